@@ -365,6 +365,32 @@ TEST_F(OnBall, TrickKindTwoRunsElevenFramesFromTwenty)
     }
 }
 
+// Kind 7 starts at 200 and, with an owner, presses dash on the frames whose
+// counter has an odd tens digit (on for ten, off for ten); a holder who
+// stops ends it.
+TEST_F(OnBall, TrickKindSevenDashesTenOnTenOffUntilTheHolderStops)
+{
+    place(3000.0f, 0.0f);
+    PlayerObject *p = holder();
+    p->speed = 3000;
+    aiScratch.trickFrames[0] = 0;
+    cpuTrickRun(p, 7);
+    ASSERT_EQ(aiScratch.trickFrames[0], 200);
+    int on = 0;
+    for (int k = 0; k < 50; k++) {   // counters 200 down to 151
+        int f = aiScratch.trickFrames[0];
+        p->inputHeld = 0;
+        cpuTrickRun(p, aiScratch.trickKind[0]);
+        EXPECT_EQ(p->inputHeld == 0x2000u, (f / 10) % 2 == 1) << f;
+        on += p->inputHeld == 0x2000u;
+        aiScratch.trickFrames[0] -= 1;
+    }
+    EXPECT_EQ(on, 29);
+    p->speed = 0;
+    cpuTrickRun(p, aiScratch.trickKind[0]);
+    EXPECT_EQ(aiScratch.trickFrames[0], 0);
+}
+
 // A trick that ends itself on a dispatcher frame (kind 7 on a holder who
 // has stopped, kind 10 with an opponent close) leaves no trick running: the
 // counter stays at 0 and the plan word is cleared, so the next frame's plan
