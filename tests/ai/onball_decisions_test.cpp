@@ -439,6 +439,12 @@ TEST_F(OnBall, NoWingPlayOrCrossOffARestartKick)
     put(16, 12000.0f, 5000.0f);
     EXPECT_EQ(cpuWingPlayTest(holder()), 1);
     EXPECT_EQ(holder()->posX, 12700.0f);
+    // Wide means 2344 or more from the long axis.
+    for (float z : {2343.0f, 2344.0f}) {
+        place(12700.0f, z);
+        put(16, 12000.0f, z);
+        EXPECT_EQ(cpuWingPlayTest(holder()), z >= 2344.0f ? 1 : 0) << z;
+    }
 }
 
 // ---------------------------------------------------------------------------
