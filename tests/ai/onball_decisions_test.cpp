@@ -301,6 +301,27 @@ TEST_F(OnBall, KickStartsAndClearance)
     EXPECT_EQ(holder()->aiWork[2], 8);
 }
 
+// In his own box with an opponent within 1024 (turned away from him) the
+// holder clears while no live team-mate is graded 4 or better, and never
+// while the play lies in the opponents' half.
+TEST_F(OnBall, ClearanceInTheOwnBoxWhileNoTeamMateIsGradedFour)
+{
+    struct Case {
+        float   ballX;
+        uint8_t grade;
+        int32_t clear;
+    } cases[] = {{-8960.0f, 3, 1}, {-8960.0f, 4, 0}, {5000.0f, 3, 0}};
+    for (const Case &c : cases) {
+        place(-9000.0f, 0.0f);
+        ballAt(c.ballX, 0.0f);
+        player(16)->heading = 0;
+        put(16, -8500.0f, 300.0f);
+        player(5)->ai.passGrade = c.grade;
+        matchState.lastTouchers[0] = 0;
+        EXPECT_EQ(cpuClearTest(holder()), c.clear) << c.ballX << " grade " << int(c.grade);
+    }
+}
+
 TEST_F(OnBall, RunMovesNeedLevelTwoAndRunOutTheirWindow)
 {
     place(-5000.0f, 0.0f);   // play in his defending band: only the continuation runs
