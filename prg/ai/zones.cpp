@@ -122,7 +122,9 @@ static int32_t otherSideOf(const PlayerObject *p) { return 1 - aiSide(p); }
 int32_t cpuOpponentWithin(const PlayerObject *p, int32_t d)
 {
     const uint8_t *list = p->nearList[otherSideOf(p)];
-    uint32_t limit = static_cast<uint32_t>(d) * static_cast<uint32_t>(d);
+    // Squared in 64 bits: a reach grown with the frames a holder has kept
+    // his plan can pass 65535, whose square would wrap in 32 bits.
+    uint64_t limit = static_cast<uint64_t>(static_cast<int64_t>(d) * d);
     for (int k = 0; k < 2; k++)
         if (list[k] < MOT_ACTOR_COUNT && p->playerDistSq[list[k]] < limit)
             return 1;

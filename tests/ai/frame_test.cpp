@@ -184,6 +184,22 @@ TEST_F(AiFrame, CountsSkipThePlayerAndFallBackToTheFirstOutfieldId)
     EXPECT_GT(cpuCountBehind(p, 2, 2), 0);
 }
 
+// A reach beyond 65535 covers the whole pitch: an opponent 30528 away is
+// within 70000.
+TEST_F(AiFrame, OpponentWithinAReachBeyond65535)
+{
+    PlayerObject *p = player(4);
+    p->posX = -13000.0f;
+    p->posZ = -8000.0f;
+    for (int id = 12; id < MOT_ACTOR_COUNT; id++) {
+        motPlayers[id].posX = 13000.0f;
+        motPlayers[id].posZ = 8000.0f;
+    }
+    perceive();
+    EXPECT_EQ(cpuOpponentWithin(p, 30000), 0);
+    EXPECT_EQ(cpuOpponentWithin(p, 70000), 1);
+}
+
 TEST_F(AiFrame, MoveTargetClampsToThePitchByPhase)
 {
     PlayerObject *p = player(6);

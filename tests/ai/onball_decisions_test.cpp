@@ -301,6 +301,27 @@ TEST_F(OnBall, KickStartsAndClearance)
     EXPECT_EQ(holder()->aiWork[2], 8);
 }
 
+// In his own box with an opponent within 1024 (turned away from him) the
+// holder clears while no live team-mate is graded 4 or better, and never
+// while the play lies in the opponents' half.
+TEST_F(OnBall, ClearanceInTheOwnBoxWhileNoTeamMateIsGradedFour)
+{
+    struct Case {
+        float   ballX;
+        uint8_t grade;
+        int32_t clear;
+    } cases[] = {{-8960.0f, 3, 1}, {-8960.0f, 4, 0}, {5000.0f, 3, 0}};
+    for (const Case &c : cases) {
+        place(-9000.0f, 0.0f);
+        ballAt(c.ballX, 0.0f);
+        player(16)->heading = 0;
+        put(16, -8500.0f, 300.0f);
+        player(5)->ai.passGrade = c.grade;
+        matchState.lastTouchers[0] = 0;
+        EXPECT_EQ(cpuClearTest(holder()), c.clear) << c.ballX << " grade " << int(c.grade);
+    }
+}
+
 TEST_F(OnBall, RunMovesNeedLevelTwoAndRunOutTheirWindow)
 {
     place(-5000.0f, 0.0f);   // play in his defending band: only the continuation runs
@@ -365,6 +386,32 @@ TEST_F(OnBall, TrickKindTwoRunsElevenFramesFromTwenty)
     }
 }
 
+// Kind 7 starts at 200 and, with an owner, presses dash on the frames whose
+// counter has an odd tens digit (on for ten, off for ten); a holder who
+// stops ends it.
+TEST_F(OnBall, TrickKindSevenDashesTenOnTenOffUntilTheHolderStops)
+{
+    place(3000.0f, 0.0f);
+    PlayerObject *p = holder();
+    p->speed = 3000;
+    aiScratch.trickFrames[0] = 0;
+    cpuTrickRun(p, 7);
+    ASSERT_EQ(aiScratch.trickFrames[0], 200);
+    int on = 0;
+    for (int k = 0; k < 50; k++) {   // counters 200 down to 151
+        int f = aiScratch.trickFrames[0];
+        p->inputHeld = 0;
+        cpuTrickRun(p, aiScratch.trickKind[0]);
+        EXPECT_EQ(p->inputHeld == 0x2000u, (f / 10) % 2 == 1) << f;
+        on += p->inputHeld == 0x2000u;
+        aiScratch.trickFrames[0] -= 1;
+    }
+    EXPECT_EQ(on, 29);
+    p->speed = 0;
+    cpuTrickRun(p, aiScratch.trickKind[0]);
+    EXPECT_EQ(aiScratch.trickFrames[0], 0);
+}
+
 // A trick that ends itself on a dispatcher frame (kind 7 on a holder who
 // has stopped, kind 10 with an opponent close) leaves no trick running: the
 // counter stays at 0 and the plan word is cleared, so the next frame's plan
@@ -413,6 +460,12 @@ TEST_F(OnBall, NoWingPlayOrCrossOffARestartKick)
     put(16, 12000.0f, 5000.0f);
     EXPECT_EQ(cpuWingPlayTest(holder()), 1);
     EXPECT_EQ(holder()->posX, 12700.0f);
+    // Wide means 2344 or more from the long axis.
+    for (float z : {2343.0f, 2344.0f}) {
+        place(12700.0f, z);
+        put(16, 12000.0f, z);
+        EXPECT_EQ(cpuWingPlayTest(holder()), z >= 2344.0f ? 1 : 0) << z;
+    }
 }
 
 // ---------------------------------------------------------------------------

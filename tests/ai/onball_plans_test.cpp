@@ -135,6 +135,47 @@ TEST_F(PlanFixture, ArrivalLeavesAPlanAloneOnceTheBallIsWithin1536)
     }
 }
 
+// In plan 0, pressed from the front in his own half and facing his play,
+// the holder hands over to plan 12 only with the ball 1536 to 2048 away:
+// nearer the plan decides, further he sets the meeting direction.
+TEST_F(PlanFixture, ArrivalHandsOverOnlyWithTheBall1536To2048Away)
+{
+    struct Case {
+        float d;
+        int   result, plan;
+    } cases[] = {{1500.0f, 0, 0}, {1800.0f, 2, 12}, {2100.0f, 1, 0}};
+    for (const Case &c : cases) {
+        hold(-6000.0f, 0.0f);
+        ballAt(-6000.0f, c.d);
+        ballObject.direction = 0x4000;   // coming at him
+        matchState.ballOwnerId = 0;
+        holder()->actState = ACT_ST_MEET_PASS;
+        holder()->speed = 3000;
+        put(20, -5200.0f, 0.0f);
+        EXPECT_EQ(cpuArrivalDecide(holder()), c.result) << c.d;
+        EXPECT_EQ(plan(), c.plan) << c.d;
+    }
+}
+
+// A ball running away from his direction of play is left to come while no
+// opponent is within (level + 2) x 512 (2560 at level 3): his input stays
+// as it was. One 2300 away makes him set his meeting direction.
+TEST_F(PlanFixture, ArrivalLetsABallRunningAwayComeWhileNobodyIsNear)
+{
+    for (float ox : {13000.0f, -3700.0f}) {
+        hold(-6000.0f, 0.0f);
+        ballAt(-6000.0f, 2500.0f);
+        ballObject.direction = 0x8000;
+        matchState.ballOwnerId = 0;
+        holder()->actState = ACT_ST_MEET_PASS;
+        holder()->speed = 3000;
+        holder()->inputHeld = 0x1234;
+        put(20, ox, 0.0f);
+        EXPECT_EQ(cpuArrivalDecide(holder()), 1) << ox;
+        EXPECT_EQ(holder()->inputHeld == 0x1234u, ox > 0.0f) << ox;
+    }
+}
+
 TEST_F(PlanFixture, BallGoingOutIsLeftAloneOncePerArrival)
 {
     // Near the goal he attacks, the ball's point 16 frames ahead beside him

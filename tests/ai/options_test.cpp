@@ -9,6 +9,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -129,6 +130,43 @@ TEST_F(Options, DangerMapMarksThePitchEdges)
     cpuDirectionDanger(p, 0);
     EXPECT_EQ(aiScratch.directionDanger[0], 2);
     EXPECT_EQ(aiScratch.directionDanger[3], 0);
+}
+
+// One opponent 1000 from a still holder stands in the second ring (kind 2).
+// Straight ahead: without the contest flag every direction within 40 of him
+// is at 3, with it only the one within 24 (the two beside it at 2). Fifty
+// units off direction 0: that direction is raised once without the flag
+// and left at 0 with it.
+TEST_F(Options, DangerRingOfAnOpponentDependsOnTheContestFlag)
+{
+    PlayerObject *p = holder();
+    p->facing = 0;
+    p->actState = ACT_ST_STAND;
+    p->aiWork[0] = 0;
+    ballObject.posX = ballObject.posZ = 0.0f;
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 7;
+    aiScratch.forwardPenalty[0] = 0;
+    struct Case {
+        float   x, z;
+        uint8_t flag;
+        uint8_t danger[8];
+    } cases[] = {
+        {1000.0f, 0.0f, 0, {3, 3, 0, 0, 0, 0, 0, 3}},
+        {1000.0f, 0.0f, 1, {3, 2, 0, 0, 0, 0, 0, 2}},
+        {337.0f, -942.0f, 0, {1, 3, 3, 2, 0, 0, 0, 0}},
+        {337.0f, -942.0f, 1, {0, 3, 3, 2, 0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        opponent()->posX = c.x;
+        opponent()->posZ = c.z;
+        perceive();
+        aiScratch.deepAttackFlag[0] = c.flag;
+        cpuDirectionDanger(p, 0);
+        for (int j = 0; j < 8; j++)
+            EXPECT_EQ(aiScratch.directionDanger[j], c.danger[j])
+                << c.x << " " << c.z << " flag " << int(c.flag) << " direction " << j;
+    }
 }
 
 TEST_F(Options, EdgeFilterAndEvasionKeepTheirAnswers)

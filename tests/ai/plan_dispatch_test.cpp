@@ -1,5 +1,7 @@
 // The on-ball plan dispatcher: pacing by level, plan switches, the attack
 // mode timer and the ownership test.
+#include <utility>
+
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/match/ball/ball.h"
@@ -162,4 +164,50 @@ TEST_F(PlanDispatch, TeamAiLevelIsTheDispatchersLevel)
         EXPECT_EQ(mtTeamAi.aiLevel(), c.level) << int(c.cpuLevel) << " " << int(c.cpuCapable) << " " << c.option;
     }
     gameSettings.matchOption = 0;
+}
+
+// A mode of 1-6 chosen early is kept by every early choice; from 60 ticks
+// of play a holder outside the opponents' half is given mode 2.
+TEST_F(PlanDispatch, EarlyAttackModeIsKeptUntilSixtyTicksOfPlay)
+{
+    PlayerObject *p = player(7);
+    p->posX = ballObject.posX = -3000.0f;
+    ballObject.contactKind = 0;
+    matchState.landingPubX = 0x7fff;
+    ballObject.predX[10] = -3000.0f;
+    cpuSides.holderUnpressed[0] = 0;
+    for (auto [ticks, mode] : {std::pair{59, 6}, std::pair{60, 2}}) {
+        aiScratch.playTicks = static_cast<uint8_t>(ticks);
+        aiScratch.attackModeTimer[0] = 0;
+        aiScratch.attackMode[0] = 6;
+        EXPECT_EQ(cpuAttackModeChoose(p), mode) << ticks;
+        EXPECT_EQ(aiScratch.attackModeTimer[0], 128);
+    }
+}
+
+// A pending action state ends the frame before the pacing and the plan; the
+// plan word reaches the input word only in play.
+TEST_F(PlanDispatch, PendingStateSkipsThePlanAndAppliesItsWordOnlyInPlay)
+{
+    PlayerObject *p = player(7);
+    matchSetup.cpuLevel = 3;
+    matchState.ballOwnerId = 7;
+    p->cpuCapable = 1;
+    p->aiBehaviour = 12;
+    p->actState = ACT_ST_STAND;
+    aiScratch.trickFrames[0] = 0;
+    for (auto [phase, input] : {std::pair{MT_PHASE_IN_PLAY, 0x1234u}, std::pair{MT_PHASE_THROW_IN, 0u}}) {
+        setPhase(phase);
+        p->actPending = ACT_ST_KICK;
+        p->aiWork[0] = 0;
+        p->aiWork[3] = 0x1234;
+        p->aiWork[4] = 7;
+        p->inputHeld = 0;
+        aiScratch.planChanged[0] = 0;
+        cpuPlanDispatch(p);
+        EXPECT_EQ(p->inputHeld, input) << int(phase);
+        EXPECT_EQ(p->aiWork[4], 7) << int(phase);
+    }
+    p->actPending = ACT_NO_STATE;
+    setPhase(MT_PHASE_IN_PLAY);
 }
