@@ -294,6 +294,27 @@ TEST_F(Receive, ContestedTouchTieLost)
     EXPECT_EQ(matchState.lastTouchers[0], 9);
 }
 
+// A touch the contact test reports leaves the ball halfway between its
+// predicted point and the contact point, at the ball's height, for either
+// placing flag; flag 0 leaves it where it is.
+TEST_F(Receive, ContactTestPlacesTheBallHalfwayToTheContactPoint)
+{
+    PlayerObject *p = receiver(5, 0.0f, 0.0f);
+    stb::start(p, 0, 0.0f, 0);
+    p->motion->mirror = 0;
+    mtMotionContactPoint(p, MOT_ID_REST, 0, 0, 0);
+    const float cx = matchState.contactPointX, cy = matchState.contactPointY, cz = matchState.contactPointZ;
+    for (int32_t place : {0, 1, 2}) {
+        ballAt(cx + 30.0f, cy - 20.0f, cz - 20.0f, 0, 3000);
+        ballObject.posX = ballObject.posY = ballObject.posZ = 7.0f;
+        ballObject.state = BALL_ROLL;
+        ASSERT_EQ(actBallContactTest(p, 1, place), 1) << place;
+        EXPECT_FLOAT_EQ(ballObject.posX, place ? cx + 15.0f : 7.0f) << place;
+        EXPECT_FLOAT_EQ(ballObject.posY, place ? cy - 20.0f : 7.0f) << place;
+        EXPECT_FLOAT_EQ(ballObject.posZ, place ? cz - 10.0f : 7.0f) << place;
+    }
+}
+
 // A ball in the last 128 before the goal line and between the posts is aimed
 // 256 straight on.
 TEST_F(Receive, ShotAimInTheMouth)
