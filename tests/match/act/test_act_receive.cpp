@@ -578,8 +578,8 @@ TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)
 }
 
 // Standing with the ball: charged from behind he shields (motion 114,
-// sub-state 3); charged from the side the keeper steps round the ball (709)
-// and lets go of it.
+// sub-state 3) when the ball lies within 272 of him; charged from the side
+// the keeper steps round the ball (709) and lets go of it.
 TEST_F(Receive, StandShieldAndStepRound)
 {
     struct Row {
@@ -588,9 +588,14 @@ TEST_F(Receive, StandShieldAndStepRound)
         uint16_t oppFacing;
         uint16_t motion;
         uint16_t sub;
-    } rows[] = {{"back to the opponent", 5, 0, 114, 3}, {"keeper steps round", 1, 0x4000, 709, 5}};
+        uint32_t ballDistSq;
+    } rows[] = {{"back to the opponent", 5, 0, 114, 3, 0},
+                {"back to the opponent, ball just within 272", 5, 0, 114, 3, 0x120ff},
+                {"ball 272 away: no shield", 5, 0, 0, 2, 0x12100},
+                {"keeper steps round", 1, 0x4000, 709, 5, 0}};
     for (const Row &r : rows) {
         PlayerObject *p = standingOwner(r.id);
+        p->ballDistSq = r.ballDistSq;
         bool keeper = r.id == 1;
         matchState.keeperHoldsBall = keeper;
         matchState.ballHolderId = keeper ? p->id : 0;
@@ -701,6 +706,42 @@ TEST_F(Receive, DownAndUp)
     actEnterStateDown(p);
     EXPECT_EQ(p->actState, 51);
     EXPECT_EQ(p->motion->motionId, 564);
+}
+
+// The getting-up motion by the turn to the ball's point 38 frames on (below
+// 9216, to 20479, from 20480) and whether his reach point lies 256 to 1792
+// away; the turning motions are mirrored when the ball lies to his right.
+TEST_F(Receive, GetUpMotionByTurnAndReach)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    struct Row {
+        int32_t turn;   // the ball's direction (his facing is 0)
+        float reach;    // the reach point's distance straight ahead
+        uint16_t motion;
+        uint8_t sub, mirror;
+    } rows[] = {
+        {4000, 1000.0f, 564, 6, 0},        {-4000, 1000.0f, 564, 6, 0},      {15000, 1000.0f, 867, 7, 0},
+        {-15000, 1000.0f, 867, 7, 1},      {25000, 1000.0f, 866, 9, 0},      {-25000, 1000.0f, 866, 9, 1},
+        {4000, 100.0f, 565, 2, 0},         {15000, 2000.0f, 567, 3, 0},      {-25000, 100.0f, 566, 4, 1},
+        {4000, 256.0f, 564, 6, 0},         {4000, 255.0f, 565, 2, 0},        {4000, 1792.0f, 564, 6, 0},
+        {4000, 1793.0f, 565, 2, 0},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        actEnterStateDown(p);
+        const float bx = -3000.0f + static_cast<float>(mtCosMul(r.turn & 0xffff, 1000));
+        const float bz = static_cast<float>(mtSinMul(r.turn & 0xffff, 1000));
+        ballAt(bx, 0.0f, bz, 0, 0);
+        ballObject.scratch.posX = -3000.0f + r.reach;
+        ballObject.scratch.posZ = 0.0f;
+        actDownChooseGetUp(p);
+        const std::string what = std::to_string(r.turn) + " at " + std::to_string(r.reach);
+        EXPECT_EQ(p->motion->motionId, r.motion) << what;
+        EXPECT_EQ(p->actState, ACT_ST_DOWN) << what;
+        EXPECT_EQ(p->actSub, r.sub) << what;
+        EXPECT_EQ(p->motion->mirror, r.mirror) << what;
+        EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, bx, bz))) << what;
+    }
 }
 
 // A stoppage scene gets a player lying in the lying motion (801) up by

@@ -93,6 +93,35 @@ TEST_F(SetPieceStates, PenaltyZonesAimsAndReadableKicks)
     }
 }
 
+// The strike: a power class of 16 or more kicks at 272/256 of the taker's
+// kick speed, a lower one at 248/256, less the error drawn from his
+// finishing; the lift is twice the power class; the spin is drawn after the
+// kick, so it stays a small backward spin.
+TEST_F(SetPieceStates, PenaltyStrikeSpeedLiftAndSpinByThePowerClass)
+{
+    for (uint32_t bits : {0u, 12u}) {
+        mtRandomSeedSet(3);
+        PlayerObject *t = penaltyTaker(0);
+        t->inputHeld = bits;
+        t->inputPressed = 0x40;
+        ballObject.contactKind = 0;
+        int f = 0;
+        while (ballObject.contactKind != 9 && f++ < 600)
+            actStatePenaltyKick(t);
+        ASSERT_EQ(ballObject.contactKind, 9) << bits;
+        const int32_t k = t->act.power >= 16 ? 272 : 248;
+        EXPECT_EQ(k, bits == 0 ? 272 : 248) << "zone 1 kicks at 16 or more, zone 3 at 6 or more";
+        const int32_t full = t->kickBoost * k / 256;
+        const int32_t maxError = actAbility(t, 4, 14, 30) * t->kickBoost / 700;
+        EXPECT_LE(ballObject.speed, full) << bits;
+        EXPECT_GT(ballObject.speed, full - maxError - 1) << bits;
+        EXPECT_EQ(ballObject.vertSpeed, float(-188 * 2 * t->act.power)) << bits;
+        EXPECT_EQ(ballObject.touchLock, 4) << bits;
+        EXPECT_LE(ballObject.spin, 0) << bits;
+        EXPECT_GT(ballObject.spin, -1536) << bits;
+    }
+}
+
 TEST_F(SetPieceStates, PenaltyCentreZoneIsNeverPlacedOrReadable)
 {
     // Direction bits 4: no placement test draws, so the random stream after
