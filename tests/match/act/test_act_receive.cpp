@@ -315,6 +315,40 @@ TEST_F(Receive, ContactTestPlacesTheBallHalfwayToTheContactPoint)
     }
 }
 
+// The strike's direction error by its motion: with every other term held
+// off (standing still, unhurried, the ball's course far from the aim, no
+// lift), the spread is the base of ability word 4 plus the motion's share,
+// and the error is one signed draw of that spread.
+TEST_F(Receive, KickSpreadByTheStrikingMotion)
+{
+    g_raw = 56;   // bit 2 of ability word 7 clear: no seven-tenths cut
+    PlayerObject *p = receiver(5, -12000.0f, 8000.0f);
+    actor(matchState.padFocusId[1][0])->posX = 12000.0f;
+    actor(matchState.padFocusId[1][1])->posX = 12000.0f;
+    p->bumped = 0;
+    const int32_t base = (99 - rcv::sk(p, 4, 7, 50)) * 10;
+    struct Row {
+        uint16_t motion;
+        uint16_t ballDir;   // against the facing 0
+        int32_t extra;
+    } rows[] = {
+        {151, 0x8000, 1024}, {116, 0x5000, 2048}, {116, 0x8000, 0},    {122, 0x8000, 1024},
+        {137, 0x8000, 768},  {118, 0x8000, 4096}, {158, 0x8000, 768},  {164, 0x8000, 4096},
+        {165, 0x8000, 512},  {277, 0x8000, 5120}, {805, 0x8000, 1536}, {806, 0x8000, 1024},
+        {940, 0x8000, 5120}, {200, 0x8000, 4096},
+    };
+    for (const Row &r : rows) {
+        stb::start(p, r.motion, 0.0f, 0);
+        ballAt(0.0f, 0.0f, 0.0f, r.ballDir, 3000);
+        for (uint32_t seed : {0x1234567u, 0x7654321u, 0xabcdef9u}) {
+            mtRandomSeedSet(seed);
+            const int32_t got = static_cast<int16_t>(actKickDirSpread(p, 0x1000, 0) - 0x1000);
+            mtRandomSeedSet(seed);
+            EXPECT_EQ(got, mtRandomSigned(base + r.extra)) << r.motion << " seed " << seed;
+        }
+    }
+}
+
 // A ball in the last 128 before the goal line and between the posts is aimed
 // 256 straight on.
 TEST_F(Receive, ShotAimInTheMouth)

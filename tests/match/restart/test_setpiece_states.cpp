@@ -94,9 +94,9 @@ TEST_F(SetPieceStates, PenaltyZonesAimsAndReadableKicks)
 }
 
 // The strike: a power class of 16 or more kicks at 272/256 of the taker's
-// kick speed, a lower one at 248/256, less the error drawn from his
-// finishing; the lift is twice the power class; the spin is drawn after the
-// kick, so it stays a small backward spin.
+// kick speed, a lower one at 248/256, less the error drawn first in the
+// strike from his finishing; the lift is twice the power class; the spin is
+// drawn after the kick, so it stays a small backward spin.
 TEST_F(SetPieceStates, PenaltyStrikeSpeedLiftAndSpinByThePowerClass)
 {
     for (uint32_t bits : {0u, 12u}) {
@@ -104,17 +104,19 @@ TEST_F(SetPieceStates, PenaltyStrikeSpeedLiftAndSpinByThePowerClass)
         PlayerObject *t = penaltyTaker(0);
         t->inputHeld = bits;
         t->inputPressed = 0x40;
+        t->kickBoost = 30000;
         ballObject.contactKind = 0;
-        int f = 0;
-        while (ballObject.contactKind != 9 && f++ < 600)
+        uint32_t before = 0;
+        for (int f = 0; ballObject.contactKind != 9 && f < 600; f++) {
+            before = mtRandomSeedGet();
             actStatePenaltyKick(t);
+        }
         ASSERT_EQ(ballObject.contactKind, 9) << bits;
-        const int32_t k = t->act.power >= 16 ? 272 : 248;
-        EXPECT_EQ(k, bits == 0 ? 272 : 248) << "zone 1 kicks at 16 or more, zone 3 at 6 or more";
-        const int32_t full = t->kickBoost * k / 256;
-        const int32_t maxError = actAbility(t, 4, 14, 30) * t->kickBoost / 700;
-        EXPECT_LE(ballObject.speed, full) << bits;
-        EXPECT_GT(ballObject.speed, full - maxError - 1) << bits;
+        EXPECT_EQ(t->act.power >= 16, bits == 0) << "zone 1 kicks at 16 or more, zone 3 below";
+        const int32_t k = bits == 0 ? 272 : 248;
+        mtRandomSeedSet(before);
+        const int32_t e = mtRandom(actAbility(t, 4, 14, 30) * t->kickBoost / 700);
+        EXPECT_EQ(ballObject.speed, t->kickBoost * k / 256 - e) << bits;
         EXPECT_EQ(ballObject.vertSpeed, float(-188 * 2 * t->act.power)) << bits;
         EXPECT_EQ(ballObject.touchLock, 4) << bits;
         EXPECT_LE(ballObject.spin, 0) << bits;
