@@ -7,12 +7,14 @@
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/core/aliases.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_net.h"
@@ -57,6 +59,27 @@ TEST_F(SetPieceStates, PenaltyWaitsForTheComputerTheHumanAndTheNetwork)
     EXPECT_EQ(framesToRunUp(t, 1000), -1);
     EXPECT_EQ(matchState.stoppageFrames, 0);
     mtNetServiceSet(nullptr);
+}
+
+// A player being treated holds the kick's notice: once the computer taker
+// has waited more than a second the injury notice is hidden (the power
+// gauge is left alone) and the pending mark cleared.
+TEST_F(SetPieceStates, PenaltyWaitHidesTheInjuryNoticeAfterTreatment)
+{
+    PlayerObject *t = penaltyTaker(2);
+    matchState.injuryPending = 1;
+    matchState.injuredTeam = 1;
+    matchState.injuredSlot = 3;
+    mtPlayerRecords[1][3].injured = 1;
+    matchFlags.noticeValue = 2;
+    matchFlags.chargeMode = 0;
+    int f = 0;
+    while (matchState.injuryPending != 0 && f++ < 200)
+        actStatePenaltyKick(t);
+    EXPECT_EQ(f, 61);
+    EXPECT_EQ(matchFlags.noticeValue, 0u);
+    EXPECT_EQ(matchFlags.chargeMode, 0u);
+    mtPlayerRecords[1][3].injured = 0;
 }
 
 TEST_F(SetPieceStates, PenaltyZonesAimsAndReadableKicks)
