@@ -59,7 +59,7 @@ void injuryWait(PlayerObject *p)
     if (cls == 2 || rec->injured) {
         bool pad = p->cpuCapable == 0;
         if (matchState.stoppageFrames > (pad ? 3 * fr() : fr()) || (pad && (p->inputHeld & MT_PAD_DIR_MASK))) {
-            mtReqChargeEnd(0);
+            mtReqNoticeClear();   // the injury notice is hidden
             matchState.injuryPending = 0;
         }
     } else if (cls != 0) {

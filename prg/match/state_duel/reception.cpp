@@ -21,21 +21,17 @@ int32_t heightCm(const PlayerObject *p) { return actHeightCm(p); }
 
 int32_t teamTouchedLast(const PlayerObject *p) { return matchState.sideDefending[p->team & 1]; }
 
-// Puts the touched ball where the contact test leaves it: at its predicted
-// point (1) or at the foot (2), at the ball's height, raised to the contact
-// point for the motions that meet it from below.
-void placeBall(const PlayerObject *p, int32_t mode)
+// Puts the touched ball where the contact test leaves it: halfway between
+// its predicted point and the contact point, at the ball's height, raised to
+// the contact point for the motions that meet it from below.  Any non-zero
+// flag places it; the callers' 1 and 2 mean the same here.
+void placeBall(const PlayerObject *p, int32_t place)
 {
-    if (mode == 1) {
-        ballObject.posX = ballObject.predX[0];
-        ballObject.posZ = ballObject.predZ[0];
-    } else if (mode == 2) {
-        ballObject.posX = cX();
-        ballObject.posZ = cZ();
-    } else {
+    if (place == 0)
         return;
-    }
+    ballObject.posX = (ballObject.predX[0] + cX()) / 2.0f;
     ballObject.posY = ballObject.predY[0];
+    ballObject.posZ = (ballObject.predZ[0] + cZ()) / 2.0f;
     uint16_t m = p->motion->motionId;
     if ((m == 123 || m == 135 || m == 170) && ballObject.posY > cY())
         ballObject.posY = cY();

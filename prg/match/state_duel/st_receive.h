@@ -98,8 +98,8 @@ int32_t actReceiveTurnCheck(PlayerObject *player, int32_t ballAngle, int32_t bal
 // meets it.
 int32_t actContactMeetsBall(PlayerObject *player, int32_t i, int32_t heightMode, int32_t kind, int64_t limitSq);
 // While a contact motion plays: 1 when its contact point touches the ball
-// this frame (placeBall 1 leaves the ball at its predicted point, 2 puts it
-// at the foot).
+// this frame (a non-zero placeBall puts the ball halfway between its
+// predicted point and the contact point).
 int32_t actBallContactTest(PlayerObject *player, int32_t checkHeight, int32_t placeBall);
 // The direction a shot from prediction entry i is aimed at the attacked goal.
 int32_t actShotAimDir(PlayerObject *player, int32_t i, int32_t mode);

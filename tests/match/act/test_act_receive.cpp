@@ -294,6 +294,61 @@ TEST_F(Receive, ContestedTouchTieLost)
     EXPECT_EQ(matchState.lastTouchers[0], 9);
 }
 
+// A touch the contact test reports leaves the ball halfway between its
+// predicted point and the contact point, at the ball's height, for either
+// placing flag; flag 0 leaves it where it is.
+TEST_F(Receive, ContactTestPlacesTheBallHalfwayToTheContactPoint)
+{
+    PlayerObject *p = receiver(5, 0.0f, 0.0f);
+    stb::start(p, 0, 0.0f, 0);
+    p->motion->mirror = 0;
+    mtMotionContactPoint(p, MOT_ID_REST, 0, 0, 0);
+    const float cx = matchState.contactPointX, cy = matchState.contactPointY, cz = matchState.contactPointZ;
+    for (int32_t place : {0, 1, 2}) {
+        ballAt(cx + 30.0f, cy - 20.0f, cz - 20.0f, 0, 3000);
+        ballObject.posX = ballObject.posY = ballObject.posZ = 7.0f;
+        ballObject.state = BALL_ROLL;
+        ASSERT_EQ(actBallContactTest(p, 1, place), 1) << place;
+        EXPECT_FLOAT_EQ(ballObject.posX, place ? cx + 15.0f : 7.0f) << place;
+        EXPECT_FLOAT_EQ(ballObject.posY, place ? cy - 20.0f : 7.0f) << place;
+        EXPECT_FLOAT_EQ(ballObject.posZ, place ? cz - 10.0f : 7.0f) << place;
+    }
+}
+
+// The strike's direction error by its motion: with every other term held
+// off (standing still, unhurried, the ball's course far from the aim, no
+// lift), the spread is the base of ability word 4 plus the motion's share,
+// and the error is one signed draw of that spread.
+TEST_F(Receive, KickSpreadByTheStrikingMotion)
+{
+    g_raw = 56;   // bit 2 of ability word 7 clear: no seven-tenths cut
+    PlayerObject *p = receiver(5, -12000.0f, 8000.0f);
+    actor(matchState.padFocusId[1][0])->posX = 12000.0f;
+    actor(matchState.padFocusId[1][1])->posX = 12000.0f;
+    p->bumped = 0;
+    const int32_t base = (99 - rcv::sk(p, 4, 7, 50)) * 10;
+    struct Row {
+        uint16_t motion;
+        uint16_t ballDir;   // against the facing 0
+        int32_t extra;
+    } rows[] = {
+        {151, 0x8000, 1024}, {116, 0x5000, 2048}, {116, 0x8000, 0},    {122, 0x8000, 1024},
+        {137, 0x8000, 768},  {118, 0x8000, 4096}, {158, 0x8000, 768},  {164, 0x8000, 4096},
+        {165, 0x8000, 512},  {277, 0x8000, 5120}, {805, 0x8000, 1536}, {806, 0x8000, 1024},
+        {940, 0x8000, 5120}, {200, 0x8000, 4096},
+    };
+    for (const Row &r : rows) {
+        stb::start(p, r.motion, 0.0f, 0);
+        ballAt(0.0f, 0.0f, 0.0f, r.ballDir, 3000);
+        for (uint32_t seed : {0x1234567u, 0x7654321u, 0xabcdef9u}) {
+            mtRandomSeedSet(seed);
+            const int32_t got = static_cast<int16_t>(actKickDirSpread(p, 0x1000, 0) - 0x1000);
+            mtRandomSeedSet(seed);
+            EXPECT_EQ(got, mtRandomSigned(base + r.extra)) << r.motion << " seed " << seed;
+        }
+    }
+}
+
 // A ball in the last 128 before the goal line and between the posts is aimed
 // 256 straight on.
 TEST_F(Receive, ShotAimInTheMouth)
@@ -557,8 +612,8 @@ TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)
 }
 
 // Standing with the ball: charged from behind he shields (motion 114,
-// sub-state 3); charged from the side the keeper steps round the ball (709)
-// and lets go of it.
+// sub-state 3) when the ball lies within 272 of him; charged from the side
+// the keeper steps round the ball (709) and lets go of it.
 TEST_F(Receive, StandShieldAndStepRound)
 {
     struct Row {
@@ -567,9 +622,14 @@ TEST_F(Receive, StandShieldAndStepRound)
         uint16_t oppFacing;
         uint16_t motion;
         uint16_t sub;
-    } rows[] = {{"back to the opponent", 5, 0, 114, 3}, {"keeper steps round", 1, 0x4000, 709, 5}};
+        uint32_t ballDistSq;
+    } rows[] = {{"back to the opponent", 5, 0, 114, 3, 0},
+                {"back to the opponent, ball just within 272", 5, 0, 114, 3, 0x120ff},
+                {"ball 272 away: no shield", 5, 0, 0, 2, 0x12100},
+                {"keeper steps round", 1, 0x4000, 709, 5, 0}};
     for (const Row &r : rows) {
         PlayerObject *p = standingOwner(r.id);
+        p->ballDistSq = r.ballDistSq;
         bool keeper = r.id == 1;
         matchState.keeperHoldsBall = keeper;
         matchState.ballHolderId = keeper ? p->id : 0;
@@ -680,6 +740,42 @@ TEST_F(Receive, DownAndUp)
     actEnterStateDown(p);
     EXPECT_EQ(p->actState, 51);
     EXPECT_EQ(p->motion->motionId, 564);
+}
+
+// The getting-up motion by the turn to the ball's point 38 frames on (below
+// 9216, to 20479, from 20480) and whether his reach point lies 256 to 1792
+// away; the turning motions are mirrored when the ball lies to his right.
+TEST_F(Receive, GetUpMotionByTurnAndReach)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    struct Row {
+        int32_t turn;   // the ball's direction (his facing is 0)
+        float reach;    // the reach point's distance straight ahead
+        uint16_t motion;
+        uint8_t sub, mirror;
+    } rows[] = {
+        {4000, 1000.0f, 564, 6, 0},        {-4000, 1000.0f, 564, 6, 0},      {15000, 1000.0f, 867, 7, 0},
+        {-15000, 1000.0f, 867, 7, 1},      {25000, 1000.0f, 866, 9, 0},      {-25000, 1000.0f, 866, 9, 1},
+        {4000, 100.0f, 565, 2, 0},         {15000, 2000.0f, 567, 3, 0},      {-25000, 100.0f, 566, 4, 1},
+        {4000, 256.0f, 564, 6, 0},         {4000, 255.0f, 565, 2, 0},        {4000, 1792.0f, 564, 6, 0},
+        {4000, 1793.0f, 565, 2, 0},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        actEnterStateDown(p);
+        const float bx = -3000.0f + static_cast<float>(mtCosMul(r.turn & 0xffff, 1000));
+        const float bz = static_cast<float>(mtSinMul(r.turn & 0xffff, 1000));
+        ballAt(bx, 0.0f, bz, 0, 0);
+        ballObject.scratch.posX = -3000.0f + r.reach;
+        ballObject.scratch.posZ = 0.0f;
+        actDownChooseGetUp(p);
+        const std::string what = std::to_string(r.turn) + " at " + std::to_string(r.reach);
+        EXPECT_EQ(p->motion->motionId, r.motion) << what;
+        EXPECT_EQ(p->actState, ACT_ST_DOWN) << what;
+        EXPECT_EQ(p->actSub, r.sub) << what;
+        EXPECT_EQ(p->motion->mirror, r.mirror) << what;
+        EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, bx, bz))) << what;
+    }
 }
 
 // A stoppage scene gets a player lying in the lying motion (801) up by

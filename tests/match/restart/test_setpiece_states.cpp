@@ -7,12 +7,14 @@
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/core/aliases.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_net.h"
@@ -59,6 +61,27 @@ TEST_F(SetPieceStates, PenaltyWaitsForTheComputerTheHumanAndTheNetwork)
     mtNetServiceSet(nullptr);
 }
 
+// A player being treated holds the kick's notice: once the computer taker
+// has waited more than a second the injury notice is hidden (the power
+// gauge is left alone) and the pending mark cleared.
+TEST_F(SetPieceStates, PenaltyWaitHidesTheInjuryNoticeAfterTreatment)
+{
+    PlayerObject *t = penaltyTaker(2);
+    matchState.injuryPending = 1;
+    matchState.injuredTeam = 1;
+    matchState.injuredSlot = 3;
+    mtPlayerRecords[1][3].injured = 1;
+    matchFlags.noticeValue = 2;
+    matchFlags.chargeMode = 0;
+    int f = 0;
+    while (matchState.injuryPending != 0 && f++ < 200)
+        actStatePenaltyKick(t);
+    EXPECT_EQ(f, 61);
+    EXPECT_EQ(matchFlags.noticeValue, 0u);
+    EXPECT_EQ(matchFlags.chargeMode, 0u);
+    mtPlayerRecords[1][3].injured = 0;
+}
+
 TEST_F(SetPieceStates, PenaltyZonesAimsAndReadableKicks)
 {
     struct Row {
@@ -90,6 +113,37 @@ TEST_F(SetPieceStates, PenaltyZonesAimsAndReadableKicks)
                 EXPECT_EQ(matchState.penaltyReadable, 0) << r.bits;
             }
         }
+    }
+}
+
+// The strike: a power class of 16 or more kicks at 272/256 of the taker's
+// kick speed, a lower one at 248/256, less the error drawn first in the
+// strike from his finishing; the lift is twice the power class; the spin is
+// drawn after the kick, so it stays a small backward spin.
+TEST_F(SetPieceStates, PenaltyStrikeSpeedLiftAndSpinByThePowerClass)
+{
+    for (uint32_t bits : {0u, 12u}) {
+        mtRandomSeedSet(3);
+        PlayerObject *t = penaltyTaker(0);
+        t->inputHeld = bits;
+        t->inputPressed = 0x40;
+        t->kickBoost = 30000;
+        ballObject.contactKind = 0;
+        uint32_t before = 0;
+        for (int f = 0; ballObject.contactKind != 9 && f < 600; f++) {
+            before = mtRandomSeedGet();
+            actStatePenaltyKick(t);
+        }
+        ASSERT_EQ(ballObject.contactKind, 9) << bits;
+        EXPECT_EQ(t->act.power >= 16, bits == 0) << "zone 1 kicks at 16 or more, zone 3 below";
+        const int32_t k = bits == 0 ? 272 : 248;
+        mtRandomSeedSet(before);
+        const int32_t e = mtRandom(actAbility(t, 4, 14, 30) * t->kickBoost / 700);
+        EXPECT_EQ(ballObject.speed, t->kickBoost * k / 256 - e) << bits;
+        EXPECT_EQ(ballObject.vertSpeed, float(-188 * 2 * t->act.power)) << bits;
+        EXPECT_EQ(ballObject.touchLock, 4) << bits;
+        EXPECT_LE(ballObject.spin, 0) << bits;
+        EXPECT_GT(ballObject.spin, -1536) << bits;
     }
 }
 
