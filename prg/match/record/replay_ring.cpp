@@ -63,9 +63,14 @@ void toPlayback(ReplayRing *r, uint16_t last, int32_t a)
             chain = true;
             continue;
         }
+        // A chain whose differences sum beyond the 16-bit word (a wrapped
+        // difference, or a ring image read from a file) is truncated to a
+        // whole number first and then kept to its low 16 bits, as the
+        // recording form keeps them: a float outside the word's range has
+        // no defined conversion to it.
         for (int k = 0; k < 3; k++) {
             sum[k] += float(w[k]);
-            w[k] = int16_t(std::trunc(float(base[k]) + sum[k] * 0.0625f));
+            w[k] = int16_t(int32_t(std::trunc(float(base[k]) + sum[k] * 0.0625f)));
         }
     }
 }

@@ -100,6 +100,29 @@ TEST_F(ReplayRingTest, FormsRoundTripAcrossTheWrap)
     EXPECT_EQ(std::memcmp(rplRing(), &recorded, sizeof recorded), 0);
 }
 
+// A chain whose differences add up beyond the 16-bit word (a big jump, or a
+// ring image read from a file) gives each frame the low 16 bits of its
+// truncated position; a frame within the word's range is exact.
+TEST_F(ReplayRingTest, PlaybackFormKeepsTheLow16BitsOfAnOverlongChain)
+{
+    recordFrames(RPL_FRAMES);
+    const uint16_t last = rplCursor.lastRecorded;
+    for (int32_t f = 0; f < RPL_FRAMES; f++) {
+        ReplayActorRecord &a = rplRing()->frame[f].actor[4];
+        if (f == last) {
+            a.pos[0] = 30000;   // the absolute newest
+        } else {
+            a.pos[0] = 32000;   // each frame 2000 ahead of the next
+        }
+    }
+    rplDeltaEncode(0);
+    for (int32_t back : {1, 2, 100, RPL_FRAMES - 1}) {
+        int32_t f = (last + RPL_FRAMES - back) % RPL_FRAMES;
+        int32_t whole = 30000 + back * 2000;
+        EXPECT_EQ(rplRing()->frame[f].actor[4].pos[0], int16_t(whole)) << back;
+    }
+}
+
 // An absent actor's frames keep the tag in both forms; his last frame
 // before leaving stays absolute (it was never made a difference), so both
 // conversions start again from it.
