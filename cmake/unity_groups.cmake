@@ -1208,7 +1208,8 @@ tl_unity_group(test_camera
 tl_unity_group(test_camera
   tests/camera/cam_event_test.cpp
   tests/camera/cam_standard_test.cpp
-  tests/camera/demo_clips_test.cpp)
+  tests/camera/demo_clips_test.cpp
+  tests/camera/show_staging_test.cpp)
 tl_unity_group(test_camera
   tests/camera/highlight_show_test.cpp
   tests/camera/replay_follow_test.cpp)
@@ -1266,7 +1267,8 @@ tl_unity_group(test_entrance
   tests/entrance/caption_layouts_test.cpp
   tests/entrance/caption_set_test.cpp
   tests/entrance/crowd_props_test.cpp
-  tests/entrance/panels_test.cpp)
+  tests/entrance/panels_test.cpp
+  tests/entrance/style_sets_test.cpp)
 tl_unity_group(test_frontend
   tests/frontend/fe_assets_test.cpp
   tests/frontend/fe_club_training_test.cpp
@@ -1305,19 +1307,27 @@ tl_unity_group(test_game
   tests/game/match_present_test.cpp
   tests/game/net_end_test.cpp
   tests/game/screen_tally.cpp
-  tests/game/show_panel_test.cpp)
+  tests/game/show_faces_test.cpp
+  tests/game/show_panel_test.cpp
+  tests/game/unseen_frames.cpp)
 tl_unity_group(test_game
   tests/game/debug_menu_test.cpp
   tests/game/frame_meter_test.cpp
-  tests/game/install_faults_test.cpp)
+  tests/game/game_start.cpp)
 tl_unity_group(test_game
+  tests/game/install_faults_test.cpp
   tests/game/match_cost.cpp
+  tests/game/match_drive.cpp)
+tl_unity_group(test_game
+  tests/game/match_drive_test.cpp
+  tests/game/wiring_test.cpp)
+tl_unity_group(test_game
   tests/game/match_scenes.cpp
   tests/game/prematch_test.cpp
-  tests/game/show_props_test.cpp)
+  tests/game/show_presenters_test.cpp)
 tl_unity_group(test_game
-  tests/game/net_match_test.cpp
-  tests/game/wiring_test.cpp)
+  tests/game/show_motion_test.cpp
+  tests/game/show_props_test.cpp)
 tl_unity_group(test_gd
   tests/gd/gl_depth_test.cpp
   tests/gd/gl_draw_test.cpp
@@ -1408,6 +1418,8 @@ tl_unity_group(test_match
 tl_unity_group(test_match
   tests/match/ball/goal_net_test.cpp
   tests/match/core/test_tick.cpp
+  tests/match/people/test_pad_slots.cpp
+  tests/match/people/test_people.cpp
   tests/match/people/test_setup.cpp
   tests/match/present/test_hooks.cpp
   tests/match/present/test_presentation.cpp
@@ -1415,16 +1427,16 @@ tl_unity_group(test_match
   tests/match/record/test_stats.cpp
   tests/match/restart/test_freekick.cpp
   tests/match/restart/test_kickoff.cpp
+  tests/match/restart/test_restart.cpp
   tests/match/restart/test_restart_phases.cpp
   tests/match/restart/test_restart_throwin.cpp
   tests/match/restart/test_setpiece_play.cpp
-  tests/match/rules/test_clock.cpp
-  tests/match/rules/test_foul.cpp
-  tests/match/rules/test_inplay.cpp
-  tests/match/rules/test_match_end.cpp)
+  tests/match/rules/test_clock.cpp)
 tl_unity_group(test_match
   tests/match/record/test_snapshot.cpp
   tests/match/restart/test_setpiece_states.cpp
+  tests/match/rules/test_foul.cpp
+  tests/match/rules/test_inplay.cpp
   tests/match/rules/test_rules.cpp
   tests/match/runner/test_runner_abilities.cpp
   tests/match/runner/test_runner_people.cpp
@@ -1434,6 +1446,7 @@ tl_unity_group(test_match
   tests/match/state/test_shot_cross.cpp
   tests/match/state/test_state_loose.cpp)
 tl_unity_group(test_match
+  tests/match/rules/test_match_end.cpp
   tests/match/runner/test_runner.cpp
   tests/match/runner/test_runner_acceptance.cpp
   tests/match/runner/test_runner_challenge.cpp
@@ -1448,11 +1461,11 @@ tl_unity_group(test_match
   tests/match/runner/test_runner_pass.cpp
   tests/match/runner/test_runner_setpiece.cpp
   tests/match/runner/test_runner_shot.cpp
-  tests/match/runner/test_runner_slide.cpp
-  tests/match/runner/test_runner_strike.cpp)
+  tests/match/runner/test_runner_slide.cpp)
 tl_unity_group(test_match
   tests/match/runner/test_runner_counts.cpp
   tests/match/runner/test_runner_press.cpp
+  tests/match/runner/test_runner_strike.cpp
   tests/match/runner/test_scripted.cpp
   tests/match/state/test_challenge.cpp
   tests/match/state/test_first_time.cpp
@@ -1550,7 +1563,6 @@ tl_unity_group(test_scenes
   tests/scenes/celebration_parts_test.cpp
   tests/scenes/celebration_perform_test.cpp
   tests/scenes/celebration_test.cpp
-  tests/scenes/foul_scene_test.cpp
   tests/scenes/goal_phase_test.cpp
   tests/scenes/injury_scene_test.cpp
   tests/scenes/period_group_test.cpp
