@@ -105,13 +105,13 @@ tl_unity_group(mkdata
   tools/mkdata/match/gen_match_files.cpp)
 tl_unity_group(mkdata
   tools/mkdata/entrance/gen_shot_scripts.cpp
+  tools/mkdata/model/gen_faces.cpp
   tools/mkdata/model/gen_testmodel.cpp
   tools/mkdata/sound/cmt_content.cpp
   tools/mkdata/ui/gen_atlas.cpp
   tools/mkdata/ui/gen_frontend.cpp
   tools/mkdata/ui/gen_hud.cpp
-  tools/mkdata/ui/gen_hud_art.cpp
-  tools/mkdata/ui/gen_layout.cpp)
+  tools/mkdata/ui/gen_hud_art.cpp)
 tl_unity_group(mkdata
   tools/mkdata/main.cpp
   tools/mkdata/model/gen_model.cpp
@@ -122,10 +122,12 @@ tl_unity_group(mkdata
   tools/mkdata/sound/gen_speech.cpp
   tools/mkdata/text/gen_database.cpp)
 tl_unity_group(mkdata
+  tools/mkdata/match/gen_show_staging.cpp
   tools/mkdata/model/gen_venue.cpp
   tools/mkdata/motion/gen_camera_motion.cpp
   tools/mkdata/text/gen_msg.cpp
   tools/mkdata/ui/gen_hud_net.cpp
+  tools/mkdata/ui/gen_layout.cpp
   tools/mkdata/ui/gen_show_panel.cpp)
 tl_unity_group(mkdata
   tools/mkdata/ui/gen_captions.cpp
