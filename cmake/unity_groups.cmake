@@ -105,13 +105,13 @@ tl_unity_group(mkdata
   tools/mkdata/match/gen_match_files.cpp)
 tl_unity_group(mkdata
   tools/mkdata/entrance/gen_shot_scripts.cpp
+  tools/mkdata/model/gen_faces.cpp
   tools/mkdata/model/gen_testmodel.cpp
   tools/mkdata/sound/cmt_content.cpp
   tools/mkdata/ui/gen_atlas.cpp
   tools/mkdata/ui/gen_frontend.cpp
   tools/mkdata/ui/gen_hud.cpp
-  tools/mkdata/ui/gen_hud_art.cpp
-  tools/mkdata/ui/gen_layout.cpp)
+  tools/mkdata/ui/gen_hud_art.cpp)
 tl_unity_group(mkdata
   tools/mkdata/main.cpp
   tools/mkdata/model/gen_model.cpp
@@ -122,10 +122,12 @@ tl_unity_group(mkdata
   tools/mkdata/sound/gen_speech.cpp
   tools/mkdata/text/gen_database.cpp)
 tl_unity_group(mkdata
+  tools/mkdata/match/gen_show_staging.cpp
   tools/mkdata/model/gen_venue.cpp
   tools/mkdata/motion/gen_camera_motion.cpp
   tools/mkdata/text/gen_msg.cpp
   tools/mkdata/ui/gen_hud_net.cpp
+  tools/mkdata/ui/gen_layout.cpp
   tools/mkdata/ui/gen_show_panel.cpp)
 tl_unity_group(mkdata
   tools/mkdata/ui/gen_captions.cpp
@@ -1208,7 +1210,8 @@ tl_unity_group(test_camera
 tl_unity_group(test_camera
   tests/camera/cam_event_test.cpp
   tests/camera/cam_standard_test.cpp
-  tests/camera/demo_clips_test.cpp)
+  tests/camera/demo_clips_test.cpp
+  tests/camera/show_staging_test.cpp)
 tl_unity_group(test_camera
   tests/camera/highlight_show_test.cpp
   tests/camera/replay_follow_test.cpp)
@@ -1266,7 +1269,8 @@ tl_unity_group(test_entrance
   tests/entrance/caption_layouts_test.cpp
   tests/entrance/caption_set_test.cpp
   tests/entrance/crowd_props_test.cpp
-  tests/entrance/panels_test.cpp)
+  tests/entrance/panels_test.cpp
+  tests/entrance/style_sets_test.cpp)
 tl_unity_group(test_frontend
   tests/frontend/fe_assets_test.cpp
   tests/frontend/fe_club_training_test.cpp
@@ -1408,6 +1412,8 @@ tl_unity_group(test_match
 tl_unity_group(test_match
   tests/match/ball/goal_net_test.cpp
   tests/match/core/test_tick.cpp
+  tests/match/people/test_pad_slots.cpp
+  tests/match/people/test_people.cpp
   tests/match/people/test_setup.cpp
   tests/match/present/test_hooks.cpp
   tests/match/present/test_presentation.cpp
@@ -1418,13 +1424,12 @@ tl_unity_group(test_match
   tests/match/restart/test_restart_phases.cpp
   tests/match/restart/test_restart_throwin.cpp
   tests/match/restart/test_setpiece_play.cpp
-  tests/match/rules/test_clock.cpp
-  tests/match/rules/test_foul.cpp
-  tests/match/rules/test_inplay.cpp
-  tests/match/rules/test_match_end.cpp)
+  tests/match/rules/test_clock.cpp)
 tl_unity_group(test_match
   tests/match/record/test_snapshot.cpp
   tests/match/restart/test_setpiece_states.cpp
+  tests/match/rules/test_foul.cpp
+  tests/match/rules/test_inplay.cpp
   tests/match/rules/test_rules.cpp
   tests/match/runner/test_runner_abilities.cpp
   tests/match/runner/test_runner_people.cpp
@@ -1434,6 +1439,7 @@ tl_unity_group(test_match
   tests/match/state/test_shot_cross.cpp
   tests/match/state/test_state_loose.cpp)
 tl_unity_group(test_match
+  tests/match/rules/test_match_end.cpp
   tests/match/runner/test_runner.cpp
   tests/match/runner/test_runner_acceptance.cpp
   tests/match/runner/test_runner_challenge.cpp
@@ -1448,11 +1454,11 @@ tl_unity_group(test_match
   tests/match/runner/test_runner_pass.cpp
   tests/match/runner/test_runner_setpiece.cpp
   tests/match/runner/test_runner_shot.cpp
-  tests/match/runner/test_runner_slide.cpp
-  tests/match/runner/test_runner_strike.cpp)
+  tests/match/runner/test_runner_slide.cpp)
 tl_unity_group(test_match
   tests/match/runner/test_runner_counts.cpp
   tests/match/runner/test_runner_press.cpp
+  tests/match/runner/test_runner_strike.cpp
   tests/match/runner/test_scripted.cpp
   tests/match/state/test_challenge.cpp
   tests/match/state/test_first_time.cpp
@@ -1550,7 +1556,6 @@ tl_unity_group(test_scenes
   tests/scenes/celebration_parts_test.cpp
   tests/scenes/celebration_perform_test.cpp
   tests/scenes/celebration_test.cpp
-  tests/scenes/foul_scene_test.cpp
   tests/scenes/goal_phase_test.cpp
   tests/scenes/injury_scene_test.cpp
   tests/scenes/period_group_test.cpp

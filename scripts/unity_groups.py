@@ -28,8 +28,12 @@ A file clang cannot parse is left alone and named in the output.  A file
 that fits no group is compiled alone, as is every file added after the list
 was made: run this script again after adding files or private names.
 
-usage: scripts/unity_groups.py [--jobs N] [--size N] [--test-size N]
+usage: scripts/unity_groups.py [--jobs N] [--size N] [--test-size N] [--folders F ...]
 (needs clang++; configures a scratch build and parses every file once)
+
+--folders regroups only the files under the folders given (tests/ alone takes
+minutes; a whole run about 45, most of it reading the game's syntax trees) and
+keeps the list's groups of every other folder as they are.
 """
 import argparse
 import collections
@@ -94,6 +98,17 @@ KEYWORDS = {'const', 'volatile', 'unsigned', 'signed', 'int', 'char', 'bool', 'f
 
 class ParseError(Exception):
     pass
+
+
+GROUP = re.compile(r'^tl_unity_group\((\w+)\n((?:  \S+\n?)+)\)', re.M)
+
+
+def kept_groups(path, folders):
+    """The groups of the list at PATH whose files are outside FOLDERS, as (target, files)."""
+    if not os.path.exists(path):
+        return []
+    groups = [(target, body.split()) for target, body in GROUP.findall(open(path).read())]
+    return [(target, rels) for target, rels in groups if not any(rel.startswith(folders) for rel in rels)]
 
 
 def run(cmd, **kw):
@@ -264,12 +279,17 @@ def main():
     # unit took 17 % and 32 % less CPU time than apart (test_ui, measured); groups of up to 32 took more than
     # those of 16 (test_match's first group of 32 files 43.6 s against 17-18 s for each of 16).
     ap.add_argument('--test-size', type=int, default=16, help='files per group of a test program at most')
+    ap.add_argument('--folders', nargs='+', default=list(FOLDERS), choices=FOLDERS,
+                    help='regroup only these folders, keeping the list\'s other groups')
     args = ap.parse_args()
+    folders = tuple(args.folders)
+    list_path = os.path.join(ROOT, 'cmake', 'unity_groups.cmake')
+    kept = kept_groups(list_path, folders)
     scratch = tempfile.mkdtemp(prefix='unity_groups.')
     try:
         run(['cmake', '-S', ROOT, '-B', scratch, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Debug', '-DTL_TESTS=ON',
              '-DTL_UNITY=OFF', '-DCMAKE_C_COMPILER_LAUNCHER=', '-DCMAKE_CXX_COMPILER_LAUNCHER='])
-        files = sources(scratch)
+        files = {rel: v for rel, v in sources(scratch).items() if rel.startswith(folders)}
         clang_headers(files, scratch)
         # The syntax trees are large: reading them takes a process each, not a thread.
         with concurrent.futures.ProcessPoolExecutor(args.jobs) as procs:
@@ -284,6 +304,7 @@ def main():
                 own_options += [rel for rel in rels if tuple(files[rel][2]) != usual]
                 rels[:] = [rel for rel in rels if tuple(files[rel][2]) == usual]
             lines = ['# Made by scripts/unity_groups.py: files of one target that compile as one unit.']
+            made = []
             for target, rels in sorted(by_target.items()):
                 if target in UNGROUPED_TARGETS:
                     continue
@@ -291,13 +312,16 @@ def main():
                 groups = make_groups(rels, info, files[rels[0]][2], size, pool) if rels else []
                 alone = len(rels) - sum(map(len, groups))
                 print('%-20s %4d files, %3d groups, %3d alone' % (target, len(rels), len(groups), alone))
-                for group in groups:
-                    lines.append('tl_unity_group(%s\n  %s)' % (target, '\n  '.join(group)))
+                made += [(target, group) for group in groups]
             for rel in own_options:
                 print('%s: left alone, it has compile options of its own' % rel)
+            # The groups kept and the ones made, in the order of their targets (a sort that keeps each
+            # target's groups in the order they were made).
+            for target, group in sorted(kept + made, key=lambda g: g[0]):
+                lines.append('tl_unity_group(%s\n  %s)' % (target, '\n  '.join(group)))
     finally:
         shutil.rmtree(scratch)
-    with open(os.path.join(ROOT, 'cmake', 'unity_groups.cmake'), 'w') as out:
+    with open(list_path, 'w') as out:
         out.write('\n'.join(lines) + '\n')
     return 0
 

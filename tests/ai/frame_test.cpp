@@ -1,6 +1,7 @@
 // The AI frame's small services: the input word, the round-robin turn, the
 // zone and band tests, the target clamps and the frame-rate constants.
 #include "prg/ai/ai_local.h"
+#include "prg/match/core/geometry.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "prg/ai/ai_local.h"
 #include "prg/ai/restart/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act.h"

@@ -14,6 +14,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/people/people.h"
 #include "prg/match/core/records.h"
 #include "prg/match/core/preplay.h"

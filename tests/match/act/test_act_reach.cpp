@@ -5,6 +5,7 @@
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"

@@ -8,6 +8,7 @@
 
 #include "prg/match/core/core_states.h"
 #include "prg/match/present/fade.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
