@@ -198,6 +198,10 @@ TEST_F(LooseIntercept, NewReachPointRules)
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 300u * 300u, 300.0f, 0.0f, 600.0f, 0.0f), 1);
     // The other way round, within 1024: kept.
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 300u * 300u, 600.0f, 0.0f, 300.0f, 0.0f), 0);
+    // Running along the ball's line, quick: a new point farther off the line
+    // than the old one is not refused there; it goes on to the plain rules
+    // (the old point nearer the ball: taken).
+    EXPECT_EQ(actAcceptNewReachPoint(p, 0, 2154u * 2154u, 300.0f, 0.0f, -500.0f, 2000.0f), 1);
     // A controlled chaser's aim offset always moves the point.
     actAimOffsetX(p) = 64;
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 20u * 20u, 400.0f, 0.0f, 300.0f, 0.0f), 1);
