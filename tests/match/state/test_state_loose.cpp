@@ -170,6 +170,27 @@ TEST_F(LooseState, LungeReturnsToTheInterruptedSubState)
     EXPECT_EQ(p->actSub, 160);
 }
 
+// The lunge meets the ball where it is n frames ahead: its predicted point
+// of frame n (entry n) beside where his run puts him by then, the point
+// one frame earlier 200 units short of it.
+TEST_F(LooseState, LungeMeetsTheBallAtItsPointOfFrameN)
+{
+    int32_t n = actFramesForSpeed(12);
+    for (int32_t nearEntry : {n, n - 1}) {
+        SCOPED_TRACE(nearEntry);
+        place(p, 0.0f, 0.0f, 0);
+        p->heading = 0;
+        p->speed = 4000;
+        p->velX = 20.0f;
+        p->velZ = 0.0f;
+        float meet = 20.0f * static_cast<float>(n);
+        ballTestRoll(meet - 200.0f * static_cast<float>(nearEntry + 1), 0.0f, 200.0f);
+        ballObject.speed = 8000;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 2);
+        EXPECT_EQ(actChaseTryLunge(p, 0x8000), nearEntry == n ? 1 : 0);
+    }
+}
+
 TEST_F(LooseState, ReplanningOffTheLineGoesBackToTheRun)
 {
     // Arrived, re-planning: the point lies across the ball's line, far and
