@@ -164,10 +164,12 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // frame that wrote it, and the free kick kept the on-ball flag by team
     // after the ends swap, and the players ran their ball-reach searches at
     // their top running speed, and the referee followed a ball running away
-    // from him where it was: seed 8 is decided before the shoot-out, seed 9
-    // reaches one).
+    // from him where it was, and a quick runner's new reach point went on to
+    // the later rules and the chasers read the ball's path at the frames
+    // they name: seed 9 is decided before the shoot-out, seed 10 reaches
+    // one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 9 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 10 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
