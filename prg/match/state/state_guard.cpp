@@ -301,7 +301,7 @@ void actStateRunToCornerFlag(PlayerObject *p)
     mtPlayerMotionFlagSet(p->id, 1);
     p->ballTouchState = 2;
     motStepForward(p->motion.get());
-    float z = matchState.passTargetZ < tI(p->posZ) ? 8729.0f : -8729.0f;
+    float z = static_cast<float>(matchState.passTargetZ) < p->posZ ? 8729.0f : -8729.0f;
     actReachPointSet(13465.0f * float(gSign(p)), 0.0f, z);
     actRunToBallPoint(p, p->topSpeed, 0, 0);
     mtPlayerMoveStep(p);

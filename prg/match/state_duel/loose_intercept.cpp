@@ -431,11 +431,12 @@ int32_t actAcceptNewReachPoint(PlayerObject *player, int32_t dir, uint32_t shift
         return 0;
     if (tI(oldX) == 32767)
         return 1;
-    if (d8(dir, bd) <= 64 && d8(p->facing, dir) <= 64) {
-        if (p->speed <= tired(p, 3328))
-            return 1;
-        return d8(angleTo(p, oldX, oldZ), bd) >= d8(angleTo(p, newX, newZ), bd) ? 1 : 0;
-    }
+    // Running along the ball's line: a slow runner takes the new point, a
+    // quick one when it lies no farther off the line than the old one; a
+    // point farther off goes on to the rules below.
+    if (d8(dir, bd) <= 64 && d8(p->facing, dir) <= 64 &&
+        (p->speed <= tired(p, 3328) || d8(angleTo(p, oldX, oldZ), bd) >= d8(angleTo(p, newX, newZ), bd)))
+        return 1;
     if (p->actState == ACT_ST_SHOOT && d8(dir, p->aimDir) <= 32 && d8(p->facing, dir) <= 8)
         return 1;
     if (shiftSq < 128u * 128u)

@@ -226,7 +226,7 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
     }
     if (actChooseNextAction(p, 17) || actBallPlayChoice(p, A) || actTryFirstTimeStrike(p))
         return;
-    int32_t wi = predIx(w - 1);
+    int32_t wi = predIx(w);
     int32_t s = lineOffset(wi, p->posX, p->posZ);
     if (s < 128 && actChaseTryLunge(p, p->targetFacing))
         return;
@@ -255,7 +255,7 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
     bool lowBall = ballObject.predY[0] > -160.0f && std::fabs(ballObject.vertSpeed) < 3760.0f;
     if (D > 2048 || (d8(p->facing, tf) <= 32 && d8(bd, tf) <= 32 && (D > 1024 || lowBall)))
         V = p->topSpeed;
-    if (p->ballDistSq < 320u * 320u && !lowAt(9, hk(p, 96)) && d8(tf, bd) <= 16)
+    if (p->ballDistSq < 320u * 320u && !lowAt(10, hk(p, 96)) && d8(tf, bd) <= 16)
         V = ballObject.speed * 105 / 100;
     if (p->modeTimer == 0) {
         p->modeTimer = 8;
@@ -299,7 +299,7 @@ void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int3
     if ((m == MOT_ID_GOAL_STAND_RUN || m == 291 || m == 294 || m == MOT_ID_SIDE_RUN || m == 435) &&
         p->ballDistSq <= 287u * 287u)
         s += 32;
-    else if (lowAt(7, hk(p, 96)) && d8(T, A) <= 48 && ballObject.speed < p->topSpeed)
+    else if (lowAt(8, hk(p, 96)) && d8(T, A) <= 48 && ballObject.speed < p->topSpeed)
         s += 48;
     if (onLine || p->speed > 4352 - 12 * t) {
         int32_t diff = d16(T, bd);
@@ -307,7 +307,7 @@ void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int3
             T = turn(T, bd, diff * 2 / 3);
             closePhase(p) = 2;
         } else if (s < d8(A, p->heading) + 320) {
-            if (s > 256 || (lowAt(7, hk(p, 64)) && d8(A, bd) <= 40))
+            if (s > 256 || (lowAt(8, hk(p, 64)) && d8(A, bd) <= 40))
                 T = turn(T, bd, 2048);
             else
                 T = ballObject.predDirection[1];
@@ -346,8 +346,9 @@ void correctAcrossBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, i
     if (s <= 192 && closePhase(p) == 0) {
         if (p->speed > 2048 && s < 160) {
             nudge(p, N, 3);
-        } else if ((s > 175 || lowAt(3, hk(p, 96))) && d16(T, bd) > 144 && p->speed > 2048 && lowAt(0, hk(p, 232)) &&
-                   lowAt(9, hk(p, 232)) && lowAt(19, hk(p, 232)) && d8(face, p->targetFacing) <= 32) {
+        } else if ((s > 175 || lowAt(4, hk(p, 96))) && d16(T, bd) > 144 && p->speed > 2048 &&
+                   ballObject.posY > static_cast<float>(-hk(p, 232)) && lowAt(10, hk(p, 232)) &&
+                   lowAt(20, hk(p, 232)) && d8(face, p->targetFacing) <= 32) {
             nudge(p, N, -3);
             closePhase(p) = 1;
         }
@@ -367,7 +368,7 @@ void afterMeetingBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, ui
         p->stayFrames = gameSettings.frameRate;
         p->actSub = 98;
     } else if (p->cpuCapable == 0 && !pending(p) && m != MOT_ID_RUN_ONTO_BALL && d8(A, bd) <= 24 && lowAt(0, 256) &&
-               lowAt(9, 256) && lowAt(19, 256)) {
+               lowAt(10, 256) && lowAt(20, 256)) {
         enter(p, ACT_ST_FREE_RUN, 18);
     }
     actCallOffTeammates(p, 1);
@@ -618,7 +619,7 @@ void sub96(PlayerObject *p, int32_t A, int32_t)
         return;
     }
     float ox = static_cast<float>(keptX(p)), oz = static_cast<float>(keptZ(p));
-    if (ballObject.predVert[9] > ballObject.predSpeed[9] && d8(A, bd) > 111) {
+    if (ballObject.predVert[10] > ballObject.predSpeed[10] && d8(A, bd) > 111) {
         ox += static_cast<float>(mtCosMul(bd, 192));
         oz += static_cast<float>(mtSinMul(bd, 192));
     }
@@ -814,7 +815,7 @@ int32_t actChaseTryLunge(PlayerObject *player, int32_t faceDir)
         d8(bd, p->heading) > 16)
         return 0;
     int32_t n = actFramesForSpeed(12);
-    int32_t k = predIx(n - 1);
+    int32_t k = predIx(n);
     float x = p->posX + static_cast<float>(n) * p->velX, z = p->posZ + static_cast<float>(n) * p->velZ;
     if (mtDistSqF(x, z, ballObject.predX[k], ballObject.predZ[k]) > 176.0f * 176.0f || !lowAt(k, hk(p, 448)))
         return 0;
@@ -924,7 +925,7 @@ int32_t actCloseInExit(PlayerObject *player, int32_t faceDir, int32_t runDir, in
         backToRun(p);
         return 1;
     }
-    bool high = !lowAt(0, hk(p, 384)) || !lowAt(7, hk(p, 384));
+    bool high = !lowAt(0, hk(p, 384)) || !lowAt(8, hk(p, 384));
     if (ballObject.speed < p->topSpeed + 512 && (speed < 4864 - 12 * t || high)) {
         bool meet = (d8(p->facing, faceDir) <= 48 && d8(faceDir, bd) <= 48 && speed < 5376 - 12 * t) ||
                     (d8(p->facing, faceDir) >= 32 && d8(runDir, bd) <= 32 && speed < 6400 - 12 * t);

@@ -620,6 +620,36 @@ TEST_F(SetPieceStates, ABallCrossingFarAcrossEndsTheGuard)
     }
 }
 
+// A high ball through the goal mouth beside him: the block motion by how
+// far across it passes, 579 up to 111 units, 580 beyond.
+TEST_F(SetPieceStates, HighBallBlockMotionByItsReachAcross)
+{
+    for (float across : {100.0f, 111.0f, 112.0f, 120.0f}) {
+        PlayerObject *g = actor(3);
+        g->posX = -13433.0f;
+        g->posZ = 400.0f;
+        g->act.scratchB = 400;
+        g->facing = g->aimDir = 0;
+        g->actState = ACT_ST_GUARD_POST;
+        g->actSub = 1;
+        g->waitFrames = 100;
+        g->cpuCapable = 2;
+        ballTestPlace(-13000.0f, 400.0f - across);
+        ballObject.direction = 0x8000;
+        ballObject.speed = 20000;
+        ballObject.contactKind = 3;
+        matchState.touchCount = 200;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            ballObject.predX[i] = -13000.0f - 150.0f * float(i + 1);
+            ballObject.predY[i] = -600.0f;
+            ballObject.predZ[i] = 400.0f - across;
+        }
+        actStateGuardPost(g);
+        ASSERT_EQ(g->actSub, 2) << across;
+        EXPECT_EQ(g->motion->motionId, across > 111.0f ? 580 : 579) << across;
+    }
+}
+
 TEST_F(SetPieceStates, CornerFlagRunEndsWhenAKeeperHoldsTheBall)
 {
     for (uint8_t holder : {0, 12}) {

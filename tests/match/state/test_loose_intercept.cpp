@@ -87,21 +87,24 @@ TEST_F(LooseIntercept, GoalSideShiftIsAtLeast256AndCappedForAGoalSidePlayer)
     struct Row {
         const char *name;
         float px, pz, ox, oz;
+        uint16_t heading;
         float wantX;
     };
     const Row rows[] = {
         // 45 degrees off the goal line of the point: a small shift, raised to 256.
-        {"not yet goal-side", 700.0f, 300.0f, 950.0f, 60.0f, 1000.0f - 256.0f},
+        {"not yet goal-side", 700.0f, 300.0f, 950.0f, 60.0f, 0x8000, 1000.0f - 256.0f},
         // On the goal line of the point, the chaser cutting in: the full
         // distance would be 2500, capped at 640.
-        {"already goal-side", -1500.0f, 0.0f, 900.0f, 300.0f, 1000.0f - 640.0f},
+        {"already goal-side", -1500.0f, 0.0f, 900.0f, 300.0f, 0x8000, 1000.0f - 640.0f},
+        // Goal-side 500 from the point, the chaser heading his way: 90 % of it.
+        {"goal-side, the chaser heading his way", 500.0f, 0.0f, 900.0f, 300.0f, 0, 1000.0f - 450.0f},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
         rolling(5000.0f, 10.0f);
         place(p, r.px, r.pz);
         place(o, r.ox, r.oz);
-        o->heading = 0x8000;
+        o->heading = r.heading;
         perceive();
         opponentPlan(1000.0f, -28.0f, 0.0f, 20);
         actReachPointSet(12000.0f, -28.0f, 0.0f);
@@ -112,6 +115,24 @@ TEST_F(LooseIntercept, GoalSideShiftIsAtLeast256AndCappedForAGoalSidePlayer)
         EXPECT_EQ(ballObject.reachFrame, 23);
         EXPECT_EQ(p->stayFrames, 24);
     }
+}
+
+// In his own half the opposing chaser counts as first when his point lies
+// more than 64 nearer the ball than the player's own (128 in the attacking
+// half): 80 nearer is enough for the goal-side run.
+TEST_F(LooseIntercept, OwnHalfMarginIs64)
+{
+    rolling(-3000.0f, 10.0f);
+    place(p, -5000.0f, 1500.0f);
+    place(o, -3800.0f, 100.0f);
+    o->heading = 0x8000;
+    perceive();
+    opponentPlan(-3500.0f, -28.0f, 0.0f, 20);
+    actReachPointSet(-3580.0f, -28.0f, 0.0f);
+    ballObject.reachFrame = 77;
+    ASSERT_EQ(actTryIntercept(p, 0), 1);
+    EXPECT_LT(actReachX(), -3500.0f - 256.0f);
+    EXPECT_EQ(ballObject.reachFrame, 23);
 }
 
 // A chaser racing him for a loose ball toward him is cut off: the point
@@ -198,6 +219,10 @@ TEST_F(LooseIntercept, NewReachPointRules)
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 300u * 300u, 300.0f, 0.0f, 600.0f, 0.0f), 1);
     // The other way round, within 1024: kept.
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 300u * 300u, 600.0f, 0.0f, 300.0f, 0.0f), 0);
+    // Running along the ball's line, quick: a new point farther off the line
+    // than the old one is not refused there; it goes on to the plain rules
+    // (the old point nearer the ball: taken).
+    EXPECT_EQ(actAcceptNewReachPoint(p, 0, 2154u * 2154u, 300.0f, 0.0f, -500.0f, 2000.0f), 1);
     // A controlled chaser's aim offset always moves the point.
     actAimOffsetX(p) = 64;
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 20u * 20u, 400.0f, 0.0f, 300.0f, 0.0f), 1);

@@ -170,6 +170,56 @@ TEST_F(LooseState, LungeReturnsToTheInterruptedSubState)
     EXPECT_EQ(p->actSub, 160);
 }
 
+// The lunge meets the ball where it is n frames ahead: its predicted point
+// of frame n (entry n) beside where his run puts him by then, the point
+// one frame earlier 200 units short of it.
+TEST_F(LooseState, LungeMeetsTheBallAtItsPointOfFrameN)
+{
+    int32_t n = actFramesForSpeed(12);
+    for (int32_t nearEntry : {n, n - 1}) {
+        SCOPED_TRACE(nearEntry);
+        place(p, 0.0f, 0.0f, 0);
+        p->heading = 0;
+        p->speed = 4000;
+        p->velX = 20.0f;
+        p->velZ = 0.0f;
+        float meet = 20.0f * static_cast<float>(n);
+        ballTestRoll(meet - 200.0f * static_cast<float>(nearEntry + 1), 0.0f, 200.0f);
+        ballObject.speed = 8000;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 2);
+        EXPECT_EQ(actChaseTryLunge(p, 0x8000), nearEntry == n ? 1 : 0);
+    }
+}
+
+// Near the goal (a cross) a player inside the goal-area width turns to the
+// penalty-area chase on a 16th frame; one at 2344 or wider does not.
+TEST_F(LooseState, CentralChaseStartsInsideTheGoalAreaWidth)
+{
+    ballTestRoll(9000.0f, 0.0f, 8.0f);
+    ballObject.contactKind = 3;
+    matchState.touchCount = 10;
+    gameSettings.matchFrame = 32;
+    for (float z : {2343.0f, 2344.0f}) {
+        place(p, 9000.0f, z, 0);
+        stl::chaseKind(p) = 2;
+        actChaseModeUpdate(p);
+        EXPECT_EQ(stl::chaseKind(p), z < 2344.0f ? 1 : 2) << z;
+    }
+}
+
+// Leaving the close-in slowly: 640 or more from the ball he goes back to
+// the run, nearer he waits for the ball.
+TEST_F(LooseState, SlowCloseInGoesBackToTheRunFrom640)
+{
+    for (int32_t ballDist : {639, 640}) {
+        place(p, 1000.0f, 0.0f, 0);
+        ballTestRoll(1700.0f, 0.0f, -8.0f);
+        stl::enter(p, ACT_ST_LOOSE_BALL, 32);
+        EXPECT_EQ(actCloseInExit(p, 0, 0, 1000, 500, ballDist), 1);
+        EXPECT_EQ(p->actSub, ballDist >= 640 ? 2 : 40) << ballDist;
+    }
+}
+
 TEST_F(LooseState, ReplanningOffTheLineGoesBackToTheRun)
 {
     // Arrived, re-planning: the point lies across the ball's line, far and
