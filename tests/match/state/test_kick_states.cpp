@@ -980,3 +980,45 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         EXPECT_EQ(kick::aimError(p), aim);
     }
 }
+
+// A slow standing kicker meets a ball dropping in front of him above knee
+// height with the volley 766 while it stays within 32 of 766's contact
+// height (110 up) by the contact frame, and with 499 once it falls further.
+TEST_F(KickStates, AHighBallIsVolleyedOr499ByItsHeightAgainst766sContact)
+{
+    actorTestBodiesOf183();
+    struct Case {
+        float   fall;   // units a frame
+        uint16_t want;
+    };
+    const Case cases[] = {{2.0f, 766}, {7.0f, 499}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "falling " << c.fall);
+        waiting(8);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        kick::receiver(p) = 255;
+        kick::strength(p) = 0x400;
+        kick::aim(p) = 0;
+        p->speed = p->motionSpeed = 0;
+        p->velX = p->velZ = 0.0f;
+        float bx = p->posX + 60.0f;
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = bx;
+            ballObject.predY[f] = std::fmin(-28.0f, -128.0f + c.fall * static_cast<float>(f));
+            ballObject.predZ[f] = 0.0f;
+            ballObject.predVert[f] = ballObject.predSpeed[f] = 0;
+        }
+        ballObject.posX = bx;
+        ballObject.posY = -128.0f;
+        ballObject.posZ = 0.0f;
+        ballObject.speed = 0;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.direction = 0;
+        p->ballAngle = 0;
+        p->ballDistSq = 60 * 60;
+        actKickSetup(p);
+        EXPECT_EQ(p->actSub, 91);
+        EXPECT_EQ(stb::mid(p), c.want);
+    }
+}
