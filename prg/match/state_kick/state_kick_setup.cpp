@@ -125,9 +125,11 @@ bool highBallKick(Kick &k)
     };
     if (matchState.ballOwnerId != 0 || k.T > 0x3000 || k.S > 0x7ff || p->speed > tired(p, 6400))
         return choice();
+    // The volley 766, or 499 for a ball more than 32 below 766's contact.
     int32_t clamped = turn(k.B, k.D, 0x1800);
     int32_t n = actMotionFrames(10.0f, k.R);
-    uint16_t m = ballObject.predY[ballPredIndex(n)] > static_cast<float>(mark(p, 0)) - 32.0f ? 499 : 766;
+    mtMotionContactHeight(p, 766, 0);
+    uint16_t m = ballObject.predY[ballPredIndex(n)] > matchState.contactPointY + 32.0f ? 499 : 766;
     if (tryMotion(k, m, k.F, 0, 10, clamped) || tryMotion(k, 737, k.F, 0, 10, k.D) ||
         tryMotion(k, 263, k.F, 0, 16, k.D))
         return true;

@@ -138,7 +138,10 @@ int32_t actStartDeflection(PlayerObject *p)
             return 0;
     }
     int32_t u = (gn + (s ? -12288 : 12288)) & 0xffff;
-    if (d8(p->facing, b.direction) > 48)
+    // The motion is fitted only for a player who faces the coming ball
+    // squarely: within 48 of where it comes from (the first gate let him
+    // try from 80).
+    if (d8(p->facing, b.direction + 0x8000) > 48)
         return 0;
     if (actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(u), p->speed * 9 / 10, s, 4, n, 10,
                              rate, 1) != 1)

@@ -185,6 +185,27 @@ TEST_F(ActStrike, ARunningVolleyFromAKickNeedsTheBallHighAtTheContact)
     }
 }
 
+// A ball driven past a player who looks up its path: the deflection is
+// fitted (the fit leaves its plan speed behind, started or not) while his
+// facing is within 48 of where the ball comes from, and not tried beyond.
+TEST_F(ActStrike, ADeflectionIsTriedOnlyFacingTheComingBall)
+{
+    actorTestBodiesOf183();
+    struct Row {
+        int32_t facingOff;
+        bool tried;
+    } rows[] = {{0, true}, {48 * 256, true}, {49 * 256, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "facing off " << r.facingOff);
+        ballPath(-200.0f, -28.0f, 240.0f, 30.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(10, 0.0f, 0.0f, static_cast<uint16_t>(0x8000 - r.facingOff), 0);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        matchState.planSpeed = -1;
+        actStartDeflection(p);
+        EXPECT_EQ(matchState.planSpeed != -1, r.tried);
+    }
+}
+
 TEST_F(ActStrike, TheOverheadClassTableAndItsStepDown)
 {
     // A low close ball: class 10 (motion 695); very high and far: no strike.

@@ -980,3 +980,126 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         EXPECT_EQ(kick::aimError(p), aim);
     }
 }
+
+// A slow standing kicker meets a ball dropping in front of him above knee
+// height with the volley 766 while it stays within 32 of 766's contact
+// height (110 up) by the contact frame, and with 499 once it falls further.
+TEST_F(KickStates, AHighBallIsVolleyedOr499ByItsHeightAgainst766sContact)
+{
+    actorTestBodiesOf183();
+    struct Case {
+        float   fall;   // units a frame
+        uint16_t want;
+    };
+    const Case cases[] = {{2.0f, 766}, {7.0f, 499}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "falling " << c.fall);
+        waiting(8);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        kick::receiver(p) = 255;
+        kick::strength(p) = 0x400;
+        kick::aim(p) = 0;
+        p->speed = p->motionSpeed = 0;
+        p->velX = p->velZ = 0.0f;
+        float bx = p->posX + 60.0f;
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = bx;
+            ballObject.predY[f] = std::fmin(-28.0f, -128.0f + c.fall * static_cast<float>(f));
+            ballObject.predZ[f] = 0.0f;
+            ballObject.predVert[f] = ballObject.predSpeed[f] = 0;
+        }
+        ballObject.posX = bx;
+        ballObject.posY = -128.0f;
+        ballObject.posZ = 0.0f;
+        ballObject.speed = 0;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.direction = 0;
+        p->ballAngle = 0;
+        p->ballDistSq = 60 * 60;
+        actKickSetup(p);
+        EXPECT_EQ(p->actSub, 91);
+        EXPECT_EQ(stb::mid(p), c.want);
+    }
+}
+
+// After a contact the pending state follows the state he struck from: the
+// dribble keeps a pending state it has (and is released without one), the
+// crossing and first-time states make themselves pending and drop the
+// gauge, the kicks make themselves pending and keep it, the header waits
+// for a cross only beyond 4096 into the attacked half, anything else is
+// released with nothing pending.
+TEST_F(KickStates, ThePendingStateAfterATouchFollowsTheStateStruckFrom)
+{
+    struct Case {
+        uint8_t state, pending;
+        float   x;
+        uint8_t wantPending;
+        int32_t wantPower;
+    };
+    const Case cases[] = {
+        {ACT_ST_DRIBBLE, ACT_ST_CROSS, 0.0f, ACT_ST_CROSS, 5},
+        {ACT_ST_DRIBBLE, ACT_NO_STATE, 0.0f, ACT_NO_STATE, 0},
+        {ACT_ST_FIRST_TIME, ACT_NO_STATE, 0.0f, ACT_ST_FIRST_TIME, 0},
+        {ACT_ST_LOFT, ACT_NO_STATE, 0.0f, ACT_ST_LOFT, 5},
+        {ACT_ST_HEADER, ACT_NO_STATE, 4097.0f, ACT_ST_CROSS, 0},
+        {ACT_ST_HEADER, ACT_NO_STATE, 4096.0f, ACT_ST_FIRST_TIME, 0},
+        {ACT_ST_FREE_RUN, ACT_ST_CROSS, 0.0f, ACT_NO_STATE, 0},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = kicker();
+        p->actState = c.state;
+        p->actPending = c.pending;
+        p->posX = c.x;
+        p->act.power = 5;
+        actSetPendingAfterTouch(p);
+        EXPECT_EQ(p->actPending, c.wantPending) << int(c.state) << " " << c.x;
+        EXPECT_EQ(p->act.power, c.wantPower) << int(c.state) << " " << c.x;
+    }
+}
+
+// A human's pass with nobody in his aim cone, deep in the attacked half and
+// aimed up the pitch, becomes a cross to a point 6144 toward the centre.
+TEST_F(KickStates, ADeepPassWithoutAReceiverCrossesToAPoint6144TowardTheCentre)
+{
+    for (int id = 1; id <= 11; id++)
+        actor(id)->posX = -12000.0f;   // no team-mate in any cone
+    for (float z : {-3000.0f, 3000.0f}) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        kick::receiver(p) = 255;
+        p->posX = 10000.0f;
+        p->posZ = z;
+        ballTestPlace(10060.0f, z);
+        p->facing = p->heading = p->aimDir = 0;
+        actKickSetup(p);
+        EXPECT_EQ(kick::kind(p), 5) << z;
+        EXPECT_EQ(kick::targetZ(p), static_cast<int32_t>(z) + (z <= 0.0f ? 6144 : -6144)) << z;
+    }
+}
+
+// A human waiting for a ball that runs on away from him pushes it on while
+// he has made at most a quarter second's touches (15 at 60 Hz), counting
+// each; past that the button adds none.
+TEST_F(KickStates, PushTouchesWhileWaitingStopAtAQuarterSecondsWorth)
+{
+    struct Case {
+        uint8_t had, want;
+    };
+    const Case cases[] = {{0, 1}, {15, 16}, {16, 16}};
+    for (const Case &c : cases) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        p->inputHeld = ACT_IN_KICK;
+        p->ballAngle = 0;
+        ballObject.direction = 0;
+        ballObject.speed = 0x1000;
+        ballObject.state = BALL_ROLL;
+        ballPredictPath(BALL_PRED_FRAMES);
+        kick::touches(p) = c.had;
+        actStateKick(p);
+        EXPECT_EQ(kick::touches(p), c.want) << int(c.had);
+    }
+}
