@@ -5,6 +5,7 @@
 
 #include "tests/ai/ai_fixture.h"
 
+#include "prg/ai/counts.h"
 #include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/zones.h"
@@ -12,6 +13,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/core/geometry.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/actor.h"
@@ -521,6 +523,246 @@ TEST_F(Attack, WideRunGoesToTheBallsFlank)
         setBall(0.0f, r.ballZ);
         turn(p);
         EXPECT_FLOAT_EQ(tz(), r.want) << r.id << " " << r.ballZ;
+    }
+}
+
+// The wide runner's run aims at the opponents' line predicted 50 frames
+// ahead, but never more than 6732.5 ahead of the ball and, unpressed, never
+// closer than 320 to the line itself.
+TEST_F(Attack, WideRunnerRunsToThePredictedLineWithinReachOfTheBall)
+{
+    PlayerObject *p = player(7);
+    p->aiBehaviour = 9;
+    aiScratch.supportRunner1 = 7;
+    const float P = aiPredictedLastLine(1, 50);
+    const struct {
+        float ballX, line, want;
+    } rows[] = {{P - 8000.0f, 6000.0f, P - 8000.0f + 6732.5f},
+                {P - 6500.0f, 6000.0f, P},
+                {P - 6500.0f, P - 1000.0f, P - 1320.0f}};
+    for (const auto &r : rows) {
+        matchState.defenceLineX[1] = r.line;
+        setBall(r.ballX, 0.0f);
+        p->aiStep = 2;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.ballX << " " << r.line;
+    }
+}
+
+// In the lanes near the box the runner first picks his lane by the ball's
+// side: lane 1 (his flank at 5928) with the ball on his side, else lane 8
+// (9241, his flank at 2344).
+TEST_F(Attack, WideRunnerPicksHisBoxLaneByTheBallsSide)
+{
+    PlayerObject *p = player(7);   // z 1400, behaviour 9: flank -z for side 0
+    p->aiBehaviour = 9;
+    aiScratch.supportRunner1 = 7;
+    const struct {
+        float ballZ;
+        int32_t lane;
+        float x, z;
+    } rows[] = {{3000.0f, 1, 7705.0f, -5928.0f}, {-3000.0f, 8, 9241.0f, -2344.0f}};
+    for (const auto &r : rows) {
+        setBall(10000.0f, r.ballZ);
+        p->aiStep = 5;
+        p->aiWork[1] = 5;
+        p->aiWork[2] = 0;
+        turn(p);
+        EXPECT_EQ(p->aiWork[2], r.lane) << r.ballZ;
+        EXPECT_FLOAT_EQ(tx(), r.x) << r.ballZ;
+        EXPECT_FLOAT_EQ(tz(), r.z) << r.ballZ;
+    }
+}
+
+// The central runner draws his shape z toward the middle by the depth band:
+// in band 4 he keeps one sixth of it.
+TEST_F(Attack, CentreRunnerInBandFourKeepsASixthOfHisZ)
+{
+    PlayerObject *p = player(9);
+    p->aiBehaviour = 11;
+    aiScratch.supportRunner3 = 9;
+    p->ai.aiOffsetZ = 100.0f;
+    setBall(8000.0f, 5000.0f);
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // the ball's path is the reference
+    ballObject.contactKind = 0;
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(9), 4);
+    aiAttackingPlace(p, 0);
+    float z = tz();
+    ASSERT_NE(z, 0.0f);
+    p->aiStep = 2;
+    turn(p);
+    EXPECT_FLOAT_EQ(tz(), z / 6.0f + 100.0f);
+    EXPECT_FLOAT_EQ(tx(), aiPredictedLastLine(1, 50) - 128.0f);
+}
+
+// The lead striker's margin beyond the opponents' line grows by 2048 when
+// the holder is unpressed; well short of the line his offside guard stays
+// off.
+TEST_F(Attack, LeadStrikerGoes2048FurtherBeyondTheLineForAnUnpressedHolder)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    aiScratch.roleSlot13 = 10;
+    matchState.defenceLineX[1] = -3000.0f;
+    place(10, -4100.0f, 5000.0f);
+    place(11, -1000.0f, 0.0f);
+    setBall(-1000.0f, 0.0f);
+    ballObject.direction = 0;   // travelling away from him
+    ballObject.contactKind = 0;
+    float x[2];
+    for (int unpressed = 0; unpressed < 2; unpressed++) {
+        cpuSides.holderUnpressed[0] = static_cast<uint8_t>(unpressed);
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = 6;
+        turn(p);
+        x[unpressed] = tx();
+        EXPECT_EQ(p->aiWork[2], 0);
+    }
+    cpuSides.holderUnpressed[0] = 0;
+    EXPECT_FLOAT_EQ(x[1] - x[0], 2048.0f);
+}
+
+// The striker's offside guard: 144 short of the line it pulls him back to
+// 256 short; an opponent within 2048 lets him stand 16 short, unless his
+// record lets him gamble on the line.
+TEST_F(Attack, LeadStrikerOffsideGuardLetsAPressedStrikerCloserToTheLine)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    aiScratch.roleSlot13 = 10;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[8];
+    const float L = -3000.0f;
+    matchState.defenceLineX[1] = L;
+    place(11, -8000.0f, -6000.0f);
+    setBall(-8000.0f, -6000.0f);
+    const struct {
+        bool opponentNear, gamble;
+        int32_t guard;
+    } rows[] = {{false, false, 4}, {true, false, 0}, {true, true, 4}};
+    for (const auto &r : rows) {
+        rec->abilityWords[8] = r.gamble ? keep | (1u << 19) : keep & ~(1u << 19);
+        place(10, L - 100.0f, 5000.0f);
+        place(20, r.opponentNear ? L + 500.0f : 9000.0f, 5500.0f);
+        p->aiStep = 1;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = 6;
+        turn(p);
+        EXPECT_EQ(p->aiWork[2], r.guard) << r.opponentNear << r.gamble;
+        if (r.guard) {
+            EXPECT_FLOAT_EQ(tx(), L - 256.0f) << r.opponentNear << r.gamble;
+        }
+    }
+    rec->abilityWords[8] = keep;
+}
+
+// Holding on the line: with the ball owned he aims 512 beyond the line
+// predicted 44 frames ahead; with the ball loose and the lane open he stays
+// on it, or 192 short when his record says so.
+TEST_F(Attack, LineHolderStaysOnThePredictedLineWhenTheBallIsLoose)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 18;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[8];
+    for (int id = 12; id <= 22; id++)   // the opponents all behind him
+        place(id, -9000.0f, -7000.0f + 1400.0f * static_cast<float>(id - 12));
+    place(10, 2000.0f, 0.0f);
+    setBall(-2000.0f, 3000.0f);
+    ballObject.contactKind = 0;
+    const float l44 = aiPredictedLastLine(1, 44);
+    const struct {
+        uint8_t owner;
+        bool flag;
+        float want;
+    } rows[] = {{11, false, l44 + 512.0f}, {0, false, l44}, {0, true, l44 - 192.0f}};
+    for (const auto &r : rows) {
+        matchState.ballOwnerId = r.owner;
+        rec->abilityWords[8] = r.flag ? keep | (1u << 19) : keep & ~(1u << 19);
+        perceive();
+        ASSERT_EQ(aiLaneToGoalOpen(p), 1);
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.want) << int(r.owner) << r.flag;
+    }
+    rec->abilityWords[8] = keep;
+}
+
+// The runner in behind turns back on his timed check unless he is more
+// than 512 short of the line, still moving and not yet at his point.
+TEST_F(Attack, RunnerInBehindTurnsBackNearTheLineOrWhenHeStops)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 21;
+    const float L = 3000.0f;
+    matchState.defenceLineX[1] = L;
+    const struct {
+        float shortBy;
+        int32_t speed;
+        int32_t step;
+    } rows[] = {{1000.0f, 1, 1}, {1000.0f, 0, 3}, {400.0f, 1, 3}};
+    for (const auto &r : rows) {
+        place(10, L - r.shortBy, 4000.0f);
+        p->speed = r.speed;
+        p->aiStep = 1;
+        p->aiWork[0] = 1;
+        p->aiWork[1] = 1;
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.step) << r.shortBy << " " << r.speed;
+    }
+}
+
+// The space seeker's side: position codes 2-4 look to one side, 6-8 to the
+// other, the rest away from their touchline; free either way he drifts.
+TEST_F(Attack, SpaceSeekerDriftsToTheSideOfHisPositionCode)
+{
+    PlayerObject *p = player(9);
+    p->aiBehaviour = 22;
+    mtAiSup.positionCode = attFixedCode;
+    const struct {
+        int32_t code;
+        float z;
+        int32_t step;
+    } rows[] = {{3, 2000.0f, 3}, {3, -2000.0f, 3}, {7, -2000.0f, 2}, {0, 2000.0f, 2}, {0, -2000.0f, 3}};
+    for (const auto &r : rows) {
+        g_attCode = r.code;
+        place(9, -9000.0f, r.z);   // clear of his team-mates
+        p->aiStep = 1;
+        p->aiWork[0] = 1;
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.step) << r.code << " " << r.z;
+        EXPECT_FLOAT_EQ(tz(), r.z + (r.step == 3 ? -1536.0f : 1536.0f)) << r.code << " " << r.z;
+    }
+}
+
+// The striker on the predicted line keeps 2560 ahead of the ball: the ball
+// within 2560 of his point (the line predicted 22 frames ahead plus 2048)
+// moves the point 2560 beyond the ball.
+TEST_F(Attack, OffsideStrikerKeeps2560AheadOfTheBall)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 30;
+    const float l22 = aiPredictedLastLine(1, 22);
+    const struct {
+        float ballX, want;
+    } rows[] = {{l22 + 600.0f, l22 + 3160.0f}, {l22 - 252.0f, l22 + 2308.0f}, {l22 - 952.0f, l22 + 2048.0f}};
+    for (const auto &r : rows) {
+        setBall(r.ballX, 0.0f);
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.ballX;
     }
 }
 
