@@ -1,7 +1,9 @@
 // The side in possession on small placed fixtures: the attacking class
 // rules, the running pace, the arc runs of the watch update, the task slots
 // and the attacking runs.  Side 0 (ids 1-11, attacking +x) has the ball.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tests/ai/ai_fixture.h"
 
@@ -766,6 +768,120 @@ TEST_F(Attack, OffsideStrikerKeeps2560AheadOfTheBall)
     }
 }
 
+// Square support stands a tenth of the ball's x behind the ball.
+TEST_F(Attack, SquareSupportStandsATenthOfTheBallsXBehindIt)
+{
+    PlayerObject *p = player(8);
+    p->aiBehaviour = 19;
+    aiScratch.roleSlot19 = 8;
+    for (const auto &r : {std::pair<float, float>{9000.0f, 8100.0f}, {-3000.0f, -3300.0f}}) {
+        setBall(r.first, 0.0f);
+        p->aiStep = 2;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        p->aiWork[3] = matchState.padFocusId[0][0];   // still his side's nearest
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.second) << r.first;
+    }
+}
+
+// Offering an angle to a holder 1000 away, he goes 3072 out from him along
+// the free line.
+TEST_F(Attack, AngleOfferIsAtLeast3072FromTheHolder)
+{
+    PlayerObject *p = player(8);
+    p->aiBehaviour = 17;
+    place(11, -6000.0f, 0.0f);
+    place(8, -5000.0f, 0.0f);
+    p->aiStep = 0;
+    turn(p);
+    EXPECT_EQ(p->aiWork[2], 3);
+    EXPECT_NEAR(std::hypot(tx() + 6000.0f, tz()), 3072.0f, 1.0f);
+}
+
+// Playing off a defender: halfway between him and the opponents' line, 2048
+// to the side of him where the player stands.
+TEST_F(Attack, PlayOffDefenderStandsHalfwayToTheLineBesideHisMan)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 33;
+    p->ai.markedById = 20;
+    place(20, 3000.0f, 2000.0f);
+    for (const auto &r : {std::pair<float, float>{1000.0f, -48.0f}, {3000.0f, 4048.0f}}) {
+        place(10, 2000.0f, r.first);
+        p->aiStep = 0;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), (6000.0f + 3000.0f) / 2.0f) << r.first;
+        EXPECT_FLOAT_EQ(tz(), r.second) << r.first;
+    }
+    p->ai.markedById = 0;
+}
+
+// Slipping the marker: with the holder unpressed, a player of top ability
+// aims at 256 short of the opponents' line; otherwise he keeps short of it.
+TEST_F(Attack, MarkerSlipperOfTopAbilityAimsAtTheLineForAnUnpressedHolder)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 28;
+    p->ai.markedById = 0;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[5];
+    rec->abilityWords[5] = (keep & ~0x7fu) | 100u;
+    place(10, -2000.0f, 1000.0f);   // in his own half: the lane to goal is closed
+    for (int unpressed = 1; unpressed >= 0; unpressed--) {
+        cpuSides.holderUnpressed[0] = static_cast<uint8_t>(unpressed);
+        p->aiStep = 1;
+        p->aiWork[0] = 1;
+        turn(p);
+        if (unpressed) {
+            EXPECT_FLOAT_EQ(tx(), 6000.0f - 256.0f);
+        } else {
+            EXPECT_LT(tx(), 6000.0f - 257.0f);
+        }
+    }
+    rec->abilityWords[5] = keep;
+}
+
+// The screen stands at least 3072 in front of his own back line.
+TEST_F(Attack, ScreenStandsAtLeast3072InFrontOfHisBackLine)
+{
+    PlayerObject *p = player(6);
+    p->aiBehaviour = 20;
+    setBall(-5000.0f, 0.0f);
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // the ball's path is the reference
+    ballObject.contactKind = 0;
+    const struct {
+        float backLine, want;
+    } rows[] = {{-6000.0f, -2928.0f}, {-9000.0f, -5000.0f}};
+    for (const auto &r : rows) {
+        matchState.defenceLineX[0] = r.backLine;
+        place(6, -8000.0f, 0.0f);
+        p->aiStep = 1;
+        p->aiWork[0] = p->aiWork[1] = 0;
+        p->aiWork[2] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.backLine;
+    }
+}
+
+// The far-post runner aims just short of the line predicted 50 frames
+// ahead; standing beyond the present line he comes back to 256 short of it.
+TEST_F(Attack, FarPostRunnerBeyondTheLineComesBackTo256ShortOfIt)
+{
+    PlayerObject *p = player(9);
+    p->aiBehaviour = 26;
+    matchState.defenceLineX[1] = 3000.0f;
+    for (float x : {0.0f, 3500.0f}) {
+        place(9, x, 4000.0f);
+        const float l50 = static_cast<float>(static_cast<int16_t>(aiPredictedLastLine(1, 50)));
+        p->aiStep = 1;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), x > 3000.0f ? 2744.0f : l50 - 128.0f) << x;
+    }
+}
+
 TEST_F(Attack, CounterCoverStaysWellBehindTheBall)
 {
     PlayerObject *p = player(3);
@@ -812,10 +928,14 @@ TEST_F(Attack, CoverNeverCrossesHalfway)
     for (float mx : {-3000.0f, 2000.0f, 6000.0f}) {
         place(3, mx, 2000.0f);
         place(5, -8000.0f, 0.0f);
+        perceive();
+        aiAttackingPlace(m, 0);
+        const float px = tx(), pz = tz();
         p->aiStep = 0;
         p->aiWork[0] = 3;
         turn(p);
-        EXPECT_LE(tx(), 0.0f) << mx;
+        EXPECT_FLOAT_EQ(tx(), std::min(px, 0.0f)) << mx;
+        EXPECT_FLOAT_EQ(tz(), pz * 0.5f) << mx;
     }
 }
 

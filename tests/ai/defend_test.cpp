@@ -7,6 +7,9 @@
 #include "tests/ai/ai_fixture.h"
 
 #include "prg/ai/team/marking.h"
+#include "prg/ai/team/nearest.h"
+#include "prg/ai/zones.h"
+#include "prg/data/fixture.h"
 #include "prg/data/team_sheet.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/core/ai_support.h"
@@ -57,6 +60,76 @@ protected:
     }
     MtAiSupportService m_support;
 };
+
+// ---------------------------------------------------------------------------
+// Chaser hand-over and press entry.
+
+// A chaser beaten by a holder running away from him hands over once enough
+// team-mates cover near the ball, not more than 512 ahead of it: two in band
+// 2, one more early after a kick-off; never while the ball is loose.
+TEST_F(Defend, ChaserHandsOverOnlyWithEnoughCoverNearTheBall)
+{
+    PlayerObject *p = player(5);
+    p->aiBehaviour = 37;
+    setBall(-4000.0f, 0.0f);
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // the ball's path is the reference
+    ballObject.contactKind = 0;
+    place(5, -3000.0f, 0.0f);
+    PlayerObject *o = player(13);
+    place(13, -4000.0f, 0.0f);
+    o->facing = o->aimDir = 0x8000;   // running away from him toward side 0's goal
+    aiScratch.alertLatch = 0;
+    cpuSides.holderUnpressed[0] = cpuSides.holderUnpressed[1] = 0;
+    // The covering half-width: 2 x 1000 (the x gap) + 2048 - 4000 / 8 = 3548.
+    const struct {
+        uint8_t owner, ticks;
+        int32_t atBall, wide, ahead;
+        uint8_t raised;
+    } rows[] = {{13, 20, 1, 0, 0, 0}, {13, 20, 2, 0, 0, 1}, {13, 20, 1, 1, 0, 1}, {13, 20, 1, 0, 1, 0},
+                {13, 10, 2, 0, 0, 0}, {13, 10, 3, 0, 0, 1}, {0, 20, 3, 0, 0, 0}};
+    for (const auto &r : rows) {
+        for (int id = 2; id <= 11; id++)
+            if (id != 5)
+                place(id, -6000.0f, 8000.0f);
+        int id = 2;
+        for (int k = 0; k < r.atBall; k++, id++)
+            place(id, -5000.0f, 0.0f);
+        for (int k = 0; k < r.wide; k++, id++)
+            place(id, -5000.0f, 3400.0f);
+        for (int k = 0; k < r.ahead; k++, id++)
+            place(id, -3400.0f, 0.0f);
+        matchState.ballOwnerId = r.owner;
+        aiScratch.tacticsTicks = r.ticks;
+        aiScratch.chaserSwapPending = 0;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(5), 2);
+        aiChaserSwapTest(p);
+        EXPECT_EQ(aiScratch.chaserSwapPending, r.raised)
+            << int(r.owner) << " " << int(r.ticks) << " " << r.atBall << r.wide << r.ahead;
+    }
+}
+
+// The press entry: never with the ball expected in the opponents' half;
+// deep in his own half (band 5) always, never in band 1.
+TEST_F(Defend, PressEntryByWhereTheBallIsExpected)
+{
+    PlayerObject *p = player(5);
+    p->aiBehaviour = 36;
+    matchSetup.cpuLevel = 4;
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;
+    ballObject.contactKind = 0;
+    const struct {
+        float ballX, expectX;
+        int32_t band, want;
+    } rows[] = {{-9000.0f, -9000.0f, 5, 1}, {-9000.0f, 3000.0f, 5, 0}, {-1000.0f, -1000.0f, 1, 0}};
+    for (const auto &r : rows) {
+        setBall(r.ballX, 0.0f);
+        aiScratch.ballExpectX = r.expectX;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(5), r.band) << r.ballX;
+        EXPECT_EQ(aiPressEntryTest(p), r.want) << r.ballX << " " << r.expectX;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Defending place rules.
