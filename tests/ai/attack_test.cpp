@@ -485,6 +485,74 @@ TEST_F(Attack, LateRunsWaitForThePlayTicks)
     EXPECT_EQ(aiScratch.roleSlot19, 0);
 }
 
+// The attacking place stops short of the opponents' line by the depth
+// band's margin (384 - 3a in band 2) when the play reference is far from
+// him, however fast the ball travels.
+TEST_F(Attack, AttackingPlaceFarFromThePlayKeepsTheBandMargin)
+{
+    PlayerObject *p = player(10);
+    p->outfield = 30;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[0];
+    rec->abilityWords[0] = (keep & ~(0x7fu << 4)) | (100u << 4);   // a = 100: the margin is 84
+    for (int id = 12; id <= 22; id++)
+        player(id)->speed = 0;
+    const float L = -9000.0f;
+    matchState.defenceLineX[1] = L;
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;
+    ballObject.contactKind = 0;
+    place(10, -9500.0f, 0.0f);
+    for (float travel : {0.0f, 30.0f}) {
+        setBall(4000.0f, 0.0f);
+        ballObject.predX[1] = ballObject.predX[0] + travel;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(10), 2);
+        aiAttackingPlace(p, 0);
+        ASSERT_GE(std::fabs(aiScratch.playRefX[0] - p->posX), 4096.0f);
+        EXPECT_FLOAT_EQ(tx(), L - 84.0f) << travel;
+    }
+    rec->abilityWords[0] = keep;
+}
+
+// A player caught beyond the line whose place lies less than 1024 short of
+// it steps back to just behind it (the line less 16, or 272 behind himself
+// when that lies within 256 of him) and moves with the last defender.
+TEST_F(Attack, AttackingPlaceBeyondTheLineStepsBackBehindIt)
+{
+    PlayerObject *p = player(3);
+    p->outfield = 2;      // a back: his place does not follow the opponents' line
+    p->aiRunMode = 5;     // nor, running, his own position
+    aiScratch.buildUpCount = 0;
+    for (int id = 12; id <= 22; id++) {
+        player(id)->speed = 0;
+        player(id)->velX = 0.0f;
+    }
+    setBall(0.0f, 0.0f);
+    // His place, found with the line far away; the line is then put 500
+    // beyond it.
+    matchState.defenceLineX[1] = 11000.0f;
+    place(3, -8000.0f, 0.0f);
+    perceive();
+    aiAttackingPlace(p, 0);
+    const float L = std::floor(tx()) + 500.0f;
+    matchState.defenceLineX[1] = L;
+    PlayerObject *last = player(aiLastDefender(1));
+    const struct {
+        float beyond, want;
+    } rows[] = {{100.0f, L + 100.0f - 272.0f}, {500.0f, L - 16.0f}};
+    for (const auto &r : rows) {
+        place(3, L + r.beyond, 0.0f);
+        last->velX = -2.0f;
+        p->ai.aiWaitCount2 = 0;
+        perceive();
+        aiAttackingPlace(p, 0);
+        EXPECT_FLOAT_EQ(tx(), r.want - 44.0f) << r.beyond;
+        EXPECT_EQ(p->ai.aiWaitCount2, 1) << r.beyond;
+        last->velX = 0.0f;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Attacking runs.
 
@@ -852,10 +920,11 @@ TEST_F(Attack, ScreenStandsAtLeast3072InFrontOfHisBackLine)
     matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // the ball's path is the reference
     ballObject.contactKind = 0;
     const struct {
-        float backLine, want;
-    } rows[] = {{-6000.0f, -2928.0f}, {-9000.0f, -5000.0f}};
+        float backLine, mid, want;
+    } rows[] = {{-6000.0f, -1000.0f, -2928.0f}, {-6000.0f, 80.0f, -2928.0f}, {-9000.0f, -1000.0f, -5000.0f}};
     for (const auto &r : rows) {
         matchState.defenceLineX[0] = r.backLine;
+        matchState.shapeLineX[0] = r.mid;
         place(6, -8000.0f, 0.0f);
         p->aiStep = 1;
         p->aiWork[0] = p->aiWork[1] = 0;

@@ -180,11 +180,42 @@ TEST_F(Defend, MidfieldGapToTheBackLineGrowsWithTheClass)
     aiScratch.playLatch16 = 1;
     aiScratch.upfieldDefenderHold = 0;
     matchState.defenceLineX[0] = -8000.0f;
-    const float gaps[3] = {2048.0f, 2816.0f, 3584.0f};
-    for (g_class = 0; g_class < 3; g_class++) {
-        aiScratch.scratchTargetX = -9000.0f;
+    const struct {
+        uint8_t code;
+        float gaps[3];
+    } rows[] = {{16, {2048.0f, 2816.0f, 3584.0f}}, {24, {2816.0f, 3584.0f, 4352.0f}}};
+    for (const auto &r : rows) {
+        p->outfield = r.code;
+        for (g_class = 0; g_class < 3; g_class++) {
+            aiScratch.scratchTargetX = -9000.0f;
+            aiDefendClassRule(p);
+            EXPECT_EQ(aiScratch.scratchTargetX, -8000.0f + r.gaps[g_class]) << int(r.code) << " class " << g_class;
+        }
+    }
+}
+
+// The back-line rule waits for 16 team-tactics ticks after the kick-off: a
+// sweeper in band 0 keeps his place until then and is drawn toward the
+// cover line after.
+TEST_F(Defend, BackLineRuleWaitsSixteenTicksAfterTheKickOff)
+{
+    PlayerObject *p = player(4);
+    p->outfield = 4;
+    setBall(5000.0f, 0.0f);
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // the ball's path is the reference
+    ballObject.contactKind = 0;
+    cpuSides.holderUnpressed[0] = 0;
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(4), 0);
+    for (uint8_t ticks : {0, 15, 16}) {
+        aiScratch.tacticsTicks = ticks;
+        aiScratch.scratchTargetX = -5000.0f;
         aiDefendClassRule(p);
-        EXPECT_EQ(aiScratch.scratchTargetX, -8000.0f + gaps[g_class]) << "class " << g_class;
+        if (ticks < 16) {
+            EXPECT_EQ(aiScratch.scratchTargetX, -5000.0f) << int(ticks);
+        } else {
+            EXPECT_LT(aiScratch.scratchTargetX, -5000.0f) << int(ticks);
+        }
     }
 }
 
