@@ -500,8 +500,7 @@ TEST_F(Attack, AttackingPlaceFarFromThePlayKeepsTheBandMargin)
         player(id)->speed = 0;
     const float L = -9000.0f;
     matchState.defenceLineX[1] = L;
-    matchState.landingPubX = matchState.landingPubZ = 0x7fff;
-    ballObject.contactKind = 0;
+    referenceOnBallPath();
     place(10, -9500.0f, 0.0f);
     for (float travel : {0.0f, 30.0f}) {
         setBall(4000.0f, 0.0f);
@@ -654,8 +653,7 @@ TEST_F(Attack, CentreRunnerInBandFourKeepsASixthOfHisZ)
     aiScratch.supportRunner3 = 9;
     p->ai.aiOffsetZ = 100.0f;
     setBall(8000.0f, 5000.0f);
-    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // the ball's path is the reference
-    ballObject.contactKind = 0;
+    referenceOnBallPath();
     perceive();
     ASSERT_EQ(cpuPlayDepthBand(9), 4);
     aiAttackingPlace(p, 0);
@@ -917,8 +915,7 @@ TEST_F(Attack, ScreenStandsAtLeast3072InFrontOfHisBackLine)
     PlayerObject *p = player(6);
     p->aiBehaviour = 20;
     setBall(-5000.0f, 0.0f);
-    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // the ball's path is the reference
-    ballObject.contactKind = 0;
+    referenceOnBallPath();
     const struct {
         float backLine, mid, want;
     } rows[] = {{-6000.0f, -1000.0f, -2928.0f}, {-6000.0f, 80.0f, -2928.0f}, {-9000.0f, -1000.0f, -5000.0f}};

@@ -6,6 +6,7 @@
 
 #include "tests/ai/ai_fixture.h"
 
+#include "prg/ai/onball/onball.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/zones.h"
@@ -72,8 +73,7 @@ TEST_F(Defend, ChaserHandsOverOnlyWithEnoughCoverNearTheBall)
     PlayerObject *p = player(5);
     p->aiBehaviour = 37;
     setBall(-4000.0f, 0.0f);
-    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // the ball's path is the reference
-    ballObject.contactKind = 0;
+    referenceOnBallPath();
     place(5, -3000.0f, 0.0f);
     PlayerObject *o = player(13);
     place(13, -4000.0f, 0.0f);
@@ -116,8 +116,7 @@ TEST_F(Defend, PressEntryByWhereTheBallIsExpected)
     PlayerObject *p = player(5);
     p->aiBehaviour = 36;
     matchSetup.cpuLevel = 4;
-    matchState.landingPubX = matchState.landingPubZ = 0x7fff;
-    ballObject.contactKind = 0;
+    referenceOnBallPath();
     const struct {
         float ballX, expectX;
         int32_t band, want;
@@ -194,6 +193,39 @@ TEST_F(Defend, MidfieldGapToTheBackLineGrowsWithTheClass)
     }
 }
 
+// The defending place bends the formation place toward the own back line
+// by (4 - attitude) x 5 percent: not at all at attitude 4, 20 percent at 0.
+// A sweeper in band 0 before the back-line rule starts keeps that x: the
+// press rules leave his position code alone.
+TEST_F(Defend, DefendingPlaceBendsTowardTheBackLineByAttitude)
+{
+    PlayerObject *p = player(4);
+    p->outfield = 4;
+    const int32_t team = p->team & 1;
+    setBall(5000.0f, 0.0f);
+    referenceOnBallPath();
+    aiScratch.tacticsTicks = 0;
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(4), 0);
+    aiFormationPlace(p);
+    const float f = aiScratch.scratchTargetX;
+    ASSERT_LT(f, -1024.0f);
+    const float dl = matchState.defenceLineX[0];
+    for (uint8_t level : {4, 0}) {
+        matchState.pressMode[team] = level;
+        aiDefendingPlace(p, 0);
+        const float want = level == 4 ? f : aiLerpPercent(f, dl, 20.0f);
+        EXPECT_FLOAT_EQ(aiScratch.scratchTargetX, want) << int(level);
+    }
+    // A place behind the cover line is drawn toward it by the join weight:
+    // with 7, (9 x + 7 x line / 7) / 10.
+    matchState.pressMode[team] = 4;
+    aiScratch.coverLineX[0] = -6000;
+    aiScratch.defenderJoin[team] = 7;
+    aiDefendingPlace(p, 0);
+    EXPECT_FLOAT_EQ(aiScratch.scratchTargetX, (9.0f * f - 6000.0f) * 0.1f);
+}
+
 // The back-line rule waits for 16 team-tactics ticks after the kick-off: a
 // sweeper in band 0 keeps his place until then and is drawn toward the
 // cover line after.
@@ -202,8 +234,7 @@ TEST_F(Defend, BackLineRuleWaitsSixteenTicksAfterTheKickOff)
     PlayerObject *p = player(4);
     p->outfield = 4;
     setBall(5000.0f, 0.0f);
-    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // the ball's path is the reference
-    ballObject.contactKind = 0;
+    referenceOnBallPath();
     cpuSides.holderUnpressed[0] = 0;
     perceive();
     ASSERT_EQ(cpuPlayDepthBand(4), 0);
