@@ -53,6 +53,13 @@ protected:
             ballObject.predY[k] = 0.0f;
         }
     }
+    // The ball's own predicted path as the play's reference point: no
+    // published landing point and no restart contact.
+    static void referenceOnBallPath()
+    {
+        matchState.landingPubX = matchState.landingPubZ = 0x7fff;
+        ballObject.contactKind = 0;
+    }
     // Every actor's distances and angles to the others and the ball.
     static void perceive()
     {

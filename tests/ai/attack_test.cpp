@@ -1,10 +1,13 @@
 // The side in possession on small placed fixtures: the attacking class
 // rules, the running pace, the arc runs of the watch update, the task slots
 // and the attacking runs.  Side 0 (ids 1-11, attacking +x) has the ball.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tests/ai/ai_fixture.h"
 
+#include "prg/ai/counts.h"
 #include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/zones.h"
@@ -12,6 +15,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/core/geometry.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/actor.h"
@@ -481,6 +485,73 @@ TEST_F(Attack, LateRunsWaitForThePlayTicks)
     EXPECT_EQ(aiScratch.roleSlot19, 0);
 }
 
+// The attacking place stops short of the opponents' line by the depth
+// band's margin (384 - 3a in band 2) when the play reference is far from
+// him, however fast the ball travels.
+TEST_F(Attack, AttackingPlaceFarFromThePlayKeepsTheBandMargin)
+{
+    PlayerObject *p = player(10);
+    p->outfield = 30;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[0];
+    rec->abilityWords[0] = (keep & ~(0x7fu << 4)) | (100u << 4);   // a = 100: the margin is 84
+    for (int id = 12; id <= 22; id++)
+        player(id)->speed = 0;
+    const float L = -9000.0f;
+    matchState.defenceLineX[1] = L;
+    referenceOnBallPath();
+    place(10, -9500.0f, 0.0f);
+    for (float travel : {0.0f, 30.0f}) {
+        setBall(4000.0f, 0.0f);
+        ballObject.predX[1] = ballObject.predX[0] + travel;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(10), 2);
+        aiAttackingPlace(p, 0);
+        ASSERT_GE(std::fabs(aiScratch.playRefX[0] - p->posX), 4096.0f);
+        EXPECT_FLOAT_EQ(tx(), L - 84.0f) << travel;
+    }
+    rec->abilityWords[0] = keep;
+}
+
+// A player caught beyond the line whose place lies less than 1024 short of
+// it steps back to just behind it (the line less 16, or 272 behind himself
+// when that lies within 256 of him) and moves with the last defender.
+TEST_F(Attack, AttackingPlaceBeyondTheLineStepsBackBehindIt)
+{
+    PlayerObject *p = player(3);
+    p->outfield = 2;      // a back: his place does not follow the opponents' line
+    p->aiRunMode = 5;     // nor, running, his own position
+    aiScratch.buildUpCount = 0;
+    for (int id = 12; id <= 22; id++) {
+        player(id)->speed = 0;
+        player(id)->velX = 0.0f;
+    }
+    setBall(0.0f, 0.0f);
+    // His place, found with the line far away; the line is then put 500
+    // beyond it.
+    matchState.defenceLineX[1] = 11000.0f;
+    place(3, -8000.0f, 0.0f);
+    perceive();
+    aiAttackingPlace(p, 0);
+    const float L = std::floor(tx()) + 500.0f;
+    matchState.defenceLineX[1] = L;
+    PlayerObject *last = player(aiLastDefender(1));
+    const struct {
+        float beyond, want;
+    } rows[] = {{100.0f, L + 100.0f - 272.0f}, {500.0f, L - 16.0f}};
+    for (const auto &r : rows) {
+        place(3, L + r.beyond, 0.0f);
+        last->velX = -2.0f;
+        p->ai.aiWaitCount2 = 0;
+        perceive();
+        aiAttackingPlace(p, 0);
+        EXPECT_FLOAT_EQ(tx(), r.want - 44.0f) << r.beyond;
+        EXPECT_EQ(p->ai.aiWaitCount2, 1) << r.beyond;
+        last->velX = 0.0f;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Attacking runs.
 
@@ -521,6 +592,359 @@ TEST_F(Attack, WideRunGoesToTheBallsFlank)
         setBall(0.0f, r.ballZ);
         turn(p);
         EXPECT_FLOAT_EQ(tz(), r.want) << r.id << " " << r.ballZ;
+    }
+}
+
+// The wide runner's run aims at the opponents' line predicted 50 frames
+// ahead, but never more than 6732.5 ahead of the ball and, unpressed, never
+// closer than 320 to the line itself.
+TEST_F(Attack, WideRunnerRunsToThePredictedLineWithinReachOfTheBall)
+{
+    PlayerObject *p = player(7);
+    p->aiBehaviour = 9;
+    aiScratch.supportRunner1 = 7;
+    const float P = aiPredictedLastLine(1, 50);
+    const struct {
+        float ballX, line, want;
+    } rows[] = {{P - 8000.0f, 6000.0f, P - 8000.0f + 6732.5f},
+                {P - 6500.0f, 6000.0f, P},
+                {P - 6500.0f, P - 1000.0f, P - 1320.0f}};
+    for (const auto &r : rows) {
+        matchState.defenceLineX[1] = r.line;
+        setBall(r.ballX, 0.0f);
+        p->aiStep = 2;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.ballX << " " << r.line;
+    }
+}
+
+// In the lanes near the box the runner first picks his lane by the ball's
+// side: lane 1 (his flank at 5928) with the ball on his side, else lane 8
+// (9241, his flank at 2344).
+TEST_F(Attack, WideRunnerPicksHisBoxLaneByTheBallsSide)
+{
+    PlayerObject *p = player(7);   // z 1400, behaviour 9: flank -z for side 0
+    p->aiBehaviour = 9;
+    aiScratch.supportRunner1 = 7;
+    const struct {
+        float ballZ;
+        int32_t lane;
+        float x, z;
+    } rows[] = {{3000.0f, 1, 7705.0f, -5928.0f}, {-3000.0f, 8, 9241.0f, -2344.0f}};
+    for (const auto &r : rows) {
+        setBall(10000.0f, r.ballZ);
+        p->aiStep = 5;
+        p->aiWork[1] = 5;
+        p->aiWork[2] = 0;
+        turn(p);
+        EXPECT_EQ(p->aiWork[2], r.lane) << r.ballZ;
+        EXPECT_FLOAT_EQ(tx(), r.x) << r.ballZ;
+        EXPECT_FLOAT_EQ(tz(), r.z) << r.ballZ;
+    }
+}
+
+// The central runner draws his shape z toward the middle by the depth band:
+// in band 4 he keeps one sixth of it.
+TEST_F(Attack, CentreRunnerInBandFourKeepsASixthOfHisZ)
+{
+    PlayerObject *p = player(9);
+    p->aiBehaviour = 11;
+    aiScratch.supportRunner3 = 9;
+    p->ai.aiOffsetZ = 100.0f;
+    setBall(8000.0f, 5000.0f);
+    referenceOnBallPath();
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(9), 4);
+    aiAttackingPlace(p, 0);
+    float z = tz();
+    ASSERT_NE(z, 0.0f);
+    p->aiStep = 2;
+    turn(p);
+    EXPECT_FLOAT_EQ(tz(), z / 6.0f + 100.0f);
+    EXPECT_FLOAT_EQ(tx(), aiPredictedLastLine(1, 50) - 128.0f);
+}
+
+// The lead striker's margin beyond the opponents' line grows by 2048 when
+// the holder is unpressed; well short of the line his offside guard stays
+// off.
+TEST_F(Attack, LeadStrikerGoes2048FurtherBeyondTheLineForAnUnpressedHolder)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    aiScratch.roleSlot13 = 10;
+    matchState.defenceLineX[1] = -3000.0f;
+    place(10, -4100.0f, 5000.0f);
+    place(11, -1000.0f, 0.0f);
+    setBall(-1000.0f, 0.0f);
+    ballObject.direction = 0;   // travelling away from him
+    ballObject.contactKind = 0;
+    float x[2];
+    for (int unpressed = 0; unpressed < 2; unpressed++) {
+        cpuSides.holderUnpressed[0] = static_cast<uint8_t>(unpressed);
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = 6;
+        turn(p);
+        x[unpressed] = tx();
+        EXPECT_EQ(p->aiWork[2], 0);
+    }
+    cpuSides.holderUnpressed[0] = 0;
+    EXPECT_FLOAT_EQ(x[1] - x[0], 2048.0f);
+}
+
+// The striker's offside guard: 144 short of the line it pulls him back to
+// 256 short; an opponent within 2048 lets him stand 16 short, unless his
+// record lets him gamble on the line.
+TEST_F(Attack, LeadStrikerOffsideGuardLetsAPressedStrikerCloserToTheLine)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    aiScratch.roleSlot13 = 10;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[8];
+    const float L = -3000.0f;
+    matchState.defenceLineX[1] = L;
+    place(11, -8000.0f, -6000.0f);
+    setBall(-8000.0f, -6000.0f);
+    const struct {
+        bool opponentNear, gamble;
+        int32_t guard;
+    } rows[] = {{false, false, 4}, {true, false, 0}, {true, true, 4}};
+    for (const auto &r : rows) {
+        rec->abilityWords[8] = r.gamble ? keep | (1u << 19) : keep & ~(1u << 19);
+        place(10, L - 100.0f, 5000.0f);
+        place(20, r.opponentNear ? L + 500.0f : 9000.0f, 5500.0f);
+        p->aiStep = 1;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = 6;
+        turn(p);
+        EXPECT_EQ(p->aiWork[2], r.guard) << r.opponentNear << r.gamble;
+        if (r.guard) {
+            EXPECT_FLOAT_EQ(tx(), L - 256.0f) << r.opponentNear << r.gamble;
+        }
+    }
+    rec->abilityWords[8] = keep;
+}
+
+// Holding on the line: with the ball owned he aims 512 beyond the line
+// predicted 44 frames ahead; with the ball loose and the lane open he stays
+// on it, or 192 short when his record says so.
+TEST_F(Attack, LineHolderStaysOnThePredictedLineWhenTheBallIsLoose)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 18;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[8];
+    for (int id = 12; id <= 22; id++)   // the opponents all behind him
+        place(id, -9000.0f, -7000.0f + 1400.0f * static_cast<float>(id - 12));
+    place(10, 2000.0f, 0.0f);
+    setBall(-2000.0f, 3000.0f);
+    ballObject.contactKind = 0;
+    const float l44 = aiPredictedLastLine(1, 44);
+    const struct {
+        uint8_t owner;
+        bool flag;
+        float want;
+    } rows[] = {{11, false, l44 + 512.0f}, {0, false, l44}, {0, true, l44 - 192.0f}};
+    for (const auto &r : rows) {
+        matchState.ballOwnerId = r.owner;
+        rec->abilityWords[8] = r.flag ? keep | (1u << 19) : keep & ~(1u << 19);
+        perceive();
+        ASSERT_EQ(aiLaneToGoalOpen(p), 1);
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.want) << int(r.owner) << r.flag;
+    }
+    rec->abilityWords[8] = keep;
+}
+
+// The runner in behind turns back on his timed check unless he is more
+// than 512 short of the line, still moving and not yet at his point.
+TEST_F(Attack, RunnerInBehindTurnsBackNearTheLineOrWhenHeStops)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 21;
+    const float L = 3000.0f;
+    matchState.defenceLineX[1] = L;
+    const struct {
+        float shortBy;
+        int32_t speed;
+        int32_t step;
+    } rows[] = {{1000.0f, 1, 1}, {1000.0f, 0, 3}, {400.0f, 1, 3}};
+    for (const auto &r : rows) {
+        place(10, L - r.shortBy, 4000.0f);
+        p->speed = r.speed;
+        p->aiStep = 1;
+        p->aiWork[0] = 1;
+        p->aiWork[1] = 1;
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.step) << r.shortBy << " " << r.speed;
+    }
+}
+
+// The space seeker's side: position codes 2-4 look to one side, 6-8 to the
+// other, the rest away from their touchline; free either way he drifts.
+TEST_F(Attack, SpaceSeekerDriftsToTheSideOfHisPositionCode)
+{
+    PlayerObject *p = player(9);
+    p->aiBehaviour = 22;
+    mtAiSup.positionCode = attFixedCode;
+    const struct {
+        int32_t code;
+        float z;
+        int32_t step;
+    } rows[] = {{3, 2000.0f, 3}, {3, -2000.0f, 3}, {7, -2000.0f, 2}, {0, 2000.0f, 2}, {0, -2000.0f, 3}};
+    for (const auto &r : rows) {
+        g_attCode = r.code;
+        place(9, -9000.0f, r.z);   // clear of his team-mates
+        p->aiStep = 1;
+        p->aiWork[0] = 1;
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.step) << r.code << " " << r.z;
+        EXPECT_FLOAT_EQ(tz(), r.z + (r.step == 3 ? -1536.0f : 1536.0f)) << r.code << " " << r.z;
+    }
+}
+
+// The striker on the predicted line keeps 2560 ahead of the ball: the ball
+// within 2560 of his point (the line predicted 22 frames ahead plus 2048)
+// moves the point 2560 beyond the ball.
+TEST_F(Attack, OffsideStrikerKeeps2560AheadOfTheBall)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 30;
+    const float l22 = aiPredictedLastLine(1, 22);
+    const struct {
+        float ballX, want;
+    } rows[] = {{l22 + 600.0f, l22 + 3160.0f}, {l22 - 252.0f, l22 + 2308.0f}, {l22 - 952.0f, l22 + 2048.0f}};
+    for (const auto &r : rows) {
+        setBall(r.ballX, 0.0f);
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.ballX;
+    }
+}
+
+// Square support stands a tenth of the ball's x behind the ball.
+TEST_F(Attack, SquareSupportStandsATenthOfTheBallsXBehindIt)
+{
+    PlayerObject *p = player(8);
+    p->aiBehaviour = 19;
+    aiScratch.roleSlot19 = 8;
+    for (const auto &r : {std::pair<float, float>{9000.0f, 8100.0f}, {-3000.0f, -3300.0f}}) {
+        setBall(r.first, 0.0f);
+        p->aiStep = 2;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        p->aiWork[3] = matchState.padFocusId[0][0];   // still his side's nearest
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.second) << r.first;
+    }
+}
+
+// Offering an angle to a holder 1000 away, he goes 3072 out from him along
+// the free line.
+TEST_F(Attack, AngleOfferIsAtLeast3072FromTheHolder)
+{
+    PlayerObject *p = player(8);
+    p->aiBehaviour = 17;
+    place(11, -6000.0f, 0.0f);
+    place(8, -5000.0f, 0.0f);
+    p->aiStep = 0;
+    turn(p);
+    EXPECT_EQ(p->aiWork[2], 3);
+    EXPECT_NEAR(std::hypot(tx() + 6000.0f, tz()), 3072.0f, 1.0f);
+}
+
+// Playing off a defender: halfway between him and the opponents' line, 2048
+// to the side of him where the player stands.
+TEST_F(Attack, PlayOffDefenderStandsHalfwayToTheLineBesideHisMan)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 33;
+    p->ai.markedById = 20;
+    place(20, 3000.0f, 2000.0f);
+    for (const auto &r : {std::pair<float, float>{1000.0f, -48.0f}, {3000.0f, 4048.0f}}) {
+        place(10, 2000.0f, r.first);
+        p->aiStep = 0;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), (6000.0f + 3000.0f) / 2.0f) << r.first;
+        EXPECT_FLOAT_EQ(tz(), r.second) << r.first;
+    }
+    p->ai.markedById = 0;
+}
+
+// Slipping the marker: with the holder unpressed, a player of top ability
+// aims at 256 short of the opponents' line; otherwise he keeps short of it.
+TEST_F(Attack, MarkerSlipperOfTopAbilityAimsAtTheLineForAnUnpressedHolder)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 28;
+    p->ai.markedById = 0;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[5];
+    rec->abilityWords[5] = (keep & ~0x7fu) | 100u;
+    place(10, -2000.0f, 1000.0f);   // in his own half: the lane to goal is closed
+    for (int unpressed = 1; unpressed >= 0; unpressed--) {
+        cpuSides.holderUnpressed[0] = static_cast<uint8_t>(unpressed);
+        p->aiStep = 1;
+        p->aiWork[0] = 1;
+        turn(p);
+        if (unpressed) {
+            EXPECT_FLOAT_EQ(tx(), 6000.0f - 256.0f);
+        } else {
+            EXPECT_LT(tx(), 6000.0f - 257.0f);
+        }
+    }
+    rec->abilityWords[5] = keep;
+}
+
+// The screen stands at least 3072 in front of his own back line.
+TEST_F(Attack, ScreenStandsAtLeast3072InFrontOfHisBackLine)
+{
+    PlayerObject *p = player(6);
+    p->aiBehaviour = 20;
+    setBall(-5000.0f, 0.0f);
+    referenceOnBallPath();
+    const struct {
+        float backLine, mid, want;
+    } rows[] = {{-6000.0f, -1000.0f, -2928.0f}, {-6000.0f, 80.0f, -2928.0f}, {-9000.0f, -1000.0f, -5000.0f}};
+    for (const auto &r : rows) {
+        matchState.defenceLineX[0] = r.backLine;
+        matchState.shapeLineX[0] = r.mid;
+        place(6, -8000.0f, 0.0f);
+        p->aiStep = 1;
+        p->aiWork[0] = p->aiWork[1] = 0;
+        p->aiWork[2] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.backLine;
+    }
+}
+
+// The far-post runner aims just short of the line predicted 50 frames
+// ahead; standing beyond the present line he comes back to 256 short of it.
+TEST_F(Attack, FarPostRunnerBeyondTheLineComesBackTo256ShortOfIt)
+{
+    PlayerObject *p = player(9);
+    p->aiBehaviour = 26;
+    matchState.defenceLineX[1] = 3000.0f;
+    for (float x : {0.0f, 3500.0f}) {
+        place(9, x, 4000.0f);
+        const float l50 = static_cast<float>(static_cast<int16_t>(aiPredictedLastLine(1, 50)));
+        p->aiStep = 1;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tx(), x > 3000.0f ? 2744.0f : l50 - 128.0f) << x;
     }
 }
 
@@ -570,10 +994,14 @@ TEST_F(Attack, CoverNeverCrossesHalfway)
     for (float mx : {-3000.0f, 2000.0f, 6000.0f}) {
         place(3, mx, 2000.0f);
         place(5, -8000.0f, 0.0f);
+        perceive();
+        aiAttackingPlace(m, 0);
+        const float px = tx(), pz = tz();
         p->aiStep = 0;
         p->aiWork[0] = 3;
         turn(p);
-        EXPECT_LE(tx(), 0.0f) << mx;
+        EXPECT_FLOAT_EQ(tx(), std::min(px, 0.0f)) << mx;
+        EXPECT_FLOAT_EQ(tz(), pz * 0.5f) << mx;
     }
 }
 

@@ -6,7 +6,11 @@
 
 #include "tests/ai/ai_fixture.h"
 
+#include "prg/ai/onball/onball.h"
 #include "prg/ai/team/marking.h"
+#include "prg/ai/team/nearest.h"
+#include "prg/ai/zones.h"
+#include "prg/data/fixture.h"
 #include "prg/data/team_sheet.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/core/ai_support.h"
@@ -59,6 +63,74 @@ protected:
 };
 
 // ---------------------------------------------------------------------------
+// Chaser hand-over and press entry.
+
+// A chaser beaten by a holder running away from him hands over once enough
+// team-mates cover near the ball, not more than 512 ahead of it: two in band
+// 2, one more early after a kick-off; never while the ball is loose.
+TEST_F(Defend, ChaserHandsOverOnlyWithEnoughCoverNearTheBall)
+{
+    PlayerObject *p = player(5);
+    p->aiBehaviour = 37;
+    setBall(-4000.0f, 0.0f);
+    referenceOnBallPath();
+    place(5, -3000.0f, 0.0f);
+    PlayerObject *o = player(13);
+    place(13, -4000.0f, 0.0f);
+    o->facing = o->aimDir = 0x8000;   // running away from him toward side 0's goal
+    aiScratch.alertLatch = 0;
+    cpuSides.holderUnpressed[0] = cpuSides.holderUnpressed[1] = 0;
+    // The covering half-width: 2 x 1000 (the x gap) + 2048 - 4000 / 8 = 3548.
+    const struct {
+        uint8_t owner, ticks;
+        int32_t atBall, wide, ahead;
+        uint8_t raised;
+    } rows[] = {{13, 20, 1, 0, 0, 0}, {13, 20, 2, 0, 0, 1}, {13, 20, 1, 1, 0, 1}, {13, 20, 1, 0, 1, 0},
+                {13, 10, 2, 0, 0, 0}, {13, 10, 3, 0, 0, 1}, {0, 20, 3, 0, 0, 0}};
+    for (const auto &r : rows) {
+        for (int id = 2; id <= 11; id++)
+            if (id != 5)
+                place(id, -6000.0f, 8000.0f);
+        int id = 2;
+        for (int k = 0; k < r.atBall; k++, id++)
+            place(id, -5000.0f, 0.0f);
+        for (int k = 0; k < r.wide; k++, id++)
+            place(id, -5000.0f, 3400.0f);
+        for (int k = 0; k < r.ahead; k++, id++)
+            place(id, -3400.0f, 0.0f);
+        matchState.ballOwnerId = r.owner;
+        aiScratch.tacticsTicks = r.ticks;
+        aiScratch.chaserSwapPending = 0;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(5), 2);
+        aiChaserSwapTest(p);
+        EXPECT_EQ(aiScratch.chaserSwapPending, r.raised)
+            << int(r.owner) << " " << int(r.ticks) << " " << r.atBall << r.wide << r.ahead;
+    }
+}
+
+// The press entry: never with the ball expected in the opponents' half;
+// deep in his own half (band 5) always, never in band 1.
+TEST_F(Defend, PressEntryByWhereTheBallIsExpected)
+{
+    PlayerObject *p = player(5);
+    p->aiBehaviour = 36;
+    matchSetup.cpuLevel = 4;
+    referenceOnBallPath();
+    const struct {
+        float ballX, expectX;
+        int32_t band, want;
+    } rows[] = {{-9000.0f, -9000.0f, 5, 1}, {-9000.0f, 3000.0f, 5, 0}, {-1000.0f, -1000.0f, 1, 0}};
+    for (const auto &r : rows) {
+        setBall(r.ballX, 0.0f);
+        aiScratch.ballExpectX = r.expectX;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(5), r.band) << r.ballX;
+        EXPECT_EQ(aiPressEntryTest(p), r.want) << r.ballX << " " << r.expectX;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Defending place rules.
 
 TEST_F(Defend, ClassRulesKeepTheirLimits)
@@ -107,11 +179,74 @@ TEST_F(Defend, MidfieldGapToTheBackLineGrowsWithTheClass)
     aiScratch.playLatch16 = 1;
     aiScratch.upfieldDefenderHold = 0;
     matchState.defenceLineX[0] = -8000.0f;
-    const float gaps[3] = {2048.0f, 2816.0f, 3584.0f};
-    for (g_class = 0; g_class < 3; g_class++) {
-        aiScratch.scratchTargetX = -9000.0f;
+    const struct {
+        uint8_t code;
+        float gaps[3];
+    } rows[] = {{16, {2048.0f, 2816.0f, 3584.0f}}, {24, {2816.0f, 3584.0f, 4352.0f}}};
+    for (const auto &r : rows) {
+        p->outfield = r.code;
+        for (g_class = 0; g_class < 3; g_class++) {
+            aiScratch.scratchTargetX = -9000.0f;
+            aiDefendClassRule(p);
+            EXPECT_EQ(aiScratch.scratchTargetX, -8000.0f + r.gaps[g_class]) << int(r.code) << " class " << g_class;
+        }
+    }
+}
+
+// The defending place bends the formation place toward the own back line
+// by (4 - attitude) x 5 percent: not at all at attitude 4, 20 percent at 0.
+// A sweeper in band 0 before the back-line rule starts keeps that x: the
+// press rules leave his position code alone.
+TEST_F(Defend, DefendingPlaceBendsTowardTheBackLineByAttitude)
+{
+    PlayerObject *p = player(4);
+    p->outfield = 4;
+    const int32_t team = p->team & 1;
+    setBall(5000.0f, 0.0f);
+    referenceOnBallPath();
+    aiScratch.tacticsTicks = 0;
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(4), 0);
+    aiFormationPlace(p);
+    const float f = aiScratch.scratchTargetX;
+    ASSERT_LT(f, -1024.0f);
+    const float dl = matchState.defenceLineX[0];
+    for (uint8_t level : {4, 0}) {
+        matchState.pressMode[team] = level;
+        aiDefendingPlace(p, 0);
+        const float want = level == 4 ? f : aiLerpPercent(f, dl, 20.0f);
+        EXPECT_FLOAT_EQ(aiScratch.scratchTargetX, want) << int(level);
+    }
+    // A place behind the cover line is drawn toward it by the join weight:
+    // with 7, (9 x + 7 x line / 7) / 10.
+    matchState.pressMode[team] = 4;
+    aiScratch.coverLineX[0] = -6000;
+    aiScratch.defenderJoin[team] = 7;
+    aiDefendingPlace(p, 0);
+    EXPECT_FLOAT_EQ(aiScratch.scratchTargetX, (9.0f * f - 6000.0f) * 0.1f);
+}
+
+// The back-line rule waits for 16 team-tactics ticks after the kick-off: a
+// sweeper in band 0 keeps his place until then and is drawn toward the
+// cover line after.
+TEST_F(Defend, BackLineRuleWaitsSixteenTicksAfterTheKickOff)
+{
+    PlayerObject *p = player(4);
+    p->outfield = 4;
+    setBall(5000.0f, 0.0f);
+    referenceOnBallPath();
+    cpuSides.holderUnpressed[0] = 0;
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(4), 0);
+    for (uint8_t ticks : {0, 15, 16}) {
+        aiScratch.tacticsTicks = ticks;
+        aiScratch.scratchTargetX = -5000.0f;
         aiDefendClassRule(p);
-        EXPECT_EQ(aiScratch.scratchTargetX, -8000.0f + gaps[g_class]) << "class " << g_class;
+        if (ticks < 16) {
+            EXPECT_EQ(aiScratch.scratchTargetX, -5000.0f) << int(ticks);
+        } else {
+            EXPECT_LT(aiScratch.scratchTargetX, -5000.0f) << int(ticks);
+        }
     }
 }
 
