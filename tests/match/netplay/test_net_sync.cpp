@@ -196,6 +196,7 @@ TEST_F(NetSync, StatusFlagsCarryPauseEndAndHold)
 
 // A restart refused behind a snapshot, or replaced by one, waits and goes
 // out when the snapshot ends; the replaced one is resent as first built.
+// A request of the same priority as the pending job replaces it too.
 TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
 {
     gameSettings.matchFrame = 1;
@@ -236,6 +237,12 @@ TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
     ASSERT_EQ(netMatch.sync.queueCount, NET_JOB_QUEUE);
     for (int i = 0; i < NET_JOB_QUEUE; i++)
         EXPECT_NE(netMatch.sync.queue[i].job, NS_LAYER_SYNC) << i;
+
+    // A request of the pending job's own priority replaces it.
+    netMatch = NetMatch{};
+    ASSERT_EQ(mtNetJobRequest(NS_THROW_IN_RESTART, ND_NEVER, 1), 0);
+    EXPECT_EQ(mtNetJobRequest(NS_CORNER_RESTART, ND_NEVER, 1), 0);
+    EXPECT_EQ(netMatch.sync.job, NS_CORNER_RESTART);
 }
 
 TEST_F(NetSync, AckTestsFollowThePeersPhase)

@@ -289,26 +289,28 @@ TEST_F(SetPiecePlay, KickOffPartnerRepeatsThreeTimesFromTheWindowThenFromTheStar
     EXPECT_EQ(starts, "www0www0");
 }
 
-// A plain run-up to a pass ends 448 units from the ball with the kick the
-// aim calls for: a lofted contact aimed wide turns onto the aim (motion 9,
-// 4608 inside it) or a little (248, 2548 off the facing); a ground pass is
-// the short kick (0) aimed 2730 beside the ball.
+// A plain run-up to a pass ends 448 units from the ball (not 460) with the
+// kick the aim calls for: a lofted contact aimed wide turns onto the aim
+// (motion 9, 4608 inside it) or a little (248, 2548 off the facing); a
+// ground pass is the short kick (0) aimed 2730 beside the ball.
 TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
 {
     actorTestSetPackInstall(48);
     struct Case {
         uint16_t contact;
         int32_t  aimOff;    // kickAim - facing
+        float    back;      // distance to the ball
         int32_t  motion;    // the kick motion's id, or -1 - its special action
         int32_t  aimWant;   // targetFacing: 0 aim - 4608, 1 facing + 2548, 2 ballAngle + 2730
     };
     const Case cases[] = {
-        {3, 48 * 256, 9, 0},
-        {3, 20 * 256, 248, 1},
-        {1, 0, -1, 2},
+        {3, 48 * 256, 440.0f, 9, 0},
+        {3, 20 * 256, 440.0f, 248, 1},
+        {1, 0, 440.0f, -1, 2},
+        {1, 0, 460.0f, 0, 0},   // still running up
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.motion);
+        SCOPED_TRACE(c.motion + c.back);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
         matchState.kickerId = 6;
         matchState.secondActorId = 255;
@@ -316,7 +318,7 @@ TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
         PlayerObject *t = actor(6);
         ballTestPlace(0.0f, 0.0f);
         ballContactKindSet(c.contact);
-        t->posX = t->side ? 300.0f : -300.0f, t->posZ = 0.0f;
+        t->posX = t->side ? c.back : -c.back, t->posZ = 0.0f;
         t->facing = t->heading = uint16_t(mtAngleTo(t->posX, t->posZ, ballObject.posX, ballObject.posZ));
         t->match.kickAim = uint16_t(t->facing + c.aimOff);
         t->targetFacing = uint16_t(t->match.kickAim);
@@ -330,6 +332,10 @@ TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
         t->actState = ACT_ST_SET_PIECE_TAKER;
         t->actSub = 16;
         actStateSetPieceTaker(t);
+        if (c.back > 448.0f) {
+            EXPECT_EQ(t->actSub, 16);
+            continue;
+        }
         ASSERT_EQ(t->actSub, 17);
         uint16_t id = t->motion->motionId;
         if (c.motion >= 0)
