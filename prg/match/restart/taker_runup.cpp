@@ -127,14 +127,17 @@ void spRunUpShot(PlayerObject *p)
             return;
         }
         if (mtSetPiece.styleKick && style == 7) {
+            // The kick is planned straight along the facing: its turn step
+            // is the turn onto that target, none.
             uint16_t m = mtTakerMotion(14);
+            uint16_t target = p->facing;
             int32_t frames = actFramesForSpeed(2 * int32_t(motGetClip(m) ? motGetClip(m)->keyFrame : 0));
             if (frames < 1)
                 frames = 1;
-            if (actPlanContactMotion(p, m, spLeftFoot(p), 0, frames, p->facing, p->speed + 1024, motGetClipRate(m))) {
+            if (actPlanContactMotion(p, m, spLeftFoot(p), 0, frames, target, p->speed + 1024, motGetClipRate(m))) {
                 startMotion(p, m, 0.0f, 8);
                 mot(p)->mirror = uint8_t(spLeftFoot(p));
-                p->turnStep = uint16_t(mtAngleDiff(p->facing, p->targetFacing) / frames);
+                p->turnStep = uint16_t(mtAngleDiff(p->facing, target) / frames);
                 actApplyContactPlan(p);
                 p->actSub = 8;
                 return;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "prg/match/ball/kick.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/netplay/net_sync.h"
@@ -196,6 +197,7 @@ TEST_F(NetSync, StatusFlagsCarryPauseEndAndHold)
 
 // A restart refused behind a snapshot, or replaced by one, waits and goes
 // out when the snapshot ends; the replaced one is resent as first built.
+// A request of the same priority as the pending job replaces it too.
 TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
 {
     gameSettings.matchFrame = 1;
@@ -236,6 +238,12 @@ TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
     ASSERT_EQ(netMatch.sync.queueCount, NET_JOB_QUEUE);
     for (int i = 0; i < NET_JOB_QUEUE; i++)
         EXPECT_NE(netMatch.sync.queue[i].job, NS_LAYER_SYNC) << i;
+
+    // A request of the pending job's own priority replaces it.
+    netMatch = NetMatch{};
+    ASSERT_EQ(mtNetJobRequest(NS_THROW_IN_RESTART, ND_NEVER, 1), 0);
+    EXPECT_EQ(mtNetJobRequest(NS_CORNER_RESTART, ND_NEVER, 1), 0);
+    EXPECT_EQ(netMatch.sync.job, NS_CORNER_RESTART);
 }
 
 TEST_F(NetSync, AckTestsFollowThePeersPhase)
@@ -456,6 +464,26 @@ TEST_F(NetSync, AContactIsNotEstimatedTwiceWithinAThirdOfASecond)
     }
     EXPECT_EQ(estimates, 3);   // frames 100, 120 and 140
     EXPECT_EQ(ballObject.contactKind, 3);
+}
+
+// Only a candidate within 224 units of the ball's previous place made the
+// contact.
+TEST_F(NetSync, AContactIsEstimatedOnlyWithin224UnitsOfTheBall)
+{
+    g_nsHost = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    matchState.kickerId = 9;
+    motPlayers[9].actState = ACT_ST_CROSS;
+    for (float off : {220.0f, 228.0f}) {
+        netMatch.local = NetLocal{};
+        ballContactKindSet(0);
+        ballObject.prevPosX = motPlayers[9].posX + off;
+        ballObject.prevPosZ = motPlayers[9].posZ;
+        gameSettings.matchFrame = 100;
+        netMatch.ball.contactClass = 1;
+        mtNetContactEstimate();
+        EXPECT_EQ(ballObject.contactKind, off < 224.0f ? 3 : 0) << off;
+    }
 }
 
 // The client's chosen action word leaves in one pad report; the host gives

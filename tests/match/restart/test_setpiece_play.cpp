@@ -12,6 +12,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_steps.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "tools/mkdata/motion/gen_motion_content.h"
@@ -286,4 +287,82 @@ TEST_F(SetPiecePlay, KickOffPartnerRepeatsThreeTimesFromTheWindowThenFromTheStar
         before = mi->time;
     }
     EXPECT_EQ(starts, "www0www0");
+}
+
+// A plain run-up to a pass ends 448 units from the ball (not 460) with the
+// kick the aim calls for: a lofted contact aimed wide turns onto the aim
+// (motion 9, 4608 inside it) or a little (248, 2548 off the facing); a
+// ground pass is the short kick (0) aimed 2730 beside the ball.
+TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
+{
+    actorTestSetPackInstall(48);
+    struct Case {
+        uint16_t contact;
+        int32_t  aimOff;    // kickAim - facing
+        float    back;      // distance to the ball
+        int32_t  motion;    // the kick motion's id, or -1 - its special action
+        int32_t  aimWant;   // targetFacing: 0 aim - 4608, 1 facing + 2548, 2 ballAngle + 2730
+    };
+    const Case cases[] = {
+        {3, 48 * 256, 440.0f, 9, 0},
+        {3, 20 * 256, 440.0f, 248, 1},
+        {1, 0, 440.0f, -1, 2},
+        {1, 0, 460.0f, 0, 0},   // still running up
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.motion + c.back);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        matchState.kickerId = 6;
+        matchState.secondActorId = 255;
+        matchState.lastTouchers[0] = 6;
+        PlayerObject *t = actor(6);
+        ballTestPlace(0.0f, 0.0f);
+        ballContactKindSet(c.contact);
+        t->posX = t->side ? c.back : -c.back, t->posZ = 0.0f;
+        t->facing = t->heading = uint16_t(mtAngleTo(t->posX, t->posZ, ballObject.posX, ballObject.posZ));
+        t->match.kickAim = uint16_t(t->facing + c.aimOff);
+        t->targetFacing = uint16_t(t->match.kickAim);
+        t->match.receiverId = 0;
+        t->match.kickPower = 0;
+        t->match.setPieceStyle = 0;
+        t->padSlot = MOT_NO_PAD;
+        t->speed = 0;
+        motStart(t->motion.get(), motSpecialMotionFor(27), 0.0f);
+        t->motion->mirror = 0;
+        t->actState = ACT_ST_SET_PIECE_TAKER;
+        t->actSub = 16;
+        actStateSetPieceTaker(t);
+        if (c.back > 448.0f) {
+            EXPECT_EQ(t->actSub, 16);
+            continue;
+        }
+        ASSERT_EQ(t->actSub, 17);
+        uint16_t id = t->motion->motionId;
+        if (c.motion >= 0)
+            EXPECT_EQ(id, c.motion);
+        else
+            EXPECT_EQ(-1 - int32_t(motSpecialActionOf(id)), c.motion);
+        const uint16_t want[3] = {uint16_t(t->match.kickAim - 4608), uint16_t(t->facing + 2548),
+                                  uint16_t(t->ballAngle + 2730)};
+        EXPECT_EQ(t->targetFacing, want[c.aimWant]);
+    }
+}
+
+// The pass from the spot in a free kick aims at the chosen receiver, and
+// the stick held right or left turns that aim 4608 either way.
+TEST_F(SetPiecePlay, PassFromTheSpotTurnsItsAimByTheStick)
+{
+    for (uint32_t dir : {0u, 8u, 2u}) {
+        SCOPED_TRACE(dir);
+        PlayerObject *t = shortCornerTaker(60.0f);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        t->padSlot = MOT_NO_PAD;
+        t->inputHeld = dir;
+        actStateSetPieceTaker(t);
+        ASSERT_EQ(t->actState, 5);
+        ASSERT_TRUE(spValidId(t->match.receiverId));
+        const PlayerObject *r = &motPlayers[t->match.receiverId];
+        int32_t turn = dir == 8 ? 4608 : dir == 2 ? -4608 : 0;
+        EXPECT_EQ(t->act.passAim, uint16_t(mtAngleTo(t->posX, t->posZ, r->posX, r->posZ) + turn));
+    }
 }
