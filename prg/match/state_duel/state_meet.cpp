@@ -855,9 +855,13 @@ bool sub32(PlayerObject *p, const Frame &f)
             if (f.dM > 64 && !keptHere) {
                 runOn = clipArrivalEnded(p);
                 p->actSub = 2;
-            } else if (actBrakeStep(p, 0)) {
-                actTurnInPlace(p, f.aB, 1);
             }
+            // He stands and turns to the ball wherever he is: a player handed
+            // back to sub-state 2 from a turn or brake clip is braked out of
+            // it here, as sub-state 2 counts such a clip as arrival and steps
+            // nobody in it.
+            if (actBrakeStep(p, 0))
+                actTurnInPlace(p, f.aB, 1);
         }
         p->targetFacing = d8(p->facing, p->aimDir) <= 32 ? p->aimDir : p->facing;
         // Kept here in place of sub-state 2, he still gets its verdict on an
