@@ -778,25 +778,20 @@ void turnToMove(PlayerObject *p, const Frame &f)
 }
 
 // The turn and brake clips 114, 191, 208 and 829 count as arrival at any
-// distance, and neither sub-state 2 nor 32 steps them: once such a clip has
-// ended short of the meet point, the two would hand the player back and forth
-// for good while he glides on at the clip's speed.  He runs on instead, as the
-// controlled player (1) or under the team AI (7).
+// distance; sub-state 32 brakes a player out of them.
 bool arrivalClip(const PlayerObject *p)
 {
     uint16_t m = p->motion->motionId;
     return m == 114 || m == MOT_ID_TURN_IN_PLACE || m == MOT_ID_BRAKING_TURN || m == 829;
 }
 
-bool clipArrivalEnded(PlayerObject *p) { return arrivalClip(p) && motIsFinished(p->motion.get()); }
-
 // A player farther than 64 from the meet point whom sub-state 2 still counts
 // as arrived (a standing player in a clip with the stop distance 80, say 73
 // away) would be handed between sub-states 2 and 32 every frame with neither
 // moving him, while the ball runs into him.  He stays here and stands and
 // turns to the ball as within 64; once he stands in a clip that sub-state 2
-// runs him from, it takes him onto the meet point.  The turn and brake clips
-// keep their own way out (the run-on above).  A moving player is handed on
+// runs him from, it takes him onto the meet point.  A player in a turn or
+// brake clip is handed back and braked out of it.  A moving player is handed on
 // as written: sub-state 2's stop distance grows with his speed, so he is
 // counted arrived farther out, and he closes in while handed back and forth.
 bool handedStraightBack(PlayerObject *p, const Frame &f)
@@ -848,14 +843,11 @@ bool sub32(PlayerObject *p, const Frame &f)
         }
     } else {
         lookMode(p) = 1;
-        bool runOn = false;
         bool keptHere = false;
         if (!actMeetEvadeStep(p, f.aB, f.aM, f.dM)) {
             keptHere = f.dM > 64 && handedStraightBack(p, f);
-            if (f.dM > 64 && !keptHere) {
-                runOn = clipArrivalEnded(p);
+            if (f.dM > 64 && !keptHere)
                 p->actSub = 2;
-            }
             // He stands and turns to the ball wherever he is: a player handed
             // back to sub-state 2 from a turn or brake clip is braked out of
             // it here, as sub-state 2 counts such a clip as arrival and steps
@@ -875,12 +867,6 @@ bool sub32(PlayerObject *p, const Frame &f)
         }
         if (actMeetFirstTouchTry(p, f.aB))
             return true;
-        // Neither going for the ball now nor a first touch: the ended clip
-        // would hand him back to sub-state 2 for good.
-        if (runOn && p->actSub == 2) {
-            stb::enter(p, human(p) ? ACT_ST_FREE_RUN : ACT_ST_RUN_TO_TARGET, 0);
-            return true;
-        }
     }
     if (matchState.ballHolderId == p->id)
         runEnd(p) = 0;

@@ -129,23 +129,21 @@ TEST_F(Meet, FirstTouchReadsTheBallOneFrameAhead)
 
 // A receiver whose turn clip 191 counts as arrival wherever he is, but whose
 // meet point lies far off, is handed from the run (sub-state 2) to the pass
-// receiver (32) and back every frame while the clip plays out; once it has
-// ended he runs on, as the controlled player (1) or under the team AI (7),
-// instead of gliding on in its last frame for good.
-TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
+// receiver (32) and back; the pass receiver brakes him out of the clip, and
+// the run then takes him toward the point, with either control.  He stays on
+// the pass instead of gliding on in the clip or giving it up.
+TEST_F(Meet, ATurnClipFarFromTheMeetPointIsBrakedOutAndHeRunsThere)
 {
-    const struct {
-        uint8_t cpu, state;
-    } rows[] = {{1, ACT_ST_RUN_TO_TARGET}, {0, ACT_ST_FREE_RUN}};
-    for (const auto &r : rows) {
+    for (uint8_t cpu : {1, 0}) {
         PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 6304, 191);
-        p->cpuCapable = r.cpu;
+        p->cpuCapable = cpu;
+        p->topSpeed = p->runSpeed = 6400;
         p->actState = ACT_ST_MEET_PASS;
         p->actSub = 2;
         p->actPending = ACT_NO_STATE;
         p->tiredness = 0;
         meet::runKind(p) = 0;
-        meet::actionTimer(p) = 200;   // no go-now while he glides
+        meet::actionTimer(p) = 200;   // no go-now while he turns
         meet::meetSet(0.0f, 3000.0f);
         meet::arrivalSet(100);
         ballPointAt(-3000.0f, -3000.0f);
@@ -154,68 +152,16 @@ TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
         ballObject.direction = 0x8000;   // against his facing: sub-state 32, not 4
         p->targetFacing = 0;
         const int32_t clip = static_cast<int32_t>(motFrameCount(MOT_ID_TURN_IN_PLACE));
-        int frames = 0;
         bool bothSubs[2] = {false, false};
-        while (p->actState == ACT_ST_MEET_PASS && frames < 4 * clip) {
+        for (int k = 0; k < 2 * clip && p->actState == ACT_ST_MEET_PASS; k++) {
             if (p->actSub == 2 || p->actSub == 32)
                 bothSubs[p->actSub == 32] = true;
             actStateMeetPass(p);
-            frames++;
         }
-        EXPECT_TRUE(bothSubs[0] && bothSubs[1]) << int(r.cpu);
-        EXPECT_EQ(p->actState, r.state) << int(r.cpu);
-        EXPECT_GE(frames, clip / 2) << int(r.cpu);   // not before the clip has played out
-        EXPECT_LT(frames, 2 * clip) << int(r.cpu);
-    }
-}
-
-// The run-on comes last in the frame the turn clip has ended: going for the
-// ball now (the go-now test, its timer run down) and a first touch (the
-// receiver already owns the ball) each keep him in state 11 on the ball
-// (sub-state 4); a clip that ended within 64 of the meet point leaves him
-// braking and turning there (sub-state 32); only with none of these does he
-// run on.
-TEST_F(Meet, TheRunOnGivesWayToGoingForTheBallAndToAFirstTouch)
-{
-    const struct {
-        const char *what;
-        uint8_t     timer;     // the go-now test runs only at 0
-        bool        owner;     // a first touch acts for the owner
-        float       meetZ;     // the meet point; he stands at z = -3100
-        uint8_t     state;
-        uint16_t    sub;
-    } rows[] = {
-        {"neither: runs on", 200, false, 3000.0f, ACT_ST_RUN_TO_TARGET, 0},
-        {"go-now that frame", 0, false, 3000.0f, 11, 4},
-        {"first touch that frame", 200, true, 3000.0f, 11, 4},
-        {"clip ended within 64 of the point", 200, false, -3050.0f, 11, 32},
-    };
-    for (const auto &r : rows) {
-        PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 6304, 191);
-        MotionInstance *mi = p->motion.get();
-        for (int k = 0; k < 400 && !motIsFinished(mi); k++)
-            motStepForward(mi);
-        ASSERT_TRUE(motIsFinished(mi));
-        p->cpuCapable = 1;
-        p->actState = ACT_ST_MEET_PASS;
-        p->actSub = 32;   // the frame after sub-state 2 counted the ended clip as arrival
-        p->actPending = ACT_NO_STATE;
-        p->tiredness = 0;
-        meet::runKind(p) = 0;
-        meet::actionTimer(p) = r.timer;
-        meet::meetSet(0.0f, r.meetZ);
-        meet::arrivalSet(100);
-        ballPointAt(-3000.0f, -3000.0f);
-        ballObject.contactKind = 1;
-        ballObject.direction = 0x8000;
-        matchState.lastTouchers[0] = 10;
-        matchState.ballOwnerId = r.owner ? p->id : 0;
-        p->targetFacing = 0;
-        actStateMeetPass(p);
-        EXPECT_EQ(p->actState, r.state) << r.what;
-        if (p->actState == ACT_ST_MEET_PASS) {
-            EXPECT_EQ(p->actSub, r.sub) << r.what;
-        }
+        EXPECT_TRUE(bothSubs[0] && bothSubs[1]) << int(cpu);
+        ASSERT_EQ(p->actState, ACT_ST_MEET_PASS) << int(cpu);
+        EXPECT_NE(p->motion->motionId, MOT_ID_TURN_IN_PLACE) << int(cpu);
+        EXPECT_LT(meet::distToMeet(p), 6100 - 200) << int(cpu);
     }
 }
 
