@@ -99,7 +99,7 @@ void resetEntry(PlayerObject *p)
     p->act.power = 0;
     p->actPending = ACT_NO_STATE;
     actTargetAheadClamped(p);
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     runEnd(p) = 0;
     hasPad(p) = static_cast<uint8_t>(mtPlayerHasPad(p));
     p->modeTimer = 0;
@@ -152,7 +152,7 @@ void sub1(PlayerObject *p, const Frame &f)
         p->actSub = 2;
         return;
     }
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     if (actionTimer(p) != 0 && matchState.touchCount < 4)
         return;
     int32_t aL = mtAngleTo(aheadX(p, 8), aheadZ(p, 8), meetX(), meetZ()) & 0xffff;
@@ -465,7 +465,7 @@ void sub16(PlayerObject *p, const Frame &f)
 void sub17(PlayerObject *p, const Frame &f)
 {
     lookMode(p) = 3;
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     p->targetFacing = static_cast<uint16_t>(f.aM);
     meetBackTowardBall(p, f);
     int32_t t = p->tiredness;
