@@ -165,9 +165,11 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // after the ends swap, and the players ran their ball-reach searches at
     // their top running speed, and the referee followed a ball running away
     // from him where it was: seed 8 is decided before the shoot-out, seed 9
-    // reaches one).
+    // reaches one; and the pass receiver was braked out of his turn clip,
+    // the kick-flight count fell with the ball and the receiver ran the
+    // ball-watch move: of seeds 7-12 only seed 11 reaches one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 9 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 11 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
