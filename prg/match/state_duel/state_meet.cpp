@@ -289,7 +289,7 @@ bool sub3(PlayerObject *p, const Frame &f)
         if (m == 2 && p->speed >= tired(p, 6400) && S > p->speed)
             Sm = S;
     }
-    moveStep(p, f, m, Sm, face, 4, D);
+    moveStep(p, f, m, Sm, face, 1, D);
     if (f.dM <= 48) {
         if (d8(f.aB, bd) <= 120)
             meetSet(meetX() + static_cast<float>(mtCosMul(bd, 32)), meetZ() + static_cast<float>(mtSinMul(bd, 32)));
