@@ -260,7 +260,7 @@ bool sub3(PlayerObject *p, const Frame &f)
     if (runKind(p) != 1)
         p->targetFacing = p->facing;
     if (human(p) && (p->inputHeld & 0x2000) && p->speed < tired(p, 0x1100)) {
-        meetBack(bd + 0x8000, 64);
+        meetBack(bd, 64);
         actMeetPointRefresh(p);
     }
     int32_t frames = arrival(), reserve = 8;
@@ -738,7 +738,9 @@ bool sub22(PlayerObject *p, const Frame &f)
         actRunToBallPoint(p, actMeetSpeedForSlowBall(p), 1, 4);
     }
     p->targetFacing = p->facing;
-    if (human(p) && p->actPending == ACT_NO_STATE && d16(bd + 0x8000, toBall) <= 0x1800 &&
+    // A human catching up with a ball that runs on ahead of him, slower than
+    // he is, takes it under control.
+    if (human(p) && p->actPending == ACT_NO_STATE && d16(bd, toBall) <= 0x1800 &&
         ballObject.speed < p->speed && ballObject.posY > -160.0f && iabs(tI(ballObject.vertSpeed)) < 0xeb0 &&
         arrival() <= 32 &&
         mtDistSqF(p->posX, p->posZ, ballObject.predX[8], ballObject.predZ[8]) <= 640.0f * 640.0f) {

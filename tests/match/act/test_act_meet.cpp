@@ -220,3 +220,42 @@ TEST_F(Meet, AWaitingReceiverGoesForTheBallOnceItIsNoLongerAPass)
         EXPECT_EQ(p->actSub, r.sub) << r.kind;
     }
 }
+
+// A human meeting the ball on its line (sub-state 22) takes it under control
+// (state 3, sub-state 2) when he catches up with it running on ahead of him,
+// slower than he is; a ball coming at him he still meets there.
+TEST_F(Meet, AHumanOnTheLineTakesABallRunningOnAheadOfHim)
+{
+    const struct {
+        const char *what;
+        uint16_t    ballDir;
+        uint8_t     state;
+    } rows[] = {
+        {"the ball runs on ahead of him", 0, ACT_ST_DASH},
+        {"the ball comes at him", 0x8000, ACT_ST_MEET_PASS},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 3000, MOT_ID_RUN_CYCLE);
+        p->cpuCapable = 0;
+        p->topSpeed = p->runSpeed = 6400;
+        p->actState = ACT_ST_MEET_PASS;
+        p->actSub = 22;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        p->inputHeld = 0;
+        p->aimDir = 0;
+        p->targetFacing = 0x4000;   // off the ball's line: no latch of the reach point
+        meet::runKind(p) = 5;
+        meet::actionTimer(p) = 200;
+        ballPointAt(400.0f, 0.0f);
+        ballObject.direction = r.ballDir;
+        ballObject.speed = 2000;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 40;
+        meet::arrivalSet(10);
+        actStateMeetPass(p);
+        EXPECT_EQ(p->actState, r.state) << r.what;
+    }
+}
