@@ -407,11 +407,14 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // Since the keeper's claim on a loose ball lasts only its frame, none of those six does; of
 // seeds 1-60 only 1, 18, 25, 32, 53 and 56 do, and the two nearest join the list.
 // Since the pressing and covering mends, none of those eight does; of seeds 1-60 only 12, 16,
-// 20, 49 and 55 do, and the two nearest join the list.
+// 20, 49 and 55 do, and the two nearest join the list.  Since the pass receiver is braked out
+// of his turn clip, the kick-flight count falls with the ball and the receiver runs the
+// ball-watch move, none of those ten does; of seeds 1-60 only 5, 10, 21, 27, 34 and 60 do, and
+// the two nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
