@@ -259,3 +259,66 @@ TEST_F(Meet, AHumanOnTheLineTakesABallRunningOnAheadOfHim)
         EXPECT_EQ(p->actState, r.state) << r.what;
     }
 }
+
+// The second receiver's final aim (sub-state 17) and run on (18) give up a
+// ball that is no longer a pass or a flight (contact kinds 1 and 6): he goes
+// to the recovery state 24.  With the pass still running he stays on it.
+TEST_F(Meet, TheSecondReceiverDropsABallThatIsNoLongerAPass)
+{
+    const struct {
+        uint16_t sub, kind;
+        uint8_t  state;
+    } rows[] = {
+        {17, 1, ACT_ST_MEET_PASS}, {17, 6, ACT_ST_MEET_PASS}, {17, 5, ACT_ST_SETTLE},
+        {18, 1, ACT_ST_MEET_PASS}, {18, 6, ACT_ST_MEET_PASS}, {18, 5, ACT_ST_SETTLE},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = waitingReceiver(-1000.0f);
+        p->topSpeed = p->runSpeed = 6400;
+        p->actSub = r.sub;
+        meet::actionTimer(p) = 200;   // sub-state 18 runs on
+        ballPointAt(3000.0f, 7000.0f);
+        ballObject.direction = 0x8000;
+        ballObject.speed = 4000;
+        ballObject.contactKind = r.kind;
+        matchState.lastTouchers[0] = 10;
+        matchState.ballOwnerId = 0;
+        actStateMeetPass(p);
+        EXPECT_EQ(p->actState, r.state) << r.sub << " " << r.kind;
+    }
+}
+
+// The frame counts of the meeting's decisions.  The run toward a slowing
+// ball aims at the first predicted frame whose speed is 0x2400 or less (the
+// last, 223, for a ball that never slows so far).  The frames until the ball
+// passes the meet point are counted while the ball still runs toward it, at
+// most the old count + 16; a count of 0 or 1 is kept.
+TEST_F(Meet, TheSlowBallFrameAndTheArrivalTrimCountAsTheBallRuns)
+{
+    PlayerObject *p = placeActor(9, 0.0f, 500.0f, 0, 0);
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = 100.0f * static_cast<float>(i);
+        ballObject.predZ[i] = 0.0f;
+        ballObject.predSpeed[i] = static_cast<int16_t>(i < 9 ? 0x3000 : i == 9 ? 0x2401 : 0x2400);
+    }
+    auto speedAt = [&](int k) {
+        float d = mtSqrt(mtDistSqF(p->posX, p->posZ, ballObject.predX[k], ballObject.predZ[k]));
+        return static_cast<int32_t>(d * gameSettings.speedDivisor / static_cast<float>(k));
+    };
+    EXPECT_EQ(actMeetSpeedForSlowBall(p), speedAt(10));
+    for (int i = 0; i < BALL_PRED_FRAMES; i++)
+        ballObject.predSpeed[i] = 0x3000;
+    EXPECT_EQ(actMeetSpeedForSlowBall(p), speedAt(223));
+
+    ballObject.direction = 0;
+    ballObject.contactKind = 1;
+    meet::meetSet(5050.0f, 0.0f);   // passed after predicted frame 50
+    const struct {
+        int32_t before, after;
+    } rows[] = {{0, 0}, {1, 1}, {20, 36}, {40, 51}};
+    for (const auto &r : rows) {
+        meet::arrivalSet(r.before);
+        actMeetTrimArrival(p);
+        EXPECT_EQ(meet::arrival(), r.after) << r.before;
+    }
+}
