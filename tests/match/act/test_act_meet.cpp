@@ -322,3 +322,33 @@ TEST_F(Meet, TheSlowBallFrameAndTheArrivalTrimCountAsTheBallRuns)
         EXPECT_EQ(meet::arrival(), r.after) << r.before;
     }
 }
+
+// The pace of a first touch, from the receiver's run and the arriving ball
+// (a receiver who touched it last: no random part).  He runs at 3000, below
+// the floor 0x1100; the ball at 6400 adds 6400 / 64 - 512; running with it,
+// slower than it, adds a quarter of its speed; a fresh loose ball adds
+// 128 a frame below 48.
+TEST_F(Meet, TheFirstTouchPaceAddsUpFromTheRunAndTheBall)
+{
+    const struct {
+        const char *what;
+        uint16_t    ballDir;
+        int16_t     touchAge;
+        int32_t     speed;
+    } rows[] = {
+        {"coming at him", 0x8000, 60, 4352 + 100 - 512},
+        {"running with him", 0, 60, 4352 + 100 - 512 + 1600},
+        {"running with him, loose for 40 frames", 0, 40, 4352 + 1024 + 100 - 512 + 1600},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 3000);
+        p->tiredness = 0;
+        ballObject.direction = r.ballDir;
+        ballObject.speed = 6400;
+        ballObject.vertSpeed = 0.0f;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = p->id;
+        matchState.touchCount = r.touchAge;
+        EXPECT_EQ(actBallMeetSpeed(p), r.speed) << r.what;
+    }
+}
