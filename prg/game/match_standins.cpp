@@ -165,8 +165,6 @@ const MatchStandin s_standins[] = {
     {"spSetPiecePassTendency", kSetPiece, nullptr, kPassTendency},
     {"mtPlayerMatchBytesReset", kScenes, nullptr, kPlayerMatchBytes},
     {"mtShootoutKickReset", kStateSetPiece, nullptr, kShootoutReset},
-    {"actReceiverUpdate", kStateSetPiece, "actBallWatchMove",
-     "actBallWatchMove at the meeting state's three calls, once the meeting runs are read with it"},
     {"actTurnWhileSlowing", kStateSetPiece, nullptr, kActionsUnbuilt},
     {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
     // the keeper's throw and stance
@@ -330,27 +328,6 @@ const MatchStandinHeld s_held[] = {
     {"cmtCompetitionKindPending",
      "the game wires the work record's kind into the commentary; the match runner and the match tests link "
      "no career engine and play friendlies, so their pending table keeps the friendly's kind 31"},
-    {"actReceiverUpdate",
-     "wired at every caller but the meeting state's three (its entry, the aim of sub-state 1 and the second "
-     "receiver's final aim of sub-state 17); with those three wired too both 200-match batches pass (level 2 "
-     "at 60 Hz: 0.74 goals and 4.05 fouls a match, one card; level 4 at 50 Hz: 0.86 goals) and the lofted "
-     "kicker's team-mate no longer sticks in state 24, but two scripted meetings fail, both from a receiver "
-     "who stands (speed 0) in the jog clip 301 as the pass is struck.  The run to his target sends a standing "
-     "player into the ball-watch jog (the gait choice's watching verdicts, and the turn start from the "
-     "standing motions), and nothing on that road writes a motion speed: the jog's clips move him only at "
-     "the motion speed he came in with, which for a standing player is 0.  At the meeting's entry his target "
-     "is set 32 frames ahead along his velocity, that is on his own spot; the ball-watch move's table names "
-     "no row for 301, so its last row hands him to the run step toward the angle of that empty way (0, "
-     "within 96/256 of his heading, so kept) and away from the ball he faces: the run step's backward run "
-     "312 at top speed for the reaction wait, 130 to 240 units off, from where the computer's receiver of "
-     "the pass 2500 ahead (seed 2) ends off the ball's line and leaves state 11 for a state other than that "
-     "of his touch, and the receiver put 300 beside the line (z 300, facing kept) touches the ball 53 units from "
-     "where he was put (the test asks 64).  The scripted placement beside the line also turns him to face 0, "
-     "his back to the ball, where the ball-watch move's brake turns him on the spot in the slow turn 192 for "
-     "28 frames; with his facing kept the z -300 case takes the ball.  Tried: the jog clips 298-302 paced by their own clip, as the "
-     "walking clips are; the standing jogger then runs, but the controller's receiver of the pass 2500 "
-     "ahead meets it moving and no longer traps it first time (state 14, sub-state 16); held until the "
-     "jog's motion speed from a standing start is given"},
     {"actSetPieceButtonHeld",
      "the texts name the set-piece option button (the throw-in's kind 6 along the second stick, the client's "
      "charge mode 0) but give no bit of the input word for it, where the kick button's is given (0x40, built "

@@ -284,10 +284,9 @@ struct MatchState {
     uint8_t  playMode;
     uint8_t  halveChase;
     // The kicks of states 5 and 6: the point where the kicked ball is meant
-    // to be played (integers) and the frames the kick-flight solvers
-    // simulated (the ball's pass-frame count).
+    // to be played (integers).  The frames the kick-flight solvers simulate
+    // are the ball's own count-down (BallObject.kindCountdown).
     int32_t  passTargetX, passTargetZ;
-    uint16_t passFrames;
     // The penalty kick: the kick went to the easy spot of its zone (the
     // keeper reads it), the run-up has started, the shoot-out taker's sway
     // on his walk back, the shoot-out scene's step byte, the code of the last

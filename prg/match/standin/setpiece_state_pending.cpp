@@ -1,8 +1,8 @@
 // Routines of the shoot-out scene and the player actions that the penalty
 // and the stoppage walk call before those land.  The shoot-out's kick reset
 // replaces mtShootoutKickReset, the player actions' locomotion layer replaces
-// actTurnWhileSlowing and actStopRollingBall, the ball-watch move
-// actReceiverUpdate: delete each body then, and this file when it is empty.
+// actTurnWhileSlowing and actStopRollingBall: delete each body then, and this
+// file when it is empty.
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
 
@@ -13,13 +13,6 @@
 // the shoot-out's first sub-state, and this reset does nothing on a network
 // client, which the placement does not ask.
 void mtShootoutKickReset() {}
-
-// The receiver update of the meeting state (its entry, its aim and the
-// second receiver's final aim): the motion he is in plays on.  The
-// ball-watch move (actBallWatchMove) is built and answers for every other
-// caller; called here it changes the meeting runs' outcome (see the held
-// reason on the stand-in list).
-void actReceiverUpdate(PlayerObject *) {}
 
 // Replaced by the locomotion layer's turn while slowing: the facing turns
 // toward the angle by at most 1024 a frame.  The stand-and-face turn is not

@@ -63,9 +63,6 @@ int32_t netSetPieceButtons(PlayerObject *taker);
 
 // Routines of the player actions' locomotion layer that the stoppage walk
 // calls and that are not built (setpiece_state_pending.cpp): the turn
-// while slowing down and the stop of a rolling ball.  The receiver update
-// of the meeting state also stays a stand-in there for now (see its
-// comment).
-void    actReceiverUpdate(PlayerObject *player);
+// while slowing down and the stop of a rolling ball.
 void    actTurnWhileSlowing(PlayerObject *player, int32_t angle);
 void    actStopRollingBall(PlayerObject *player, int32_t facing);

@@ -31,16 +31,17 @@ inline uint16_t &runDir(PlayerObject *p) { return p->act.scratchAngleB; }
 inline uint8_t &hasPad(PlayerObject *p) { return p->act.scratchByteE; }
 
 inline int32_t tired(const PlayerObject *p, int32_t v) { return v - 12 * p->tiredness; }
-// Frames until the ball reaches the meet point: the pass-frame count of the
-// last flight solved toward it while the ball is a pass or a flight (contact
-// kinds 1 and 2), and 1 once it is anything else: a ball that has struck the
+// Frames until the ball reaches the meet point: the ball's count-down, set
+// to the frames of the last flight solved toward the point and lowered by
+// the ball step on every frame the ball is a pass or a flight (contact kinds
+// 1 and 2), and 1 once it is anything else: a ball that has struck the
 // receiver, or been touched or held since, has arrived.
 inline int32_t arrival()
 {
     uint16_t k = ballObject.contactKind;
-    return k == 1 || k == 2 ? matchState.passFrames : 1;
+    return k == 1 || k == 2 ? ballObject.kindCountdown : 1;
 }
-inline void arrivalSet(int32_t frames) { matchState.passFrames = static_cast<uint16_t>(frames); }
+inline void arrivalSet(int32_t frames) { ballObject.kindCountdown = static_cast<uint16_t>(frames); }
 inline float meetX() { return static_cast<float>(matchState.passTargetX); }
 inline float meetZ() { return static_cast<float>(matchState.passTargetZ); }
 inline void meetSet(float x, float z)

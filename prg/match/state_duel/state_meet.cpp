@@ -99,7 +99,7 @@ void resetEntry(PlayerObject *p)
     p->act.power = 0;
     p->actPending = ACT_NO_STATE;
     actTargetAheadClamped(p);
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     runEnd(p) = 0;
     hasPad(p) = static_cast<uint8_t>(mtPlayerHasPad(p));
     p->modeTimer = 0;
@@ -152,7 +152,7 @@ void sub1(PlayerObject *p, const Frame &f)
         p->actSub = 2;
         return;
     }
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     if (actionTimer(p) != 0 && matchState.touchCount < 4)
         return;
     int32_t aL = mtAngleTo(aheadX(p, 8), aheadZ(p, 8), meetX(), meetZ()) & 0xffff;
@@ -260,7 +260,7 @@ bool sub3(PlayerObject *p, const Frame &f)
     if (runKind(p) != 1)
         p->targetFacing = p->facing;
     if (human(p) && (p->inputHeld & 0x2000) && p->speed < tired(p, 0x1100)) {
-        meetBack(bd + 0x8000, 64);
+        meetBack(bd, 64);
         actMeetPointRefresh(p);
     }
     int32_t frames = arrival(), reserve = 8;
@@ -289,7 +289,7 @@ bool sub3(PlayerObject *p, const Frame &f)
         if (m == 2 && p->speed >= tired(p, 6400) && S > p->speed)
             Sm = S;
     }
-    moveStep(p, f, m, Sm, face, 4, D);
+    moveStep(p, f, m, Sm, face, 1, D);
     if (f.dM <= 48) {
         if (d8(f.aB, bd) <= 120)
             meetSet(meetX() + static_cast<float>(mtCosMul(bd, 32)), meetZ() + static_cast<float>(mtSinMul(bd, 32)));
@@ -465,7 +465,7 @@ void sub16(PlayerObject *p, const Frame &f)
 void sub17(PlayerObject *p, const Frame &f)
 {
     lookMode(p) = 3;
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     p->targetFacing = static_cast<uint16_t>(f.aM);
     meetBackTowardBall(p, f);
     int32_t t = p->tiredness;
@@ -738,7 +738,9 @@ bool sub22(PlayerObject *p, const Frame &f)
         actRunToBallPoint(p, actMeetSpeedForSlowBall(p), 1, 4);
     }
     p->targetFacing = p->facing;
-    if (human(p) && p->actPending == ACT_NO_STATE && d16(bd + 0x8000, toBall) <= 0x1800 &&
+    // A human catching up with a ball that runs on ahead of him, slower than
+    // he is, takes it under control.
+    if (human(p) && p->actPending == ACT_NO_STATE && d16(bd, toBall) <= 0x1800 &&
         ballObject.speed < p->speed && ballObject.posY > -160.0f && iabs(tI(ballObject.vertSpeed)) < 0xeb0 &&
         arrival() <= 32 &&
         mtDistSqF(p->posX, p->posZ, ballObject.predX[8], ballObject.predZ[8]) <= 640.0f * 640.0f) {
@@ -778,25 +780,20 @@ void turnToMove(PlayerObject *p, const Frame &f)
 }
 
 // The turn and brake clips 114, 191, 208 and 829 count as arrival at any
-// distance, and neither sub-state 2 nor 32 steps them: once such a clip has
-// ended short of the meet point, the two would hand the player back and forth
-// for good while he glides on at the clip's speed.  He runs on instead, as the
-// controlled player (1) or under the team AI (7).
+// distance; sub-state 32 brakes a player out of them.
 bool arrivalClip(const PlayerObject *p)
 {
     uint16_t m = p->motion->motionId;
     return m == 114 || m == MOT_ID_TURN_IN_PLACE || m == MOT_ID_BRAKING_TURN || m == 829;
 }
 
-bool clipArrivalEnded(PlayerObject *p) { return arrivalClip(p) && motIsFinished(p->motion.get()); }
-
 // A player farther than 64 from the meet point whom sub-state 2 still counts
 // as arrived (a standing player in a clip with the stop distance 80, say 73
 // away) would be handed between sub-states 2 and 32 every frame with neither
 // moving him, while the ball runs into him.  He stays here and stands and
 // turns to the ball as within 64; once he stands in a clip that sub-state 2
-// runs him from, it takes him onto the meet point.  The turn and brake clips
-// keep their own way out (the run-on above).  A moving player is handed on
+// runs him from, it takes him onto the meet point.  A player in a turn or
+// brake clip is handed back and braked out of it.  A moving player is handed on
 // as written: sub-state 2's stop distance grows with his speed, so he is
 // counted arrived farther out, and he closes in while handed back and forth.
 bool handedStraightBack(PlayerObject *p, const Frame &f)
@@ -848,16 +845,17 @@ bool sub32(PlayerObject *p, const Frame &f)
         }
     } else {
         lookMode(p) = 1;
-        bool runOn = false;
         bool keptHere = false;
         if (!actMeetEvadeStep(p, f.aB, f.aM, f.dM)) {
             keptHere = f.dM > 64 && handedStraightBack(p, f);
-            if (f.dM > 64 && !keptHere) {
-                runOn = clipArrivalEnded(p);
+            if (f.dM > 64 && !keptHere)
                 p->actSub = 2;
-            } else if (actBrakeStep(p, 0)) {
+            // He stands and turns to the ball wherever he is: a player handed
+            // back to sub-state 2 from a turn or brake clip is braked out of
+            // it here, as sub-state 2 counts such a clip as arrival and steps
+            // nobody in it.
+            if (actBrakeStep(p, 0))
                 actTurnInPlace(p, f.aB, 1);
-            }
         }
         p->targetFacing = d8(p->facing, p->aimDir) <= 32 ? p->aimDir : p->facing;
         // Kept here in place of sub-state 2, he still gets its verdict on an
@@ -871,12 +869,6 @@ bool sub32(PlayerObject *p, const Frame &f)
         }
         if (actMeetFirstTouchTry(p, f.aB))
             return true;
-        // Neither going for the ball now nor a first touch: the ended clip
-        // would hand him back to sub-state 2 for good.
-        if (runOn && p->actSub == 2) {
-            stb::enter(p, human(p) ? ACT_ST_FREE_RUN : ACT_ST_RUN_TO_TARGET, 0);
-            return true;
-        }
     }
     if (matchState.ballHolderId == p->id)
         runEnd(p) = 0;

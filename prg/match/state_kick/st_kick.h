@@ -32,7 +32,7 @@ int32_t actLeaveEndedKickClip(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Kick flight.  Each works on BallObject.scratch and counts the simulated
-// frames in MatchState.passFrames.
+// frames in the ball's count-down (BallObject.kindCountdown).
 
 // The lift (vertical value lift x -188) a kick over distance needs.
 int32_t actKickLiftForDistance(PlayerObject *player, int32_t distance, int32_t base);
@@ -43,7 +43,7 @@ int32_t actKickSwerve(PlayerObject *player);
 constexpr int32_t kKickNoSpeed = 0xff00;
 int32_t actKickSpeedForDistance(PlayerObject *player, int32_t distance, int32_t arrivalSpeed, int32_t spin);
 // The speed of a kick toward receiver that he can meet; writes
-// MatchState.passTargetX/Z and passFrames.
+// MatchState.passTargetX/Z and the ball's count-down.
 int32_t actKickLoftedSpeed(PlayerObject *player, PlayerObject *receiver, int32_t direction, int32_t spin,
                            int32_t maxSpeed, int32_t minArrival, int32_t receiverSpeed, int32_t startSpeed,
                            int32_t distance, int32_t frameOffset, int32_t lift);

@@ -510,7 +510,7 @@ void tail(PlayerObject *p)
     actPlanReachIfStale(p);
     mtPlayerMoveStep(p);
     actGoalFrameCollide(p);
-    p->stayFrames = byteOf(matchState.passFrames + 16);
+    p->stayFrames = byteOf(ballObject.kindCountdown + 16);
     if (kick::kind(p) == 8 && p->padSlot < 8)
         actPadRumble(p, p->act.power);
 }

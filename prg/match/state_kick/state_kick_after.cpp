@@ -193,11 +193,11 @@ void actKickPassFrames()
     float limit = mtDistSqF(bx, bz, passX(), passZ());
     for (int32_t i = 0; i < BALL_PRED_FRAMES; i += 2) {
         if (mtDistSqF(bx, bz, ballObject.predX[i], ballObject.predZ[i]) > limit) {
-            matchState.passFrames = static_cast<uint16_t>(i);
+            ballObject.kindCountdown = static_cast<uint16_t>(i);
             return;
         }
     }
-    matchState.passFrames = BALL_PRED_FRAMES;
+    ballObject.kindCountdown = BALL_PRED_FRAMES;
 }
 
 int32_t actKickReceiverFree(PlayerObject *player)

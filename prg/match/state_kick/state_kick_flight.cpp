@@ -3,8 +3,10 @@
 // a receiver can meet, and the flight simulation that stops where a
 // receiver can reach the ball.  All of them fly the prediction's working
 // ball (BallObject.scratch) with the real ball physics, so the answers hold
-// for the kicked ball, and count the simulated frames in
-// MatchState.passFrames.
+// for the kicked ball, and count the simulated frames in the ball's own
+// count-down (BallObject.kindCountdown), which the ball step then lowers
+// frame by frame as the kicked ball flies: the frames left until it
+// reaches the point the solver stopped at.
 #include <cmath>
 #include <cstdlib>
 
@@ -38,7 +40,7 @@ void scratchKick(float x, float y, float z, int32_t direction, int32_t speed, fl
 void scratchStep(int32_t n)
 {
     ballPredictFrames(n);
-    matchState.passFrames = static_cast<uint16_t>(matchState.passFrames + n);
+    ballObject.kindCountdown = static_cast<uint16_t>(ballObject.kindCountdown + n);
 }
 
 // The lift cap of the kick motion the kicker plays.
@@ -103,7 +105,7 @@ int32_t actKickSpeedForDistance(PlayerObject *player, int32_t distance, int32_t 
     for (int32_t v = arrivalSpeed + 256; v < kKickNoSpeed; v += 2048) {
         int32_t lift = actKickLiftForDistance(player, distance, 0x180);
         scratchKick(0.0f, -28.0f, 0.0f, 0, v, static_cast<float>(lift * -188), BALL_FLIGHT, spin);
-        matchState.passFrames = 1;
+        ballObject.kindCountdown = 1;
         while (s.posX < static_cast<float>(distance) && s.speed > arrivalSpeed && s.speed > 128)
             scratchStep(4);
         if (s.posX >= static_cast<float>(distance) && s.speed >= arrivalSpeed)
@@ -127,7 +129,7 @@ int32_t actKickLoftedSpeed(PlayerObject *player, PlayerObject *receiver, int32_t
             v = maxSpeed;
         scratchKick(x0, y0, z0, direction, v, static_cast<float>(lift * -188), lift == 0 ? BALL_ROLL : BALL_FLIGHT,
                     spin);
-        matchState.passFrames = 0;
+        ballObject.kindCountdown = 0;
         while (mtDistSqF(x0, z0, s.posX, s.posZ) < static_cast<float>(dist2) && s.speed > 0x800 &&
                absF(s.posX) < 13433.0f)
             scratchStep(1);
@@ -136,7 +138,7 @@ int32_t actKickLoftedSpeed(PlayerObject *player, PlayerObject *receiver, int32_t
             v += 0x1100;
         } else if (!accept && receiver && receiverSpeed > 0) {
             int32_t k = framesToReach(receiver, s.posX, s.posZ, receiverSpeed) + frameOffset;
-            int32_t frames = matchState.passFrames;
+            int32_t frames = ballObject.kindCountdown;
             if (k < 16)
                 v += 0x100;
             else if ((absF(s.posX) > 13321.0f || absF(s.posZ) > 8601.0f) && frames <= k + 16)
@@ -164,7 +166,7 @@ void actKickSimulateFlight(int32_t direction, int32_t refAngle, int32_t speed, i
     scratchKick(bx, ballObject.posY, bz, direction, speed, vertical, ballObject.state, ballObject.spin);
     ballObject.scratch.curveCount = ballObject.curveCount;
     ballObject.scratch.curveSide = ballObject.curveSide;
-    matchState.passFrames = 1;
+    ballObject.kindCountdown = 1;
     const float D = mtDistSqF(bx, bz, static_cast<float>(targetX), static_cast<float>(targetZ));
     const int32_t A = d8(direction, refAngle);
     PlayerObject *r = actPlayerById(static_cast<uint32_t>(receiverId));
@@ -177,22 +179,22 @@ void actKickSimulateFlight(int32_t direction, int32_t refAngle, int32_t speed, i
     // own limit).
     const int32_t kGuard = 512;
     if (mode == 1) {
-        while (s.speed > 0x2800 && d8(angleFromReceiver(), direction) >= 32 && matchState.passFrames < kGuard) {
+        while (s.speed > 0x2800 && d8(angleFromReceiver(), direction) >= 32 && ballObject.kindCountdown < kGuard) {
             if (leftPitch())
                 return;
             scratchStep(1);
         }
     } else if (mode == 2) {
-        while (d8(angleFromReceiver(), r->aimDir) > 1 && s.speed > 0x800 && matchState.passFrames < kGuard)
+        while (d8(angleFromReceiver(), r->aimDir) > 1 && s.speed > 0x800 && ballObject.kindCountdown < kGuard)
             scratchStep(1);
     }
-    while (matchState.passFrames < kGuard) {
+    while (ballObject.kindCountdown < kGuard) {
         if (s.posY >= -128.0f && (mtDistSqF(bx, bz, s.posX, s.posZ) >= D || s.speed < 0x800))
             return;
         if (leftPitch())
             return;
         scratchStep(1);
-        int32_t n = matchState.passFrames;
+        int32_t n = ballObject.kindCountdown;
         if (s.posY < -128.0f || s.speed > 0x1fff || receiverId == 0 || n % 4 != 0 || n <= 48)
             continue;
         float d = mtSqrt(mtDistSqF(r->posX, r->posZ, s.posX, s.posZ));

@@ -322,7 +322,7 @@ void actKickStrike(PlayerObject *k)
         ballLandingPointPublish();
     } else if (kind == 5) {
         ballContactKindSet(0);
-        matchState.passFrames = 1;
+        ballObject.kindCountdown = 1;
     } else {
         ballContactKindSet(1);
     }

@@ -129,23 +129,21 @@ TEST_F(Meet, FirstTouchReadsTheBallOneFrameAhead)
 
 // A receiver whose turn clip 191 counts as arrival wherever he is, but whose
 // meet point lies far off, is handed from the run (sub-state 2) to the pass
-// receiver (32) and back every frame while the clip plays out; once it has
-// ended he runs on, as the controlled player (1) or under the team AI (7),
-// instead of gliding on in its last frame for good.
-TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
+// receiver (32) and back; the pass receiver brakes him out of the clip, and
+// the run then takes him toward the point, with either control.  He stays on
+// the pass instead of gliding on in the clip or giving it up.
+TEST_F(Meet, ATurnClipFarFromTheMeetPointIsBrakedOutAndHeRunsThere)
 {
-    const struct {
-        uint8_t cpu, state;
-    } rows[] = {{1, ACT_ST_RUN_TO_TARGET}, {0, ACT_ST_FREE_RUN}};
-    for (const auto &r : rows) {
+    for (uint8_t cpu : {1, 0}) {
         PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 6304, 191);
-        p->cpuCapable = r.cpu;
+        p->cpuCapable = cpu;
+        p->topSpeed = p->runSpeed = 6400;
         p->actState = ACT_ST_MEET_PASS;
         p->actSub = 2;
         p->actPending = ACT_NO_STATE;
         p->tiredness = 0;
         meet::runKind(p) = 0;
-        meet::actionTimer(p) = 200;   // no go-now while he glides
+        meet::actionTimer(p) = 200;   // no go-now while he turns
         meet::meetSet(0.0f, 3000.0f);
         meet::arrivalSet(100);
         ballPointAt(-3000.0f, -3000.0f);
@@ -154,68 +152,16 @@ TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
         ballObject.direction = 0x8000;   // against his facing: sub-state 32, not 4
         p->targetFacing = 0;
         const int32_t clip = static_cast<int32_t>(motFrameCount(MOT_ID_TURN_IN_PLACE));
-        int frames = 0;
         bool bothSubs[2] = {false, false};
-        while (p->actState == ACT_ST_MEET_PASS && frames < 4 * clip) {
+        for (int k = 0; k < 2 * clip && p->actState == ACT_ST_MEET_PASS; k++) {
             if (p->actSub == 2 || p->actSub == 32)
                 bothSubs[p->actSub == 32] = true;
             actStateMeetPass(p);
-            frames++;
         }
-        EXPECT_TRUE(bothSubs[0] && bothSubs[1]) << int(r.cpu);
-        EXPECT_EQ(p->actState, r.state) << int(r.cpu);
-        EXPECT_GE(frames, clip / 2) << int(r.cpu);   // not before the clip has played out
-        EXPECT_LT(frames, 2 * clip) << int(r.cpu);
-    }
-}
-
-// The run-on comes last in the frame the turn clip has ended: going for the
-// ball now (the go-now test, its timer run down) and a first touch (the
-// receiver already owns the ball) each keep him in state 11 on the ball
-// (sub-state 4); a clip that ended within 64 of the meet point leaves him
-// braking and turning there (sub-state 32); only with none of these does he
-// run on.
-TEST_F(Meet, TheRunOnGivesWayToGoingForTheBallAndToAFirstTouch)
-{
-    const struct {
-        const char *what;
-        uint8_t     timer;     // the go-now test runs only at 0
-        bool        owner;     // a first touch acts for the owner
-        float       meetZ;     // the meet point; he stands at z = -3100
-        uint8_t     state;
-        uint16_t    sub;
-    } rows[] = {
-        {"neither: runs on", 200, false, 3000.0f, ACT_ST_RUN_TO_TARGET, 0},
-        {"go-now that frame", 0, false, 3000.0f, 11, 4},
-        {"first touch that frame", 200, true, 3000.0f, 11, 4},
-        {"clip ended within 64 of the point", 200, false, -3050.0f, 11, 32},
-    };
-    for (const auto &r : rows) {
-        PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 6304, 191);
-        MotionInstance *mi = p->motion.get();
-        for (int k = 0; k < 400 && !motIsFinished(mi); k++)
-            motStepForward(mi);
-        ASSERT_TRUE(motIsFinished(mi));
-        p->cpuCapable = 1;
-        p->actState = ACT_ST_MEET_PASS;
-        p->actSub = 32;   // the frame after sub-state 2 counted the ended clip as arrival
-        p->actPending = ACT_NO_STATE;
-        p->tiredness = 0;
-        meet::runKind(p) = 0;
-        meet::actionTimer(p) = r.timer;
-        meet::meetSet(0.0f, r.meetZ);
-        meet::arrivalSet(100);
-        ballPointAt(-3000.0f, -3000.0f);
-        ballObject.contactKind = 1;
-        ballObject.direction = 0x8000;
-        matchState.lastTouchers[0] = 10;
-        matchState.ballOwnerId = r.owner ? p->id : 0;
-        p->targetFacing = 0;
-        actStateMeetPass(p);
-        EXPECT_EQ(p->actState, r.state) << r.what;
-        if (p->actState == ACT_ST_MEET_PASS) {
-            EXPECT_EQ(p->actSub, r.sub) << r.what;
-        }
+        EXPECT_TRUE(bothSubs[0] && bothSubs[1]) << int(cpu);
+        ASSERT_EQ(p->actState, ACT_ST_MEET_PASS) << int(cpu);
+        EXPECT_NE(p->motion->motionId, MOT_ID_TURN_IN_PLACE) << int(cpu);
+        EXPECT_LT(meet::distToMeet(p), 6100 - 200) << int(cpu);
     }
 }
 
@@ -272,5 +218,137 @@ TEST_F(Meet, AWaitingReceiverGoesForTheBallOnceItIsNoLongerAPass)
         actStateMeetPass(p);
         ASSERT_EQ(p->actState, 11) << r.kind;
         EXPECT_EQ(p->actSub, r.sub) << r.kind;
+    }
+}
+
+// A human meeting the ball on its line (sub-state 22) takes it under control
+// (state 3, sub-state 2) when he catches up with it running on ahead of him,
+// slower than he is; a ball coming at him he still meets there.
+TEST_F(Meet, AHumanOnTheLineTakesABallRunningOnAheadOfHim)
+{
+    const struct {
+        const char *what;
+        uint16_t    ballDir;
+        uint8_t     state;
+    } rows[] = {
+        {"the ball runs on ahead of him", 0, ACT_ST_DASH},
+        {"the ball comes at him", 0x8000, ACT_ST_MEET_PASS},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 3000, MOT_ID_RUN_CYCLE);
+        p->cpuCapable = 0;
+        p->topSpeed = p->runSpeed = 6400;
+        p->actState = ACT_ST_MEET_PASS;
+        p->actSub = 22;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        p->inputHeld = 0;
+        p->aimDir = 0;
+        p->targetFacing = 0x4000;   // off the ball's line: no latch of the reach point
+        meet::runKind(p) = 5;
+        meet::actionTimer(p) = 200;
+        ballPointAt(400.0f, 0.0f);
+        ballObject.direction = r.ballDir;
+        ballObject.speed = 2000;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 40;
+        meet::arrivalSet(10);
+        actStateMeetPass(p);
+        EXPECT_EQ(p->actState, r.state) << r.what;
+    }
+}
+
+// The second receiver's final aim (sub-state 17) and run on (18) give up a
+// ball that is no longer a pass or a flight (contact kinds 1 and 6): he goes
+// to the recovery state 24.  With the pass still running he stays on it.
+TEST_F(Meet, TheSecondReceiverDropsABallThatIsNoLongerAPass)
+{
+    const struct {
+        uint16_t sub, kind;
+        uint8_t  state;
+    } rows[] = {
+        {17, 1, ACT_ST_MEET_PASS}, {17, 6, ACT_ST_MEET_PASS}, {17, 5, ACT_ST_SETTLE},
+        {18, 1, ACT_ST_MEET_PASS}, {18, 6, ACT_ST_MEET_PASS}, {18, 5, ACT_ST_SETTLE},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = waitingReceiver(-1000.0f);
+        p->topSpeed = p->runSpeed = 6400;
+        p->actSub = r.sub;
+        meet::actionTimer(p) = 200;   // sub-state 18 runs on
+        ballPointAt(3000.0f, 7000.0f);
+        ballObject.direction = 0x8000;
+        ballObject.speed = 4000;
+        ballObject.contactKind = r.kind;
+        matchState.lastTouchers[0] = 10;
+        matchState.ballOwnerId = 0;
+        actStateMeetPass(p);
+        EXPECT_EQ(p->actState, r.state) << r.sub << " " << r.kind;
+    }
+}
+
+// The frame counts of the meeting's decisions.  The run toward a slowing
+// ball aims at the first predicted frame whose speed is 0x2400 or less (the
+// last, 223, for a ball that never slows so far).  The frames until the ball
+// passes the meet point are counted while the ball still runs toward it, at
+// most the old count + 16; a count of 0 or 1 is kept.
+TEST_F(Meet, TheSlowBallFrameAndTheArrivalTrimCountAsTheBallRuns)
+{
+    PlayerObject *p = placeActor(9, 0.0f, 500.0f, 0, 0);
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = 100.0f * static_cast<float>(i);
+        ballObject.predZ[i] = 0.0f;
+        ballObject.predSpeed[i] = static_cast<int16_t>(i < 9 ? 0x3000 : i == 9 ? 0x2401 : 0x2400);
+    }
+    auto speedAt = [&](int k) {
+        float d = mtSqrt(mtDistSqF(p->posX, p->posZ, ballObject.predX[k], ballObject.predZ[k]));
+        return static_cast<int32_t>(d * gameSettings.speedDivisor / static_cast<float>(k));
+    };
+    EXPECT_EQ(actMeetSpeedForSlowBall(p), speedAt(10));
+    for (int i = 0; i < BALL_PRED_FRAMES; i++)
+        ballObject.predSpeed[i] = 0x3000;
+    EXPECT_EQ(actMeetSpeedForSlowBall(p), speedAt(223));
+
+    ballObject.direction = 0;
+    ballObject.contactKind = 1;
+    meet::meetSet(5050.0f, 0.0f);   // passed after predicted frame 50
+    const struct {
+        int32_t before, after;
+    } rows[] = {{0, 0}, {1, 1}, {20, 36}, {40, 51}};
+    for (const auto &r : rows) {
+        meet::arrivalSet(r.before);
+        actMeetTrimArrival(p);
+        EXPECT_EQ(meet::arrival(), r.after) << r.before;
+    }
+}
+
+// The pace of a first touch, from the receiver's run and the arriving ball
+// (a receiver who touched it last: no random part).  He runs at 3000, below
+// the floor 0x1100; the ball at 6400 adds 6400 / 64 - 512; running with it,
+// slower than it, adds a quarter of its speed; a fresh loose ball adds
+// 128 a frame below 48.
+TEST_F(Meet, TheFirstTouchPaceAddsUpFromTheRunAndTheBall)
+{
+    const struct {
+        const char *what;
+        uint16_t    ballDir;
+        int16_t     touchAge;
+        int32_t     speed;
+    } rows[] = {
+        {"coming at him", 0x8000, 60, 4352 + 100 - 512},
+        {"running with him", 0, 60, 4352 + 100 - 512 + 1600},
+        {"running with him, loose for 40 frames", 0, 40, 4352 + 1024 + 100 - 512 + 1600},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 3000);
+        p->tiredness = 0;
+        ballObject.direction = r.ballDir;
+        ballObject.speed = 6400;
+        ballObject.vertSpeed = 0.0f;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = p->id;
+        matchState.touchCount = r.touchAge;
+        EXPECT_EQ(actBallMeetSpeed(p), r.speed) << r.what;
     }
 }

@@ -832,7 +832,7 @@ TEST(RunnerMeet, AReceiverJustShortOfHisMeetPointStepsOntoItAndTakesThePass)
                             "0 place 3 -500 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n"
                             "0 owner 2\n0 slot 0 0 0 2 1\n20 state 2 5 0\n20 pad 0 0x20 0x20 0 255 0 0\n"
                             "21 pad 0 0 0 0 255 0 0\n29 place 3 -500 " +
-                            std::to_string(side) + " 0\n";
+                            std::to_string(side) + "\n";
             if (computer)
                 s += "29 control 3 2\n";
             std::string path = runnerScriptFile("pass-beside.txt", s);

@@ -105,8 +105,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // the event cameras' records and the stoppage cameras' counters joined
     // the hashed records; the play is the same.  Re-pinned when every
     // player's reach speed took his top running speed at the match set-up:
-    // the player records are hashed.)
-    EXPECT_NE(first.find("hash: becfdc0408a0d707"), std::string::npos) << first;
+    // the player records are hashed.  Re-pinned when the kick-flight
+    // solvers counted their frames in the ball's own count-down: the match
+    // state lost its pass-frame count and the receivers' play moved.)
+    EXPECT_NE(first.find("hash: f0af3bfb5f304387"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -278,12 +278,14 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // against his body falls, seed 193's first 4000 frames hold none either:
 // seed 194, the nearest with one (two), stands in for it.  Since the
 // referee follows a ball running away from him where it is, seed 194's
-// first 4000 frames hold none and seed 193's one again.
+// first 4000 frames hold none and seed 193's one again.  Since the pass
+// receiver is braked out of his turn clip and the kick-flight count falls
+// with the ball, seed 193's first 4000 frames hold none and seed 194's two.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{193, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{194, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -341,16 +343,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // and 13 carry anyone off).  Since the referee follows a ball running away
 // from him where it is and the keepers' reach searches run at their speed,
 // seed 13 carries actor 7 off: he waits beside the pitch and comes back (of
-// seeds 10-14 only 12 and 13 carry anyone off, actor 7 both times).
+// seeds 10-14 only 12 and 13 carry anyone off, actor 7 both times).  Since
+// the pass receiver is braked out of his turn clip, the kick-flight count
+// falls with the ball and the receiver runs the ball-watch move, seeds 11-19
+// carry nobody off; seed 10 carries actor 21 off, who waits beside the pitch.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 13 --trace-actors 7 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 10 --trace-actors 21 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {7}) {
+    for (int actor : {21}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -402,11 +407,14 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // Since the keeper's claim on a loose ball lasts only its frame, none of those six does; of
 // seeds 1-60 only 1, 18, 25, 32, 53 and 56 do, and the two nearest join the list.
 // Since the pressing and covering mends, none of those eight does; of seeds 1-60 only 12, 16,
-// 20, 49 and 55 do, and the two nearest join the list.
+// 20, 49 and 55 do, and the two nearest join the list.  Since the pass receiver is braked out
+// of his turn clip, the kick-flight count falls with the ball and the receiver runs the
+// ball-watch move, none of those ten does; of seeds 1-60 only 5, 10, 21, 27, 34 and 60 do, and
+// the two nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());

@@ -5,6 +5,7 @@
 
 #include "tests/match/actor_fixture.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
@@ -215,13 +216,34 @@ TEST_F(KickShared, FlightSimulationStopsAtTheTouchlineWhileTheBallIsInPlay)
     actKickSimulateFlight(0xC000, 0xC000, 0x6000, 0, 20000, 0.0f, 0, 0);
     EXPECT_GE(std::fabs(ballObject.scratch.posZ), 8473.0f);
     EXPECT_LT(std::fabs(ballObject.scratch.posZ), 8473.0f + 0x6000 / gameSettings.speedDivisor + 1.0f);
-    EXPECT_GT(matchState.passFrames, 1);
+    EXPECT_GT(ballObject.kindCountdown, 1);
     // Toward the goal line from inside: stops past 13337.
     ballTestPlace(12000.0f, 0.0f);
     ballObject.state = BALL_ROLL;
     actKickSimulateFlight(0, 0, 0x6000, 30000, 0, 0.0f, 0, 0);
     EXPECT_GT(ballObject.scratch.posX, 13337.0f);
     EXPECT_LT(ballObject.scratch.posX, 13337.0f + 0x6000 / gameSettings.speedDivisor + 1.0f);
+}
+
+// The frames a flight solver simulates are the ball's own count-down: the
+// ball step lowers them by one a frame while the kicked ball is a pass, so
+// a receiver reading them sees the frames left, and a ball that stops being
+// a pass has arrived (1).
+TEST_F(KickShared, TheFlightSolversFrameCountIsTheBallsCountDown)
+{
+    ballTestPlace(-3000.0f, 0.0f);
+    ballObject.state = BALL_ROLL;
+    ballObject.kindCountdown = 1;
+    actKickSimulateFlight(0, 0, 0x3000, 0, 0, 0.0f, 0, 0);
+    int32_t n = ballObject.kindCountdown;
+    ASSERT_GT(n, 3);
+    ballObject.contactKind = 1;
+    ballUpdate();
+    ballUpdate();
+    EXPECT_EQ(ballObject.kindCountdown, n - 2);
+    ballObject.contactKind = 0;
+    ballUpdate();
+    EXPECT_EQ(ballObject.kindCountdown, 1);
 }
 
 TEST_F(KickShared, PairValueIsZeroForOnePlayerAndAcrossTheTeams)
