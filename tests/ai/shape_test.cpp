@@ -12,6 +12,8 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match_db/db_bridge.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/actor.h"
 
@@ -95,6 +97,21 @@ TEST_F(Shape, RestartPlaceBeyondTheCentreIsPulledBackAndReadThroughTheAccessor)
     EXPECT_LT(x, -8000.0f);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 3);   // the kick-off keeps its step
+}
+
+// In a network match the phase's frame handler follows the phase: the
+// formation's borrowed phase must not leave the kick-off running the
+// corner's handler.
+TEST_F(Shape, RestartFormationLeavesTheNetworkFrameHandlerOnThePhase)
+{
+    MtNetService kept = mtNet;
+    mtNet.isActive = [] { return int32_t{1}; };
+    setPhase(MT_PHASE_KICKOFF, 3);
+    ASSERT_EQ(netMatch.sync.handlerPhase, MT_PHASE_KICKOFF);
+    cpuRestartFormation();
+    EXPECT_EQ(netMatch.sync.handlerPhase, MT_PHASE_KICKOFF);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 3);
+    mtNet = kept;
 }
 
 // ---------------------------------------------------------------------------
