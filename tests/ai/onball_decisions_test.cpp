@@ -1,6 +1,7 @@
 // The computer holder's decisions: shot tests, the receiver search and the
 // look-ahead grades, plan 0, and the pass, kick and shot starts.
 #include <cstring>
+#include <utility>
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -322,6 +323,33 @@ TEST_F(OnBall, ClearanceInTheOwnBoxWhileNoTeamMateIsGradedFour)
     }
 }
 
+// A holder with the keeper close in the lane toward the post nearer his
+// facing goes to the shot plan's routine 2 when far enough out and central
+// enough; nearer the centre line he shoots at once.
+TEST_F(OnBall, ShotStartAimsAtThePostNearerHisFacing)
+{
+    const struct {
+        float x, z, blockX, blockZ;
+        int plan, param;
+    } cases[] = {
+        // Near post 26/256 off his facing, far post 45/256: only the near
+        // post's lane is within the test's 32.
+        {12000.0f, 2000.0f, 12586.0f, 1576.0f, 13, 2},
+        {7300.0f, 0.0f, 8000.0f, 50.0f, 13, 2},
+        {7100.0f, 0.0f, 7800.0f, 50.0f, 0, 0},   // not beyond 7193: struck now
+    };
+    for (const auto &c : cases) {
+        place(c.x, c.z);
+        put(12, c.blockX, c.blockZ);
+        holder()->inputPressed = 0;
+        holder()->aiWork[0] = 5;
+        cpuShotStart(holder(), 0);
+        EXPECT_EQ(holder()->aiWork[0], c.plan) << c.x;
+        EXPECT_EQ(holder()->aiWork[1], c.param) << c.x;
+        EXPECT_EQ(holder()->inputPressed, c.plan ? 0u : 0x40u) << c.x;
+    }
+}
+
 TEST_F(OnBall, RunMovesNeedLevelTwoAndRunOutTheirWindow)
 {
     place(-5000.0f, 0.0f);   // play in his defending band: only the continuation runs
@@ -342,6 +370,34 @@ TEST_F(OnBall, RunMovesNeedLevelTwoAndRunOutTheirWindow)
         EXPECT_EQ(aiScratch.holdCounter[0], frame < 4 ? frame + 1 : 0) << frame;
     }
     EXPECT_EQ(cpuCutInWanted(holder()), 0);
+}
+
+// A diagonal runs three frames after its start code, turned 0x2000 from the
+// outward or inward angle toward his play direction, then ends.
+TEST_F(OnBall, DiagonalMovesRunThreeFramesTowardTheirSide)
+{
+    place(-5000.0f, 2000.0f);   // only the continuation runs
+    holder()->speed = 1000;
+    aiScratch.planLevel = 3;
+    auto bits = [](int angle) {
+        PlayerObject *q = player(3);
+        q->inputHeld = 0;
+        aiInputSetDirection(q, angle, 1);
+        return q->inputHeld;
+    };
+    // z >= 0: outward is 0xC000 (turned to 0xE000), inward 0x4000 (0x2000).
+    for (auto [start, angle] : {std::pair{17, 0xE000}, std::pair{33, 0x2000}}) {
+        aiScratch.holdCounter[0] = static_cast<uint8_t>(start);
+        for (int frame = 1; frame <= 4; frame++) {
+            aiScratch.holdCounter[0] += 1;   // the dispatcher's count
+            holder()->inputHeld = 0;
+            EXPECT_EQ(cpuCutInWanted(holder()), frame < 4 ? 1 : 0) << start << " " << frame;
+            if (frame < 4) {
+                EXPECT_EQ(holder()->inputHeld, bits(angle)) << start << " " << frame;
+            }
+        }
+        EXPECT_EQ(aiScratch.holdCounter[0], 0) << start;
+    }
 }
 
 // A sprint started by the continuation runs along his facing from its start

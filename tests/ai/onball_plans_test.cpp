@@ -119,6 +119,22 @@ TEST_F(PlanFixture, BackPassRefusedWhileAMateIsGradedFourUnlessTheFirstTestPasse
     }
 }
 
+TEST_F(PlanFixture, WideRunGoesToAFreeTeamMateOnTheFarFlankOnly)
+{
+    // The holder just off the long axis; every other team-mate stands far
+    // back on his own goal line.
+    const struct { float x, z; int expected; } cases[] = {
+        {-1500.0f, -6000.0f, 9},   // far flank, less than 2048 behind him
+        {-2500.0f, -6000.0f, 0},   // far flank, more than 2048 behind
+        {-1500.0f, 7500.0f, 0},    // his own flank
+    };
+    for (const auto &c : cases) {
+        hold(0.0f, 1000.0f, 0, 12, 1);
+        put(9, c.x, c.z);
+        EXPECT_EQ(cpuWideRunAllowed(holder()), c.expected) << c.x << " " << c.z;
+    }
+}
+
 TEST_F(PlanFixture, ArrivalLeavesAPlanAloneOnceTheBallIsWithin1536)
 {
     for (int code : {1, 2, 10, 11, 12, 13}) {
@@ -449,6 +465,118 @@ void planRangeStep(uint32_t, void *ctx)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Plan 11 and the pass-timing tests.
+
+TEST_F(PlanFixture, PassAimMarginByDistanceStateAndGrade)
+{
+    // Free lanes, the ball owned, in the opponents' half short of their box.
+    const struct { uint8_t state; uint32_t d2; uint8_t grade; int margin; } cases[] = {
+        {0, 0x300000, 5, 24}, {0, 0x800000, 5, 40}, {0, 0xF00000, 5, 44}, {0, 0x1100000, 5, 48},
+        {2, 0xF00000, 5, 48}, {2, 0x1100000, 5, 56}, {0, 0x800000, 3, 25},
+    };
+    for (const auto &c : cases) {
+        hold(2000.0f, 0.0f, 0, 11, 2);
+        holder()->actState = c.state;
+        holder()->aiWork[2] = 8;
+        player(8)->ai.passGrade = c.grade;
+        EXPECT_EQ(cpuPassAimMargin(holder(), 0, c.d2), c.margin) << int(c.state) << " " << c.d2;
+    }
+}
+
+TEST_F(PlanFixture, Plan11WaitsForAFlightAbove24AndTurnsOnlyAsFarAs0x2000OnceTimeIsUp)
+{
+    // Meeting a pass: no search while the ball's flight counter is above 24.
+    for (int flight : {25, 24}) {
+        hold(2000.0f, 0.0f, 0, 11, 0);
+        holder()->actState = ACT_ST_MEET_PASS;
+        ballObject.kindCountdown = static_cast<uint8_t>(flight);
+        cpuPlan11(holder());
+        EXPECT_EQ(plan() == 11 && param() == 0, flight > 24) << flight;
+    }
+    // Aiming at a receiver 3000 across the pitch (margin 40) while facing
+    // back along the pitch: no release; the run goes straight at him, or,
+    // with the countdown out, turns 0x2000 from the facing toward him.
+    auto bits = [](int angle) {
+        PlayerObject *q = player(3);
+        q->inputHeld = 0;
+        aiInputSetDirection(q, angle, 0);
+        return q->inputHeld;
+    };
+    for (int countdown : {10, 0}) {
+        hold(2000.0f, 0.0f, 0x8000, 11, 2);
+        holder()->actState = ACT_ST_STAND;
+        put(8, 2000.0f, 3000.0f);
+        player(8)->ai.passGrade = 5;
+        holder()->aiWork[2] = 8;
+        holder()->aiWork[5] = countdown;
+        int d = holder()->playerAngle[8];
+        ASSERT_TRUE(d == 0x4000 || d == 0xC000);
+        cpuPlan11(holder());
+        EXPECT_EQ(plan(), 11);
+        EXPECT_EQ(holder()->inputHeld, bits(countdown ? d : d == 0x4000 ? 0x6000 : 0xA000)) << countdown;
+    }
+    // Released from less than 80 - 40 off his facing.
+    for (int off : {36, 40}) {
+        hold(2000.0f, 0.0f, 0, 11, 2);
+        holder()->actState = ACT_ST_STAND;
+        put(8, 2000.0f, 3000.0f);
+        player(8)->ai.passGrade = 5;
+        holder()->aiWork[2] = 8;
+        holder()->aiWork[5] = 10;
+        holder()->facing = static_cast<uint16_t>(holder()->playerAngle[8] + off * 256);
+        cpuPlan11(holder());
+        EXPECT_EQ(plan(), off < 40 ? 0 : 11) << off;
+        EXPECT_EQ(holder()->inputPressed, off < 40 ? 0x20u : 0u) << off;
+    }
+}
+
+TEST_F(PlanFixture, KeepRunningForAReceiverWithin768OrFacingHimWithin1280)
+{
+    const struct { float dist; int facing; int expected; } cases[] = {
+        {760.0f, 0, 1}, {780.0f, 0, 0}, {780.0f, 0x8000, 1},
+    };
+    for (const auto &c : cases) {
+        hold(-3000.0f, 0.0f);
+        aiScratch.passStyle[0] = 0;
+        holder()->aiWork[2] = 9;
+        put(9, -3000.0f + c.dist, 0.0f);
+        player(9)->facing = static_cast<uint16_t>(c.facing);
+        EXPECT_EQ(cpuKeepRunning(holder()), c.expected) << c.dist << " " << c.facing;
+    }
+}
+
+TEST_F(PlanFixture, CloserReceiverNeedsTheNextGradeTierAndNoQueuedOrder)
+{
+    // Receiver 9 3000 ahead; team-mate 8 on the same line 1500 ahead.
+    const struct { uint8_t r, q; int force; bool queued; int expected; } cases[] = {
+        {4, 6, 1, false, 0}, {4, 7, 1, false, 8}, {3, 4, 0, false, 8}, {3, 3, 0, false, 0},
+        {0, 1, 0, false, 8}, {7, 9, 1, false, 0}, {4, 7, 0, false, 0}, {3, 4, 0, true, 0},
+    };
+    for (const auto &c : cases) {
+        hold(-3000.0f, 0.0f);
+        put(9, 0.0f, 0.0f);
+        put(8, -1500.0f, 0.0f);
+        player(9)->ai.passGrade = c.r;
+        player(8)->ai.passGrade = c.q;
+        aiScratch.orderQueue[0][0][0] = c.queued ? 5 : 255;
+        EXPECT_EQ(cpuPreferCloserReceiver(holder(), 9, c.force), c.expected)
+            << int(c.r) << " " << int(c.q) << " " << c.force << " " << c.queued;
+    }
+}
+
+TEST_F(PlanFixture, PassNotYetForAMateInTheWayUntil768FramesOnTheBall)
+{
+    for (int frames : {768, 769}) {
+        hold(-3000.0f, 0.0f);
+        holder()->aiWork[2] = 9;
+        put(9, 0.0f, 3000.0f);
+        put(8, -2500.0f, 0.0f);   // 500 ahead along the pass
+        aiScratch.holderPlanFrames[0] = frames;
+        EXPECT_EQ(cpuPassNotYet(holder(), 0, 0x900000), frames <= 768 ? 1 : 0) << frames;
+    }
+}
 
 TEST_F(PlanFixture, ComputerMatchesKeepPlanCodesInRangeAndRepeat)
 {

@@ -12,6 +12,8 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match_db/db_bridge.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/actor.h"
 
@@ -66,16 +68,36 @@ TEST_F(Shape, FormationPlaceSlidesBetweenTheBackAndForwardCells)
     }
 }
 
-TEST_F(Shape, PlayReferenceKeepsItsXForSmallMovesInPlay)
+TEST_F(Shape, PlayReferenceKeepsEachCoordinateForSmallMovesInPlay)
 {
     setPhase(MT_PHASE_IN_PLAY);
     const struct {
-        float ball, ref;
-    } steps[] = {{1000.0f, 0.0f}, {2400.0f, 2400.0f}, {3935.0f, 2400.0f}, {3936.0f, 3936.0f}};
+        float ballX, ballZ, refX, refZ;
+    } steps[] = {{1000.0f, 0.0f, 0.0f, 0.0f},
+                 {2400.0f, 1000.0f, 2400.0f, 0.0f},
+                 {3935.0f, 1600.0f, 2400.0f, 1600.0f},
+                 {3936.0f, 1700.0f, 3936.0f, 1600.0f}};
     for (const auto &st : steps) {
-        setBall(st.ball, 0.0f);
+        setBall(st.ballX, st.ballZ);
         aiFormationPlace(player(5));
-        EXPECT_EQ(aiScratch.playRefX[0], st.ref) << st.ball;
+        EXPECT_EQ(aiScratch.playRefX[0], st.refX) << st.ballX;
+        EXPECT_EQ(aiScratch.playRefZ[0], st.refZ) << st.ballZ;
+    }
+}
+
+// At a goal kick the play is taken at the goal area's corner on the ball's
+// end and side.
+TEST_F(Shape, PlayReferenceAtAGoalKickIsTheGoalAreaCornerOnTheBallsSide)
+{
+    setPhase(MT_PHASE_GOAL_KICK);
+    const struct {
+        float ballX, ballZ, refX, refZ;
+    } cases[] = {{-5000.0f, 3000.0f, -12057.0f, 2344.0f}, {5000.0f, -10.0f, 12057.0f, -2344.0f}};
+    for (const auto &c : cases) {
+        setBall(c.ballX, c.ballZ);
+        aiFormationPlace(player(5));
+        EXPECT_EQ(aiScratch.playRefX[0], c.refX) << c.ballX;
+        EXPECT_EQ(aiScratch.playRefZ[0], c.refZ) << c.ballZ;
     }
 }
 
@@ -95,6 +117,21 @@ TEST_F(Shape, RestartPlaceBeyondTheCentreIsPulledBackAndReadThroughTheAccessor)
     EXPECT_LT(x, -8000.0f);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 3);   // the kick-off keeps its step
+}
+
+// In a network match the phase's frame handler follows the phase: the
+// formation's borrowed phase must not leave the kick-off running the
+// corner's handler.
+TEST_F(Shape, RestartFormationLeavesTheNetworkFrameHandlerOnThePhase)
+{
+    MtNetService kept = mtNet;
+    mtNet.isActive = [] { return int32_t{1}; };
+    setPhase(MT_PHASE_KICKOFF, 3);
+    ASSERT_EQ(netMatch.sync.handlerPhase, MT_PHASE_KICKOFF);
+    cpuRestartFormation();
+    EXPECT_EQ(netMatch.sync.handlerPhase, MT_PHASE_KICKOFF);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 3);
+    mtNet = kept;
 }
 
 // ---------------------------------------------------------------------------

@@ -125,8 +125,10 @@ static void restartSide(int32_t firstOutfield)
 void cpuRestartFormationBuild()
 {
     dbApplyTeamPlanToActors();
-    // The whole phase state is put back afterwards: setting the phase alone
-    // would clear the step of the restart that asked for the formation.
+    // The phase is set back as it was set (in a network match that also
+    // puts the phase's frame handler back, which the borrowed phase moved),
+    // then the step that setting the phase clears: the restart that asked
+    // for the formation goes on where it was.
     uint8_t kept[3];
     std::memcpy(kept, mtPhaseStateGet(), 3);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
@@ -135,5 +137,6 @@ void cpuRestartFormationBuild()
     restartSide(13);
     matchState.stoppageX = spotX;
     matchState.stoppageZ = spotZ;
+    mtPhaseSet(MT_LEVEL_PHASE, kept[MT_LEVEL_PHASE]);
     mtPhaseRestore(kept);
 }
