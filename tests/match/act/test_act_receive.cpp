@@ -475,7 +475,9 @@ TEST_F(Receive, OneTouchHeightFloors)
 // standing player on the goal line's axis (every predicted entry at one
 // point): with his back to the goal 2465 out, and an acrobatics (raw word 9,
 // bits 10-16) above 74, he takes some; facing the goal he takes none; 4665
-// out none, 4565 out some; with the raw ability at 74 none.
+// out none, 4565 out some; with the raw ability at 74 none.  Each ball taken
+// is met with motion 577, or 874 when it lies more than 32 below 577's
+// contact point.
 TEST_F(Receive, OverheadKickGatesOnFacingDistanceAndAbility)
 {
     struct Row {
@@ -506,6 +508,10 @@ TEST_F(Receive, OverheadKickGatesOnFacingDistanceAndAbility)
                     if (actTryOverheadKick(p)) {
                         taken++;
                         EXPECT_EQ(p->actState, 32) << r.what;
+                        // 874 only for a ball more than 32 below 577's contact.
+                        mtMotionContactHeight(p, 577, 0);
+                        EXPECT_EQ(p->motion->motionId, y > matchState.contactPointY + 32.0f ? 874 : 577)
+                            << r.what << " y " << y;
                     }
                 }
             }
