@@ -422,7 +422,7 @@ static int sweepCrossingBalls(int32_t (*test)(PlayerObject *), int32_t runSpeed,
 // (at least 96 x h / 183 up, his contact on the ground) gets that launch:
 // he rises from the ground, never sinks below it; 31 is open to a raw ability of
 // 85 in its own field and shut to 84, every other ability at its best (an
-// opposing chaser close behind him lets it meet a ball above the contact
+// opposing chaser close behind him lets it meet a ball more than 48 above the contact
 // point).
 TEST_F(Receive, OneTouchHeightFloors)
 {
@@ -461,13 +461,17 @@ TEST_F(Receive, OneTouchHeightFloors)
     g_raw = 99;
     for (int32_t raw : {84, 85}) {
         g_jumpRaw = raw;
-        taken = sweepCrossingBalls(actTryJumpingVolley, 2000, 12000, true, [](float, const PlayerObject *q) {
+        float highest = -1e9f;   // how far a taken ball lies above the planned contact
+        taken = sweepCrossingBalls(actTryJumpingVolley, 2000, 12000, true, [&](float y, const PlayerObject *q) {
             EXPECT_EQ(q->actState, 31);
+            highest = std::max(highest, matchState.contactPointY - y);
         });
-        if (raw < 85)
+        if (raw < 85) {
             EXPECT_EQ(taken, 0);
-        else
+        } else {
             EXPECT_GT(taken, 0);
+            EXPECT_GT(highest, 48.0f) << "the close chaser did not let a ball above the contact through";
+        }
     }
 }
 
