@@ -477,7 +477,7 @@ static int sweepCrossingBalls(int32_t (*test)(PlayerObject *), int32_t runSpeed,
 // (at least 96 x h / 183 up, his contact on the ground) gets that launch:
 // he rises from the ground, never sinks below it; 31 is open to a raw ability of
 // 85 in its own field and shut to 84, every other ability at its best (an
-// opposing chaser close behind him lets it meet a ball above the contact
+// opposing chaser close behind him lets it meet a ball more than 48 above the contact
 // point).
 TEST_F(Receive, OneTouchHeightFloors)
 {
@@ -516,13 +516,17 @@ TEST_F(Receive, OneTouchHeightFloors)
     g_raw = 99;
     for (int32_t raw : {84, 85}) {
         g_jumpRaw = raw;
-        taken = sweepCrossingBalls(actTryJumpingVolley, 2000, 12000, true, [](float, const PlayerObject *q) {
+        float highest = -1e9f;   // how far a taken ball lies above the planned contact
+        taken = sweepCrossingBalls(actTryJumpingVolley, 2000, 12000, true, [&](float y, const PlayerObject *q) {
             EXPECT_EQ(q->actState, 31);
+            highest = std::max(highest, matchState.contactPointY - y);
         });
-        if (raw < 85)
+        if (raw < 85) {
             EXPECT_EQ(taken, 0);
-        else
+        } else {
             EXPECT_GT(taken, 0);
+            EXPECT_GT(highest, 48.0f) << "the close chaser did not let a ball above the contact through";
+        }
     }
 }
 
@@ -530,7 +534,9 @@ TEST_F(Receive, OneTouchHeightFloors)
 // standing player on the goal line's axis (every predicted entry at one
 // point): with his back to the goal 2465 out, and an acrobatics (raw word 9,
 // bits 10-16) above 74, he takes some; facing the goal he takes none; 4665
-// out none, 4565 out some; with the raw ability at 74 none.
+// out none, 4565 out some; with the raw ability at 74 none.  Each ball taken
+// is met with motion 577, or 874 when it lies more than 32 below 577's
+// contact point.
 TEST_F(Receive, OverheadKickGatesOnFacingDistanceAndAbility)
 {
     struct Row {
@@ -561,6 +567,10 @@ TEST_F(Receive, OverheadKickGatesOnFacingDistanceAndAbility)
                     if (actTryOverheadKick(p)) {
                         taken++;
                         EXPECT_EQ(p->actState, 32) << r.what;
+                        // 874 only for a ball more than 32 below 577's contact.
+                        mtMotionContactHeight(p, 577, 0);
+                        EXPECT_EQ(p->motion->motionId, y > matchState.contactPointY + 32.0f ? 874 : 577)
+                            << r.what << " y " << y;
                     }
                 }
             }
@@ -1001,6 +1011,90 @@ TEST_F(Receive, ChooserReachesStateSixtySixWithItsOwnTests)
             EXPECT_LT(highest, -1.0f) << r.y << ": he never left the ground";
             EXPECT_EQ(lowest, 0.0f) << r.y << ": he sank below the ground";
             EXPECT_EQ(p->posY, 0.0f) << r.y;
+        }
+    }
+}
+
+// The one-touch strikes' pace and lift, read back from the kicked ball over a
+// run of seeds: the player is at his strike frame with the ball on the
+// contact point (or a set height below it), so each strike takes a known
+// branch, and what is left of the pace after the branch's fixed terms must
+// be one draw in its range.  31: a ball 40 below the foot is driven down;
+// 32: a ball level with the foot goes up at 18432 + a draw; 33: a ball
+// running with the shot leaves at the higher of the run's and the ball's
+// pace, a ball across it at 18432 slowed by the turn of the shot off the
+// facing; 41 (motion 805, along his run): 16 per step of 1280 less the turn,
+// less half the lift, plus the run's share.
+TEST_F(Receive, OneTouchStrikesPaceAndLiftByTheirOwnTerms)
+{
+    struct Row {
+        const char *what;
+        uint8_t state, sub;
+        uint16_t motion, facing;
+        float frame, below;   // strike frame; ball height below the contact point
+        int32_t speed, ballDir;
+        // The pace left after the fixed terms, and the draw's range.
+        std::function<int32_t(const PlayerObject *, int32_t V, int32_t L, int32_t dF)> rest;
+        int32_t lo, hi, liftLo, liftHi, liftScale;
+    };
+    const Row rows[] = {
+        {"31 driven down", ACT_ST_JUMPING_VOLLEY, 1, 277, 0, 16.0f, 40.0f, 2000, 0x4000,
+         [](const PlayerObject *p, int32_t V, int32_t, int32_t) { return V - p->kickBoost * 80 / 100 - 512; }, 0, 511,
+         -15, -12, 2},
+        {"32 level ball", ACT_ST_OVERHEAD_KICK, 1, 577, 0x8000, 12.0f, 0.0f, 2000, 0x4000,
+         [](const PlayerObject *, int32_t V, int32_t L, int32_t) { return L <= 32 ? V - 18432 : 0; }, 0, 1023, -100,
+         100, 2},
+        {"33 with the shot", ACT_ST_ONE_TOUCH, 0, 116, 0, 6.0f, 0.0f, 0, 0,
+         [](const PlayerObject *, int32_t V, int32_t, int32_t) { return V - (12000 + 2560); }, 0, 0, -100, -4, 1},
+        {"33 across the shot", ACT_ST_ONE_TOUCH, 0, 116, 0, 6.0f, 0.0f, 0, 0x8000,
+         [](const PlayerObject *, int32_t V, int32_t, int32_t dF) {
+             return V - std::min(std::max(18432 * 576 / (dF + 576), 17408), 27648);
+         },
+         0, 0, -100, -4, 1},
+        {"41 along the run", ACT_ST_HIGH_STRIKE, 0, 805, 0, 10.0f, 0.0f, 4000, 0x4000,
+         [](const PlayerObject *, int32_t V, int32_t L, int32_t dF) {
+             return V - ((1280 - dF) * 16 + 4000 / 32 - L * 188 / 2 + 4000 * 15 / 10);
+         },
+         0, 1023, -14, 80, 1},
+    };
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            SCOPED_TRACE(testing::Message() << r.what << " seed " << seed);
+            PlayerObject *p = receiver(5, 11000.0f, 0.0f);
+            stb::start(p, r.motion, 0.0f, 0);
+            MotionInstance *mi = p->motion.get();
+            while (mi->time + mi->rate < r.frame)
+                motStepForward(mi);
+            p->facing = p->heading = p->targetFacing = r.facing;
+            p->speed = r.speed;
+            p->turnStep = 0;
+            p->actState = r.state;
+            p->actSub = r.sub;
+            p->act.reachMark = 0;
+            p->act.dribbleDir = r.facing == 0 ? 0 : 0x8000;
+            p->act.scratchByteD = static_cast<uint8_t>(r.frame);
+            p->act.contactFrameEnd = 0;
+            // The contact point the handler's contact test will use: the
+            // motion one step on.
+            MotionInstance next = *mi;
+            motStepForward(&next);
+            mtMotionContactPoint(p, r.motion, stb::tI(next.time + 0.4f), p->facing, mi->mirror);
+            ballAt(matchState.contactPointX, matchState.contactPointY + r.below, matchState.contactPointZ, r.ballDir,
+                   12000);
+            ballObject.state = BALL_FLIGHT;
+            matchState.lastTouchers[0] = 255;
+            matchState.ballOwnerId = 0;
+            matchState.touchCount = 100;
+            mtRandomSeedSet(seed);
+            mtActionStateDispatch(p);
+            ASSERT_EQ(matchState.lastTouchers[0], p->id) << "no strike";
+            const int32_t L = stb::tI(-ballObject.vertSpeed / 188.0f) / r.liftScale;
+            const int32_t dF = stb::d8(ballObject.direction, r.facing);
+            const int32_t rest = r.rest(p, ballObject.speed, L, dF);
+            EXPECT_GE(rest, r.lo) << "pace " << ballObject.speed;
+            EXPECT_LE(rest, r.hi) << "pace " << ballObject.speed;
+            EXPECT_GE(L, r.liftLo);
+            EXPECT_LE(L, r.liftHi);
         }
     }
 }
