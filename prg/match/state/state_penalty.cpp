@@ -59,7 +59,7 @@ void injuryWait(PlayerObject *p)
     if (cls == 2 || rec->injured) {
         bool pad = p->cpuCapable == 0;
         if (matchState.stoppageFrames > (pad ? 3 * fr() : fr()) || (pad && (p->inputHeld & MT_PAD_DIR_MASK))) {
-            mtReqNoticeClear();   // the injury notice is hidden
+            mtReqChargeEnd(0);   // takes the injury message off the timed message panel
             matchState.injuryPending = 0;
         }
     } else if (cls != 0) {

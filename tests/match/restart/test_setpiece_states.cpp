@@ -61,24 +61,29 @@ TEST_F(SetPieceStates, PenaltyWaitsForTheComputerTheHumanAndTheNetwork)
     mtNetServiceSet(nullptr);
 }
 
-// A player being treated holds the kick's notice: once the computer taker
-// has waited more than a second the injury notice is hidden (the power
-// gauge is left alone) and the pending mark cleared.
-TEST_F(SetPieceStates, PenaltyWaitHidesTheInjuryNoticeAfterTreatment)
+// A player being treated holds the kick: once the computer taker has waited
+// more than a second the injury message the stoppage posted on the timed
+// message panel is taken down (mode 3, a new request) and the pending mark
+// cleared; the five- and ten-frame notices are left alone.
+TEST_F(SetPieceStates, PenaltyWaitTakesDownTheInjuryMessageAfterTreatment)
 {
     PlayerObject *t = penaltyTaker(2);
     matchState.injuryPending = 1;
     matchState.injuredTeam = 1;
     matchState.injuredSlot = 3;
     mtPlayerRecords[1][3].injured = 1;
-    matchFlags.noticeValue = 2;
-    matchFlags.chargeMode = 0;
+    mtReqChargeGauge(1);
+    mtFlagTake(MF_CHARGE_GAUGE, 0);
+    matchFlags.noticeValue = 7;
     int f = 0;
     while (matchState.injuryPending != 0 && f++ < 200)
         actStatePenaltyKick(t);
     EXPECT_EQ(f, 61);
-    EXPECT_EQ(matchFlags.noticeValue, 0u);
-    EXPECT_EQ(matchFlags.chargeMode, 0u);
+    EXPECT_EQ(matchFlags.chargeMode, 3u);
+    EXPECT_EQ(mtFlagPeek(MF_CHARGE_GAUGE, 0), 1);
+    EXPECT_EQ(mtFlagPeek(MF_CHARGE_GAUGE, 1), 0);
+    EXPECT_EQ(mtFlagPeek(MF_NOTICE, 2), 0);
+    EXPECT_EQ(matchFlags.noticeValue, 7u);
     mtPlayerRecords[1][3].injured = 0;
 }
 
