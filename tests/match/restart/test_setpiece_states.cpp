@@ -121,6 +121,40 @@ TEST_F(SetPieceStates, PenaltyZonesAimsAndReadableKicks)
     }
 }
 
+// The low corners (zones 3 and 5): a placed kick goes 899 + a draw of 256
+// from the centre, any other 640 + a signed draw of 64, toward -z for
+// zone 3 and +z for zone 5 (side 0).
+TEST_F(SetPieceStates, PenaltyLowCornerSpots)
+{
+    // No finishing and the bit of ability word 5 that makes one kick in four
+    // placed.
+    static MtFlowService flow;
+    flow = mtFlow;
+    flow.abilityWord = [](const PlayerObject *, int32_t w) -> uint32_t { return w == 6 ? 1u << 29 : 0u; };
+    mtFlowServiceSet(&flow);
+    int placed = 0;
+    for (uint32_t bits : {12u, 6u}) {
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *t = penaltyTaker(0);
+            t->inputHeld = bits;
+            t->inputPressed = 0x40;
+            actStatePenaltyKick(t);
+            ASSERT_EQ(t->actSub, 6) << bits;
+            mtRandomSeedSet(seed);
+            const int32_t s = bits == 12 ? -1 : 1;
+            const bool well = actPenaltyPlacedWell(t);
+            placed += well;
+            const int32_t z = well ? s * (899 + mtRandom(256)) : s * (640 + mtRandomSigned(64));
+            EXPECT_EQ(t->act.scratchAngleA, uint16_t(mtAngleTo(ballObject.posX, ballObject.posZ, 13465.0f, float(z))))
+                << bits << " seed " << seed;
+        }
+    }
+    EXPECT_GT(placed, 4);
+    EXPECT_LT(placed, 44);
+    mtFlowServiceSet(nullptr);
+}
+
 // The strike: a power class of 16 or more kicks at 272/256 of the taker's
 // kick speed, a lower one at 248/256, less the error drawn first in the
 // strike from his finishing; the lift is twice the power class; the spin is
@@ -149,6 +183,10 @@ TEST_F(SetPieceStates, PenaltyStrikeSpeedLiftAndSpinByThePowerClass)
         EXPECT_EQ(ballObject.touchLock, 4) << bits;
         EXPECT_LE(ballObject.spin, 0) << bits;
         EXPECT_GT(ballObject.spin, -1536) << bits;
+        // The curl's side: 1 when the ball leaves within half a turn to the
+        // left of his facing.
+        const uint16_t off = uint16_t(ballObject.direction - t->facing);
+        EXPECT_EQ(ballObject.curveSide, off <= 0x8000 ? 1 : 0) << bits;
     }
 }
 
