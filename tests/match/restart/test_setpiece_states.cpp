@@ -187,6 +187,11 @@ TEST_F(SetPieceStates, PenaltyStrikeSpeedLiftAndSpinByThePowerClass)
         // left of his facing.
         const uint16_t off = uint16_t(ballObject.direction - t->facing);
         EXPECT_EQ(ballObject.curveSide, off <= 0x8000 ? 1 : 0) << bits;
+        // Its length: 192 frames less a quarter of that angle in 256ths of a
+        // turn and a draw of 32.
+        const int32_t most = 192 - mtAngleDiff8(ballObject.direction, t->facing) / 4;
+        EXPECT_LE(ballObject.curveCount, most) << bits;
+        EXPECT_GE(ballObject.curveCount, most - 31) << bits;
     }
 }
 
