@@ -321,6 +321,20 @@ TEST_F(Receive, ContactTestPlacesTheBallHalfwayToTheContactPoint)
         EXPECT_FLOAT_EQ(ballObject.posY, place ? cy - 20.0f : 7.0f) << place;
         EXPECT_FLOAT_EQ(ballObject.posZ, place ? cz - 10.0f : 7.0f) << place;
     }
+    // The motions that meet the ball from below (123, 135, 170) lift a ball
+    // lower than the contact point to it; a higher ball keeps its height.
+    for (uint16_t m : {uint16_t(123), uint16_t(135), uint16_t(170), uint16_t(MOT_ID_REST)}) {
+        stb::start(p, m, 0.0f, 0);
+        p->motion->mirror = 0;
+        mtMotionContactPoint(p, m, 0, 0, 0);
+        const float my = matchState.contactPointY;
+        for (float dy : {20.0f, -20.0f}) {
+            ballAt(matchState.contactPointX, my + dy, matchState.contactPointZ, 0, 3000);
+            ballObject.state = BALL_ROLL;
+            ASSERT_EQ(actBallContactTest(p, 1, 2), 1) << m;
+            EXPECT_FLOAT_EQ(ballObject.posY, dy > 0.0f && m != MOT_ID_REST ? my : my + dy) << m << " " << dy;
+        }
+    }
 }
 
 // The strike's direction error by its motion: with every other term held
