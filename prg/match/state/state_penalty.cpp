@@ -59,7 +59,7 @@ void injuryWait(PlayerObject *p)
     if (cls == 2 || rec->injured) {
         bool pad = p->cpuCapable == 0;
         if (matchState.stoppageFrames > (pad ? 3 * fr() : fr()) || (pad && (p->inputHeld & MT_PAD_DIR_MASK))) {
-            mtReqNoticeClear();   // the injury notice is hidden
+            mtReqChargeEnd(0);   // takes the injury message off the timed message panel
             matchState.injuryPending = 0;
         }
     } else if (cls != 0) {
@@ -251,7 +251,8 @@ void strike(PlayerObject *p)
     ballKickSpin(p, p->act.scratchAngleA, p->kickBoost * power / 256 - e, 2 * p->act.power);
     uint16_t off = uint16_t(ballObject.direction - p->facing);
     ballObject.curveSide = off <= 0x8000 ? 1 : 0;
-    ballObject.curveCount = uint16_t(192 - d16(ballObject.direction, p->facing) / 4 - mtRandom(32));
+    // The angle in 256ths of a turn: the count stays within 129-192 frames.
+    ballObject.curveCount = uint16_t(192 - d8(ballObject.direction, p->facing) / 4 - mtRandom(32));
     ballObject.touchLock = 4;
     ballContactKindSet(9);
     ballTouchHistoryClear();

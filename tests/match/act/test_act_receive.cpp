@@ -165,6 +165,14 @@ TEST_F(Receive, ChooserOwnHalf)
         }
         EXPECT_EQ(g_asked, "") << r.name;
     }
+    // A ball less than 256 up counts as low while its vertical speed stays
+    // below 3008 either way.
+    for (float vs : {3007.0f, -3007.0f, 3008.0f, -3008.0f}) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        ballAt(-2900.0f, -200.0f, 0.0f, 0x8000, 6000);
+        ballObject.vertSpeed = vs;
+        EXPECT_EQ(actChooseReception(p, 1), std::fabs(vs) < 3008.0f ? 255 : 37) << vs;
+    }
 }
 
 // The attacking half: the tests asked by sector, pace and the cross angle.
@@ -312,6 +320,20 @@ TEST_F(Receive, ContactTestPlacesTheBallHalfwayToTheContactPoint)
         EXPECT_FLOAT_EQ(ballObject.posX, place ? cx + 15.0f : 7.0f) << place;
         EXPECT_FLOAT_EQ(ballObject.posY, place ? cy - 20.0f : 7.0f) << place;
         EXPECT_FLOAT_EQ(ballObject.posZ, place ? cz - 10.0f : 7.0f) << place;
+    }
+    // The motions that meet the ball from below (123, 135, 170) lift a ball
+    // lower than the contact point to it; a higher ball keeps its height.
+    for (uint16_t m : {uint16_t(123), uint16_t(135), uint16_t(170), uint16_t(MOT_ID_REST)}) {
+        stb::start(p, m, 0.0f, 0);
+        p->motion->mirror = 0;
+        mtMotionContactPoint(p, m, 0, 0, 0);
+        const float my = matchState.contactPointY;
+        for (float dy : {20.0f, -20.0f}) {
+            ballAt(matchState.contactPointX, my + dy, matchState.contactPointZ, 0, 3000);
+            ballObject.state = BALL_ROLL;
+            ASSERT_EQ(actBallContactTest(p, 1, 2), 1) << m;
+            EXPECT_FLOAT_EQ(ballObject.posY, dy > 0.0f && m != MOT_ID_REST ? my : my + dy) << m << " " << dy;
+        }
     }
 }
 
@@ -785,6 +807,43 @@ TEST_F(Receive, GetUpMotionByTurnAndReach)
         EXPECT_EQ(p->actSub, r.sub) << what;
         EXPECT_EQ(p->motion->mirror, r.mirror) << what;
         EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, bx, bz))) << what;
+    }
+}
+
+// The lying wait is twice (3 + a draw of 7) frames; the getting-up
+// sub-states end by their rows: 7 and 9 run on in state 1, 36 takes a
+// keeper in play to his ready stance (130) and everyone else to 0, the
+// others stand (0) in play or go to their place (7) when play is stopped.
+TEST_F(Receive, LyingWaitAndTheGettingUpExits)
+{
+    for (uint32_t seed : {5u, 77u, 901u}) {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        actEnterStateDown(p);
+        mtRandomSeedSet(seed);
+        EXPECT_EQ(p->waitFrames, 2 * (3 + mtRandom(7))) << seed;
+    }
+    struct Row {
+        uint8_t sub, outfield;
+        uint16_t phase;
+        uint8_t want;
+    } rows[] = {
+        {7, 5, MT_PHASE_IN_PLAY, ACT_ST_FREE_RUN},     {9, 5, MT_PHASE_IN_PLAY, ACT_ST_FREE_RUN},
+        {36, 5, MT_PHASE_IN_PLAY, ACT_ST_STAND},       {36, 0, MT_PHASE_IN_PLAY, ACT_ST_GK_READY},
+        {36, 0, MT_PHASE_THROW_IN, ACT_ST_STAND},      {6, 5, MT_PHASE_IN_PLAY, ACT_ST_STAND},
+        {6, 5, MT_PHASE_THROW_IN, ACT_ST_RUN_TO_TARGET}, {3, 0, MT_PHASE_IN_PLAY, ACT_ST_STAND},
+    };
+    for (const Row &r : rows) {
+        mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        p->outfield = r.outfield;
+        stb::start(p, 565, 0.0f, 0);
+        stb::enter(p, ACT_ST_DOWN, r.sub);
+        int frames = 0;
+        while (p->actState == ACT_ST_DOWN && frames++ < 200)
+            actStateDown(p);
+        EXPECT_EQ(p->actState, r.want) << int(r.sub) << " outfield " << int(r.outfield) << " phase " << r.phase;
+        EXPECT_EQ(p->actSub, 0) << int(r.sub);
     }
 }
 

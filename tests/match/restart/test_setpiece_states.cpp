@@ -61,24 +61,29 @@ TEST_F(SetPieceStates, PenaltyWaitsForTheComputerTheHumanAndTheNetwork)
     mtNetServiceSet(nullptr);
 }
 
-// A player being treated holds the kick's notice: once the computer taker
-// has waited more than a second the injury notice is hidden (the power
-// gauge is left alone) and the pending mark cleared.
-TEST_F(SetPieceStates, PenaltyWaitHidesTheInjuryNoticeAfterTreatment)
+// A player being treated holds the kick: once the computer taker has waited
+// more than a second the injury message the stoppage posted on the timed
+// message panel is taken down (mode 3, a new request) and the pending mark
+// cleared; the five- and ten-frame notices are left alone.
+TEST_F(SetPieceStates, PenaltyWaitTakesDownTheInjuryMessageAfterTreatment)
 {
     PlayerObject *t = penaltyTaker(2);
     matchState.injuryPending = 1;
     matchState.injuredTeam = 1;
     matchState.injuredSlot = 3;
     mtPlayerRecords[1][3].injured = 1;
-    matchFlags.noticeValue = 2;
-    matchFlags.chargeMode = 0;
+    mtReqChargeGauge(1);
+    mtFlagTake(MF_CHARGE_GAUGE, 0);
+    matchFlags.noticeValue = 7;
     int f = 0;
     while (matchState.injuryPending != 0 && f++ < 200)
         actStatePenaltyKick(t);
     EXPECT_EQ(f, 61);
-    EXPECT_EQ(matchFlags.noticeValue, 0u);
-    EXPECT_EQ(matchFlags.chargeMode, 0u);
+    EXPECT_EQ(matchFlags.chargeMode, 3u);
+    EXPECT_EQ(mtFlagPeek(MF_CHARGE_GAUGE, 0), 1);
+    EXPECT_EQ(mtFlagPeek(MF_CHARGE_GAUGE, 1), 0);
+    EXPECT_EQ(mtFlagPeek(MF_NOTICE, 2), 0);
+    EXPECT_EQ(matchFlags.noticeValue, 7u);
     mtPlayerRecords[1][3].injured = 0;
 }
 
@@ -116,6 +121,40 @@ TEST_F(SetPieceStates, PenaltyZonesAimsAndReadableKicks)
     }
 }
 
+// The low corners (zones 3 and 5): a placed kick goes 899 + a draw of 256
+// from the centre, any other 640 + a signed draw of 64, toward -z for
+// zone 3 and +z for zone 5 (side 0).
+TEST_F(SetPieceStates, PenaltyLowCornerSpots)
+{
+    // No finishing and the bit of ability word 5 that makes one kick in four
+    // placed.
+    static MtFlowService flow;
+    flow = mtFlow;
+    flow.abilityWord = [](const PlayerObject *, int32_t w) -> uint32_t { return w == 6 ? 1u << 29 : 0u; };
+    mtFlowServiceSet(&flow);
+    int placed = 0;
+    for (uint32_t bits : {12u, 6u}) {
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *t = penaltyTaker(0);
+            t->inputHeld = bits;
+            t->inputPressed = 0x40;
+            actStatePenaltyKick(t);
+            ASSERT_EQ(t->actSub, 6) << bits;
+            mtRandomSeedSet(seed);
+            const int32_t s = bits == 12 ? -1 : 1;
+            const bool well = actPenaltyPlacedWell(t);
+            placed += well;
+            const int32_t z = well ? s * (899 + mtRandom(256)) : s * (640 + mtRandomSigned(64));
+            EXPECT_EQ(t->act.scratchAngleA, uint16_t(mtAngleTo(ballObject.posX, ballObject.posZ, 13465.0f, float(z))))
+                << bits << " seed " << seed;
+        }
+    }
+    EXPECT_GT(placed, 4);
+    EXPECT_LT(placed, 44);
+    mtFlowServiceSet(nullptr);
+}
+
 // The strike: a power class of 16 or more kicks at 272/256 of the taker's
 // kick speed, a lower one at 248/256, less the error drawn first in the
 // strike from his finishing; the lift is twice the power class; the spin is
@@ -144,6 +183,15 @@ TEST_F(SetPieceStates, PenaltyStrikeSpeedLiftAndSpinByThePowerClass)
         EXPECT_EQ(ballObject.touchLock, 4) << bits;
         EXPECT_LE(ballObject.spin, 0) << bits;
         EXPECT_GT(ballObject.spin, -1536) << bits;
+        // The curl's side: 1 when the ball leaves within half a turn to the
+        // left of his facing.
+        const uint16_t off = uint16_t(ballObject.direction - t->facing);
+        EXPECT_EQ(ballObject.curveSide, off <= 0x8000 ? 1 : 0) << bits;
+        // Its length: 192 frames less a quarter of that angle in 256ths of a
+        // turn and a draw of 32.
+        const int32_t most = 192 - mtAngleDiff8(ballObject.direction, t->facing) / 4;
+        EXPECT_LE(ballObject.curveCount, most) << bits;
+        EXPECT_GE(ballObject.curveCount, most - 31) << bits;
     }
 }
 
