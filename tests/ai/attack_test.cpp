@@ -834,6 +834,26 @@ TEST_F(Attack, OffsideStrikerKeeps2560AheadOfTheBall)
     }
 }
 
+// A crowded midfield runner beyond the line turns from the goal toward his
+// own goal by 24 units for each unit beyond it, plus 8192, the fraction of
+// the distance included: 16.9 beyond gives 8597, one table step past 8576.
+TEST_F(Attack, CrowdedMidfieldRunnerBeyondTheLineTurnsByHisDistanceBeyondIt)
+{
+    PlayerObject *p = player(8);
+    p->aiBehaviour = 15;
+    matchState.defenceLineX[1] = 3000.0f;
+    place(17, 0.0f, 9000.0f);
+    place(8, 3016.9f, 0.0f);
+    setBall(0.0f, 5000.0f);
+    p->aiStep = 4;
+    p->aiWork[1] = 5;
+    turn(p);
+    ASSERT_EQ(p->attackGoalAngle, 0);
+    ASSERT_EQ(p->ownGoalAngle, 0x8000);
+    EXPECT_FLOAT_EQ(tx(), 3016.9f + static_cast<float>(mtCosMul(0x10000 - 8597, 2048)));
+    EXPECT_FLOAT_EQ(tz(), static_cast<float>(mtSinMul(0x10000 - 8597, 2048)));
+}
+
 // Square support stands a tenth of the ball's x behind the ball.
 TEST_F(Attack, SquareSupportStandsATenthOfTheBallsXBehindIt)
 {
