@@ -634,9 +634,16 @@ TEST_F(Attack, WideRunnerPicksHisBoxLaneByTheBallsSide)
     } rows[] = {{3000.0f, 1, 7705.0f, -5928.0f}, {-3000.0f, 8, 9241.0f, -2344.0f}};
     for (const auto &r : rows) {
         setBall(10000.0f, r.ballZ);
+        perceive();
+        aiAttackingPlace(p, 0);
+        const float placeX = tx(), placeZ = tz();
         p->aiStep = 5;
         p->aiWork[1] = 5;
         p->aiWork[2] = 0;
+        turn(p);   // picks the lane and keeps the attacking place this turn
+        EXPECT_EQ(p->aiWork[2], r.lane) << r.ballZ;
+        EXPECT_FLOAT_EQ(tx(), placeX) << r.ballZ;
+        EXPECT_FLOAT_EQ(tz(), placeZ) << r.ballZ;
         turn(p);
         EXPECT_EQ(p->aiWork[2], r.lane) << r.ballZ;
         EXPECT_FLOAT_EQ(tx(), r.x) << r.ballZ;
