@@ -972,6 +972,7 @@ TEST_F(Attack, FarPostRunnerBeyondTheLineComesBackTo256ShortOfIt)
         p->aiWork[1] = 5;
         turn(p);
         EXPECT_FLOAT_EQ(tx(), x > 3000.0f ? 2744.0f : l50 - 128.0f) << x;
+        EXPECT_FLOAT_EQ(tz(), 747.0f) << x;   // the post away from the ball
     }
 }
 
