@@ -138,6 +138,27 @@ TEST_F(Attack, DefenderMakesRoomForHisKeeper)
     }
 }
 
+// In the middle bands a central midfielder pushes on by his class: 192 per
+// attitude level for class 0, 384 for class 1.
+TEST_F(Attack, CentralMidfielderPushesOnByClassInTheMiddleBands)
+{
+    PlayerObject *p = player(7);
+    p->outfield = 16;
+    setBall(3000.0f, 0.0f);
+    referenceOnBallPath();
+    perceive();
+    const int32_t band = cpuPlayDepthBand(7);
+    ASSERT_TRUE(band == 2 || band == 3) << band;
+    matchState.pressMode[p->team & 1] = 3;
+    for (const auto &r : {std::pair<int32_t, float>{0, 576.0f}, {1, 1152.0f}}) {
+        fixClass(r.first);
+        tx() = 0.0f;
+        tz() = 0.0f;
+        aiAttackClassRule(p);
+        EXPECT_FLOAT_EQ(tx(), r.second) << r.first;
+    }
+}
+
 TEST_F(Attack, WingBackOverlapsOnlyWithEnoughCover)
 {
     fixClass(2);
