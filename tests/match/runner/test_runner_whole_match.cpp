@@ -403,10 +403,13 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // seeds 1-60 only 1, 18, 25, 32, 53 and 56 do, and the two nearest join the list.
 // Since the pressing and covering mends, none of those eight does; of seeds 1-60 only 12, 16,
 // 20, 49 and 55 do, and the two nearest join the list.
+// Since the chaser's cached angle to the holder and the wide runner's lane pick, none of those
+// ten does; of seeds 1-60 only 10, 13, 49, 50, 56 and 60 do (and without the lane pick 5, 28,
+// 44, 49, 54 and 56), and the two that do in both join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 49, 56}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
