@@ -138,6 +138,27 @@ TEST_F(Attack, DefenderMakesRoomForHisKeeper)
     }
 }
 
+// In the middle bands a central midfielder pushes on by his class: 192 per
+// attitude level for class 0, 384 for class 1.
+TEST_F(Attack, CentralMidfielderPushesOnByClassInTheMiddleBands)
+{
+    PlayerObject *p = player(7);
+    p->outfield = 16;
+    setBall(3000.0f, 0.0f);
+    referenceOnBallPath();
+    perceive();
+    const int32_t band = cpuPlayDepthBand(7);
+    ASSERT_TRUE(band == 2 || band == 3) << band;
+    matchState.pressMode[p->team & 1] = 3;
+    for (const auto &r : {std::pair<int32_t, float>{0, 576.0f}, {1, 1152.0f}}) {
+        fixClass(r.first);
+        tx() = 0.0f;
+        tz() = 0.0f;
+        aiAttackClassRule(p);
+        EXPECT_FLOAT_EQ(tx(), r.second) << r.first;
+    }
+}
+
 TEST_F(Attack, WingBackOverlapsOnlyWithEnoughCover)
 {
     fixClass(2);
@@ -634,9 +655,16 @@ TEST_F(Attack, WideRunnerPicksHisBoxLaneByTheBallsSide)
     } rows[] = {{3000.0f, 1, 7705.0f, -5928.0f}, {-3000.0f, 8, 9241.0f, -2344.0f}};
     for (const auto &r : rows) {
         setBall(10000.0f, r.ballZ);
+        perceive();
+        aiAttackingPlace(p, 0);
+        const float placeX = tx(), placeZ = tz();
         p->aiStep = 5;
         p->aiWork[1] = 5;
         p->aiWork[2] = 0;
+        turn(p);   // picks the lane and keeps the attacking place this turn
+        EXPECT_EQ(p->aiWork[2], r.lane) << r.ballZ;
+        EXPECT_FLOAT_EQ(tx(), placeX) << r.ballZ;
+        EXPECT_FLOAT_EQ(tz(), placeZ) << r.ballZ;
         turn(p);
         EXPECT_EQ(p->aiWork[2], r.lane) << r.ballZ;
         EXPECT_FLOAT_EQ(tx(), r.x) << r.ballZ;
@@ -834,6 +862,26 @@ TEST_F(Attack, OffsideStrikerKeeps2560AheadOfTheBall)
     }
 }
 
+// A crowded midfield runner beyond the line turns from the goal toward his
+// own goal by 24 units for each unit beyond it, plus 8192, the fraction of
+// the distance included: 16.9 beyond gives 8597, one table step past 8576.
+TEST_F(Attack, CrowdedMidfieldRunnerBeyondTheLineTurnsByHisDistanceBeyondIt)
+{
+    PlayerObject *p = player(8);
+    p->aiBehaviour = 15;
+    matchState.defenceLineX[1] = 3000.0f;
+    place(17, 0.0f, 9000.0f);
+    place(8, 3016.9f, 0.0f);
+    setBall(0.0f, 5000.0f);
+    p->aiStep = 4;
+    p->aiWork[1] = 5;
+    turn(p);
+    ASSERT_EQ(p->attackGoalAngle, 0);
+    ASSERT_EQ(p->ownGoalAngle, 0x8000);
+    EXPECT_FLOAT_EQ(tx(), 3016.9f + static_cast<float>(mtCosMul(0x10000 - 8597, 2048)));
+    EXPECT_FLOAT_EQ(tz(), static_cast<float>(mtSinMul(0x10000 - 8597, 2048)));
+}
+
 // Square support stands a tenth of the ball's x behind the ball.
 TEST_F(Attack, SquareSupportStandsATenthOfTheBallsXBehindIt)
 {
@@ -945,6 +993,7 @@ TEST_F(Attack, FarPostRunnerBeyondTheLineComesBackTo256ShortOfIt)
         p->aiWork[1] = 5;
         turn(p);
         EXPECT_FLOAT_EQ(tx(), x > 3000.0f ? 2744.0f : l50 - 128.0f) << x;
+        EXPECT_FLOAT_EQ(tz(), 747.0f) << x;   // the post away from the ball
     }
 }
 

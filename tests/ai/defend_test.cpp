@@ -107,6 +107,16 @@ TEST_F(Defend, ChaserHandsOverOnlyWithEnoughCoverNearTheBall)
         EXPECT_EQ(aiScratch.chaserSwapPending, r.raised)
             << int(r.owner) << " " << int(r.ticks) << " " << r.atBall << r.wide << r.ahead;
     }
+    // The angle to the holder is the one perception cached: a chaser who has
+    // since run past him (behind him now, 2 at the ball) is still judged from
+    // where he stood when the angle was taken.
+    matchState.ballOwnerId = 13;
+    perceive();
+    place(5, -5000.0f, 0.0f);
+    aiScratch.chaserSwapPending = 0;
+    ASSERT_EQ(cpuPlayDepthBand(5), 2);
+    aiChaserSwapTest(p);
+    EXPECT_EQ(aiScratch.chaserSwapPending, 1);
 }
 
 // The press entry: never with the ball expected in the opponents' half;

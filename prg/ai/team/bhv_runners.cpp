@@ -137,8 +137,12 @@ static void wideLanes(WideRun &w)
 {
     PlayerObject *p = w.p;
     bool sameSign = sgn(ballObject.posZ) == sgn(p->posZ);
-    if (p->aiWork[2] == 0)
+    // Lane 0 only picks the lane; this turn keeps the attacking place and the
+    // lane's point is taken from the next turn.
+    if (p->aiWork[2] == 0) {
         p->aiWork[2] = sameSign ? 1 : 8;
+        return;
+    }
     PlayerObject *o = ownerOrNull();
     if (p->aiWork[2] == 8) {
         tx() = w.s * 9241.0f;

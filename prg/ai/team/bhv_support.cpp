@@ -90,7 +90,7 @@ static void midfieldTurn(PlayerObject *p, float s, float L)
         e = mtAngleTurnToward(own, goal, 16384) & 0xffff;
     int32_t h = e;
     if (s * p->posX > s * L)
-        h = mtAngleTurnToward(own, e, 24 * aiAbsTrunc(p->posX - L) + 8192) & 0xffff;
+        h = mtAngleTurnToward(own, e, static_cast<int32_t>(24.0f * std::fabs(p->posX - L)) + 8192) & 0xffff;
     pointAlong(p->posX, p->posZ, h, 2048);
 }
 

@@ -305,7 +305,8 @@ void aiChaserSwapTest(PlayerObject *p)
         return;
     if (b >= 4 && std::abs(h) > 9241.0f && std::abs(l) > 8729.0f)
         return;
-    int32_t toO = mtAngleTo(p->posX, p->posZ, o->posX, o->posZ);
+    // P's angle to O as perception last cached it, like the other per-actor reads.
+    int32_t toO = p->playerAngle[o->id];
     bool g = mtAngleDiff8(o->facing, o->aimDir) < 48 && mtAngleDiff8(o->facing, toO) < 48;
     if (aiScratch.alertLatch) {
         int32_t dd = mtAngleDiff8(p->ballAngle, p->aimDir);
