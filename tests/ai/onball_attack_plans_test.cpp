@@ -490,6 +490,9 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
     // plan ended 628 frames after it began.  A holder who never carried the
     // ball may wait in any plan; every other plan that ended or carried him
     // ends within 600 frames, not counting the frames of a carrying step.
+    // Plans 4, 6 and 8 end only when play takes the ball from the holder, so
+    // how long that takes is the match's, not the plan's: theirs is not
+    // timed.
     mtFlowServiceSet(nullptr);
     for (int plan : {3, 4, 5, 6, 7, 8, 9, 14, 15}) {
         int forced = 0, ended = 0;
@@ -498,10 +501,13 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
             if (!a.holder)
                 continue;
             forced += 1;
+            bool endsOfItsOwn = plan != 4 && plan != 6 && plan != 8;
             if (a.ended) {
                 ended += 1;
-                EXPECT_LE(a.ended - a.started - a.carried, 600u) << "plan " << plan << " seed " << seed;
-            } else if (plan != 4 && plan != 6 && plan != 8) {
+                if (endsOfItsOwn) {
+                    EXPECT_LE(a.ended - a.started - a.carried, 600u) << "plan " << plan << " seed " << seed;
+                }
+            } else if (endsOfItsOwn) {
                 bool carrying = carryingStep(plan, a.param);
                 EXPECT_FALSE(a.moved && !carrying) << "plan " << plan << " step " << a.param << " seed " << seed;
             }
