@@ -431,8 +431,6 @@ TEST_F(LooseIntercept, ReachRunKeepsItsModeUntilTheCountdownEnds)
     EXPECT_EQ(p->modeTimer, 8);
 }
 
-}  // namespace
-
 // A large shift toward a point no nearer the ball: kept when he is close to
 // the new point or no opponent is near it; otherwise taken only when he
 // faces the new point and the new plan turns back against the ball.
@@ -463,3 +461,19 @@ TEST_F(LooseIntercept, NewReachPointFarShiftRules)
         EXPECT_EQ(actAcceptNewReachPoint(p, r.dir, shift, 3500.0f, 0.0f, r.newX, 0.0f), r.want);
     }
 }
+
+// Running straight at his point below full pace: the automatic run from a
+// length of 1536 on (four times the turn off his facing plus 1536), free
+// movement short of it.
+TEST_F(LooseIntercept, ChaseModeAutomaticRunFromTheRunLength)
+{
+    rolling(0.0f, 10.0f);
+    place(p, -500.0f, 0.0f);
+    p->facing = 0;
+    p->runGait = 0;
+    perceive();
+    EXPECT_EQ(actChaseMoveMode(p, 1536, 5000, 0, 0, 1), 0);
+    EXPECT_EQ(actChaseMoveMode(p, 1535, 5000, 0, 0, 1), 2);
+}
+
+}  // namespace
