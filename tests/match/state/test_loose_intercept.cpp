@@ -431,4 +431,49 @@ TEST_F(LooseIntercept, ReachRunKeepsItsModeUntilTheCountdownEnds)
     EXPECT_EQ(p->modeTimer, 8);
 }
 
+// A large shift toward a point no nearer the ball: kept when he is close to
+// the new point or no opponent is near it; otherwise taken only when he
+// faces the new point and the new plan turns back against the ball.
+TEST_F(LooseIntercept, NewReachPointFarShiftRules)
+{
+    rolling(0.0f, 10.0f);
+    place(p, -500.0f, 0.0f);
+    perceive();
+    struct Row {
+        const char *name;
+        uint16_t    facing, dir;
+        float       newX;
+        int32_t     want;
+    };
+    // The old point lies at x 3500 (the ball at 0); side 1's nearest players
+    // stand about x 1200-1500 near the middle.
+    const Row rows[] = {
+        {"new point within 512 of him", 0, 0x8000, 0.0f, 0},
+        {"no opponent within 2048 of the new point", 0x8000, 0x8000, -3000.0f, 0},
+        {"facing it, plan turned back", 0, 0x8000, 1500.0f, 1},
+        {"facing it, plan not turned back far enough", 0, 0x6000, 1500.0f, 0},
+        {"not facing it", 0x2400, 0x8000, 1500.0f, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        p->facing = r.facing;
+        uint32_t shift = static_cast<uint32_t>((3500.0f - r.newX) * (3500.0f - r.newX));
+        EXPECT_EQ(actAcceptNewReachPoint(p, r.dir, shift, 3500.0f, 0.0f, r.newX, 0.0f), r.want);
+    }
+}
+
+// Running straight at his point below full pace: the automatic run from a
+// length of 1536 on (four times the turn off his facing plus 1536), free
+// movement short of it.
+TEST_F(LooseIntercept, ChaseModeAutomaticRunFromTheRunLength)
+{
+    rolling(0.0f, 10.0f);
+    place(p, -500.0f, 0.0f);
+    p->facing = 0;
+    p->runGait = 0;
+    perceive();
+    EXPECT_EQ(actChaseMoveMode(p, 1536, 5000, 0, 0, 1), 0);
+    EXPECT_EQ(actChaseMoveMode(p, 1535, 5000, 0, 0, 1), 2);
+}
+
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(LooseState, CentralChaseStartsInsideTheGoalAreaWidth)
 
 // Leaving the close-in slowly: 640 or more from the ball he goes back to
 // the run, nearer he waits for the ball.
-TEST_F(LooseState, SlowCloseInGoesBackToTheRunFrom640)
+TEST_F(LooseState, CloseInExitBackToTheRunFrom640AndWaitInside384)
 {
     for (int32_t ballDist : {639, 640}) {
         place(p, 1000.0f, 0.0f, 0);
@@ -217,6 +217,14 @@ TEST_F(LooseState, SlowCloseInGoesBackToTheRunFrom640)
         stl::enter(p, ACT_ST_LOOSE_BALL, 32);
         EXPECT_EQ(actCloseInExit(p, 0, 0, 1000, 500, ballDist), 1);
         EXPECT_EQ(p->actSub, ballDist >= 640 ? 2 : 40) << ballDist;
+    }
+    // Quicker, far from his point: he waits for the ball only inside 384.
+    for (int32_t ballDist : {383, 384}) {
+        place(p, 1000.0f, 0.0f, 0);
+        ballTestRoll(1700.0f, 0.0f, -8.0f);
+        stl::enter(p, ACT_ST_LOOSE_BALL, 32);
+        EXPECT_EQ(actCloseInExit(p, 0, 0, 4500, 1000, ballDist), ballDist < 384 ? 1 : 0) << ballDist;
+        EXPECT_EQ(p->actSub, ballDist < 384 ? 40 : 32) << ballDist;
     }
 }
 
