@@ -157,6 +157,40 @@ TEST_F(NetSync, AJobSendsInItsFrameThenOnMultiplesOfFour)
     EXPECT_EQ(netMatch.sync.genBase[1], r);
 }
 
+// The foul restart seeds the match channel and the first generator with the
+// match frame's low 16 bits and the second with their complement; the goal
+// scene seeds the first generator alone and leaves the match seed as it is.
+TEST_F(NetSync, FoulAndGoalMessagesSeedFromTheMatchFrame)
+{
+    struct Case {
+        uint8_t job;
+        int     field;   // the seed's place in the message
+        bool    foul;
+    };
+    for (const Case &c : {Case{NS_FOUL_RESTART, 6, true}, Case{NS_GOAL_DEMO, 8, false}}) {
+        SCOPED_TRACE(int(c.job));
+        netMatch = NetMatch{};
+        g_nsSent.clear();
+        mtRandomSeedSet(4321);
+        netMatch.sync.genState[1] = netMatch.sync.genBase[1] = 99;
+        gameSettings.matchFrame = 0x12345;
+        ASSERT_EQ(mtNetJobRequest(c.job, ND_NEVER, 1), 0);
+        ASSERT_FALSE(g_nsSent.empty());
+        const NetMsg &m = g_nsSent[0].msg;
+        EXPECT_EQ(m.f[c.field], 0x2345);
+        EXPECT_EQ(netMatch.sync.genState[0], 0x2345);
+        EXPECT_EQ(netMatch.sync.genBase[0], 0x2345);
+        if (c.foul) {
+            EXPECT_EQ(m.f[c.field + 1], 0xdcba);
+            EXPECT_EQ(mtRandomSeedGet(), 0x2345u);
+            EXPECT_EQ(netMatch.sync.genBase[1], 0xdcba);
+        } else {
+            EXPECT_EQ(mtRandomSeedGet(), 4321u);
+            EXPECT_EQ(netMatch.sync.genBase[1], 99);
+        }
+    }
+}
+
 // The shared generators: the first's plain step, the catch-up of a
 // generator standing on its base after earlier draws, and the second's
 // signed arithmetic with its shift of a negative value.
