@@ -284,7 +284,8 @@ TEST_F(NetSync, AckTestsFollowThePeersPhase)
 {
     struct Case {
         uint8_t local, peer, restart, foul;
-    } cases[] = {{3, 3, 1, 0}, {3, 1, 0, 0}, {10, 1, 1, 0}, {2, 6, 0, 1}, {6, 2, 0, 1}, {12, 12, 0, 1}, {1, 1, 0, 0}};
+    } cases[] = {{3, 3, 1, 0}, {4, 4, 1, 0}, {7, 7, 1, 0}, {9, 9, 1, 0}, {3, 1, 0, 0}, {7, 1, 0, 0},
+                 {10, 1, 1, 0}, {14, 1, 1, 0}, {2, 6, 0, 1}, {6, 2, 0, 1}, {12, 12, 0, 1}, {1, 1, 0, 0}};
     for (const Case &c : cases) {
         mtPhaseSet(MT_LEVEL_PHASE, c.local);
         netMatch.sync.localPhase = c.local;

@@ -368,13 +368,18 @@ TEST_F(SetPiecePlay, PassFromTheSpotTurnsItsAimByTheStick)
             SCOPED_TRACE(testing::Message() << "phase " << int(ph) << " dir " << dir);
             PlayerObject *t = shortCornerTaker(60.0f);
             mtPhaseSet(MT_LEVEL_PHASE, ph);
+            if (ph == MT_PHASE_GOAL_KICK) {
+                // A second actor behind the taker, whom no choice by the aim would take.
+                matchState.secondActorId = 9;
+                motPlayers[9].posX = -3000.0f, motPlayers[9].posZ = -2000.0f;
+            }
             t->padSlot = MOT_NO_PAD;
             t->inputHeld = dir;
             actStateSetPieceTaker(t);
             ASSERT_EQ(t->actState, 5);
             ASSERT_TRUE(spValidId(t->match.receiverId));
             if (ph == MT_PHASE_GOAL_KICK) {
-                EXPECT_EQ(t->match.receiverId, matchState.secondActorId);
+                EXPECT_EQ(t->match.receiverId, 9);
             }
             const PlayerObject *r = &motPlayers[t->match.receiverId];
             int32_t turn = ph == MT_PHASE_GOAL_KICK ? 0 : dir == 8 ? 4608 : dir == 2 ? -4608 : 0;
