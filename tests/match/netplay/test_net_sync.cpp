@@ -157,6 +157,40 @@ TEST_F(NetSync, AJobSendsInItsFrameThenOnMultiplesOfFour)
     EXPECT_EQ(netMatch.sync.genBase[1], r);
 }
 
+// The foul restart seeds the match channel and the first generator with the
+// match frame's low 16 bits and the second with their complement; the goal
+// scene seeds the first generator alone and leaves the match seed as it is.
+TEST_F(NetSync, FoulAndGoalMessagesSeedFromTheMatchFrame)
+{
+    struct Case {
+        uint8_t job;
+        int     field;   // the seed's place in the message
+        bool    foul;
+    };
+    for (const Case &c : {Case{NS_FOUL_RESTART, 6, true}, Case{NS_GOAL_DEMO, 8, false}}) {
+        SCOPED_TRACE(int(c.job));
+        netMatch = NetMatch{};
+        g_nsSent.clear();
+        mtRandomSeedSet(4321);
+        netMatch.sync.genState[1] = netMatch.sync.genBase[1] = 99;
+        gameSettings.matchFrame = 0x12345;
+        ASSERT_EQ(mtNetJobRequest(c.job, ND_NEVER, 1), 0);
+        ASSERT_FALSE(g_nsSent.empty());
+        const NetMsg &m = g_nsSent[0].msg;
+        EXPECT_EQ(m.f[c.field], 0x2345);
+        EXPECT_EQ(netMatch.sync.genState[0], 0x2345);
+        EXPECT_EQ(netMatch.sync.genBase[0], 0x2345);
+        if (c.foul) {
+            EXPECT_EQ(m.f[c.field + 1], 0xdcba);
+            EXPECT_EQ(mtRandomSeedGet(), 0x2345u);
+            EXPECT_EQ(netMatch.sync.genBase[1], 0xdcba);
+        } else {
+            EXPECT_EQ(mtRandomSeedGet(), 4321u);
+            EXPECT_EQ(netMatch.sync.genBase[1], 99);
+        }
+    }
+}
+
 // The shared generators: the first's plain step, the catch-up of a
 // generator standing on its base after earlier draws, and the second's
 // signed arithmetic with its shift of a negative value.
@@ -250,7 +284,8 @@ TEST_F(NetSync, AckTestsFollowThePeersPhase)
 {
     struct Case {
         uint8_t local, peer, restart, foul;
-    } cases[] = {{3, 3, 1, 0}, {3, 1, 0, 0}, {10, 1, 1, 0}, {2, 6, 0, 1}, {6, 2, 0, 1}, {12, 12, 0, 1}, {1, 1, 0, 0}};
+    } cases[] = {{3, 3, 1, 0}, {4, 4, 1, 0}, {7, 7, 1, 0}, {9, 9, 1, 0}, {3, 1, 0, 0}, {7, 1, 0, 0},
+                 {10, 1, 1, 0}, {14, 1, 1, 0}, {2, 6, 0, 1}, {6, 2, 0, 1}, {12, 12, 0, 1}, {1, 1, 0, 0}};
     for (const Case &c : cases) {
         mtPhaseSet(MT_LEVEL_PHASE, c.local);
         netMatch.sync.localPhase = c.local;

@@ -385,39 +385,53 @@ TEST_F(Ring, BrowsingStepsWithinTheValidRangeAndResumes)
 
 // A full ring: the entry next in line to be overwritten still holds the
 // earliest snapshot.  Browsing runs from it to the newest and never wraps.
-TEST_F(Ring, FullRingBrowsesInTimeOrderWithoutWrapping)
+// Filled past its capacity the ring keeps the last ten snapshots; browsing
+// walks them from the earliest to the newest and refuses to wrap at either
+// end.  With oldest at 0 or 1 the two ends sit at cursors capacity - 1 and
+// capacity - 2 instead of -1 and -2.
+struct FullRing : Ring, ::testing::WithParamInterface<int> {};
+
+TEST_P(FullRing, BrowsesInTimeOrderWithoutWrapping)
 {
-    for (uint8_t k = 1; k <= 12; k++) {
-        matchState.kickerId = k;
+    const int n = GetParam();
+    for (int k = 1; k <= n; k++) {
+        matchState.kickerId = uint8_t(k);
         push(1);
     }
-    ASSERT_EQ(ring->next, 2u);
-    ASSERT_EQ(ring->oldest, 3u);
+    const int cap = int(ring->capacity);
+    ASSERT_EQ(ring->next, uint32_t(n % cap));
+    ASSERT_EQ(ring->oldest, uint32_t((n + 1) % cap));
+    const int earliestCursor = ring->oldest == 0 ? cap - 1 : -1;
+    const int newestCursor = ring->oldest <= 1 ? cap - 2 : -2;
+    const int earliest = n - cap + 1;
     standin.log.clear();
     standin.logOn = true;
     matchState.trainingWord = 1;
-    mtSnapshotRingBrowse(ring);   // from cursor -1: entry 2, the earliest kept
-    EXPECT_EQ(ring->cursor, -1);
-    EXPECT_EQ(matchState.kickerId, 3);
+    mtSnapshotRingBrowse(ring);   // from cursor -1: the earliest kept
+    EXPECT_EQ(ring->cursor, earliestCursor);
+    EXPECT_EQ(matchState.kickerId, earliest);
     auto step = [&](uint32_t pressed) {
         matchPadInput[0].pressed = pressed;
         mtSnapshotRingBrowse(ring);
         matchPadInput[0].pressed = 0;
     };
     step(1u << 23);   // back onto the newest: refused
-    EXPECT_EQ(ring->cursor, -1);
-    EXPECT_EQ(matchState.kickerId, 3);
-    for (uint8_t k = 4; k <= 12; k++) {
+    EXPECT_EQ(ring->cursor, earliestCursor);
+    EXPECT_EQ(matchState.kickerId, earliest);
+    for (int k = earliest + 1; k <= n; k++) {
         step(1u << 21);
         EXPECT_EQ(matchState.kickerId, k);
     }
-    EXPECT_EQ(ring->cursor, -2);
-    EXPECT_EQ(standinCount("snd.slot 6"), 9);
+    EXPECT_EQ(ring->cursor, newestCursor);
+    EXPECT_EQ(standinCount("snd.slot 6"), cap - 1);
     step(1u << 21);   // forward from the newest onto the earliest: refused
-    EXPECT_EQ(ring->cursor, -2);
-    EXPECT_EQ(matchState.kickerId, 12);
-    EXPECT_EQ(standinCount("snd.slot 6"), 9);
+    EXPECT_EQ(ring->cursor, newestCursor);
+    EXPECT_EQ(matchState.kickerId, n);
+    EXPECT_EQ(standinCount("snd.slot 6"), cap - 1);
 }
+
+// 12 snapshots leave oldest at 3, 19 at 0 and 20 at 1.
+INSTANTIATE_TEST_SUITE_P(Pushes, FullRing, ::testing::Values(12, 19, 20));
 
 // ---------------------------------------------------------------------------
 // The restore check.

@@ -289,10 +289,13 @@ TEST_F(SetPiecePlay, KickOffPartnerRepeatsThreeTimesFromTheWindowThenFromTheStar
     EXPECT_EQ(starts, "www0www0");
 }
 
-// A plain run-up to a pass ends 448 units from the ball (not 460) with the
-// kick the aim calls for: a lofted contact aimed wide turns onto the aim
-// (motion 9, 4608 inside it) or a little (248, 2548 off the facing); a
-// ground pass is the short kick (0) aimed 2730 beside the ball.
+// A plain run-up to a pass ends 448 units from the ball (not 460), 336 for
+// style 7 (not 340), with the kick the aim calls for: a lofted contact aimed
+// 40 x 256 or more wide of the facing turns onto the aim (motion 9, 4608
+// inside it), one 16-39 wide a little (248, 2548 off the facing); a ground
+// pass, or a lofted one aimed closer, is the short kick (0) aimed 2730
+// beside the ball.  The run-up's frame first turns the facing 4 x 256 toward
+// the aim, so the rows 44 / 43 and 20 / 19 off sit on the 40 and 16 edges.
 TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
 {
     actorTestSetPackInstall(48);
@@ -300,17 +303,24 @@ TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
         uint16_t contact;
         int32_t  aimOff;    // kickAim - facing
         float    back;      // distance to the ball
+        uint8_t  style;
+        bool     runsOn;    // still running up: none of the rest applies
         int32_t  motion;    // the kick motion's id, or -1 - its special action
         int32_t  aimWant;   // targetFacing: 0 aim - 4608, 1 facing + 2548, 2 ballAngle + 2730
     };
     const Case cases[] = {
-        {3, 48 * 256, 440.0f, 9, 0},
-        {3, 20 * 256, 440.0f, 248, 1},
-        {1, 0, 440.0f, -1, 2},
-        {1, 0, 460.0f, 0, 0},   // still running up
+        {3, 48 * 256, 440.0f, 0, false, 9, 0},
+        {3, 44 * 256, 440.0f, 0, false, 9, 0},
+        {3, 43 * 256, 440.0f, 0, false, 248, 1},
+        {3, 20 * 256, 440.0f, 0, false, 248, 1},
+        {3, 19 * 256, 440.0f, 0, false, -1, 2},
+        {1, 0, 440.0f, 0, false, -1, 2},
+        {1, 0, 460.0f, 0, true, 0, 0},
+        {1, 0, 330.0f, 7, false, -1, 2},
+        {1, 0, 340.0f, 7, true, 0, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.motion + c.back);
+        SCOPED_TRACE(testing::Message() << "aim " << c.aimOff / 256 << " back " << c.back << " style " << int(c.style));
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
         matchState.kickerId = 6;
         matchState.secondActorId = 255;
@@ -324,7 +334,7 @@ TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
         t->targetFacing = uint16_t(t->match.kickAim);
         t->match.receiverId = 0;
         t->match.kickPower = 0;
-        t->match.setPieceStyle = 0;
+        t->match.setPieceStyle = c.style;
         t->padSlot = MOT_NO_PAD;
         t->speed = 0;
         motStart(t->motion.get(), motSpecialMotionFor(27), 0.0f);
@@ -332,7 +342,7 @@ TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
         t->actState = ACT_ST_SET_PIECE_TAKER;
         t->actSub = 16;
         actStateSetPieceTaker(t);
-        if (c.back > 448.0f) {
+        if (c.runsOn) {
             EXPECT_EQ(t->actSub, 16);
             continue;
         }
@@ -349,20 +359,30 @@ TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
 }
 
 // The pass from the spot in a free kick aims at the chosen receiver, and
-// the stick held right or left turns that aim 4608 either way.
+// the stick held right or left turns that aim 4608 either way; at a goal
+// kick it aims at the second actor whatever the stick.
 TEST_F(SetPiecePlay, PassFromTheSpotTurnsItsAimByTheStick)
 {
-    for (uint32_t dir : {0u, 8u, 2u}) {
-        SCOPED_TRACE(dir);
-        PlayerObject *t = shortCornerTaker(60.0f);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
-        t->padSlot = MOT_NO_PAD;
-        t->inputHeld = dir;
-        actStateSetPieceTaker(t);
-        ASSERT_EQ(t->actState, 5);
-        ASSERT_TRUE(spValidId(t->match.receiverId));
-        const PlayerObject *r = &motPlayers[t->match.receiverId];
-        int32_t turn = dir == 8 ? 4608 : dir == 2 ? -4608 : 0;
-        EXPECT_EQ(t->act.passAim, uint16_t(mtAngleTo(t->posX, t->posZ, r->posX, r->posZ) + turn));
-    }
+    for (uint8_t ph : {MT_PHASE_FREE_KICK, MT_PHASE_GOAL_KICK})
+        for (uint32_t dir : {0u, 8u, 2u}) {
+            SCOPED_TRACE(testing::Message() << "phase " << int(ph) << " dir " << dir);
+            PlayerObject *t = shortCornerTaker(60.0f);
+            mtPhaseSet(MT_LEVEL_PHASE, ph);
+            if (ph == MT_PHASE_GOAL_KICK) {
+                // A second actor behind the taker, whom no choice by the aim would take.
+                matchState.secondActorId = 9;
+                motPlayers[9].posX = -3000.0f, motPlayers[9].posZ = -2000.0f;
+            }
+            t->padSlot = MOT_NO_PAD;
+            t->inputHeld = dir;
+            actStateSetPieceTaker(t);
+            ASSERT_EQ(t->actState, 5);
+            ASSERT_TRUE(spValidId(t->match.receiverId));
+            if (ph == MT_PHASE_GOAL_KICK) {
+                EXPECT_EQ(t->match.receiverId, 9);
+            }
+            const PlayerObject *r = &motPlayers[t->match.receiverId];
+            int32_t turn = ph == MT_PHASE_GOAL_KICK ? 0 : dir == 8 ? 4608 : dir == 2 ? -4608 : 0;
+            EXPECT_EQ(t->act.passAim, uint16_t(mtAngleTo(t->posX, t->posZ, r->posX, r->posZ) + turn));
+        }
 }
