@@ -740,6 +740,30 @@ TEST_F(KickStates, AChargedKickCoversItsStrengthAtMost0x7800AndNothingLeavesBelo
     }
 }
 
+// A charged kick asked for more than 0x7800 leaves at 0x7800 unless its
+// motion caps it lower: a motion outside the table at 0x7400, the others at
+// their own row (217 and 233 with their non-cross values).
+TEST_F(KickStates, AFullChargedKickIsCappedByItsMotion)
+{
+    struct Case {
+        uint16_t motion;
+        int32_t  want;
+    };
+    const Case cases[] = {{219, 0x7400}, {217, 0x6800}, {233, 0x4a00}, {236, 0x7000}, {210, 0x7800}};
+    for (const Case &c : cases) {
+        waiting(8);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::strength(p) = 8192;
+        kick::turnError(p) = 0x400;
+        kick::aim(p) = 0;
+        motStart(p->motion.get(), c.motion, 10.0f);
+        ballObject.vertSpeed = 0.0f;
+        actKickStrike(p);
+        EXPECT_EQ(ballObject.speed, c.want) << c.motion;
+    }
+}
+
 TEST_F(KickStates, ReceiversAreNamedOnlyForTheKickersFreshLowKick)
 {
     struct Case {
