@@ -1127,3 +1127,31 @@ TEST_F(KickStates, PushTouchesWhileWaitingStopAtAQuarterSecondsWorth)
         EXPECT_EQ(kick::touches(p), c.want) << int(c.had);
     }
 }
+
+// A ground pass played high and short toward a receiver near a touchline
+// keeps its led point on the pitch: a point beyond 8665 comes back to it, one
+// inside stays where it is.
+TEST_F(KickStates, AShortHighGroundPassKeepsItsTargetWithin8665OfTheAxis)
+{
+    struct Case {
+        float   rz;
+        int32_t want;
+    };
+    const Case cases[] = {{8400.0f, 8400}, {8800.0f, 8665}, {-8400.0f, -8400}, {-8800.0f, -8665}};
+    for (const Case &c : cases) {
+        waiting(0);
+        PlayerObject *p = kicker(), *r = actor(6);
+        float side = c.rz < 0.0f ? -1.0f : 1.0f;
+        p->posX = 0.0f;
+        p->posZ = 7000.0f * side;
+        p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(0.0f, p->posZ, 0.0f, c.rz));
+        ballTestPlace(0.0f, p->posZ, -300.0f);
+        r->posX = 0.0f;
+        r->posZ = c.rz;
+        r->velX = r->velZ = 0.0f;
+        r->actState = ACT_ST_STAND;
+        kick::receiver(p) = r->id;
+        actKickLeadTarget(p);
+        EXPECT_EQ(kick::targetZ(p), c.want) << c.rz;
+    }
+}
