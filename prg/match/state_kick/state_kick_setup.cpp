@@ -512,7 +512,7 @@ void groundLead(PlayerObject *p, PlayerObject *r)
         d8(angleTo(p, tx, tz), p->facing) > 0x67)
         return;
     if (ballObject.predY[0] < mark(p, 96) && distSqTo(p, tx, tz) < 0xa00u * 0xa00u && std::fabs(tz) > 8217.0f)
-        kick::targetZ(p) = tz < 0 ? -8665 : 8665;
+        kick::targetZ(p) = actMaxInt(-8665, actMinInt(8665, kick::targetZ(p)));
     if (r->actState == ACT_ST_THROW_IN) {
         kick::targetZ(p) = actMaxInt(-8601, actMinInt(8601, kick::targetZ(p)));
         return;

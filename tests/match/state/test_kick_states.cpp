@@ -740,6 +740,30 @@ TEST_F(KickStates, AChargedKickCoversItsStrengthAtMost0x7800AndNothingLeavesBelo
     }
 }
 
+// A charged kick asked for more than 0x7800 leaves at 0x7800 unless its
+// motion caps it lower: a motion outside the table at 0x7400, the others at
+// their own row (217 and 233 with their non-cross values).
+TEST_F(KickStates, AFullChargedKickIsCappedByItsMotion)
+{
+    struct Case {
+        uint16_t motion;
+        int32_t  want;
+    };
+    const Case cases[] = {{219, 0x7400}, {217, 0x6800}, {233, 0x4a00}, {236, 0x7000}, {210, 0x7800}};
+    for (const Case &c : cases) {
+        waiting(8);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::strength(p) = 8192;
+        kick::turnError(p) = 0x400;
+        kick::aim(p) = 0;
+        motStart(p->motion.get(), c.motion, 10.0f);
+        ballObject.vertSpeed = 0.0f;
+        actKickStrike(p);
+        EXPECT_EQ(ballObject.speed, c.want) << c.motion;
+    }
+}
+
 TEST_F(KickStates, ReceiversAreNamedOnlyForTheKickersFreshLowKick)
 {
     struct Case {
@@ -1101,5 +1125,33 @@ TEST_F(KickStates, PushTouchesWhileWaitingStopAtAQuarterSecondsWorth)
         kick::touches(p) = c.had;
         actStateKick(p);
         EXPECT_EQ(kick::touches(p), c.want) << int(c.had);
+    }
+}
+
+// A ground pass played high and short toward a receiver near a touchline
+// keeps its led point on the pitch: a point beyond 8665 comes back to it, one
+// inside stays where it is.
+TEST_F(KickStates, AShortHighGroundPassKeepsItsTargetWithin8665OfTheAxis)
+{
+    struct Case {
+        float   rz;
+        int32_t want;
+    };
+    const Case cases[] = {{8400.0f, 8400}, {8800.0f, 8665}, {-8400.0f, -8400}, {-8800.0f, -8665}};
+    for (const Case &c : cases) {
+        waiting(0);
+        PlayerObject *p = kicker(), *r = actor(6);
+        float side = c.rz < 0.0f ? -1.0f : 1.0f;
+        p->posX = 0.0f;
+        p->posZ = 7000.0f * side;
+        p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(0.0f, p->posZ, 0.0f, c.rz));
+        ballTestPlace(0.0f, p->posZ, -300.0f);
+        r->posX = 0.0f;
+        r->posZ = c.rz;
+        r->velX = r->velZ = 0.0f;
+        r->actState = ACT_ST_STAND;
+        kick::receiver(p) = r->id;
+        actKickLeadTarget(p);
+        EXPECT_EQ(kick::targetZ(p), c.want) << c.rz;
     }
 }
