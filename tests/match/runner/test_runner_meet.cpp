@@ -520,11 +520,12 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
     }
     std::printf("side volleys: %d struck, %d toward the goal mouth\n", strikes, mouth);
     EXPECT_GE(2 * mouth, strikes) << "most side volleys go toward the mouth";
-    // The first set-up with his pace held from the press on: at 2300 he
-    // still volleys, at 3841 he never does (from 2350 up, below the gate,
+    // The first set-up with his pace held from the press on: at 2200 he
+    // still volleys, at 3841 he never does (from 2300 up, below the gate,
     // he takes the shot of state 4 instead, with the keeper's steps as the
-    // run step gives them).
-    for (int pace : {2300, 3841}) {
+    // run step gives them; from 2350 up until the reach searches took the
+    // top running speed).
+    for (int pace : {2200, 3841}) {
         const Setup &u = setups[0];
         std::string s = "0 phase 1\n"
                         "0 place 8 10600 -3300 16384\n"

@@ -168,13 +168,16 @@ TEST(RunnerRestarts, IdleCornersAreAlwaysTakenAndTheTakerNeverSettlesBeforeTheKi
 // when none of the others played it short at 60 Hz any more, once the match
 // called its built routines for the team AI's nearest pairs and places; 9
 // and 17 when the match took the game's default options, referee and
-// injuries on, and none of the others played it short at 50 Hz).
+// injuries on, and none of the others played it short at 50 Hz; 26, the
+// only one of seeds 1-40 that does at 60 Hz, when the reach searches took
+// the top running speed and the reading mends of the chase, the reception
+// and the support runs moved play).
 TEST(RunnerRestarts, ShortCornerTakerPlaysTheBallWithHisFirstKick)
 {
     std::string path = runnerScriptFile("restart-short-corner.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
     for (int fps : {60, 50}) {
         int shortCorners = 0;
-        for (int seed : {3, 8, 9, 10, 14, 16, 17, 19, 22, 23}) {
+        for (int seed : {3, 8, 9, 10, 14, 16, 17, 19, 22, 23, 26}) {
             std::string at = "seed " + std::to_string(seed) + " fps " + std::to_string(fps);
             int st = 0;
             std::string out = runRestartRunner("--seed " + std::to_string(seed) + " --fps " + std::to_string(fps) +

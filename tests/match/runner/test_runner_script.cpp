@@ -107,8 +107,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // player's reach speed took his top running speed at the match set-up:
     // the player records are hashed.  Re-pinned when the kick-flight
     // solvers counted their frames in the ball's own count-down: the match
-    // state lost its pass-frame count and the receivers' play moved.)
-    EXPECT_NE(first.find("hash: f0af3bfb5f304387"), std::string::npos) << first;
+    // state lost its pass-frame count and the receivers' play moved.
+    // Re-pinned when the reach speed became the tiring top-speed word and
+    // the reading mends of the chase, the reception and the support runs
+    // moved play.)
+    EXPECT_NE(first.find("hash: 58870f979b88fe35"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -347,15 +347,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // the pass receiver is braked out of his turn clip, the kick-flight count
 // falls with the ball and the receiver runs the ball-watch move, seeds 11-19
 // carry nobody off; seed 10 carries actor 21 off, who waits beside the pitch.
+// Since the reach searches run at the top running speed and this stop's
+// reading mends of the loose-ball chase, the reception and the support runs
+// moved play, seed 10 carries nobody off; seed 11, the nearest that does,
+// carries actors 7 and 9 off: both wait beside the pitch and come back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 10 --trace-actors 21 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 11 --trace-actors 7,9 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {21}) {
+    for (int actor : {7, 9}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
