@@ -440,3 +440,28 @@ TEST_F(Meet, TheRunModeFollowsSpeedAndDistance)
             << std::hex << r.speed << " " << r.dist << " " << r.kind << " " << r.mode;
     }
 }
+
+// How a receiver leaves when no touch is made (the run's end mark): 2 sends
+// him on, standing when he stands (state 0) and running on otherwise (state
+// 1, sub-state 18); 3 and 1 leave him where he is.
+TEST_F(Meet, TheReceiverLeavesByHisRunsEndWithoutATouch)
+{
+    const struct {
+        uint8_t  end;
+        int32_t  speed;
+        uint8_t  state;
+        uint16_t sub;
+    } rows[] = {
+        {2, 0, ACT_ST_STAND, 0}, {2, 3000, ACT_ST_FREE_RUN, 18},
+        {3, 3000, ACT_ST_MEET_PASS, 32}, {1, 0, ACT_ST_MEET_PASS, 32},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = waitingReceiver(-1000.0f);
+        p->speed = r.speed;
+        p->act.receiveEnd = r.end;
+        matchState.ballOwnerId = p->id;
+        actReceiveTouchKick(p);
+        EXPECT_EQ(p->actState, r.state) << int(r.end) << " " << r.speed;
+        EXPECT_EQ(p->actSub, r.sub) << int(r.end) << " " << r.speed;
+    }
+}
