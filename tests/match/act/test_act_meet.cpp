@@ -352,3 +352,116 @@ TEST_F(Meet, TheFirstTouchPaceAddsUpFromTheRunAndTheBall)
         EXPECT_EQ(actBallMeetSpeed(p), r.speed) << r.what;
     }
 }
+
+// The run behind the line (sub-state 3) in the plain run to the meet point
+// keeps the receiver's face on the ball, even a ball faster than he is: his
+// face is not held within 0x1800 of his run, as it is in the later runs onto
+// the ball.
+TEST_F(Meet, TheRunBehindTheLineFacesTheBallFasterThanHim)
+{
+    PlayerObject *p = placeActor(9, 2000.0f, -7000.0f, 0, 3000, MOT_ID_RUN_CYCLE);
+    p->cpuCapable = 1;
+    p->topSpeed = p->runSpeed = 6400;
+    p->actState = ACT_ST_MEET_PASS;
+    p->actSub = 3;
+    p->actPending = ACT_NO_STATE;
+    p->tiredness = 0;
+    meet::runKind(p) = 0;
+    meet::moveMode(p) = 0;
+    meet::meetSet(5000.0f, -7000.0f);
+    meet::arrivalSet(100);
+    ballPointAt(2000.0f, -4000.0f);
+    ballObject.direction = 0xc000;   // across his run: no race for the ball yet
+    ballObject.speed = 6000;
+    ballObject.contactKind = 1;
+    matchState.lastTouchers[0] = 10;
+    matchState.touchCount = 0;
+    for (int k = 0; k < 4; k++) {
+        p->modeTimer = 8;   // the plain run throughout
+        p->ballAngle = 0x4000;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, ACT_ST_MEET_PASS) << k;
+        ASSERT_EQ(p->actSub, 3) << k;
+    }
+    EXPECT_GT(std::abs(static_cast<int16_t>(p->facing)), 0x2800) << p->facing;
+}
+
+// The second receiver's run on (sub-state 18) becomes the run behind the line
+// (sub-state 3, run kind 1, mode 2) once he is within 128 of the meet point.
+TEST_F(Meet, TheRunOnTurnsIntoTheRunBehindTheLineWithin128)
+{
+    const struct {
+        float    gap;
+        uint16_t sub;
+    } rows[] = {{128.0f, 3}, {129.0f, 18}};
+    for (const auto &r : rows) {
+        PlayerObject *p = waitingReceiver(-2000.0f + r.gap);
+        p->topSpeed = p->runSpeed = 6400;
+        p->actSub = 18;
+        meet::moveMode(p) = 4;
+        ballPointAt(3000.0f, 7000.0f);
+        ballObject.direction = 0x8000;
+        ballObject.speed = 4000;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, ACT_ST_MEET_PASS) << r.gap;
+        EXPECT_EQ(p->actSub, r.sub) << r.gap;
+        if (r.sub == 3) {
+            EXPECT_EQ(meet::runKind(p), 1);
+            EXPECT_EQ(meet::moveMode(p), 2);
+        }
+    }
+}
+
+// The locomotion mode of the run to the meet point: the plain run when fast
+// and far; close in, the run step (4), or the limited run (1) when fast and
+// lined up; anything else the turning run (2), also for the run behind the
+// line already in mode 2.
+TEST_F(Meet, TheRunModeFollowsSpeedAndDistance)
+{
+    const struct {
+        int32_t  speed, dist, diffBall, diffFacing;
+        int32_t  kind, mode;
+        int32_t  want;
+    } rows[] = {
+        {0x1d00, 0x201, 0, 0, 0, 0, 0},   {0x1d00, 0x200, 0, 0, 0, 0, 1},
+        {0x1cff, 0x201, 0, 0, 0, 0, 1},   {0x1300, 0x201, 0, 0, 0, 0, 4},
+        {0x1cff, 0x301, 0, 0, 0, 0, 2},   {0x1cff, 0x201, 0, 0, 1, 2, 2},
+        {0x1cff, 0x201, 0x40, 0x80, 0, 4, 4}, {0x1900, 0x201, 0x28, 0x80, 0, 0, 1},
+        {0x1900, 0x201, 0x29, 0x80, 0, 0, 4},
+    };
+    PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 0);
+    p->tiredness = 0;
+    for (const auto &r : rows) {
+        meet::runKind(p) = r.kind;
+        meet::moveMode(p) = static_cast<uint16_t>(r.mode);
+        EXPECT_EQ(actMeetModeForRun(p, r.diffBall, r.diffFacing, r.speed, r.dist), r.want)
+            << std::hex << r.speed << " " << r.dist << " " << r.kind << " " << r.mode;
+    }
+}
+
+// How a receiver leaves when no touch is made (the run's end mark): 2 sends
+// him on, standing when he stands (state 0) and running on otherwise (state
+// 1, sub-state 18); 3 and 1 leave him where he is.
+TEST_F(Meet, TheReceiverLeavesByHisRunsEndWithoutATouch)
+{
+    const struct {
+        uint8_t  end;
+        int32_t  speed;
+        uint8_t  state;
+        uint16_t sub;
+    } rows[] = {
+        {2, 0, ACT_ST_STAND, 0}, {2, 3000, ACT_ST_FREE_RUN, 18},
+        {3, 3000, ACT_ST_MEET_PASS, 32}, {1, 0, ACT_ST_MEET_PASS, 32},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = waitingReceiver(-1000.0f);
+        p->speed = r.speed;
+        p->act.receiveEnd = r.end;
+        matchState.ballOwnerId = p->id;
+        actReceiveTouchKick(p);
+        EXPECT_EQ(p->actState, r.state) << int(r.end) << " " << r.speed;
+        EXPECT_EQ(p->actSub, r.sub) << int(r.end) << " " << r.speed;
+    }
+}
