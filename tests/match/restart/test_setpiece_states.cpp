@@ -640,29 +640,37 @@ TEST_F(SetPieceStates, TwoGuardsOnThePostsSwitchToTheTimedWait)
     EXPECT_EQ(actor(3)->waitFrames, 60);
 }
 
+// The guard of the post at z 400 on side 0's goal line, waiting (sub-state
+// 1) under the computer, with a ball struck at his line from x0 that runs
+// 150 a frame at height y and passes z 400 - across.
+static PlayerObject *guardFacingABall(PlayerObject *g, float x0, float y, float across)
+{
+    g->posX = -13433.0f;
+    g->posZ = 400.0f;
+    g->act.scratchB = 400;
+    g->facing = g->aimDir = 0;
+    g->actState = ACT_ST_GUARD_POST;
+    g->actSub = 1;
+    g->waitFrames = 100;
+    g->cpuCapable = 2;
+    ballTestPlace(x0, 400.0f - across);
+    ballObject.speed = 20000;
+    ballObject.contactKind = 3;
+    matchState.touchCount = 200;
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = x0 - 150.0f * float(i + 1);
+        ballObject.predY[i] = y;
+        ballObject.predZ[i] = 400.0f - across;
+    }
+    return g;
+}
+
 TEST_F(SetPieceStates, ABallCrossingFarAcrossEndsTheGuard)
 {
     // The ball runs at his goal line (x -13433 for side 0) and crosses it at
     // z 600 - across: 200 away he blocks, 700 away he gives up the guard.
     for (float across : {200.0f, 700.0f}) {
-        PlayerObject *g = actor(3);
-        g->posX = -13433.0f;
-        g->posZ = 400.0f;
-        g->act.scratchB = 400;
-        g->facing = g->aimDir = 0;
-        g->actState = ACT_ST_GUARD_POST;
-        g->actSub = 1;
-        g->waitFrames = 100;
-        g->cpuCapable = 2;
-        ballTestPlace(-11000.0f, 400.0f - across);
-        ballObject.speed = 20000;
-        ballObject.contactKind = 3;
-        matchState.touchCount = 200;
-        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
-            ballObject.predX[i] = -11000.0f - 150.0f * float(i + 1);
-            ballObject.predY[i] = -100.0f;
-            ballObject.predZ[i] = 400.0f - across;
-        }
+        PlayerObject *g = guardFacingABall(actor(3), -11000.0f, -100.0f, across);
         actStateGuardPost(g);
         EXPECT_EQ(g->actState, across > 504.0f ? ACT_ST_RUN_TO_TARGET : 26) << across;
     }
@@ -673,25 +681,8 @@ TEST_F(SetPieceStates, ABallCrossingFarAcrossEndsTheGuard)
 TEST_F(SetPieceStates, HighBallBlockMotionByItsReachAcross)
 {
     for (float across : {100.0f, 111.0f, 112.0f, 120.0f}) {
-        PlayerObject *g = actor(3);
-        g->posX = -13433.0f;
-        g->posZ = 400.0f;
-        g->act.scratchB = 400;
-        g->facing = g->aimDir = 0;
-        g->actState = ACT_ST_GUARD_POST;
-        g->actSub = 1;
-        g->waitFrames = 100;
-        g->cpuCapable = 2;
-        ballTestPlace(-13000.0f, 400.0f - across);
+        PlayerObject *g = guardFacingABall(actor(3), -13000.0f, -600.0f, across);
         ballObject.direction = 0x8000;
-        ballObject.speed = 20000;
-        ballObject.contactKind = 3;
-        matchState.touchCount = 200;
-        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
-            ballObject.predX[i] = -13000.0f - 150.0f * float(i + 1);
-            ballObject.predY[i] = -600.0f;
-            ballObject.predZ[i] = 400.0f - across;
-        }
         actStateGuardPost(g);
         ASSERT_EQ(g->actSub, 2) << across;
         EXPECT_EQ(g->motion->motionId, across > 111.0f ? 580 : 579) << across;
