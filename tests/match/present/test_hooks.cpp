@@ -2,6 +2,10 @@
 // the screen fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/core/records.h"
@@ -97,6 +101,32 @@ TEST_F(Hooks, FogKinds)
     standin.hasLight = 0;  // a venue without a light record keeps its fog
     mtFogApply(1);
     EXPECT_TRUE(standin.log.empty());
+}
+
+// Every camera kind's zoom on a fog value of 255, and every camera mode: only
+// the zoomed-fog modes touch the fog.
+TEST_F(Hooks, ZoomedFogEveryKindAndMode)
+{
+    standin.hasLight = 1;
+    standin.light = MtVenueLight{{10, 20, 30}, 255, {1, 2, 3}, 100, 9000};
+    standinCameraSwitchInstall();
+    const int wantByKind[14] = {51, 102, 153, 204, 255, 178, 178, 178, 51, 51, 102, 153, 255, 255};
+    mtCameraModeSet(MT_CAM_MODE_STANDARD);
+    for (uint8_t kind = 0; kind < 14; kind++) {
+        standin.cameraKind = kind;
+        standin.log.clear();
+        mtFogApply(2);
+        EXPECT_EQ(standinCount(("gfx.fogMode " + std::to_string(wantByKind[kind])).c_str()), 1) << int(kind);
+    }
+    const uint8_t zoomedModes[] = {1, 2, 3, 4, 6, 10, 14, 19, 20, 21};
+    standin.cameraKind = 4;
+    for (uint8_t mode = 0; mode <= 32; mode++) {
+        bool zoomed = std::find(std::begin(zoomedModes), std::end(zoomedModes), mode) != std::end(zoomedModes);
+        mtCameraModeSet(mode);
+        standin.log.clear();
+        mtFogApply(2);
+        EXPECT_EQ(standinCount("gfx.fogOn"), zoomed ? 1 : 0) << int(mode);
+    }
 }
 
 // ---------------------------------------------------------------------------

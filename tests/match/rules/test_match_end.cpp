@@ -312,6 +312,60 @@ TEST_F(MatchEndTest, HighlightDetectorRecordsSavesShotsAndTheWoodwork)
     EXPECT_FALSE(mtHighlightClipExists(0));
 }
 
+// The goal-kick and penalty-kick phases close a running shot channel: the
+// shot is kept, raised to 30 outside play when it went out low and close to
+// the line through the goals; above 69 it is kind 20 at (70 - p) / 2 + 45.
+// With no shot running nothing is kept and the near miss stays.
+TEST_F(MatchEndTest, FinalTriggerClosesARunningShot)
+{
+    struct FinalCase {
+        uint8_t running, phase;
+        float   stopY, stopZ;
+        uint8_t shotPriority;
+        int32_t kind, priority;   // kind -1: nothing kept
+    };
+    const FinalCase cases[] = {
+        {1, MT_PHASE_GOAL_KICK, -500.0f, 1000.0f, 25, 21, 30},
+        {1, MT_PHASE_GOAL_KICK, -500.0f, -1194.0f, 25, 21, 30},
+        {1, MT_PHASE_IN_PLAY, -500.0f, 1000.0f, 25, 21, 25},
+        {1, MT_PHASE_GOAL_KICK, -880.0f, 1000.0f, 25, 21, 25},   // too high
+        {1, MT_PHASE_GOAL_KICK, -500.0f, 1195.0f, 25, 21, 25},   // too wide
+        {1, MT_PHASE_GOAL_KICK, -500.0f, 1000.0f, 69, 21, 69},
+        {1, MT_PHASE_GOAL_KICK, -500.0f, 1000.0f, 70, 20, 45},
+        {1, MT_PHASE_GOAL_KICK, -500.0f, 1000.0f, 90, 20, 35},
+        {0, MT_PHASE_GOAL_KICK, -500.0f, 1000.0f, 25, -1, 0},
+    };
+    gameSettings.matchOption = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    for (const FinalCase &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        mtHighlightsClear();
+        gameSettings.currentPeriod = 0;
+        matchState.periodFramesLeft = 5000;
+        mtHighlights.lastStamp = 0;
+        mtHighlights.shotChannel = c.running ? 40 : 0;
+        mtHighlights.shotPriority = c.shotPriority;
+        matchState.stoppageY = c.stopY;
+        matchState.stoppageZ = c.stopZ;
+        matchState.nearMiss = 1;
+        mtHighlightTrigger(1);
+        const int what = int(&c - cases);
+        if (c.kind < 0) {
+            EXPECT_FALSE(mtHighlightClipExists(0)) << what;
+            EXPECT_EQ(matchState.nearMiss, 1) << what;
+            EXPECT_EQ(mtHighlights.lastStamp, 0u) << what;
+            continue;
+        }
+        ASSERT_TRUE(mtHighlightClipExists(0)) << what;
+        EXPECT_EQ(mtHighlights.info[0].recordType, 3) << what;
+        EXPECT_EQ(mtHighlights.info[0].highlightKind, c.kind) << what;
+        EXPECT_EQ(mtHighlights.info[0].priority, c.priority) << what;
+        EXPECT_EQ(mtHighlights.shotChannel, 0) << what;
+        EXPECT_EQ(mtHighlights.lastStamp, 5000u) << what;
+        EXPECT_EQ(matchState.nearMiss, 0) << what;
+    }
+}
+
 // The replay keeps what its kind asks for before it plays: the goal with
 // its scorer at 90; a near miss before a goal kick rated by the ball's
 // speed as it went out and where (only when the restart asked for the
