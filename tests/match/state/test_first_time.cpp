@@ -491,6 +491,12 @@ TEST_F(FirstTime, OwnGoalGuard)
     EXPECT_EQ(actOwnGoalGuard(p, intoGoal), 0x8000);
     p->posX = -9000.0f;
     EXPECT_EQ(actOwnGoalGuard(p, 0x8000), 0x8000);
+    // On his own goal line he clears toward a point a tenth of his depth out
+    // of it, not along the line.
+    p->posX = -13300.0f;
+    p->posZ = 300.0f;
+    intoGoal = mtAngleTo(p->posX, p->posZ, -13465.0f, 500.0f) & 0xffff;
+    EXPECT_EQ(actOwnGoalGuard(p, intoGoal), mtAngleTo(p->posX, p->posZ, 0.9f * p->posX, 5160.0f) & 0xffff);
 }
 
 // A player running on who is not the side's nearest gives up a frame after
@@ -575,6 +581,11 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
             ASSERT_EQ(ballObject.state, BALL_TOUCHED) << r.motion << " seed " << seed;
             EXPECT_GE(ballObject.speed, 10240) << r.motion << " seed " << seed;
             EXPECT_LE(ballObject.speed, 40960) << r.motion << " seed " << seed;
+            // The backward header is held to 10240 before the lift takes its
+            // share, so it always leaves at the floor.
+            if (r.motion == 18) {
+                EXPECT_EQ(ballObject.speed, 10240) << "seed " << seed;
+            }
         }
     }
 }
@@ -612,6 +623,33 @@ TEST_F(FirstTime, HeaderClipPlaysOnToItsEnd)
             frames++;
         }
         EXPECT_NE(p->actState, 42) << m << ": still heading after " << frames << " frames";
+    }
+}
+
+// The turn back toward the ball after a strike: never after the motions that
+// end facing the ball's way, and for the others only at a run (1024 or more
+// with a body contact, which takes away the random gate).
+TEST_F(FirstTime, TurnBackToBallMotionsAndSpeed)
+{
+    const struct {
+        uint16_t motion;
+        int32_t  speed, turned;
+    } rows[] = {{129, 6000, 0}, {141, 6000, 0}, {144, 6000, 0}, {145, 6000, 0}, {153, 6000, 0},
+                {516, 6000, 0}, {122, 6000, 1}, {122, 1023, 0}, {122, 1024, 1}};
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, 0);
+        motStart(p->motion.get(), r.motion, 0.0f);
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 0;
+        p->speed = r.speed;
+        p->bumped = 1;
+        matchState.ballOwnerId = 0;
+        mtRandomSeedSet(7);
+        EXPECT_EQ(actTurnBackToBall(p), r.turned) << r.motion << " at " << r.speed;
+        EXPECT_EQ(p->actState, r.turned ? ACT_ST_DROP_VOLLEY : ACT_ST_FREE_RUN) << r.motion << " at " << r.speed;
+        if (r.turned) {
+            EXPECT_EQ(p->actSub, 128) << r.motion;
+        }
     }
 }
 
