@@ -333,6 +333,36 @@ TEST_F(FirstTime, VolleyFoulDrawsOnceMoreForAnUncautionedFouler)
 
 // A running player keeps to his line: any change below speed 2048, none of
 // 96 or more above 4096, and a cone that narrows to 24 at top speed.
+// The strike near goal takes the whole squared distance: inside 2048 at
+// once; farther only through a close chaser (512 or nearer), a ball running
+// away along his line to it, or, inside 4608, a fast run at the goal.
+TEST_F(FirstTime, NearGoalStrikeTable)
+{
+    const uint32_t in2048 = 2047u * 2047u, at2048 = 2048u * 2048u, at4608 = 4608u * 4608u, far = 5000u * 5000u;
+    const struct {
+        uint32_t d2;
+        float    chaserX;
+        int32_t  ballDir, heading, speed, want;
+    } rows[] = {
+        {in2048, 13000.0f, 0x8000, 0x8000, 0, 1},     {at2048, 13000.0f, 0x8000, 0x8000, 0, 0},
+        {far, 13000.0f, 0x8000, 0x8000, 6000, 0},     {far, -4488.0f, 0x8000, 0x8000, 0, 1},
+        {far, -4487.0f, 0x8000, 0x8000, 0, 0},        {far, 13000.0f, 0x1000, 0x8000, 0, 1},
+        {at4608 - 1, 13000.0f, 0x8000, 0, 4353, 1},   {at4608 - 1, 13000.0f, 0x8000, 0, 4352, 0},
+        {at4608, 13000.0f, 0x8000, 0, 6000, 0},       {at4608 - 1, 13000.0f, 0x8000, 0x2100, 6000, 0},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        p->heading = static_cast<uint16_t>(r.heading);
+        p->speed = r.speed;
+        p->ballAngle = 0;
+        actor(12)->posX = r.chaserX;
+        ballObject.direction = static_cast<uint16_t>(r.ballDir);
+        EXPECT_EQ(actNearGoalStrikeOk(p, r.d2), r.want)
+            << r.d2 << " chaser at " << r.chaserX << " ball " << r.ballDir << " heading " << r.heading << " speed "
+            << r.speed;
+    }
+}
+
 TEST_F(FirstTime, RunDirAllowedTable)
 {
     struct Row {
