@@ -333,6 +333,36 @@ TEST_F(FirstTime, VolleyFoulDrawsOnceMoreForAnUncautionedFouler)
 
 // A running player keeps to his line: any change below speed 2048, none of
 // 96 or more above 4096, and a cone that narrows to 24 at top speed.
+// The strike near goal takes the whole squared distance: inside 2048 at
+// once; farther only through a close chaser (512 or nearer), a ball running
+// away along his line to it, or, inside 4608, a fast run at the goal.
+TEST_F(FirstTime, NearGoalStrikeTable)
+{
+    const uint32_t in2048 = 2047u * 2047u, at2048 = 2048u * 2048u, at4608 = 4608u * 4608u, far = 5000u * 5000u;
+    const struct {
+        uint32_t d2;
+        float    chaserX;
+        int32_t  ballDir, heading, speed, want;
+    } rows[] = {
+        {in2048, 13000.0f, 0x8000, 0x8000, 0, 1},     {at2048, 13000.0f, 0x8000, 0x8000, 0, 0},
+        {far, 13000.0f, 0x8000, 0x8000, 6000, 0},     {far, -4488.0f, 0x8000, 0x8000, 0, 1},
+        {far, -4487.0f, 0x8000, 0x8000, 0, 0},        {far, 13000.0f, 0x1000, 0x8000, 0, 1},
+        {at4608 - 1, 13000.0f, 0x8000, 0, 4353, 1},   {at4608 - 1, 13000.0f, 0x8000, 0, 4352, 0},
+        {at4608, 13000.0f, 0x8000, 0, 6000, 0},       {at4608 - 1, 13000.0f, 0x8000, 0x2100, 6000, 0},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        p->heading = static_cast<uint16_t>(r.heading);
+        p->speed = r.speed;
+        p->ballAngle = 0;
+        actor(12)->posX = r.chaserX;
+        ballObject.direction = static_cast<uint16_t>(r.ballDir);
+        EXPECT_EQ(actNearGoalStrikeOk(p, r.d2), r.want)
+            << r.d2 << " chaser at " << r.chaserX << " ball " << r.ballDir << " heading " << r.heading << " speed "
+            << r.speed;
+    }
+}
+
 TEST_F(FirstTime, RunDirAllowedTable)
 {
     struct Row {
@@ -491,6 +521,12 @@ TEST_F(FirstTime, OwnGoalGuard)
     EXPECT_EQ(actOwnGoalGuard(p, intoGoal), 0x8000);
     p->posX = -9000.0f;
     EXPECT_EQ(actOwnGoalGuard(p, 0x8000), 0x8000);
+    // On his own goal line he clears toward a point a tenth of his depth out
+    // of it, not along the line.
+    p->posX = -13300.0f;
+    p->posZ = 300.0f;
+    intoGoal = mtAngleTo(p->posX, p->posZ, -13465.0f, 500.0f) & 0xffff;
+    EXPECT_EQ(actOwnGoalGuard(p, intoGoal), mtAngleTo(p->posX, p->posZ, 0.9f * p->posX, 5160.0f) & 0xffff);
 }
 
 // A player running on who is not the side's nearest gives up a frame after
@@ -575,6 +611,11 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
             ASSERT_EQ(ballObject.state, BALL_TOUCHED) << r.motion << " seed " << seed;
             EXPECT_GE(ballObject.speed, 10240) << r.motion << " seed " << seed;
             EXPECT_LE(ballObject.speed, 40960) << r.motion << " seed " << seed;
+            // The backward header is held to 10240 before the lift takes its
+            // share, so it always leaves at the floor.
+            if (r.motion == 18) {
+                EXPECT_EQ(ballObject.speed, 10240) << "seed " << seed;
+            }
         }
     }
 }
@@ -612,6 +653,33 @@ TEST_F(FirstTime, HeaderClipPlaysOnToItsEnd)
             frames++;
         }
         EXPECT_NE(p->actState, 42) << m << ": still heading after " << frames << " frames";
+    }
+}
+
+// The turn back toward the ball after a strike: never after the motions that
+// end facing the ball's way, and for the others only at a run (1024 or more
+// with a body contact, which takes away the random gate).
+TEST_F(FirstTime, TurnBackToBallMotionsAndSpeed)
+{
+    const struct {
+        uint16_t motion;
+        int32_t  speed, turned;
+    } rows[] = {{129, 6000, 0}, {141, 6000, 0}, {144, 6000, 0}, {145, 6000, 0}, {153, 6000, 0},
+                {516, 6000, 0}, {122, 6000, 1}, {122, 1023, 0}, {122, 1024, 1}};
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, 0);
+        motStart(p->motion.get(), r.motion, 0.0f);
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 0;
+        p->speed = r.speed;
+        p->bumped = 1;
+        matchState.ballOwnerId = 0;
+        mtRandomSeedSet(7);
+        EXPECT_EQ(actTurnBackToBall(p), r.turned) << r.motion << " at " << r.speed;
+        EXPECT_EQ(p->actState, r.turned ? ACT_ST_DROP_VOLLEY : ACT_ST_FREE_RUN) << r.motion << " at " << r.speed;
+        if (r.turned) {
+            EXPECT_EQ(p->actSub, 128) << r.motion;
+        }
     }
 }
 
