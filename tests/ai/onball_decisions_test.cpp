@@ -151,6 +151,31 @@ TEST_F(OnBall, ReceiverSearchTable)
     EXPECT_EQ(cpuFindReceiver(holder(), 0, 240, 0x2000), 255);
 }
 
+TEST_F(OnBall, ReceiverSearchKindOneLooksFourFramesAhead)
+{
+    place(0.0f, 0.0f);
+    aiScratch.passEvalId[0] = 7;
+    // Drifting into the cone: out of it 2 and 4 frames ahead, in it at 6.
+    put(8, 3000.0f, 1500.0f);
+    player(8)->velZ = -50.0f;
+    player(8)->ai.passGrade = 9;
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 0, 0x1000), 8);
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 1, 0x1000), 255);
+
+    // The nearest opponent must be 1024 away 2 frames ahead, 512 at 4, and
+    // is not looked at 6 frames ahead.
+    player(8)->velZ = 0.0f;
+    struct Case {
+        float opponentZ;
+        int   kind, found;
+    } cases[] = {{700.0f, 1, 8}, {400.0f, 1, 255}, {400.0f, 0, 8}};
+    for (const Case &c : cases) {
+        put(8, 3000.0f, 0.0f);
+        put(16, 3000.0f, c.opponentZ);
+        EXPECT_EQ(cpuFindReceiver(holder(), 0, c.kind, 0x1000), c.found) << c.opponentZ << " kind " << c.kind;
+    }
+}
+
 TEST_F(OnBall, LookAheadGrades)
 {
     place(0.0f, 0.0f);
@@ -173,6 +198,21 @@ TEST_F(OnBall, LookAheadGrades)
     EXPECT_EQ(player(8)->ai.passGrade, 0);
 }
 
+TEST_F(OnBall, LookAheadWhileMeetingAPassFollowsTheFlightUpToTwentyFour)
+{
+    place(0.0f, 0.0f);
+    holder()->actState = ACT_ST_MEET_PASS;
+    ballObject.kindCountdown = 30;
+    // Running on at 20 a frame: 24 frames take the first to 8192 (the
+    // longest pass), 4 would leave the second short of 1536.
+    for (float x : {7712.0f, 1100.0f}) {
+        put(8, x, 0.0f);
+        player(8)->velX = 20.0f;
+        cpuGradePassOptions(holder());
+        EXPECT_EQ(player(8)->ai.passGrade, 9) << x;
+    }
+}
+
 TEST_F(OnBall, GradesStayWithinZeroToNineInPlay)
 {
     for (int f = 0; f < 200; f++) {
@@ -189,6 +229,26 @@ TEST_F(OnBall, GradesStayWithinZeroToNineInPlay)
         cpuGradePassOptions(player(1 + f % 22));
         for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             ASSERT_LE(player(id)->ai.passGrade, 9);
+    }
+}
+
+TEST_F(OnBall, OpenManPassGoesByTheReceiversGrade)
+{
+    // The opponents all behind the play: every lane to goal is open.
+    for (int id = 13; id <= 22; id++)
+        player(id)->posX = -12000.0f;
+    matchState.defenceLineX[1] = 12000.0f;
+    struct Case {
+        int grade, passed;
+    } cases[] = {{9, 1}, {8, 1}, {4, 0}, {1, 0}, {0, 0}};
+    for (const Case &c : cases) {
+        place(0.0f, 0.0f);
+        put(8, 3000.0f, 500.0f);
+        player(8)->ai.passGrade = static_cast<uint8_t>(c.grade);
+        EXPECT_EQ(cpuTryOpenManPass(holder()), c.passed) << c.grade;
+        if (c.passed) {
+            EXPECT_EQ(cpuPlanReceiver(holder()), 8);
+        }
     }
 }
 
