@@ -423,6 +423,36 @@ TEST_F(Defend, CentreBackLetsGoOfAManOnTheGoalLineAtACorner)
     EXPECT_EQ(d->aiPartnerId, 0);
 }
 
+// At a throw-in the marker stands goal-side of his man, 640 off when the
+// throw is deep in the half he attacks (beyond 6160.67), else 384, plus an
+// eighth of the man's speed.
+TEST_F(Defend, ThrowInMarkerStandsFartherOffWhenTheThrowIsDeep)
+{
+    const struct {
+        float throwX;
+        float want;
+    } cases[] = {{6160.5f, -394.0f}, {6161.0f, -650.0f}, {-7000.0f, -394.0f}};
+    for (const auto &c : cases) {
+        PlayerObject *d = player(3), *t = player(16);
+        d->outfield = 2;
+        d->aiBehaviour = 39;
+        d->aiStep = 2;
+        d->aiPartnerId = 16;
+        d->aiWork[2] = 16;
+        setPhase(MT_PHASE_THROW_IN);
+        matchState.stoppageX = c.throwX;
+        matchState.stoppageZ = 9000.0f;
+        place(3, 2000.0f, 1000.0f);
+        place(16, 0.0f, 0.0f);
+        t->speed = 87;   // an eighth truncates to 10
+        matchState.kickerId = MT_NO_ACTOR;
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour, 39) << c.throwX;
+        EXPECT_NEAR(d->targetX, c.want, 1.0f) << c.throwX;
+        EXPECT_NEAR(d->targetZ, 0.0f, 1.0f) << c.throwX;
+    }
+}
+
 TEST_F(Defend, RecoveryRunHeadsForTheDefendingPlace)
 {
     PlayerObject *d = player(3);
