@@ -423,6 +423,34 @@ TEST_F(Defend, CentreBackLetsGoOfAManOnTheGoalLineAtACorner)
     EXPECT_EQ(d->aiPartnerId, 0);
 }
 
+// A defender marking a role-1 or role-2 man gives him up as soon as the
+// hold runs out, unless his marking setting is strict.
+TEST_F(Defend, DefenderLetsGoOfAMidfieldManWhenTheHoldRunsOut)
+{
+    const struct {
+        int32_t role;
+        uint8_t markMode;
+        uint8_t want;
+    } cases[] = {{1, 0, 40}, {2, 0, 40}, {1, 3, 39}, {2, 3, 39}};
+    for (const auto &c : cases) {
+        PlayerObject *d = player(3);
+        d->outfield = 2;
+        d->aiBehaviour = 39;
+        d->aiStep = 1;
+        d->aiPartnerId = 16;
+        d->aiWork[2] = 16;
+        d->aiWork[1] = 1;   // runs out this turn
+        d->ai.markMode = c.markMode;
+        aiScratch.teamRole[16] = static_cast<uint8_t>(c.role);
+        place(3, -5000.0f, 0.0f);
+        place(16, -6000.0f, 1500.0f);
+        perceive();
+        ASSERT_LT(cpuPlayDepthBand(3), 4);
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour, c.want) << c.role << " " << int(c.markMode);
+    }
+}
+
 // At a throw-in the marker stands goal-side of his man, 640 off when the
 // throw is deep in the half he attacks (beyond 6160.67), else 384, plus an
 // eighth of the man's speed.
