@@ -501,6 +501,45 @@ TEST_F(Defend, RecoveryRunHeadsForTheDefendingPlace)
     EXPECT_NE(d->aiBehaviour, 40);
 }
 
+// The goal cover stands a third of the way from the ball nine frames ahead
+// to his own goal, never nearer the ball than 1024.
+TEST_F(Defend, GoalCoverStandsAThirdOfTheWayToGoalAtLeast1024FromTheBall)
+{
+    const struct {
+        float ballX;
+        float want;
+    } cases[] = {{-4465.0f, -7465.0f}, {-13000.0f, -14024.0f}};
+    for (const auto &c : cases) {
+        PlayerObject *d = player(3);
+        d->outfield = 2;
+        d->aiBehaviour = 48;
+        d->aiStep = 0;
+        place(3, -8000.0f, 0.0f);
+        setBall(c.ballX, 0.0f);
+        turn(d);
+        EXPECT_NEAR(aiScratch.scratchTargetX, c.want, 1.0f) << c.ballX;
+        EXPECT_NEAR(aiScratch.scratchTargetZ, 0.0f, 1.0f) << c.ballX;
+    }
+}
+
+// The screen ahead of the back line gives the job up on its first timeout
+// once the task slot belongs to someone else, and keeps it while he holds it.
+TEST_F(Defend, ScreenAheadEndsOnTimeoutOnlyWhenTheSlotIsLost)
+{
+    for (uint8_t holder : {uint8_t(6), uint8_t(7)}) {
+        PlayerObject *d = player(6);
+        d->outfield = 12;
+        d->aiBehaviour = 53;
+        d->aiStep = 1;
+        d->aiWork[1] = 1;   // the timer runs out this turn
+        aiScratch.roleSlot53 = holder;
+        aiScratch.markSituation = 1;
+        place(6, -4000.0f, 0.0f);
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour == 53, holder == 6) << int(holder);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Task slots and restart marking.
 
