@@ -2,6 +2,7 @@
 // defending place, the marking assignments, the marker's distance, the
 // marking behaviour and its end, the task slots' gate and the restart
 // marking.  Side 0 (ids 1-11, defending -x) is out of possession.
+#include <cmath>
 #include <cstring>
 
 #include "tests/ai/ai_fixture.h"
@@ -538,6 +539,28 @@ TEST_F(Defend, ScreenAheadEndsOnTimeoutOnlyWhenTheSlotIsLost)
         turn(d);
         EXPECT_EQ(d->aiBehaviour == 53, holder == 6) << int(holder);
     }
+}
+
+// A zonal line defender keeps 1792 across from the line defender before him
+// nearer the play's touchline (depth bands 0-2), and never stands in the
+// opponents' half even when the cover line does.
+TEST_F(Defend, ZonalLineDefenderKeepsApartAndOutOfTheOtherHalf)
+{
+    PlayerObject *d = player(3), *e = player(4);
+    for (PlayerObject *q : {d, e}) {
+        q->outfield = q->id;
+        q->aiBehaviour = 43;
+        q->aiStep = 1;
+    }
+    aiScratch.playRefZ[0] = 1.0f;   // the play on the +z side
+    aiScratch.coverLineX[0] = 3000.0f;
+    place(3, -3000.0f, -2000.0f);
+    place(4, -3000.0f, -1000.0f);
+    perceive();
+    ASSERT_LE(cpuPlayDepthBand(3), 2);
+    turn(d);
+    EXPECT_EQ(aiScratch.scratchTargetX, 0.0f);
+    EXPECT_NEAR(std::fabs(aiScratch.scratchTargetZ - e->posZ), 1792.0f, 1.0f);
 }
 
 // ---------------------------------------------------------------------------
