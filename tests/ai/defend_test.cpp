@@ -2,6 +2,7 @@
 // defending place, the marking assignments, the marker's distance, the
 // marking behaviour and its end, the task slots' gate and the restart
 // marking.  Side 0 (ids 1-11, defending -x) is out of possession.
+#include <cmath>
 #include <cstring>
 
 #include "tests/ai/ai_fixture.h"
@@ -423,6 +424,64 @@ TEST_F(Defend, CentreBackLetsGoOfAManOnTheGoalLineAtACorner)
     EXPECT_EQ(d->aiPartnerId, 0);
 }
 
+// A defender marking a role-1 or role-2 man gives him up as soon as the
+// hold runs out, unless his marking setting is strict.
+TEST_F(Defend, DefenderLetsGoOfAMidfieldManWhenTheHoldRunsOut)
+{
+    const struct {
+        int32_t role;
+        uint8_t markMode;
+        uint8_t want;
+    } cases[] = {{1, 0, 40}, {2, 0, 40}, {1, 3, 39}, {2, 3, 39}};
+    for (const auto &c : cases) {
+        PlayerObject *d = player(3);
+        d->outfield = 2;
+        d->aiBehaviour = 39;
+        d->aiStep = 1;
+        d->aiPartnerId = 16;
+        d->aiWork[2] = 16;
+        d->aiWork[1] = 1;   // runs out this turn
+        d->ai.markMode = c.markMode;
+        aiScratch.teamRole[16] = static_cast<uint8_t>(c.role);
+        place(3, -5000.0f, 0.0f);
+        place(16, -6000.0f, 1500.0f);
+        perceive();
+        ASSERT_LT(cpuPlayDepthBand(3), 4);
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour, c.want) << c.role << " " << int(c.markMode);
+    }
+}
+
+// At a throw-in the marker stands goal-side of his man, 640 off when the
+// throw is deep in the half he attacks (beyond 6160.67), else 384, plus an
+// eighth of the man's speed.
+TEST_F(Defend, ThrowInMarkerStandsFartherOffWhenTheThrowIsDeep)
+{
+    const struct {
+        float throwX;
+        float want;
+    } cases[] = {{6160.5f, -394.0f}, {6161.0f, -650.0f}, {-7000.0f, -394.0f}};
+    for (const auto &c : cases) {
+        PlayerObject *d = player(3), *t = player(16);
+        d->outfield = 2;
+        d->aiBehaviour = 39;
+        d->aiStep = 2;
+        d->aiPartnerId = 16;
+        d->aiWork[2] = 16;
+        setPhase(MT_PHASE_THROW_IN);
+        matchState.stoppageX = c.throwX;
+        matchState.stoppageZ = 9000.0f;
+        place(3, 2000.0f, 1000.0f);
+        place(16, 0.0f, 0.0f);
+        t->speed = 87;   // an eighth truncates to 10
+        matchState.kickerId = MT_NO_ACTOR;
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour, 39) << c.throwX;
+        EXPECT_NEAR(d->targetX, c.want, 1.0f) << c.throwX;
+        EXPECT_NEAR(d->targetZ, 0.0f, 1.0f) << c.throwX;
+    }
+}
+
 TEST_F(Defend, RecoveryRunHeadsForTheDefendingPlace)
 {
     PlayerObject *d = player(3);
@@ -441,6 +500,67 @@ TEST_F(Defend, RecoveryRunHeadsForTheDefendingPlace)
     d->ai.aiWaitCount = 0;
     turn(d);
     EXPECT_NE(d->aiBehaviour, 40);
+}
+
+// The goal cover stands a third of the way from the ball nine frames ahead
+// to his own goal, never nearer the ball than 1024.
+TEST_F(Defend, GoalCoverStandsAThirdOfTheWayToGoalAtLeast1024FromTheBall)
+{
+    const struct {
+        float ballX;
+        float want;
+    } cases[] = {{-4465.0f, -7465.0f}, {-13000.0f, -14024.0f}};
+    for (const auto &c : cases) {
+        PlayerObject *d = player(3);
+        d->outfield = 2;
+        d->aiBehaviour = 48;
+        d->aiStep = 0;
+        place(3, -8000.0f, 0.0f);
+        setBall(c.ballX, 0.0f);
+        turn(d);
+        EXPECT_NEAR(aiScratch.scratchTargetX, c.want, 1.0f) << c.ballX;
+        EXPECT_NEAR(aiScratch.scratchTargetZ, 0.0f, 1.0f) << c.ballX;
+    }
+}
+
+// The screen ahead of the back line gives the job up on its first timeout
+// once the task slot belongs to someone else, and keeps it while he holds it.
+TEST_F(Defend, ScreenAheadEndsOnTimeoutOnlyWhenTheSlotIsLost)
+{
+    for (uint8_t holder : {uint8_t(6), uint8_t(7)}) {
+        PlayerObject *d = player(6);
+        d->outfield = 12;
+        d->aiBehaviour = 53;
+        d->aiStep = 1;
+        d->aiWork[1] = 1;   // the timer runs out this turn
+        aiScratch.roleSlot53 = holder;
+        aiScratch.markSituation = 1;
+        place(6, -4000.0f, 0.0f);
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour == 53, holder == 6) << int(holder);
+    }
+}
+
+// A zonal line defender keeps 1792 across from the line defender before him
+// nearer the play's touchline (depth bands 0-2), and never stands in the
+// opponents' half even when the cover line does.
+TEST_F(Defend, ZonalLineDefenderKeepsApartAndOutOfTheOtherHalf)
+{
+    PlayerObject *d = player(3), *e = player(4);
+    for (PlayerObject *q : {d, e}) {
+        q->outfield = q->id;
+        q->aiBehaviour = 43;
+        q->aiStep = 1;
+    }
+    aiScratch.playRefZ[0] = 1.0f;   // the play on the +z side
+    aiScratch.coverLineX[0] = 3000.0f;
+    place(3, -3000.0f, -2000.0f);
+    place(4, -3000.0f, -1000.0f);
+    perceive();
+    ASSERT_LE(cpuPlayDepthBand(3), 2);
+    turn(d);
+    EXPECT_EQ(aiScratch.scratchTargetX, 0.0f);
+    EXPECT_NEAR(std::fabs(aiScratch.scratchTargetZ - e->posZ), 1792.0f, 1.0f);
 }
 
 // ---------------------------------------------------------------------------

@@ -227,6 +227,21 @@ TEST_F(Shape, HighOrFastKickedBallGoesAerialAtOnce)
     }
 }
 
+// The ground mode adds the default steering to the pad word only while the
+// hold bit is clear.
+TEST_F(Shape, GroundContestNeverSteersWhileTheHoldBitIsSet)
+{
+    for (uint16_t hold : {uint16_t(0), uint16_t(0x40)}) {
+        PlayerObject *p = player(9);
+        matchState.ballOwnerId = 0;
+        p->actState = ACT_ST_PRESS;
+        p->inputHeld = 0;
+        p->inputPressed = hold;
+        aiGroundContest(p);
+        EXPECT_EQ(p->inputHeld != 0, hold == 0) << hold;
+    }
+}
+
 TEST_F(Shape, BelowLevelThreeEveryRisingLooseBallIsAerial)
 {
     PlayerObject *p = player(9);
