@@ -284,6 +284,80 @@ TEST_F(FirstTime, UnlistedContactMotionStrikesAt65536)
     }
 }
 
+// A ball met more than 16 below the contact point is kicked low: a lift above
+// 12 drops to 12 and the kick gains 1024 of speed.  The same draws with the
+// ball one unit higher keep the lift and the speed.
+TEST_F(FirstTime, ABallBelowTheContactPointIsKickedLowAndHarder)
+{
+    // Both kicks start from the same ball and match state: the first kick's
+    // flight prediction must not reach the second one's speed solver.
+    const BallObject ball = ballObject;
+    const MatchState match = matchState;
+    for (uint32_t seed = 1; seed <= 8; seed++) {
+        int32_t speed[2], lift[2];
+        for (int low = 0; low < 2; low++) {
+            ballObject = ball;
+            matchState = match;
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, 128, 0);
+            p->actState = ACT_ST_RUN_ON;
+            ftp::receiver(p) = 0;
+            ftp::aimW(p) = 0;
+            // Predicted well above the contact point, so the lift is raised
+            // past 12 before the motion's rule.
+            ballLine(-4950.0f, -100.0f, 0.0f, 0x8000, 8000, 0.0f);
+            ballObject.posY = -60.0f + 16.0f + static_cast<float>(low);
+            matchState.contactPointX = -4950.0f;
+            matchState.contactPointY = -60.0f;
+            matchState.contactPointZ = 0.0f;
+            actFirstTimeKick(p);
+            speed[low] = ballObject.speed;
+            lift[low] = static_cast<int32_t>(std::lround(ballObject.vertSpeed / -188.0f));
+        }
+        ASSERT_GT(lift[0], 12) << seed;
+        EXPECT_EQ(lift[1], 12) << seed;
+        EXPECT_EQ(speed[1], speed[0] + 1024) << seed;
+    }
+}
+
+// A falling ball that will be below the contact point is kicked down: the
+// lift comes down to half the height difference.  A ball not falling keeps
+// the drawn lift, which rises above that for some draws.
+TEST_F(FirstTime, AFallingBallBelowTheContactPointIsKickedDown)
+{
+    const BallObject ball = ballObject;
+    const MatchState match = matchState;
+    for (float vy : {100.0f, 0.0f}) {
+        int32_t highest = -1000;
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            ballObject = ball;
+            matchState = match;
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, 128, 0);
+            p->actState = ACT_ST_RUN_ON;
+            ftp::receiver(p) = 0;
+            ftp::aimW(p) = 0;
+            // Predicted 10 below the contact point: half of it is a lift of -5.
+            ballLine(-4950.0f, -50.0f, 0.0f, 0x8000, 8000, vy);
+            ballObject.posY = -60.0f;
+            matchState.contactPointX = -4950.0f;
+            matchState.contactPointY = -60.0f;
+            matchState.contactPointZ = 0.0f;
+            actFirstTimeKick(p);
+            int32_t L = static_cast<int32_t>(std::lround(ballObject.vertSpeed / -188.0f));
+            if (vy > 0.0f) {
+                EXPECT_LE(L, -5) << seed;
+            }
+            highest = std::max(highest, L);
+        }
+        if (vy > 0.0f) {
+            EXPECT_EQ(highest, -5);
+        } else {
+            EXPECT_GT(highest, -5);
+        }
+    }
+}
+
 // A volleyer landing against an opponent in a kicking motion draws a foul
 // one time in ten.  Before the foul is recorded the check draws once more
 // (its value unused) for a fouler without a caution, outside training modes
