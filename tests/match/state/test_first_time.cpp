@@ -67,6 +67,33 @@ protected:
         ballObject.speed = speed;
         ballObject.vertSpeed = vy;
     }
+
+    // The first-time kick of a running-on player at -5000 with no receiver and
+    // no aim word, on a ball along the line predicted at height y with vertical
+    // speed vy, its present height ballY, met at the contact point (-4950, -60,
+    // 0), from the given ball and match state and seed: each call starts afresh,
+    // so one kick's flight prediction never reaches the next one's speed solver.
+    struct LowKick {
+        int32_t speed, lift;
+    };
+    static LowKick lowContactKick(const BallObject &ball, const MatchState &match, uint32_t seed, float y,
+                                  float vy, float ballY)
+    {
+        ballObject = ball;
+        matchState = match;
+        mtRandomSeedSet(seed);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 128, 0);
+        p->actState = ACT_ST_RUN_ON;
+        ftp::receiver(p) = 0;
+        ftp::aimW(p) = 0;
+        ballLine(-4950.0f, y, 0.0f, 0x8000, 8000, vy);
+        ballObject.posY = ballY;
+        matchState.contactPointX = -4950.0f;
+        matchState.contactPointY = -60.0f;
+        matchState.contactPointZ = 0.0f;
+        actFirstTimeKick(p);
+        return {ballObject.speed, static_cast<int32_t>(std::lround(ballObject.vertSpeed / -188.0f))};
+    }
 };
 
 }  // namespace
@@ -289,30 +316,16 @@ TEST_F(FirstTime, UnlistedContactMotionStrikesAt65536)
 // ball one unit higher keep the lift and the speed.
 TEST_F(FirstTime, ABallBelowTheContactPointIsKickedLowAndHarder)
 {
-    // Both kicks start from the same ball and match state: the first kick's
-    // flight prediction must not reach the second one's speed solver.
     const BallObject ball = ballObject;
     const MatchState match = matchState;
     for (uint32_t seed = 1; seed <= 8; seed++) {
         int32_t speed[2], lift[2];
         for (int low = 0; low < 2; low++) {
-            ballObject = ball;
-            matchState = match;
-            mtRandomSeedSet(seed);
-            PlayerObject *p = player(5, -5000.0f, 0.0f, 128, 0);
-            p->actState = ACT_ST_RUN_ON;
-            ftp::receiver(p) = 0;
-            ftp::aimW(p) = 0;
             // Predicted well above the contact point, so the lift is raised
             // past 12 before the motion's rule.
-            ballLine(-4950.0f, -100.0f, 0.0f, 0x8000, 8000, 0.0f);
-            ballObject.posY = -60.0f + 16.0f + static_cast<float>(low);
-            matchState.contactPointX = -4950.0f;
-            matchState.contactPointY = -60.0f;
-            matchState.contactPointZ = 0.0f;
-            actFirstTimeKick(p);
-            speed[low] = ballObject.speed;
-            lift[low] = static_cast<int32_t>(std::lround(ballObject.vertSpeed / -188.0f));
+            LowKick k = lowContactKick(ball, match, seed, -100.0f, 0.0f, -60.0f + 16.0f + float(low));
+            speed[low] = k.speed;
+            lift[low] = k.lift;
         }
         ASSERT_GT(lift[0], 12) << seed;
         EXPECT_EQ(lift[1], 12) << seed;
@@ -330,21 +343,8 @@ TEST_F(FirstTime, AFallingBallBelowTheContactPointIsKickedDown)
     for (float vy : {100.0f, 0.0f}) {
         int32_t highest = -1000;
         for (uint32_t seed = 1; seed <= 12; seed++) {
-            ballObject = ball;
-            matchState = match;
-            mtRandomSeedSet(seed);
-            PlayerObject *p = player(5, -5000.0f, 0.0f, 128, 0);
-            p->actState = ACT_ST_RUN_ON;
-            ftp::receiver(p) = 0;
-            ftp::aimW(p) = 0;
             // Predicted 10 below the contact point: half of it is a lift of -5.
-            ballLine(-4950.0f, -50.0f, 0.0f, 0x8000, 8000, vy);
-            ballObject.posY = -60.0f;
-            matchState.contactPointX = -4950.0f;
-            matchState.contactPointY = -60.0f;
-            matchState.contactPointZ = 0.0f;
-            actFirstTimeKick(p);
-            int32_t L = static_cast<int32_t>(std::lround(ballObject.vertSpeed / -188.0f));
+            int32_t L = lowContactKick(ball, match, seed, -50.0f, vy, -60.0f).lift;
             if (vy > 0.0f) {
                 EXPECT_LE(L, -5) << seed;
             }
