@@ -198,7 +198,7 @@ void camPeriodEndCamera()
 {
     // Both machines of a network game draw the same shots.
     if (mtNet.isActive())
-        mtRandomSeedSet(mtRandomSeedGet());
+        mtRandomSeedSet(mtNet.sharedSeed());
     switch (camState.subState) {
     case ST_WIDE:
         wideShot();

@@ -126,6 +126,7 @@ void statusCounterReset(int32_t preset)
     }
 }
 int32_t statusCounterVisible() { return uiStatusCountVisible(); }
+uint16_t sharedSeed() { return netSession()->sharedSeed; }
 
 }  // namespace
 
@@ -153,6 +154,7 @@ void gameWireNetMatch()
     net.setPieceButtons = netRestartForceInput;
     net.selfReady = netIsSelfReady;
     net.readySend = readySend;
+    net.sharedSeed = sharedSeed;
     mtNetServiceSet(&net);
 
     g_padNetHooks.sessionPadFlags = sessionPadFlags;

@@ -879,6 +879,9 @@ void phsPeriodEndBoards(SceneActor *a)
 void phsTopState46(PlayerObject *player)
 {
     SceneActor *a = phsActorGet(player->id);
+    // Both machines of a network game draw the period-end scene alike.
+    if (mtNet.isActive())
+        mtRandomSeedSet(mtNet.sharedSeed());
     if (player->id == 1)
         phsPeriodEndCoordinate();
     switch (player->actSub & 0xF0) {

@@ -201,8 +201,9 @@ static void phsStretcherStage()
 {
     if (phsFoulWork().stretcherLoad != 6)
         return;
-    // (A network match would first take the match seed from the session's
-    // synchronised seed word, which no session serves yet.)
+    // Both machines of a network game draw the stretcher scene alike.
+    if (mtNet.isActive())
+        mtRandomSeedSet(mtNet.sharedSeed());
     PlayerObject *v = phsFoulVictim();
     mtMdl.lodLockSet(v->id, 1);
     mtReqHudVisible(0);

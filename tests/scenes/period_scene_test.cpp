@@ -8,6 +8,8 @@
 #include "prg/match/core/match.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/core/records.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/phases.h"
@@ -292,4 +294,26 @@ TEST_F(PeriodScene, FirstChoiceLeavesCrowdedActionsAlone)
             EXPECT_GT(crowded, 0);
         }
     }
+}
+
+// In a network game every period-end frame of a player starts the match
+// channel from the session's shared seed word, so both machines draw the
+// same scene whatever seed each held before; offline the match's own seed
+// runs on.
+TEST_F(PeriodScene, NetworkFramesDrawFromTheSharedSeedWord)
+{
+    MtNetService kept = mtNet;
+    auto seedAfter = [](uint32_t before) {
+        PlayerObject *p = &motPlayers[5];
+        p->actState = ACT_ST_PERIOD_END;
+        p->actSub = 0x00;
+        mtRandomSeedSet(before);
+        phsTopState46(p);
+        return mtRandomSeedGet();
+    };
+    mtNet.isActive = [] { return int32_t{1}; };
+    mtNet.sharedSeed = [] { return uint16_t{0x5A17}; };
+    EXPECT_EQ(seedAfter(11), seedAfter(977));
+    mtNet = kept;
+    EXPECT_NE(seedAfter(11), seedAfter(977));
 }

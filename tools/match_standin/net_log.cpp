@@ -168,7 +168,7 @@ static int32_t logButtons(PlayerObject *) { return logActive() ? 1 : 0; }
 static const MtNetService s_netLog = {
     logActive, logHost, logExchange, logOverlay, logSend,       logNode,
     logTime,   logAdopt, mtNetActorTrackStore, logLayerJob, logEcho, logNone, logSendStep, logReady,
-    nullptr,   nullptr,  nullptr,              nullptr,     nullptr, logButtons, nullptr, nullptr,
+    nullptr,   nullptr,  nullptr,              nullptr,     nullptr, logButtons, nullptr, nullptr, nullptr,
 };
 
 void netLogStart(int32_t host)

@@ -387,6 +387,7 @@ static void    netQuietOverlay(int32_t) {}
 
 static void    netQuietSend(uint16_t, uint8_t, const NetMsg *) {}
 static uint8_t netQuietNode() { return 1; }
+static uint16_t netQuietSeed() { return 0; }
 static uint32_t netQuietTime() { return 0; }
 static void    netQuietAdopt(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
 static void    netQuietLayerJob(uint8_t) {}
@@ -407,7 +408,7 @@ static const MtNetService s_netQuiet = {netQuietZero, netQuietOne,  netQuietNone
                                         mtNetActorTrackStore, netQuietLayerJob, netQuietEcho, netQuietNone,
                                         netQuietNone, netQuietOne, netQuietJobDone, netQuietAdopt,
                                         netQuietNone, netQuietEvent, netQuietNone, netQuietButtons,
-                                        netQuietOne, netQuietNone};
+                                        netQuietOne, netQuietNone, netQuietSeed};
 MtNetService mtNet = s_netQuiet;
 
 void mtNetServiceSet(const MtNetService *svc)
@@ -436,5 +437,6 @@ void mtNetServiceSet(const MtNetService *svc)
     MT_FILL(setPieceButtons);
     MT_FILL(selfReady);
     MT_FILL(readySend);
+    MT_FILL(sharedSeed);
     mtNet = mine;
 }

@@ -37,6 +37,10 @@ struct MtNetService {
     // its ready message to the host.
     int32_t  (*selfReady)();
     void     (*readySend)();
+    // The session's shared seed word, the same on both machines from the
+    // set-up on: the scenes and the event cameras seed the match channel
+    // with it in network play so both machines draw alike.
+    uint16_t (*sharedSeed)();
 };
 
 void mtNetServiceSet(const MtNetService *svc);

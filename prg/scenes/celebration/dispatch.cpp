@@ -585,7 +585,7 @@ void phsCelebrationState(PlayerObject *player)
     SceneActor *actor = phsActorGet(player->id);
     SceneActorWork *w = actor->work;
     if (mtNet.isActive())
-        mtRandomSeedSet(mtRandomSeedGet());
+        mtRandomSeedSet(mtNet.sharedSeed());
     phsCelebScorerGeometryUpdate(actor);
     phsCelebSlotFitUpdate(actor);
     actPerceptionRefresh(player, 1);
