@@ -5,6 +5,7 @@
 // it arrives.
 #include <cmath>
 
+#include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/state_duel/meet_views.h"
@@ -125,7 +126,7 @@ int32_t actMeetEvadeStep(PlayerObject *p, int32_t ballAngle, int32_t meetAngle, 
         dist = distTo(p, x, z);
     }
     int32_t face = mtAngleTurnToward(ballAngle, aO + 0x8000, 0x800) & 0xffff;
-    motMovePlayer(p, static_cast<uint16_t>(meetAngle), static_cast<uint16_t>(face), p->speed, dist);
+    actTurningRunStep(p, meetAngle, face, p->speed, dist);
     moveMode(p) = 5;
     p->modeTimer = 8;
     return 1;

@@ -5,6 +5,7 @@
 // kick (5), a ball-control state (1, 3) or a recovery (24).
 #include <cmath>
 
+#include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/present/look.h"
@@ -65,7 +66,7 @@ void moveStep(PlayerObject *p, const Frame &f, int32_t m, int32_t S, int32_t fac
         break;
     case 5:
         actMeetPointRefresh(p);
-        motMovePlayer(p, static_cast<uint16_t>(f.aM), static_cast<uint16_t>(f.aB), S, f.dM);
+        actTurningRunStep(p, f.aM, f.aB, S, f.dM);
         break;
     default:   // 2, and 7 (the wide run steps as 2)
         if (!actRunTurnIfNeeded(p, D, S))

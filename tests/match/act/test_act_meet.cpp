@@ -465,3 +465,33 @@ TEST_F(Meet, TheReceiverLeavesByHisRunsEndWithoutATouch)
         EXPECT_EQ(p->actSub, r.sub) << int(r.end) << " " << r.speed;
     }
 }
+
+// The sideways run (mode 5) is the turning run step: a receiver who must
+// face the ball square across his run to the meet point turns to face it
+// (clip 196) at his pace, where a plain step would jog on faster.
+TEST_F(Meet, TheSidewaysRunTakesTheTurningRunStep)
+{
+    PlayerObject *p = placeActor(9, 2000.0f, -7000.0f, 0, 3000, MOT_ID_RUN_CYCLE);
+    p->cpuCapable = 1;
+    p->topSpeed = p->runSpeed = 6400;
+    p->actState = ACT_ST_MEET_PASS;
+    p->actSub = 3;
+    p->actPending = ACT_NO_STATE;
+    p->tiredness = 0;
+    meet::runKind(p) = 0;
+    meet::moveMode(p) = 5;
+    meet::meetSet(5000.0f, -7000.0f);
+    meet::arrivalSet(100);
+    ballPointAt(2000.0f, -4000.0f);
+    ballObject.direction = 0xc000;
+    ballObject.speed = 6000;
+    ballObject.contactKind = 1;
+    matchState.lastTouchers[0] = 10;
+    matchState.touchCount = 0;
+    p->modeTimer = 8;
+    p->ballAngle = 0x4000;
+    actStateMeetPass(p);
+    ASSERT_EQ(p->actState, ACT_ST_MEET_PASS);
+    EXPECT_EQ(p->motion->motionId, 196);
+    EXPECT_EQ(p->speed, 3000);
+}
