@@ -56,6 +56,16 @@ inline int32_t distTo(const PlayerObject *p, float x, float z)
 }
 inline int32_t distToMeet(const PlayerObject *p) { return distTo(p, meetX(), meetZ()); }
 inline int32_t predIx(int32_t k) { return ballPredIndex(k); }
+// The direction square across the ball's course (its predicted direction at
+// half the arrival) from the player toward that course's line: the way a
+// receiver steps onto the ball's line.
+inline int32_t towardLine(const PlayerObject *p)
+{
+    int32_t pd = ballObject.predDirection[predIx(arrival() / 2)];
+    float dx = ballObject.posX - p->posX, dz = ballObject.posZ - p->posZ;
+    float s = static_cast<float>(mtSinMul(pd, 4096)) / 4096.0f, c = static_cast<float>(mtCosMul(pd, 4096)) / 4096.0f;
+    return (dx * s - dz * c >= 0.0f ? pd + 0x4000 : pd - 0x4000) & 0xffff;
+}
 // The ball one frame ahead.
 inline int32_t ballDistNext(const PlayerObject *p) { return distTo(p, ballObject.predX[0], ballObject.predZ[0]); }
 inline bool human(const PlayerObject *p) { return p->cpuCapable == 0; }

@@ -501,7 +501,7 @@ bool lineConditions(const PlayerObject *p, const Frame &f, int32_t lat, int32_t 
 
 void sideStep(PlayerObject *p, int32_t units, bool toward)
 {
-    int32_t a = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
+    int32_t a = towardLine(p);
     int32_t dir = toward ? a : a + 0x8000;
     p->posX += static_cast<float>(mtCosMul(dir, units));
     p->posZ += static_cast<float>(mtSinMul(dir, units));
@@ -599,7 +599,7 @@ bool sub20(PlayerObject *p, const Frame &f)
             // The point steps onto the line by the lateral offset, at most
             // 0x800 at a time.
             int32_t step = lat > 288 ? imin(lat, 0x800) : lat;
-            int32_t a = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
+            int32_t a = towardLine(p);
             meetSet(meetX() + static_cast<float>(mtCosMul(a, step)), meetZ() + static_cast<float>(mtSinMul(a, step)));
         }
         if (lat < 120)

@@ -495,3 +495,28 @@ TEST_F(Meet, TheSidewaysRunTakesTheTurningRunStep)
     EXPECT_EQ(p->motion->motionId, 196);
     EXPECT_EQ(p->speed, 3000);
 }
+
+// A receiver steps onto the ball's line square across its course, whichever
+// side of it he stands and however far up the line the ball is, not toward
+// the ball itself.
+TEST_F(Meet, TheStepOntoTheBallsLineIsSquareAcrossItsCourse)
+{
+    const struct {
+        float    ballX, ballZ;
+        uint16_t course, want;
+    } rows[] = {
+        {3000.0f, 500.0f, 0x0000, 0xc000},    // course along +x, its line on his +z side
+        {3000.0f, -500.0f, 0x0000, 0x4000},   // on his -z side
+        {-4000.0f, 500.0f, 0x8000, 0xc000},   // coming back along -x
+        {500.0f, 6000.0f, 0x4000, 0x0000},    // coming at him along -z, its line on his +x side
+    };
+    PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 0);
+    meet::arrivalSet(40);
+    ballObject.contactKind = 1;
+    for (const auto &r : rows) {
+        ballObject.posX = r.ballX, ballObject.posZ = r.ballZ;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++)
+            ballObject.predDirection[k] = r.course;
+        EXPECT_EQ(meet::towardLine(p), r.want) << r.ballX << " " << r.ballZ << " " << r.course;
+    }
+}
