@@ -66,6 +66,23 @@ protected:
 // ---------------------------------------------------------------------------
 // Chaser hand-over and press entry.
 
+// The second chaser runs the chase engine's mode hold down a frame at a
+// time (here on the ball's flight, step 2), so a mode switch in the engine
+// holds only for its frames.
+TEST_F(Defend, SecondChaserRunsTheEngineHoldDown)
+{
+    PlayerObject *p = player(5);
+    p->aiBehaviour = 41;
+    p->aiStep = 2;
+    p->aiWork[3] = 4;
+    ballObject.contactKind = 2;
+    for (int32_t want : {3, 2}) {
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 41);
+        EXPECT_EQ(p->aiWork[3], want);
+    }
+}
+
 // A chaser beaten by a holder running away from him hands over once enough
 // team-mates cover near the ball, not more than 512 ahead of it: two in band
 // 2, one more early after a kick-off; never while the ball is loose.

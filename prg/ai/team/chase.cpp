@@ -553,6 +553,9 @@ static void bhvSecondChaser(PlayerObject *p)
         p->aiWork[4] = p->aiWork[5] = 0;
         p->aiWork[0] = 4;
     }
+    // The chase engine's mode hold runs down under the behaviour that calls
+    // the engine, as under the first chaser's.
+    countDown(&p->aiWork[3]);
     p->aiPartnerId = 0;
     const PlayerObject *n = aiPlayerOr1(aiNearestToBall(side));
     uint16_t kind = ballObject.contactKind;
