@@ -81,6 +81,9 @@ int32_t actRunOnAfterKick(PlayerObject *player);
 // Kick states 5 and 6.
 
 void    actStateKick(PlayerObject *player);
+// 1 for a ball played along the z axis (either way) from within about 700
+// of a touchline (|z| > 7961): a ground pass the kicker keeps 0x1800 slower.
+int32_t actKickAlongTouchline(int32_t dir, float z);
 
 // ---------------------------------------------------------------------------
 // The body-contact layer's knock of a tackle.

@@ -100,11 +100,6 @@ int32_t throughLift(const Strike &s, int32_t L, int32_t d)
     return actMaxInt(32, actMinInt(80, L));
 }
 
-bool alongTouchline(int32_t dir, float z)
-{
-    int32_t off = actMinInt(d8(dir, 0x4000), d8(dir, 0xc000));
-    return off <= 32 || (d8(dir, 0) > 96 && d8(dir, 0x8000) > 96 && std::fabs(z) > 7961.0f);
-}
 
 // Speed, lift and direction of a pass to a receiver.
 void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, int32_t spin)
@@ -149,7 +144,7 @@ void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, 
     }
     v -= 0x80 * kick::aimError(k);
     int32_t less = 0;
-    if (r->actState == ACT_ST_THROW_IN || alongTouchline(ballObject.direction, ballObject.posZ))
+    if (r->actState == ACT_ST_THROW_IN || actKickAlongTouchline(ballObject.direction, ballObject.posZ))
         less = 0x1800;
     v -= less;
     *L = actKickLiftForDistance(k, ed, 0x180);
@@ -348,4 +343,11 @@ void actKickStrike(PlayerObject *k)
     bool setPiece = ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK;
     if (setPiece && mtRestartState.restartTaken)
         mtSetPieceResetPlay();
+}
+
+// Within 32/256 of +z or beyond 96/256 of it: along the z axis either way.
+int32_t actKickAlongTouchline(int32_t dir, float z)
+{
+    int32_t off = d8(dir, 0xc000);
+    return (off <= 32 || off > 96) && std::fabs(z) > 7961.0f ? 1 : 0;
 }

@@ -690,6 +690,24 @@ TEST_F(KickStates, TheChargedKickGoesOnToItsSetUpInTheFrameTheChargeStops)
     }
 }
 
+// The ground pass kept slower near a touchline: a ball played along the z
+// axis either way (within 32/256 of +z or of -z) from beyond |z| 7961; the
+// same pass in midfield, or one along the touchline's length, is not.
+TEST_F(KickStates, OnlyAPassTowardTheNearTouchlineIsKeptSlower)
+{
+    const struct {
+        uint16_t dir;
+        float    z;
+        int32_t  want;
+    } rows[] = {
+        {0xc000, 7962.0f, 1},  {0xc000, 7961.0f, 0},          {0x4000, -8200.0f, 1}, {0x4000, 8200.0f, 1},
+        {0xc000, 0.0f, 0},     {0x4000, -3000.0f, 0},         {0x0000, 8200.0f, 0},  {0x8000, -8200.0f, 0},
+        {0xc000 + 32 * 256, 8200.0f, 1}, {0xc000 + 33 * 256, 8200.0f, 0}, {0x4000 - 31 * 256, 8200.0f, 1},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(actKickAlongTouchline(r.dir, r.z), r.want) << std::hex << r.dir << " " << r.z;
+}
+
 // The charged kick's speed is the flight solver's answer for exactly its
 // strength (no distance error) with arrival (turn error + 0x1c0) x 16 +
 // strength, at most 0x7800; a motion's cap may lower it further (242: 8/10,
