@@ -198,7 +198,12 @@ int64_t rangeSq(const Kick &k) { return static_cast<int64_t>(k.S) * k.S; }
 bool turningKick(Kick &k) { return actTryHighContactB(k.p, k.D, k.B, k.F, k.V, rangeSq(k), 0) != 0; }
 bool lowKick(Kick &k) { return actTryLowContact(k.p, k.D, k.B, k.F, k.V, rangeSq(k)) != 0; }
 
-bool backKicks(Kick &k)
+// How the back-kick row ended: a motion started, the row stopped the set-up
+// (a ball above h96 no turning kick could take), or nothing fitted, when the
+// set-up goes on to the rows below.
+enum BackKick { BACK_STARTED, BACK_STOPPED, BACK_NONE };
+
+BackKick backKicks(Kick &k)
 {
     PlayerObject *p = k.p;
     for (int32_t a = 0; a <= 6; a += 2) {
@@ -206,10 +211,10 @@ bool backKicks(Kick &k)
         if (a == 0 && (ballObject.predY[0] < mark(p, 96) || highAt(p, n, 64) || ballObject.vertSpeed > 4512.0f)) {
             if (turningKick(k)) {
                 p->actSub = 80;
-                return true;
+                return BACK_STARTED;
             }
             if (ballObject.predY[0] < mark(p, 96))
-                return false;
+                return BACK_STOPPED;
         }
         uint16_t m = k.S > 0x7ff ? 181 : 180;
         bool f = fits(k, m, k.F, a, 10, k.D);
@@ -224,9 +229,9 @@ bool backKicks(Kick &k)
             dir = sideTurn(k, k.D, 0x6800);
         }
         if (tryMotion(k, m, k.F, a, 10, dir))
-            return true;
+            return BACK_STARTED;
     }
-    return false;
+    return BACK_NONE;
 }
 
 void chooseMotion(Kick &k)
@@ -235,8 +240,8 @@ void chooseMotion(Kick &k)
     uint8_t kind = kick::kind(p);
     int32_t T = k.T;
     if (T > 0x6bff || (T > 0x57ff && matchState.ballOwnerId == 0)) {
-        backKicks(k);
-        return;
+        if (backKicks(k) != BACK_NONE || T > 0x6bff)
+            return;
     }
     if (T >= 0x5000) {
         if (turningKick(k))
