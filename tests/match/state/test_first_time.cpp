@@ -1,8 +1,10 @@
 // First-time play: the speed and direction bounds of the first-time kick,
 // its spin and ball marks, the run-direction and jump limits the planners
 // share, the side-on planner's refusal of a ball from behind, the gates of
-// the header and the dropping-ball volley, the own-goal guard and the run-on
-// player who gives up after a touch.
+// the header and the dropping-ball volley, the own-goal guard, the run-on
+// player who gives up after a touch, the first-time planner's run limit and
+// body direction, and the high-ball wait that runs on to a ball coming in
+// too low.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -1077,5 +1079,114 @@ TEST_F(FirstTime, ReceptionShotLiftsAtMost72)
         if (m == 170) {
             EXPECT_EQ(most, 72) << "the bound is reached";
         }
+    }
+}
+
+// The first-time planner's run limit by contact motion: a kick 6912 less 12
+// a point of tiredness, the push passes 3584, the runs into a volley 7680
+// less the tiredness, any other motion 4864; a slower run is kept.  The
+// acceleration term comes on top of each.
+TEST_F(FirstTime, FirstTimeContactRunLimitByMotion)
+{
+    PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+    p->tiredness = 10;
+    int32_t bonus = actContactRunLimit(p, 200, 0);   // the acceleration term alone
+    EXPECT_EQ(bonus % 5, 0);
+    struct Row {
+        int32_t motion, speed, limit;
+    };
+    const Row rows[] = {
+        {122, 9000, 6792}, {133, 9000, 6792}, {140, 9000, 6792}, {123, 9000, 3584}, {135, 9000, 3584},
+        {148, 9000, 3584}, {169, 9000, 3584}, {172, 9000, 3584}, {173, 9000, 3584}, {141, 9000, 7560},
+        {144, 9000, 7560}, {145, 9000, 7560}, {146, 9000, 7560}, {496, 9000, 7560}, {516, 9000, 7560},
+        {592, 9000, 7560}, {979, 9000, 7560}, {200, 9000, 4864}, {868, 9000, 4864}, {169, 3000, 3000},
+        {122, 6000, 6000},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(actContactRunLimit(p, r.motion, r.speed), r.limit + bonus) << r.motion << " at " << r.speed;
+}
+
+// The body direction of a first-time contact: two thirds of the way from the
+// bearing of the ball now to its bearing at the contact while the ball
+// crosses him and the aim lies near that bearing, else facing the ball's
+// travel; a player in a class-1 motion (the run pivot) and a fast runner
+// who faces his run keep their facing; else the body turns from the facing
+// by at most 0x2000.
+TEST_F(FirstTime, FirstTimeContactBodyDirection)
+{
+    struct Row {
+        const char *name;
+        uint16_t motion;
+        uint8_t  mirror;
+        int32_t  speed;
+        uint16_t facing, heading;
+        int32_t  ballDir, a0, ai, aim, body;
+    };
+    const Row rows[] = {
+        {"crossing ball, aim on its line", MOT_ID_WALK, 0, 0, 0, 0, 0xa000, 0, 0xc00, 0xc00, 0x800},
+        {"aim off its line", MOT_ID_WALK, 0, 0, 0, 0, 0xa000, 0, 0xc00, 0x8000, 0x2000},
+        {"bearing turns too far", MOT_ID_WALK, 0, 0, 0, 0, 0xa000, 0, 0x5000, 0x5000, 0x2000},
+        {"ball coming straight at him", MOT_ID_WALK, 0, 0, 0, 0, 0x8000, 0, 0xc00, 0xc00, 0},
+        {"fast runner facing his run", MOT_ID_WALK, 0, 5377, 0x100, 0x100, 0xa000, 0, 0xc00, 0x8000, 0x100},
+        {"runner at 5376", MOT_ID_WALK, 0, 5376, 0x100, 0x100, 0xa000, 0, 0xc00, 0x8000, 0x2000},
+        {"fast runner facing off his run", MOT_ID_WALK, 0, 6000, 0x100, 0x3000, 0xa000, 0, 0xc00, 0x8000, 0x2000},
+        {"far off the facing", MOT_ID_WALK, 0, 0, 0, 0, 0x1000, 0, 0, 0x8000, 0xe000},
+        {"far off, out of a class-1 motion", MOT_ID_RUN_PIVOT, 0, 0, 0x100, 0, 0x1000, 0, 0, 0x8000, 0x100},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, r.mirror);
+        motStart(p->motion.get(), r.motion, 0.0f);
+        p->motion->mirror = r.mirror;
+        p->speed = r.speed;
+        p->facing = r.facing;
+        p->heading = r.heading;
+        ballObject.direction = static_cast<uint16_t>(r.ballDir);
+        EXPECT_EQ(actContactBodyDir(p, r.a0, r.ai, r.aim), r.body) << r.name;
+    }
+}
+
+// A player waiting under a high ball that no contact planner can meet yet
+// runs on (36 to 38 at sub-state 16, 37 to 40 at 0) once the ball at
+// entry 13 will come in no higher than 48 below his head-contact height;
+// a clearance waits on down to 128 below it, and a rising ball keeps both
+// waiting.
+TEST_F(FirstTime, AHighBallComingInTooLowForAHighContactIsRunOnTo)
+{
+    struct Row {
+        uint8_t state;
+        int32_t below;   // the height of the ball at entry 13 under the head-contact height
+        float   vy;
+        uint8_t stateAfter;
+        uint16_t subAfter;
+    };
+    const Row rows[] = {
+        {ACT_ST_HIGH_BALL, 47, 40.0f, ACT_ST_HIGH_BALL, 1},
+        {ACT_ST_HIGH_BALL, 48, 40.0f, ACT_ST_RUN_ON, 16},
+        {ACT_ST_HIGH_BALL, 48, -40.0f, ACT_ST_HIGH_BALL, 1},
+        {ACT_ST_HIGH_BALL_CLEAR, 48, 40.0f, ACT_ST_HIGH_BALL_CLEAR, 1},
+        {ACT_ST_HIGH_BALL_CLEAR, 127, 40.0f, ACT_ST_HIGH_BALL_CLEAR, 1},
+        {ACT_ST_HIGH_BALL_CLEAR, 128, 40.0f, ACT_ST_RUN_ON_CLEAR, 0},
+        {ACT_ST_HIGH_BALL_CLEAR, 128, -40.0f, ACT_ST_HIGH_BALL_CLEAR, 1},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = r.state;
+        p->actSub = 1;
+        p->topSpeed = 6400;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->ballAngle = 0;
+        int32_t head = ftp::hd(p, 544);
+        ftp::heightW(p) = -head;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        // Out of every planner's reach: 600 ahead and 150 above the
+        // head-contact height, but for entry 13.
+        ballLine(-4400.0f, static_cast<float>(-head - 150), 0.0f, 0x8000, 3000, r.vy);
+        ballObject.predY[actFramesForSpeed(13)] = static_cast<float>(-head + r.below);
+        actStateHighBall(p);
+        EXPECT_EQ(p->actState, r.stateAfter) << int(r.state) << ", " << r.below << " below, vy " << r.vy;
+        EXPECT_EQ(p->actSub, r.subAfter) << int(r.state) << ", " << r.below << " below, vy " << r.vy;
     }
 }
