@@ -1,7 +1,8 @@
 // First-time play: the speed and direction bounds of the first-time kick,
 // its spin and ball marks, the run-direction and jump limits the planners
 // share, the side-on planner's refusal of a ball from behind, the gates of
-// the header and the dropping-ball volley, the own-goal guard and the run-on
+// the header and the dropping-ball volley, the kick contact's first choice
+// of motion, the own-goal guard and the run-on
 // player who gives up after a touch.
 #include <algorithm>
 #include <cmath>
@@ -469,6 +470,50 @@ TEST_F(FirstTime, JumpLimits)
     actPlanRunAndJump(p, 0, 9000, -1000);
     EXPECT_EQ(matchState.kickLift, -1000);
     EXPECT_EQ(matchState.planSpeed, 5400);
+}
+
+// The kick contact's first choice of motion.  Away from his own penalty
+// area the aim's offset from the facing widens the offset the pick reads
+// (140 below 16, 142 below 48, else 143), and a running player whose aim lies
+// behind him turns with the ball (146, facing kept); deep in his own half
+// the offset is taken as it is.  A ball coming back past a player turned
+// away from it is played back (124), or met facing it when it is fast and
+// behind him (123).  The opponent and the team-mates stand far off and play
+// no contact motion.
+TEST_F(FirstTime, KickContactFirstChoiceOfMotion)
+{
+    const struct {
+        float    ballX;
+        int32_t  A, Fd, aim, speed, B0, ballSpeed;
+        int32_t  motion, facing;   // the facing expected after, -1: unchanged
+    } rows[] = {
+        {0.0f, 40, 40, 0, 0, 0, 0, 142, -1},
+        {0.0f, 60, 40, 0, 0, 0, 0, 143, -1},
+        {0.0f, 10, 40, 0, 0, 0, 0, 140, -1},
+        {0.0f, 20, 40, 0x3c00, 0, 0, 0, 143, -1},
+        {-10000.0f, 20, 40, 0x3c00, 0, 0, 0, 142, -1},
+        {-10000.0f, 10, 40, 0x3c00, 0, 0, 0, 140, -1},
+        {0.0f, 20, 40, 0x6400, 3000, 0, 0, 146, 0},
+        {0.0f, 20, 40, 0x6400, 2560, 0, 0, 143, -1},
+        {0.0f, 100, 40, 0, 0, 0x8000, 13000, 124, -1},
+        {0.0f, 100, 40, 0, 0, 0, 12288, 124, -1},
+        {0.0f, 100, 40, 0, 0, 0, 13000, 123, 0},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        actor(6)->motion->motionId = MOT_ID_WALK;
+        actor(12)->motion->motionId = MOT_ID_WALK;
+        matchState.padFocusId[0][1] = 6;
+        p->speed = r.speed;
+        p->targetFacing = 0x1234;
+        p->ballAngle = 0;
+        ballObject.direction = 0x8000;
+        ballObject.speed = r.ballSpeed;
+        mtRandomSeedSet(7);
+        int32_t m = actBaseContactMotion(p, r.ballX, 2000, r.A, r.Fd, r.B0, r.aim, 0);
+        EXPECT_EQ(m, r.motion) << "ball x " << r.ballX << " A " << r.A << " aim " << r.aim << " B0 " << r.B0;
+        EXPECT_EQ(p->targetFacing, r.facing < 0 ? 0x1234 : r.facing) << "motion " << r.motion;
+    }
 }
 
 // The side-on contact never plays a ball that comes from behind him.
