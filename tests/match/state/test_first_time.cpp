@@ -2,8 +2,8 @@
 // its spin and ball marks, the run-direction and jump limits the planners
 // share, the side-on planner's refusal of a ball from behind, the gates of
 // the header and the dropping-ball volley, the kick contact's first choice
-// of motion, the own-goal guard and the run-on
-// player who gives up after a touch.
+// of motion, the own-goal guard and the run-on player who gives up after a
+// touch.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -689,6 +689,32 @@ TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
     }
     matchState.padFocusId[1][0] = 12;
     matchState.sideChasers[1][0] = 12;
+}
+
+// A player running on after a ball still high above him waits four seconds
+// (4 x the frame rate) and goes back to his run to the AI target on the
+// frame after.
+TEST_F(FirstTime, RunOnWaitsFourSecondsForAHighBall)
+{
+    const uint8_t kept = gameSettings.frameRate;
+    for (uint8_t rate : {60, 50}) {
+        gameSettings.frameRate = rate;
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        p->actState = ACT_ST_RUN_ON;
+        p->actSub = 1;
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = 0;
+        matchState.keeperHoldsBall = 0;
+        matchState.touchCount = 100;
+        ballLine(3000.0f, -900.0f, 0.0f, 0x8000, 6000, 0.0f);
+        ftp::waitW(p) = 4 * rate - 1;
+        actStateRunOnContact(p);
+        EXPECT_EQ(p->actState, ACT_ST_RUN_ON) << "at " << int(rate) << " a frame";
+        EXPECT_EQ(ftp::waitW(p), 4 * rate);
+        actStateRunOnContact(p);
+        EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET) << "at " << int(rate) << " a frame";
+    }
+    gameSettings.frameRate = kept;
 }
 
 // A clearing header leaves between 10240 and 40960 whatever the kick power
