@@ -1,9 +1,9 @@
 // First-time play: the speed and direction bounds of the first-time kick,
 // its spin and ball marks, the run-direction and jump limits the planners
-// share, the side-on planner's refusal of a ball from behind, the gates of
-// the header and the dropping-ball volley, the kick contact's first choice
-// of motion, the own-goal guard and the run-on player who gives up after a
-// touch.
+// share, the side-on planner's refusal of a ball from behind and its foot
+// turned toward the aim, the gates of the header and the dropping-ball
+// volley, the kick contact's first choice of motion, the own-goal guard and
+// the run-on player who gives up after a touch or after four seconds.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -16,6 +16,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
+#include "prg/ai/zones.h"
 #include "prg/match/state_kick/st_first.h"
 #include "prg/motion/motion_record.h"
 
@@ -527,6 +528,51 @@ TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
     EXPECT_EQ(actTrySideFootContact(p, 0, 0), 0);
     EXPECT_EQ(p->actState, 36);
     EXPECT_EQ(p->actSub, 1);
+}
+
+// The side-on contact turns the foot toward the aim: within 24 of the body
+// the contact is struck along the aim (137), from 48 on (139) the foot turns
+// at most 3640 off the body.  An aim 105 or more off the body is played only
+// inside the penalty area he attacks.  The ball passes far overhead, so no
+// timing starts: the contact point left is the one planned for the motion and
+// foot direction at the last timing, and none is planned when the aim is
+// refused.
+TEST_F(FirstTime, SideFootContactByTheAimsOffset)
+{
+    const struct {
+        float    x;
+        int32_t  w;
+        uint16_t motion;   // 0: refused
+        int32_t  e;
+    } rows[] = {
+        {0.0f, 10, 137, 10 * 256},     {0.0f, 60, 139, 3640},  {0.0f, 104, 139, 3640},
+        {0.0f, 105, 0, 0},             {11000.0f, 105, 139, 3640}, {-11000.0f, 105, 0, 0},
+    };
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.inPenaltyAreaOf = cpuInPenaltyAreaOf;
+    mtCpuAiServiceSet(&cpu);
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, r.x, 0.0f, MOT_ID_WALK, 0);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 1;
+        p->ballAngle = 0;
+        ballLine(r.x + 300.0f, -3000.0f, 0.0f, 0x8000, 6000, 0.0f);
+        actFirstPlan.contactIndex = 0;
+        matchState.contactPointX = matchState.contactPointZ = 99999.0f;
+        int32_t aim = r.w * 256;
+        EXPECT_EQ(actTrySideFootContact(p, aim, 0), 0);
+        EXPECT_EQ(p->actState, ACT_ST_HIGH_BALL);
+        if (r.motion == 0) {
+            EXPECT_EQ(actFirstPlan.contactIndex, 0) << "aim " << r.w << " at " << r.x;
+            EXPECT_EQ(matchState.contactPointX, 99999.0f) << "aim " << r.w << " at " << r.x;
+            continue;
+        }
+        EXPECT_EQ(actFirstPlan.contactIndex, 10) << "aim " << r.w << " at " << r.x;
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+        mtMotionContactPoint(p, r.motion, 10, static_cast<uint16_t>(r.e), 1);
+        EXPECT_EQ(cx, matchState.contactPointX) << "aim " << r.w << " at " << r.x;
+        EXPECT_EQ(cz, matchState.contactPointZ) << "aim " << r.w << " at " << r.x;
+    }
 }
 
 // A player 200 cm tall: ability word 11 holds his height above 148 in its
