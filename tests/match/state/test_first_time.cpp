@@ -1,10 +1,11 @@
 // First-time play: the speed and direction bounds of the first-time kick,
 // its spin and ball marks, the run-direction and jump limits the planners
-// share, the side-on planner's refusal of a ball from behind, the gates of
-// the header and the dropping-ball volley, the own-goal guard, the run-on
-// player who gives up after a touch, the first-time planner's run limit and
-// body direction, and the high-ball wait that runs on to a ball coming in
-// too low.
+// share, the side-on planner's refusal of a ball from behind and its foot
+// turned toward the aim, the gates of the header and the dropping-ball
+// volley, the kick contact's first choice of motion, the own-goal guard, the
+// run-on player who gives up after a touch or after four seconds, the
+// first-time planner's run limit and body direction, and the high-ball wait
+// that runs on to a ball coming in too low.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
+#include "prg/ai/zones.h"
 #include "prg/match/state_kick/st_first.h"
 #include "prg/motion/motion_record.h"
 
@@ -473,6 +475,50 @@ TEST_F(FirstTime, JumpLimits)
     EXPECT_EQ(matchState.planSpeed, 5400);
 }
 
+// The kick contact's first choice of motion.  Away from his own penalty
+// area the aim's offset from the facing widens the offset the pick reads
+// (140 below 16, 142 below 48, else 143), and a running player whose aim lies
+// behind him turns with the ball (146, facing kept); deep in his own half
+// the offset is taken as it is.  A ball coming back past a player turned
+// away from it is played back (124), or met facing it when it is fast and
+// behind him (123).  The opponent and the team-mates stand far off and play
+// no contact motion.
+TEST_F(FirstTime, KickContactFirstChoiceOfMotion)
+{
+    const struct {
+        float    ballX;
+        int32_t  A, Fd, aim, speed, B0, ballSpeed;
+        int32_t  motion, facing;   // the facing expected after, -1: unchanged
+    } rows[] = {
+        {0.0f, 40, 40, 0, 0, 0, 0, 142, -1},
+        {0.0f, 60, 40, 0, 0, 0, 0, 143, -1},
+        {0.0f, 10, 40, 0, 0, 0, 0, 140, -1},
+        {0.0f, 20, 40, 0x3c00, 0, 0, 0, 143, -1},
+        {-10000.0f, 20, 40, 0x3c00, 0, 0, 0, 142, -1},
+        {-10000.0f, 10, 40, 0x3c00, 0, 0, 0, 140, -1},
+        {0.0f, 20, 40, 0x6400, 3000, 0, 0, 146, 0},
+        {0.0f, 20, 40, 0x6400, 2560, 0, 0, 143, -1},
+        {0.0f, 100, 40, 0, 0, 0x8000, 13000, 124, -1},
+        {0.0f, 100, 40, 0, 0, 0, 12288, 124, -1},
+        {0.0f, 100, 40, 0, 0, 0, 13000, 123, 0},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        actor(6)->motion->motionId = MOT_ID_WALK;
+        actor(12)->motion->motionId = MOT_ID_WALK;
+        matchState.padFocusId[0][1] = 6;
+        p->speed = r.speed;
+        p->targetFacing = 0x1234;
+        p->ballAngle = 0;
+        ballObject.direction = 0x8000;
+        ballObject.speed = r.ballSpeed;
+        mtRandomSeedSet(7);
+        int32_t m = actBaseContactMotion(p, r.ballX, 2000, r.A, r.Fd, r.B0, r.aim, 0);
+        EXPECT_EQ(m, r.motion) << "ball x " << r.ballX << " A " << r.A << " aim " << r.aim << " B0 " << r.B0;
+        EXPECT_EQ(p->targetFacing, r.facing < 0 ? 0x1234 : r.facing) << "motion " << r.motion;
+    }
+}
+
 // The side-on contact never plays a ball that comes from behind him.
 TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
 {
@@ -484,6 +530,51 @@ TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
     EXPECT_EQ(actTrySideFootContact(p, 0, 0), 0);
     EXPECT_EQ(p->actState, 36);
     EXPECT_EQ(p->actSub, 1);
+}
+
+// The side-on contact turns the foot toward the aim: within 24 of the body
+// the contact is struck along the aim (137), from 48 on (139) the foot turns
+// at most 3640 off the body.  An aim 105 or more off the body is played only
+// inside the penalty area he attacks.  The ball passes far overhead, so no
+// timing starts: the contact point left is the one planned for the motion and
+// foot direction at the last timing, and none is planned when the aim is
+// refused.
+TEST_F(FirstTime, SideFootContactByTheAimsOffset)
+{
+    const struct {
+        float    x;
+        int32_t  w;
+        uint16_t motion;   // 0: refused
+        int32_t  e;
+    } rows[] = {
+        {0.0f, 10, 137, 10 * 256},     {0.0f, 60, 139, 3640},  {0.0f, 104, 139, 3640},
+        {0.0f, 105, 0, 0},             {11000.0f, 105, 139, 3640}, {-11000.0f, 105, 0, 0},
+    };
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.inPenaltyAreaOf = cpuInPenaltyAreaOf;
+    mtCpuAiServiceSet(&cpu);
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, r.x, 0.0f, MOT_ID_WALK, 0);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 1;
+        p->ballAngle = 0;
+        ballLine(r.x + 300.0f, -3000.0f, 0.0f, 0x8000, 6000, 0.0f);
+        actFirstPlan.contactIndex = 0;
+        matchState.contactPointX = matchState.contactPointZ = 99999.0f;
+        int32_t aim = r.w * 256;
+        EXPECT_EQ(actTrySideFootContact(p, aim, 0), 0);
+        EXPECT_EQ(p->actState, ACT_ST_HIGH_BALL);
+        if (r.motion == 0) {
+            EXPECT_EQ(actFirstPlan.contactIndex, 0) << "aim " << r.w << " at " << r.x;
+            EXPECT_EQ(matchState.contactPointX, 99999.0f) << "aim " << r.w << " at " << r.x;
+            continue;
+        }
+        EXPECT_EQ(actFirstPlan.contactIndex, 10) << "aim " << r.w << " at " << r.x;
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+        mtMotionContactPoint(p, r.motion, 10, static_cast<uint16_t>(r.e), 1);
+        EXPECT_EQ(cx, matchState.contactPointX) << "aim " << r.w << " at " << r.x;
+        EXPECT_EQ(cz, matchState.contactPointZ) << "aim " << r.w << " at " << r.x;
+    }
 }
 
 // A player 200 cm tall: ability word 11 holds his height above 148 in its
@@ -646,6 +737,32 @@ TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
     }
     matchState.padFocusId[1][0] = 12;
     matchState.sideChasers[1][0] = 12;
+}
+
+// A player running on after a ball still high above him waits four seconds
+// (4 x the frame rate) and goes back to his run to the AI target on the
+// frame after.
+TEST_F(FirstTime, RunOnWaitsFourSecondsForAHighBall)
+{
+    const uint8_t kept = gameSettings.frameRate;
+    for (uint8_t rate : {60, 50}) {
+        gameSettings.frameRate = rate;
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        p->actState = ACT_ST_RUN_ON;
+        p->actSub = 1;
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = 0;
+        matchState.keeperHoldsBall = 0;
+        matchState.touchCount = 100;
+        ballLine(3000.0f, -900.0f, 0.0f, 0x8000, 6000, 0.0f);
+        ftp::waitW(p) = 4 * rate - 1;
+        actStateRunOnContact(p);
+        EXPECT_EQ(p->actState, ACT_ST_RUN_ON) << "at " << int(rate) << " a frame";
+        EXPECT_EQ(ftp::waitW(p), 4 * rate);
+        actStateRunOnContact(p);
+        EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET) << "at " << int(rate) << " a frame";
+    }
+    gameSettings.frameRate = kept;
 }
 
 // A clearing header leaves between 10240 and 40960 whatever the kick power
