@@ -563,6 +563,71 @@ TEST_F(Defend, ZonalLineDefenderKeepsApartAndOutOfTheOtherHalf)
     EXPECT_NEAR(std::fabs(aiScratch.scratchTargetZ - e->posZ), 1792.0f, 1.0f);
 }
 
+// The goal cover gives the job up once his keeper is back on the goal's
+// middle: stopped beyond 6732.5 deep, or beyond 9241 deep even while running;
+// never while the keeper is wide or still up the pitch.
+TEST_F(Defend, GoalCoverEndsWhenTheKeeperIsBackOnTheMiddle)
+{
+    PlayerObject *d = player(3), *k = player(aiFirstIdOfSide(aiSide(player(3))));
+    d->aiBehaviour = 52;
+    const float s = aiSign(d);
+    const struct {
+        float depth, z;
+        int32_t speed, want;
+    } cases[] = {
+        {-7000.0f, 0.0f, 0, 1},    {-7000.0f, 0.0f, 300, 0},   {-9300.0f, 0.0f, 300, 1},
+        {-9241.0f, 0.0f, 300, 0},  {-9300.0f, 2400.0f, 0, 0},  {-9300.0f, -2300.0f, 300, 1},
+        {-6700.0f, 0.0f, 0, 0},    {3000.0f, 0.0f, 0, 0},
+    };
+    for (const auto &c : cases) {
+        place(k->id, s * c.depth, c.z);
+        k->speed = c.speed;
+        EXPECT_EQ(aiBehaviourEndTest(d, 52), c.want) << c.depth << " " << c.z << " " << c.speed;
+    }
+}
+
+// The press on the holder: in depth band 4 or 5 it ends at once; otherwise
+// it runs eight counts, then ends when the presser is far off his line and
+// the ball is well behind him, when nobody presses the holder any more, or
+// after sixteen counts.  Asking for the press from another behaviour needs
+// the holder pressed.
+TEST_F(Defend, PressOnTheHolderEndsByBandCountAndPressure)
+{
+    PlayerObject *d = player(3);
+    const int32_t other = aiSide(player(13));
+    const float s = aiSign(d);
+    referenceOnBallPath();
+    const struct {
+        float ballX, ballZ, x;
+        int32_t behaviour, count, pressed, want;
+    } cases[] = {
+        {-8000.0f, 5000.0f, -6500.0f, 48, 0, 1, 1},   // band 4
+        {-2000.0f, 0.0f, -6500.0f, 48, 7, 0, 0},      // still counting
+        {-2000.0f, 0.0f, -6500.0f, 48, 8, 1, 0},
+        {-2000.0f, 0.0f, -6500.0f, 48, 8, 0, 1},      // nobody presses
+        {-2000.0f, 0.0f, -6500.0f, 48, 16, 1, 0},
+        {-2000.0f, 0.0f, -6500.0f, 48, 17, 1, 1},
+        {-2000.0f, 0.0f, -2000.0f, 48, 8, 1, 0},      // ball level with him
+        {-1000.0f, 0.0f, 1200.0f, 48, 8, 1, 1},       // ball 2200 behind, 8200 off the line
+        {-2000.0f, 0.0f, -6500.0f, 36, 0, 1, 0},
+        {-2000.0f, 0.0f, -6500.0f, 36, 0, 0, 1},
+    };
+    for (const auto &c : cases) {
+        setBall(s * c.ballX, c.ballZ);
+        place(3, s * c.x, 0.0f);
+        d->aiBehaviour = static_cast<uint8_t>(c.behaviour);
+        d->aiWork[1] = c.count;
+        cpuSides.holderUnpressed[other] = static_cast<uint8_t>(c.pressed);
+        aiScratch.alertLatch = 0;
+        perceive();
+        if (c.ballZ != 0.0f)
+            ASSERT_EQ(cpuPlayDepthBand(3), 4);
+        else
+            ASSERT_LT(cpuPlayDepthBand(3), 4);
+        EXPECT_EQ(aiBehaviourEndTest(d, 48), c.want) << c.ballX << " " << c.x << " " << c.count;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Task slots and restart marking.
 
