@@ -645,6 +645,92 @@ TEST_F(Defend, SlotsStayEmptyWhileTheGateIsClosed)
     EXPECT_EQ(aiScratch.roleSlot53, 0);
 }
 
+// The cover in front of the back line: the cheapest of |z| (halved for the
+// defensive midfield places 10-14), the distance to the back line and the
+// distance across to the ball; a place-11 man only joins when the first
+// pass finds nobody, and in the first passes nobody beyond the mid line.
+TEST_F(Defend, CoverSlotTakesTheCheapestOfTheFirstPassThatFindsOne)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    g_class = 1;
+    aiScratch.markSituation = 1;
+    matchState.pressMode[player(3)->team & 1] = 0;
+    const int32_t side = aiSide(player(3));
+    const float s = aiSign(player(3));
+    matchState.shapeLineX[side] = s * -3000.0f;
+    setBall(s * -2000.0f, 0.0f);
+    referenceOnBallPath();
+    struct Man {
+        int id;
+        uint8_t place;
+        float x, z;
+    };
+    const struct {
+        Man men[3];
+        uint8_t want;
+    } cases[] = {
+        // 3000 halved + 3000 across beats 2400 + 2400; the place-11 man at
+        // no cost waits for the second pass.
+        {{{3, 12, -7000.0f, 3000.0f}, {4, 15, -7000.0f, 2400.0f}, {5, 11, -7000.0f, 0.0f}}, 3},
+        // Alone, the place-11 man is taken in the second pass.
+        {{{3, 12, -2500.0f, 0.0f}, {4, 15, -2000.0f, 0.0f}, {5, 11, -7000.0f, 0.0f}}, 5},
+        // Beyond the mid line only the third pass takes him, the cheapest.
+        {{{3, 12, -2500.0f, 0.0f}, {4, 15, -2000.0f, 0.0f}, {5, 2, -7000.0f, 0.0f}}, 3},
+    };
+    for (const auto &c : cases) {
+        for (const Man &m : c.men) {
+            place(m.id, s * m.x, m.z);
+            player(m.id)->outfield = m.place;
+            player(m.id)->ai.positionSense = 100;
+        }
+        perceive();
+        ASSERT_LT(cpuPlayDepthBand(aiSideFirstPlayer(1)->id), 4);
+        aiScratch.roleSlot53 = 0;
+        aiCoverSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot53, c.want) << int(c.want);
+    }
+}
+
+// The goal cover while the keeper is up: the deepest player in his own half
+// who is free (behaviour 8 counts even with a plan, a busy one does not);
+// one already covering keeps it; nothing is done while the keeper is back.
+TEST_F(Defend, GoalCoverSlotTakesTheDeepestFreePlayerWhileTheKeeperIsUp)
+{
+    const float s = aiSign(player(3));
+    PlayerObject *k = player(aiFirstIdOfSide(aiSide(player(3))));
+    aiScratch.tacticsTicks = 16;
+    ASSERT_EQ(aiOpenPlayGate(), 1);
+    const struct {
+        float keeperX;
+        uint8_t deepBehaviour, coverAt, before, want;
+    } cases[] = {
+        {500.0f, 8, 0, 0, 3},     // behaviour 8 with a plan is free
+        {500.0f, 40, 0, 0, 4},    // the busy one is passed over
+        {500.0f, 8, 5, 0, 5},     // one already in 52 takes it at once
+        {-500.0f, 8, 0, 0, 0},    // keeper back: nothing
+        {-500.0f, 8, 0, 7, 7},    // nor is it emptied
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= 11; id++) {
+            place(id, s * (-1000.0f - 100.0f * static_cast<float>(id)), 0.0f);
+            player(id)->aiBehaviour = 40;
+        }
+        place(3, s * -12000.0f, 0.0f);
+        place(4, s * -11000.0f, 0.0f);
+        place(5, s * -2000.0f, 0.0f);
+        place(6, s * 2000.0f, 0.0f);   // free but in the other half
+        player(3)->aiBehaviour = c.deepBehaviour;
+        player(3)->aiWork[0] = 4;
+        player(4)->aiBehaviour = 36;
+        player(5)->aiBehaviour = c.coverAt ? 52 : 36;
+        player(6)->aiBehaviour = 36;
+        place(k->id, s * c.keeperX, 0.0f);
+        aiScratch.roleSlot52 = c.before;
+        aiGoalCoverSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot52, c.want) << c.keeperX << " " << int(c.deepBehaviour);
+    }
+}
+
 TEST_F(Defend, RestartMarkingNeverGivesAForwardATarget)
 {
     setPhase(MT_PHASE_FREE_KICK);
