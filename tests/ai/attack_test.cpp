@@ -7,11 +7,13 @@
 
 #include "tests/ai/ai_fixture.h"
 
+#include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/zones.h"
 #include "prg/ai/team/team.h"
+#include "prg/data/team_sheet.h"
 #include "prg/match/act/act.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/core/geometry.h"
@@ -434,6 +436,71 @@ TEST_F(Attack, TaskSlotInUseStaysUntouched)
     EXPECT_EQ(aiScratch.roleSlot21, 7);
     // A slot whose behaviour nobody plays is handed out afresh.
     EXPECT_NE(aiScratch.roleSlot22, 8);
+}
+
+// Strategy code 7 names the tactics' runner: the stored line-up index when
+// there is one, else the first live place-5 man, for either side in
+// possession.
+TEST_F(Attack, TacticsRunnerIsTheStoredOneElseThePlaceFiveMan)
+{
+    for (int side = 0; side < 2; side++) {
+        const int first = side == 0 ? 1 : 12;
+        matchState.sideDefending[player(2)->team & 1] = static_cast<uint8_t>(side);
+        matchState.sideDefending[player(13)->team & 1] = static_cast<uint8_t>(1 - side);
+        matchState.ballOwnerId = static_cast<uint8_t>(first + 10);
+        const int team = player(first + 1)->team & 1;
+        for (int id = first + 1; id <= first + 10; id++)
+            player(id)->outfield = static_cast<uint8_t>(id == first + 6 ? 5 : 10 + id - first);
+        aiScratch.teamStrategyCodes[team][0] = 7;
+        g_teamTactics[team].strategy7Player = 255;
+        perceive();
+        aiSupportRunnersUpdate();
+        EXPECT_EQ(aiScratch.supportRunner3, first + 6) << side;
+        g_teamTactics[team].strategy7Player = player(first + 3)->squadSlot;
+        aiSupportRunnersUpdate();
+        EXPECT_EQ(aiScratch.supportRunner3, first + 3) << side;
+        aiScratch.teamStrategyCodes[team][0] = 0;
+        aiSupportRunnersUpdate();
+        EXPECT_EQ(aiScratch.supportRunner3, 0) << side;
+    }
+}
+
+// The watch on an opponent holding the ball up goes to the player nearest
+// the point 1536 beyond him toward the goal he attacks (never the side's
+// chasers); a watcher already beyond him keeps it, and with nobody holding
+// it up the slot is emptied.
+TEST_F(Attack, HoldUpWatchGoesNearest1536BeyondTheHolder)
+{
+    aiScratch.tacticsTicks = 16;
+    for (int id = 2; id <= 11; id++)
+        place(id, -9000.0f, -7000.0f + 1400.0f * static_cast<float>(id - 2));
+    PlayerObject *h = player(15);
+    place(15, 0.0f, 0.0f);
+    const float sh = aiSign(h);
+    h->ai.markedById = 0;
+    place(5, sh * 1536.0f, 1000.0f);    // 1000 from the point beyond him
+    place(6, -sh * 1536.0f, 0.0f);      // 3072 from it, on his other side
+    place(10, sh * 1536.0f, 0.0f);      // on the point, but the second chaser
+    h->actState = ACT_ST_KICK;
+    h->actSub = 129;
+    perceive();
+    aiScratch.roleSlot50 = 0;
+    aiChallengeSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot50, 5);
+
+    // A watcher beyond him keeps the slot as it is.
+    player(7)->aiBehaviour = 50;
+    place(7, sh * 500.0f, 3000.0f);
+    aiScratch.roleSlot50 = 9;
+    aiChallengeSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot50, 9);
+    place(7, -sh * 500.0f, 3000.0f);
+    aiChallengeSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot50, 5);
+
+    h->actSub = 131;
+    aiChallengeSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot50, 0);
 }
 
 TEST_F(Attack, OneSectorRunPerCall)
