@@ -449,13 +449,21 @@ TEST_F(Attack, TacticsRunnerIsTheStoredOneElseThePlaceFiveMan)
         matchState.sideDefending[player(13)->team & 1] = static_cast<uint8_t>(1 - side);
         matchState.ballOwnerId = static_cast<uint8_t>(first + 10);
         const int team = player(first + 1)->team & 1;
+        // Everybody below place 8; the place-5 man is the one of least
+        // ability, so the ability fallback would name another.
+        int five = first + 1;
         for (int id = first + 1; id <= first + 10; id++)
-            player(id)->outfield = static_cast<uint8_t>(id == first + 6 ? 5 : 10 + id - first);
+            if (aiS(player(id), 0, 4, 20) < aiS(player(five), 0, 4, 20))
+                five = id;
+        ASSERT_NE(five, first + 3);
+        for (int id = first + 1; id <= first + 10; id++)
+            player(id)->outfield = static_cast<uint8_t>(id == five ? 5 : id % 2 == 0 ? 6 : 7);
+        ASSERT_LT(aiS(player(five), 0, 4, 20), aiS(player(five == first + 1 ? first + 2 : first + 1), 0, 4, 20));
         aiScratch.teamStrategyCodes[team][0] = 7;
         g_teamTactics[team].strategy7Player = 255;
         perceive();
         aiSupportRunnersUpdate();
-        EXPECT_EQ(aiScratch.supportRunner3, first + 6) << side;
+        EXPECT_EQ(aiScratch.supportRunner3, five) << side;
         g_teamTactics[team].strategy7Player = player(first + 3)->squadSlot;
         aiSupportRunnersUpdate();
         EXPECT_EQ(aiScratch.supportRunner3, first + 3) << side;
