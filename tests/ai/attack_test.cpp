@@ -511,6 +511,37 @@ TEST_F(Attack, HoldUpWatchGoesNearest1536BeyondTheHolder)
     EXPECT_EQ(aiScratch.roleSlot50, 0);
 }
 
+// A back gone forward is covered by the last free team-mate behind him from
+// his own flank's list (a place-7 back never by 8, 10, 11 or 20).
+TEST_F(Attack, AdvancedBackIsCoveredFromHisFlanksList)
+{
+    const struct {
+        uint8_t back, backBehaviour;
+        float backX;
+        uint8_t mate6, mate7, want;
+    } cases[] = {
+        {7, 8, 3400.0f, 13, 8, 6},    // 8 never covers a place-7 back
+        {7, 8, 3400.0f, 21, 20, 6},
+        {1, 8, 3400.0f, 8, 13, 6},    // 13 never covers a place-1 back
+        {3, 8, 3400.0f, 13, 8, 7},    // the last who fits
+        {7, 8, 3366.0f, 13, 9, 0},    // not far enough forward
+    };
+    for (const auto &c : cases) {
+        PlayerObject *b = player(5);
+        b->outfield = c.back;
+        b->aiBehaviour = c.backBehaviour;
+        place(5, c.backX, 0.0f);
+        player(6)->outfield = c.mate6;
+        player(7)->outfield = c.mate7;
+        place(6, 3000.0f, 1000.0f);
+        place(7, 3000.0f, -1000.0f);
+        aiScratch.roleSlot16[0] = aiScratch.roleSlot16Param[0] = 0;
+        aiCoverForBackUpdate(b);
+        EXPECT_EQ(aiScratch.roleSlot16[0], c.want) << int(c.back) << " " << int(c.mate6) << " " << int(c.mate7);
+        EXPECT_EQ(aiScratch.roleSlot16Param[0], c.want ? 5 : 0) << int(c.back);
+    }
+}
+
 TEST_F(Attack, OneSectorRunPerCall)
 {
     setBall(1000.0f, 0.0f);
