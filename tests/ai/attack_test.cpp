@@ -512,7 +512,9 @@ TEST_F(Attack, HoldUpWatchGoesNearest1536BeyondTheHolder)
 }
 
 // A back gone forward is covered by the last free team-mate behind him from
-// his own flank's list (a place-7 back never by 8, 10, 11 or 20).
+// his own flank's list (a place-7 back never by 8, 10, 11 or 20); a
+// place-12 man who was covering somebody himself still gets a cover, as
+// only a team-mate's cover run blocks a second one.
 TEST_F(Attack, AdvancedBackIsCoveredFromHisFlanksList)
 {
     const struct {
@@ -525,6 +527,7 @@ TEST_F(Attack, AdvancedBackIsCoveredFromHisFlanksList)
         {1, 8, 3400.0f, 8, 13, 6},    // 13 never covers a place-1 back
         {3, 8, 3400.0f, 13, 8, 7},    // the last who fits
         {7, 8, 3366.0f, 13, 9, 0},    // not far enough forward
+        {12, 16, 3400.0f, 13, 9, 7},
     };
     for (const auto &c : cases) {
         PlayerObject *b = player(5);
