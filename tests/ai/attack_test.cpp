@@ -573,6 +573,30 @@ TEST_F(Attack, OneSectorRunPerCall)
     EXPECT_GT(before, 0);
 }
 
+// The sector of a run is his bearing to the ball in 1/256 of a turn:
+// (32, 60] is 1, (60, 160] is 2, (160, 224) is 3, anything else 0.
+TEST_F(Attack, SectorRunTakesTheCellOfHisBearingToTheBall)
+{
+    setBall(1000.0f, 0.0f);
+    aiScratch.playRefX[0] = -3000.0f;
+    PlayerObject *p = player(5);
+    p->outfield = 15;
+    const struct {
+        int32_t bearing, cell;
+    } cases[] = {{32, 0}, {33, 1}, {60, 1}, {61, 2}, {160, 2}, {161, 3}, {223, 3}, {224, 0}, {0, 0}};
+    for (const auto &c : cases) {
+        place(5, 0.0f, 0.0f);
+        p->aiBehaviour = 8;
+        perceive();
+        p->ballAngle = static_cast<uint16_t>(c.bearing * 256 + 128);
+        for (uint8_t &cell : aiScratch.roleSlot17)
+            cell = 0;
+        aiSectorRunsUpdate();
+        for (int k = 0; k < 4; k++)
+            EXPECT_EQ(aiScratch.roleSlot17[k], k == c.cell ? 5 : 0) << c.bearing << " cell " << k;
+    }
+}
+
 TEST_F(Attack, NoForwardOrDeepRunAtAttitudeZero)
 {
     matchState.pressMode[0] = matchState.pressMode[1] = 0;
