@@ -617,6 +617,45 @@ TEST_F(Attack, NoForwardOrDeepRunAtAttitudeZero)
     }
 }
 
+// Near the opponents' goal line the deep run goes to a free man beyond 7193
+// within 7168 of the holder: over many draws the one 6500 off is taken,
+// the one 7200 off never.
+TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
+{
+    int cand = 0;
+    for (int id = 2; id <= 9 && !cand; id++)
+        if (!aiF(player(id), 5, 27))
+            cand = id;
+    ASSERT_NE(cand, 0);
+    matchState.pressMode[player(2)->team & 1] = 2;
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    referenceOnBallPath();
+    for (float off : {6500.0f, 7200.0f}) {
+        int taken = 0;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            mtRandomSeedSet(seed);
+            place(11, 9300.0f, -3000.0f);
+            setBall(9300.0f, -3000.0f);
+            PlayerObject *p = player(cand);
+            p->outfield = 15;
+            p->aiBehaviour = 8;
+            p->aiWork[0] = 0;
+            place(cand, 9300.0f, -3000.0f + off);
+            perceive();
+            ASSERT_TRUE(cpuPlayInAttackBand1(player(2)));
+            aiScratch.roleSlot13 = 0;
+            aiDeepRunSlotUpdate();
+            ASSERT_TRUE(aiScratch.roleSlot13 == 0 || aiScratch.roleSlot13 == cand) << int(aiScratch.roleSlot13);
+            taken += aiScratch.roleSlot13 == cand;
+        }
+        if (off < 7168.0f)
+            EXPECT_GT(taken, 0);
+        else
+            EXPECT_EQ(taken, 0);
+    }
+}
+
 TEST_F(Attack, LateRunsWaitForThePlayTicks)
 {
     setBall(-3000.0f, 0.0f);
