@@ -658,20 +658,34 @@ TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
 
 TEST_F(Attack, LateRunsWaitForThePlayTicks)
 {
-    setBall(-3000.0f, 0.0f);
+    // A scene that gives a late run: the ball in the middle band ahead of
+    // four free midfielders, the defenders on their own behaviours.
+    setBall(4000.0f, 0.0f);
+    referenceOnBallPath();
     aiScratch.lateRunCount = 5;
     for (int id = 5; id <= 8; id++) {
-        place(id, -4000.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
+        place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
         player(id)->outfield = 16;
+        player(id)->aiWork[0] = 0;
     }
+    for (int id = 12; id <= 22; id++)
+        player(id)->aiBehaviour = 36;
     perceive();
+    ASSERT_EQ(cpuPlayDepthBand(13), 2);
     aiScratch.playTicks = 31;
     for (uint32_t seed = 1; seed <= 10; seed++) {
         mtRandomSeedSet(seed);
         aiLateRunSlotUpdate();
         EXPECT_EQ(aiScratch.roleSlot19, 0);
     }
+    EXPECT_EQ(aiScratch.lateRunCount, 5);
+    // From the 32nd tick the last of them in the first pass runs.
+    aiScratch.playTicks = 32;
+    aiLateRunSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot19, 8);
+    EXPECT_EQ(aiScratch.lateRunCount, 25);
     // The slot is emptied first while the counter is 0.
+    aiScratch.playTicks = 31;
     aiScratch.roleSlot19 = 6;
     aiScratch.lateRunCount = 0;
     aiLateRunSlotUpdate();
