@@ -184,6 +184,29 @@ TEST_F(Shape, ChaserSearchWithoutRoomAndTheKeeperAloneOnTheLane)
     EXPECT_EQ(matchState.noChaserFound[0], 1);
 }
 
+// A loose ball with a landing point and nobody pad-led: when the side's two
+// chasers are one player, the second becomes the nearest other outfield man
+// of his side to the landing point; with no chaser at all nothing changes
+// (never a player of the other side).
+TEST_F(Shape, LandingPointGivesALoneChaserASecondOfHisOwnSide)
+{
+    matchState.landingPubX = 3000;
+    matchState.landingPubZ = 1000;
+    place(17, 3000.0f, 1200.0f);
+    place(5, 3000.0f, 1000.0f);   // nearer, but of the other side
+    matchState.padFocusId[1][0] = matchState.padFocusId[1][1] = 15;
+    aiChaserUpdate(13);
+    EXPECT_EQ(matchState.padFocusId[1][0], 15);
+    EXPECT_EQ(matchState.padFocusId[1][1], 17);
+
+    for (int side = 0; side < 2; side++) {
+        matchState.padFocusId[side][0] = matchState.padFocusId[side][1] = 255;
+        aiChaserUpdate(side ? 13 : 2);
+        EXPECT_EQ(matchState.padFocusId[side][0], 255) << side;
+        EXPECT_EQ(matchState.padFocusId[side][1], 255) << side;
+    }
+}
+
 TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
 {
     matchState.padFocusId[0][0] = 2;
