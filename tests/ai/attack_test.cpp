@@ -7,11 +7,13 @@
 
 #include "tests/ai/ai_fixture.h"
 
+#include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/zones.h"
 #include "prg/ai/team/team.h"
+#include "prg/data/team_sheet.h"
 #include "prg/match/act/act.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/core/geometry.h"
@@ -436,6 +438,113 @@ TEST_F(Attack, TaskSlotInUseStaysUntouched)
     EXPECT_NE(aiScratch.roleSlot22, 8);
 }
 
+// Strategy code 7 names the tactics' runner: the stored line-up index when
+// there is one, else the first live place-5 man, for either side in
+// possession.
+TEST_F(Attack, TacticsRunnerIsTheStoredOneElseThePlaceFiveMan)
+{
+    for (int side = 0; side < 2; side++) {
+        const int first = side == 0 ? 1 : 12;
+        matchState.sideDefending[player(2)->team & 1] = static_cast<uint8_t>(side);
+        matchState.sideDefending[player(13)->team & 1] = static_cast<uint8_t>(1 - side);
+        matchState.ballOwnerId = static_cast<uint8_t>(first + 10);
+        const int team = player(first + 1)->team & 1;
+        // Everybody below place 8; the place-5 man is the one of least
+        // ability, so the ability fallback would name another.
+        int five = first + 1;
+        for (int id = first + 1; id <= first + 10; id++)
+            if (aiS(player(id), 0, 4, 20) < aiS(player(five), 0, 4, 20))
+                five = id;
+        ASSERT_NE(five, first + 3);
+        for (int id = first + 1; id <= first + 10; id++)
+            player(id)->outfield = static_cast<uint8_t>(id == five ? 5 : id % 2 == 0 ? 6 : 7);
+        ASSERT_LT(aiS(player(five), 0, 4, 20), aiS(player(five == first + 1 ? first + 2 : first + 1), 0, 4, 20));
+        aiScratch.teamStrategyCodes[team][0] = 7;
+        g_teamTactics[team].strategy7Player = 255;
+        perceive();
+        aiSupportRunnersUpdate();
+        EXPECT_EQ(aiScratch.supportRunner3, five) << side;
+        g_teamTactics[team].strategy7Player = player(first + 3)->squadSlot;
+        aiSupportRunnersUpdate();
+        EXPECT_EQ(aiScratch.supportRunner3, first + 3) << side;
+        aiScratch.teamStrategyCodes[team][0] = 0;
+        aiSupportRunnersUpdate();
+        EXPECT_EQ(aiScratch.supportRunner3, 0) << side;
+    }
+}
+
+// The watch on an opponent holding the ball up goes to the player nearest
+// the point 1536 beyond him toward the goal he attacks (never the side's
+// chasers); a watcher already beyond him keeps it, and with nobody holding
+// it up the slot is emptied.
+TEST_F(Attack, HoldUpWatchGoesNearest1536BeyondTheHolder)
+{
+    aiScratch.tacticsTicks = 16;
+    for (int id = 2; id <= 11; id++)
+        place(id, -9000.0f, -7000.0f + 1400.0f * static_cast<float>(id - 2));
+    PlayerObject *h = player(15);
+    place(15, 0.0f, 0.0f);
+    const float sh = aiSign(h);
+    h->ai.markedById = 0;
+    place(5, sh * 1536.0f, 1000.0f);    // 1000 from the point beyond him
+    place(6, -sh * 1536.0f, 0.0f);      // 3072 from it, on his other side
+    place(10, sh * 1536.0f, 0.0f);      // on the point, but the second chaser
+    h->actState = ACT_ST_KICK;
+    h->actSub = 129;
+    perceive();
+    aiScratch.roleSlot50 = 0;
+    aiChallengeSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot50, 5);
+
+    // A watcher beyond him keeps the slot as it is.
+    player(7)->aiBehaviour = 50;
+    place(7, sh * 500.0f, 3000.0f);
+    aiScratch.roleSlot50 = 9;
+    aiChallengeSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot50, 9);
+    place(7, -sh * 500.0f, 3000.0f);
+    aiChallengeSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot50, 5);
+
+    h->actSub = 131;
+    aiChallengeSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot50, 0);
+}
+
+// A back gone forward is covered by the last free team-mate behind him from
+// his own flank's list (a place-7 back never by 8, 10, 11 or 20); a
+// place-12 man who was covering somebody himself still gets a cover, as
+// only a team-mate's cover run blocks a second one.
+TEST_F(Attack, AdvancedBackIsCoveredFromHisFlanksList)
+{
+    const struct {
+        uint8_t back, backBehaviour;
+        float backX;
+        uint8_t mate6, mate7, want;
+    } cases[] = {
+        {7, 8, 3400.0f, 13, 8, 6},    // 8 never covers a place-7 back
+        {7, 8, 3400.0f, 21, 20, 6},
+        {1, 8, 3400.0f, 8, 13, 6},    // 13 never covers a place-1 back
+        {3, 8, 3400.0f, 13, 8, 7},    // the last who fits
+        {7, 8, 3366.0f, 13, 9, 0},    // not far enough forward
+        {12, 16, 3400.0f, 13, 9, 7},
+    };
+    for (const auto &c : cases) {
+        PlayerObject *b = player(5);
+        b->outfield = c.back;
+        b->aiBehaviour = c.backBehaviour;
+        place(5, c.backX, 0.0f);
+        player(6)->outfield = c.mate6;
+        player(7)->outfield = c.mate7;
+        place(6, 3000.0f, 1000.0f);
+        place(7, 3000.0f, -1000.0f);
+        aiScratch.roleSlot16[0] = aiScratch.roleSlot16Param[0] = 0;
+        aiCoverForBackUpdate(b);
+        EXPECT_EQ(aiScratch.roleSlot16[0], c.want) << int(c.back) << " " << int(c.mate6) << " " << int(c.mate7);
+        EXPECT_EQ(aiScratch.roleSlot16Param[0], c.want ? 5 : 0) << int(c.back);
+    }
+}
+
 TEST_F(Attack, OneSectorRunPerCall)
 {
     setBall(1000.0f, 0.0f);
@@ -464,6 +573,30 @@ TEST_F(Attack, OneSectorRunPerCall)
     EXPECT_GT(before, 0);
 }
 
+// The sector of a run is his bearing to the ball in 1/256 of a turn:
+// (32, 60] is 1, (60, 160] is 2, (160, 224) is 3, anything else 0.
+TEST_F(Attack, SectorRunTakesTheCellOfHisBearingToTheBall)
+{
+    setBall(1000.0f, 0.0f);
+    aiScratch.playRefX[0] = -3000.0f;
+    PlayerObject *p = player(5);
+    p->outfield = 15;
+    const struct {
+        int32_t bearing, cell;
+    } cases[] = {{32, 0}, {33, 1}, {60, 1}, {61, 2}, {160, 2}, {161, 3}, {223, 3}, {224, 0}, {0, 0}};
+    for (const auto &c : cases) {
+        place(5, 0.0f, 0.0f);
+        p->aiBehaviour = 8;
+        perceive();
+        p->ballAngle = static_cast<uint16_t>(c.bearing * 256 + 128);
+        for (uint8_t &cell : aiScratch.roleSlot17)
+            cell = 0;
+        aiSectorRunsUpdate();
+        for (int k = 0; k < 4; k++)
+            EXPECT_EQ(aiScratch.roleSlot17[k], k == c.cell ? 5 : 0) << c.bearing << " cell " << k;
+    }
+}
+
 TEST_F(Attack, NoForwardOrDeepRunAtAttitudeZero)
 {
     matchState.pressMode[0] = matchState.pressMode[1] = 0;
@@ -484,22 +617,75 @@ TEST_F(Attack, NoForwardOrDeepRunAtAttitudeZero)
     }
 }
 
+// Near the opponents' goal line the deep run goes to a free man beyond 7193
+// within 7168 of the holder: over many draws the one 6500 off is taken,
+// the one 7200 off never.
+TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
+{
+    int cand = 0;
+    for (int id = 2; id <= 9 && !cand; id++)
+        if (!aiF(player(id), 5, 27))
+            cand = id;
+    ASSERT_NE(cand, 0);
+    matchState.pressMode[player(2)->team & 1] = 2;
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    referenceOnBallPath();
+    for (float off : {6500.0f, 7200.0f}) {
+        int taken = 0;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            mtRandomSeedSet(seed);
+            place(11, 9300.0f, -3000.0f);
+            setBall(9300.0f, -3000.0f);
+            PlayerObject *p = player(cand);
+            p->outfield = 15;
+            p->aiBehaviour = 8;
+            p->aiWork[0] = 0;
+            place(cand, 9300.0f, -3000.0f + off);
+            perceive();
+            ASSERT_TRUE(cpuPlayInAttackBand1(player(2)));
+            aiScratch.roleSlot13 = 0;
+            aiDeepRunSlotUpdate();
+            ASSERT_TRUE(aiScratch.roleSlot13 == 0 || aiScratch.roleSlot13 == cand) << int(aiScratch.roleSlot13);
+            taken += aiScratch.roleSlot13 == cand;
+        }
+        if (off < 7168.0f)
+            EXPECT_GT(taken, 0);
+        else
+            EXPECT_EQ(taken, 0);
+    }
+}
+
 TEST_F(Attack, LateRunsWaitForThePlayTicks)
 {
-    setBall(-3000.0f, 0.0f);
+    // A scene that gives a late run: the ball in the middle band ahead of
+    // four free midfielders, the defenders on their own behaviours.
+    setBall(4000.0f, 0.0f);
+    referenceOnBallPath();
     aiScratch.lateRunCount = 5;
     for (int id = 5; id <= 8; id++) {
-        place(id, -4000.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
+        place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
         player(id)->outfield = 16;
+        player(id)->aiWork[0] = 0;
     }
+    for (int id = 12; id <= 22; id++)
+        player(id)->aiBehaviour = 36;
     perceive();
+    ASSERT_EQ(cpuPlayDepthBand(13), 2);
     aiScratch.playTicks = 31;
     for (uint32_t seed = 1; seed <= 10; seed++) {
         mtRandomSeedSet(seed);
         aiLateRunSlotUpdate();
         EXPECT_EQ(aiScratch.roleSlot19, 0);
     }
+    EXPECT_EQ(aiScratch.lateRunCount, 5);
+    // From the 32nd tick the last of them in the first pass runs.
+    aiScratch.playTicks = 32;
+    aiLateRunSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot19, 8);
+    EXPECT_EQ(aiScratch.lateRunCount, 25);
     // The slot is emptied first while the counter is 0.
+    aiScratch.playTicks = 31;
     aiScratch.roleSlot19 = 6;
     aiScratch.lateRunCount = 0;
     aiLateRunSlotUpdate();

@@ -580,6 +580,71 @@ TEST_F(Defend, ZonalLineDefenderKeepsApartAndOutOfTheOtherHalf)
     EXPECT_NEAR(std::fabs(aiScratch.scratchTargetZ - e->posZ), 1792.0f, 1.0f);
 }
 
+// The goal cover gives the job up once his keeper is back on the goal's
+// middle: stopped beyond 6732.5 deep, or beyond 9241 deep even while running;
+// never while the keeper is wide or still up the pitch.
+TEST_F(Defend, GoalCoverEndsWhenTheKeeperIsBackOnTheMiddle)
+{
+    PlayerObject *d = player(3), *k = player(aiFirstIdOfSide(aiSide(player(3))));
+    d->aiBehaviour = 52;
+    const float s = aiSign(d);
+    const struct {
+        float depth, z;
+        int32_t speed, want;
+    } cases[] = {
+        {-7000.0f, 0.0f, 0, 1},    {-7000.0f, 0.0f, 300, 0},   {-9300.0f, 0.0f, 300, 1},
+        {-9241.0f, 0.0f, 300, 0},  {-9300.0f, 2400.0f, 0, 0},  {-9300.0f, -2300.0f, 300, 1},
+        {-6700.0f, 0.0f, 0, 0},    {3000.0f, 0.0f, 0, 0},
+    };
+    for (const auto &c : cases) {
+        place(k->id, s * c.depth, c.z);
+        k->speed = c.speed;
+        EXPECT_EQ(aiBehaviourEndTest(d, 52), c.want) << c.depth << " " << c.z << " " << c.speed;
+    }
+}
+
+// The press on the holder: in depth band 4 or 5 it ends at once; otherwise
+// it runs eight counts, then ends when the presser is far off his line and
+// the ball is well behind him, when nobody presses the holder any more, or
+// after sixteen counts.  Asking for the press from another behaviour needs
+// the holder pressed.
+TEST_F(Defend, PressOnTheHolderEndsByBandCountAndPressure)
+{
+    PlayerObject *d = player(3);
+    const int32_t other = aiSide(player(13));
+    const float s = aiSign(d);
+    referenceOnBallPath();
+    const struct {
+        float ballX, ballZ, x;
+        int32_t behaviour, count, pressed, want;
+    } cases[] = {
+        {-8000.0f, 5000.0f, -6500.0f, 48, 0, 1, 1},   // band 4
+        {-2000.0f, 0.0f, -6500.0f, 48, 7, 0, 0},      // still counting
+        {-2000.0f, 0.0f, -6500.0f, 48, 8, 1, 0},
+        {-2000.0f, 0.0f, -6500.0f, 48, 8, 0, 1},      // nobody presses
+        {-2000.0f, 0.0f, -6500.0f, 48, 16, 1, 0},
+        {-2000.0f, 0.0f, -6500.0f, 48, 17, 1, 1},
+        {-2000.0f, 0.0f, -2000.0f, 48, 8, 1, 0},      // ball level with him
+        {-1000.0f, 0.0f, 1200.0f, 48, 8, 1, 1},       // ball 2200 behind, 8200 off the line
+        {-2000.0f, 0.0f, -6500.0f, 36, 0, 1, 0},
+        {-2000.0f, 0.0f, -6500.0f, 36, 0, 0, 1},
+    };
+    for (const auto &c : cases) {
+        setBall(s * c.ballX, c.ballZ);
+        place(3, s * c.x, 0.0f);
+        d->aiBehaviour = static_cast<uint8_t>(c.behaviour);
+        d->aiWork[1] = c.count;
+        cpuSides.holderUnpressed[other] = static_cast<uint8_t>(c.pressed);
+        aiScratch.alertLatch = 0;
+        perceive();
+        if (c.ballZ != 0.0f)
+            ASSERT_EQ(cpuPlayDepthBand(3), 4);
+        else
+            ASSERT_LT(cpuPlayDepthBand(3), 4);
+        EXPECT_EQ(aiBehaviourEndTest(d, 48), c.want) << c.ballX << " " << c.x << " " << c.count;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Task slots and restart marking.
 
@@ -595,6 +660,92 @@ TEST_F(Defend, SlotsStayEmptyWhileTheGateIsClosed)
     EXPECT_EQ(aiScratch.roleSlot51, 0);
     EXPECT_EQ(aiScratch.roleSlot52, 0);
     EXPECT_EQ(aiScratch.roleSlot53, 0);
+}
+
+// The cover in front of the back line: the cheapest of |z| (halved for the
+// defensive midfield places 10-14), the distance to the back line and the
+// distance across to the ball; a place-11 man only joins when the first
+// pass finds nobody, and in the first passes nobody beyond the mid line.
+TEST_F(Defend, CoverSlotTakesTheCheapestOfTheFirstPassThatFindsOne)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    g_class = 1;
+    aiScratch.markSituation = 1;
+    matchState.pressMode[player(3)->team & 1] = 0;
+    const int32_t side = aiSide(player(3));
+    const float s = aiSign(player(3));
+    matchState.shapeLineX[side] = s * -3000.0f;
+    setBall(s * -2000.0f, 0.0f);
+    referenceOnBallPath();
+    struct Man {
+        int id;
+        uint8_t place;
+        float x, z;
+    };
+    const struct {
+        Man men[3];
+        uint8_t want;
+    } cases[] = {
+        // 3000 halved + 3000 across beats 2400 + 2400; the place-11 man at
+        // no cost waits for the second pass.
+        {{{3, 12, -7000.0f, 3000.0f}, {4, 15, -7000.0f, 2400.0f}, {5, 11, -7000.0f, 0.0f}}, 3},
+        // Alone, the place-11 man is taken in the second pass.
+        {{{3, 12, -2500.0f, 0.0f}, {4, 15, -2000.0f, 0.0f}, {5, 11, -7000.0f, 0.0f}}, 5},
+        // Beyond the mid line only the third pass takes him, the cheapest.
+        {{{3, 12, -2500.0f, 0.0f}, {4, 15, -2000.0f, 0.0f}, {5, 2, -7000.0f, 0.0f}}, 3},
+    };
+    for (const auto &c : cases) {
+        for (const Man &m : c.men) {
+            place(m.id, s * m.x, m.z);
+            player(m.id)->outfield = m.place;
+            player(m.id)->ai.positionSense = 100;
+        }
+        perceive();
+        ASSERT_LT(cpuPlayDepthBand(aiSideFirstPlayer(1)->id), 4);
+        aiScratch.roleSlot53 = 0;
+        aiCoverSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot53, c.want) << int(c.want);
+    }
+}
+
+// The goal cover while the keeper is up: the deepest player in his own half
+// who is free (behaviour 8 counts even with a plan, a busy one does not);
+// one already covering keeps it; nothing is done while the keeper is back.
+TEST_F(Defend, GoalCoverSlotTakesTheDeepestFreePlayerWhileTheKeeperIsUp)
+{
+    const float s = aiSign(player(3));
+    PlayerObject *k = player(aiFirstIdOfSide(aiSide(player(3))));
+    aiScratch.tacticsTicks = 16;
+    ASSERT_EQ(aiOpenPlayGate(), 1);
+    const struct {
+        float keeperX;
+        uint8_t deepBehaviour, coverAt, before, want;
+    } cases[] = {
+        {500.0f, 8, 0, 0, 3},     // behaviour 8 with a plan is free
+        {500.0f, 40, 0, 0, 4},    // the busy one is passed over
+        {500.0f, 8, 5, 0, 5},     // one already in 52 takes it at once
+        {-500.0f, 8, 0, 0, 0},    // keeper back: nothing
+        {-500.0f, 8, 0, 7, 7},    // nor is it emptied
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= 11; id++) {
+            place(id, s * (-1000.0f - 100.0f * static_cast<float>(id)), 0.0f);
+            player(id)->aiBehaviour = 40;
+        }
+        place(3, s * -12000.0f, 0.0f);
+        place(4, s * -11000.0f, 0.0f);
+        place(5, s * -2000.0f, 0.0f);
+        place(6, s * 2000.0f, 0.0f);   // free but in the other half
+        player(3)->aiBehaviour = c.deepBehaviour;
+        player(3)->aiWork[0] = 4;
+        player(4)->aiBehaviour = 36;
+        player(5)->aiBehaviour = c.coverAt ? 52 : 36;
+        player(6)->aiBehaviour = 36;
+        place(k->id, s * c.keeperX, 0.0f);
+        aiScratch.roleSlot52 = c.before;
+        aiGoalCoverSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot52, c.want) << c.keeperX << " " << int(c.deepBehaviour);
+    }
 }
 
 TEST_F(Defend, RestartMarkingNeverGivesAForwardATarget)

@@ -184,6 +184,56 @@ TEST_F(Shape, ChaserSearchWithoutRoomAndTheKeeperAloneOnTheLane)
     EXPECT_EQ(matchState.noChaserFound[0], 1);
 }
 
+// A loose ball with a landing point and nobody pad-led: when the side's two
+// chasers are one player, the second becomes the nearest other outfield man
+// of his side to the landing point; with no chaser at all nothing changes
+// (never a player of the other side).
+TEST_F(Shape, LandingPointGivesALoneChaserASecondOfHisOwnSide)
+{
+    matchState.landingPubX = 3000;
+    matchState.landingPubZ = 1000;
+    place(17, 3000.0f, 1200.0f);
+    place(5, 3000.0f, 1000.0f);   // nearer, but of the other side
+    matchState.padFocusId[1][0] = matchState.padFocusId[1][1] = 15;
+    aiChaserUpdate(13);
+    EXPECT_EQ(matchState.padFocusId[1][0], 15);
+    EXPECT_EQ(matchState.padFocusId[1][1], 17);
+
+    for (int side = 0; side < 2; side++) {
+        matchState.padFocusId[side][0] = matchState.padFocusId[side][1] = 255;
+        aiChaserUpdate(side ? 13 : 2);
+        EXPECT_EQ(matchState.padFocusId[side][0], 255) << side;
+        EXPECT_EQ(matchState.padFocusId[side][1], 255) << side;
+    }
+}
+
+// A loose ball without a landing point: a player pressing or going for the
+// ball counts his squared distance over 4096, and everybody but the current
+// first chaser carries 4194304 more, so the first chaser keeps the ball
+// from a team-mate only a little nearer.
+TEST_F(Shape, LooseBallChasersByStateAndTheCurrentFirst)
+{
+    aiScratch.tacticsTicks = 40;
+    const struct {
+        float x3, x4, x5;
+        uint8_t cur0, cur1, want0, want1;
+    } cases[] = {
+        {3800.0f, 60.0f, 9000.0f, 10, 11, 3, 4},    // 3800 pressing beats 60 running
+        {9000.0f, 100.0f, 1000.0f, 5, 6, 5, 4},     // the current first keeps it at 1000
+    };
+    for (const auto &c : cases) {
+        place(3, c.x3, 0.0f);
+        player(3)->actState = ACT_ST_PRESS;
+        place(4, c.x4, 0.0f);
+        place(5, c.x5, 0.0f);
+        matchState.padFocusId[0][0] = c.cur0;
+        matchState.padFocusId[0][1] = c.cur1;
+        aiChaserUpdate(2);
+        EXPECT_EQ(matchState.padFocusId[0][0], c.want0) << c.x3;
+        EXPECT_EQ(matchState.padFocusId[0][1], c.want1) << c.x3;
+    }
+}
+
 TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
 {
     matchState.padFocusId[0][0] = 2;

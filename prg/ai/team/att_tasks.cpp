@@ -677,8 +677,10 @@ void aiCoverForBackUpdate(PlayerObject *player)
         sc.roleSlot16[side] = 0;
     uint8_t f = player->outfield;
     float s = aiSign(player), px = s * player->posX;
-    if (!(f == 1 || f == 3 || f == 4 || f == 5 || f == 7 || f == 12) || px < 3366.25f ||
-        aiCountBehaviour(side, 16) != 0)
+    // Only a team-mate's cover run blocks a new one: a place-12 man may be
+    // in behaviour 16 himself, covering somebody, when he goes forward.
+    int32_t mateCovers = aiCountBehaviour(side, 16) - (player->aiBehaviour == 16 ? 1 : 0);
+    if (!(f == 1 || f == 3 || f == 4 || f == 5 || f == 7 || f == 12) || px < 3366.25f || mateCovers != 0)
         return;
     int32_t first = aiFirstIdOfSide(side);
     uint8_t cover = 0;

@@ -641,7 +641,9 @@ static void landingRule(const Chase &c, float lx, float lz)
         if (inRange(c, id) && active(&motPlayers[id]) && aiPadLed(&motPlayers[id]))
             led[n++] = static_cast<uint8_t>(id);
     if (n == 0) {
-        if (c.cur0 != c.cur1)
+        // Only a lone chaser who is a player gets a second; with no chaser
+        // at all (both slots empty) there is nobody whose side to search.
+        if (c.cur0 != c.cur1 || c.cur0 < 1 || c.cur0 > 22)
             return;
         int32_t side = aiSide(actor(c.cur0));
         aiNearestTwoFiltered(side, lx, lz, 0, 1);
