@@ -443,6 +443,36 @@ TEST_F(Restart, CornerPartnerRunsToHisFirstMark)
     EXPECT_EQ(p->targetZ, ballObject.posZ < 0.0f ? -6184.0f : 6184.0f);
 }
 
+// The first partner of the preference list parked off the pitch: a match
+// passes him over for the next one, a drill of kind 0 has no partner then
+// and leaves his target alone.
+TEST_F(Restart, CornerPartnerOffThePitch)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    uint8_t first = matchState.secondActorId;
+    ASSERT_GE(first, 3);
+    ASSERT_LE(first, 11);
+    PlayerObject *p = player(first);
+    p->actState = ACT_ST_OFF_PITCH;
+    p->targetX = p->targetZ = 0.0f;
+    aiCornerPartnerChoose();
+    EXPECT_NE(matchState.secondActorId, first);
+    EXPECT_GE(matchState.secondActorId, 3);
+    EXPECT_LE(matchState.secondActorId, 11);
+    EXPECT_EQ(p->targetX, 0.0f);
+
+    auto type = gameSettings.matchType;
+    gameSettings.matchType = 5;
+    gameSettings.trainingKind = 0;
+    gameSettings.trainingVariant = 0;
+    aiCornerPartnerChoose();
+    gameSettings.matchType = type;
+    EXPECT_EQ(matchState.secondActorId, 255);
+    EXPECT_EQ(p->targetX, 0.0f);
+    EXPECT_EQ(p->targetZ, 0.0f);
+}
+
 // Behaviour 1 ends once the restart is over: no published landing point, or
 // the ball or the player within 6732.5 of the halfway line.
 TEST_F(Restart, RestartBehaviourEndsNearTheHalfwayLine)
