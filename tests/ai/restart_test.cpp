@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
 #include "prg/ai/restart/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act.h"
@@ -163,6 +164,42 @@ TEST_F(Restart, CornerRolesFollowTheAttitude)
             EXPECT_GT(box, 2);
         }
         EXPECT_EQ(aiScratch.setPieceRoleCount, box);
+    }
+}
+
+// Corner targets from the formation place: a back-line defender on his goal
+// line with his z pulled in to 0.3, and the box slots of the attackers, the
+// far-post slots 2 and 4 drawn a tenth toward the spot's far side.
+TEST_F(Restart, CornerTargetsOfTheBackLineAndTheBoxSlots)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    float gx = sx < 0 ? -1.0f : 1.0f, gz = sz < 0 ? -1.0f : 1.0f;
+    int checked = 0;
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = player(id);
+        if (p->outfield < 1 || p->outfield > 7)
+            continue;
+        aiFormationPlace(p);
+        float z = aiScratch.scratchTargetZ * 0.3f;
+        aiSetPieceTarget(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, -aiSign(p) * 12057.0f) << id;
+        EXPECT_EQ(aiScratch.scratchTargetZ, z) << id;
+        checked++;
+    }
+    EXPECT_GE(checked, 2);
+    aiScratch.setPieceCloseIn = 0;
+    PlayerObject *q = player(9);
+    q->aiWork[4] = 253;
+    const struct { int slot; float x, z; } rows[] = {
+        {0, 12057, 768}, {2, 12057, (9.0f * -768.0f * gz - 0.1f * sz) / 10.0f},
+        {4, 10265, (9.0f * -1641.0f * gz - 0.1f * sz) / 10.0f}, {5, 7193, 0},
+    };
+    for (const auto &r : rows) {
+        q->aiWork[5] = r.slot;
+        aiSetPieceTarget(q);
+        EXPECT_EQ(aiScratch.scratchTargetX, gx * r.x) << r.slot;
+        EXPECT_EQ(aiScratch.scratchTargetZ, r.slot == 2 || r.slot == 4 ? r.z : gz * r.z) << r.slot;
     }
 }
 
