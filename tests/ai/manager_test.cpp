@@ -326,6 +326,37 @@ TEST_F(Manager, GoalsNeededOverTwoLegsAndInADecider)
     matchRules.squadSize = 16;
 }
 
+// The strategy mode of a plain match by the goals team 0 needs, the minute
+// and the profile's attack and hold bytes.
+TEST_F(Manager, ModeByGoalsNeededMinuteAndProfile)
+{
+    struct Case {
+        int16_t goals0, goals1;
+        int minute;
+        uint8_t attack, hold;
+        int want;
+    } cases[] = {
+        {0, 0, 59, 2, 3, 0}, {0, 0, 60, 2, 3, 1}, {0, 0, 80, 2, 3, 1},     // one goal needed
+        {0, 1, 52, 2, 3, 0}, {0, 1, 53, 2, 3, 1}, {0, 1, 71, 2, 3, 1},     // two
+        {0, 2, 55, 4, 3, 1}, {0, 2, 56, 4, 3, 3}, {0, 2, 80, 3, 3, 1},     // three
+        {0, 4, 30, 1, 2, 1}, {0, 4, 31, 1, 2, 3}, {0, 4, 31, 1, 3, 2},     // five
+        {5, 0, 60, 4, 3, 1}, {5, 0, 60, 3, 3, 0},                           // four ahead
+        {1, 0, 60, 3, 3, 1}, {1, 0, 44, 3, 3, 0}, {1, 0, 81, 3, 3, 4},     // level after the goal
+        {1, 0, 80, 2, 4, 2}, {1, 0, 81, 2, 4, 4}, {1, 0, 80, 2, 3, 0}, {1, 0, 81, 2, 2, 2},
+    };
+    uint8_t profile[16];
+    std::memcpy(profile, aiManager.profile[0], 16);
+    for (const Case &c : cases) {
+        matchStats.team[0].word[0] = c.goals0;
+        matchStats.team[1].word[0] = c.goals1;
+        clockAt(c.minute < 45 ? 0 : 1, c.minute);
+        profile[0] = c.attack;
+        profile[1] = c.hold;
+        EXPECT_EQ(aiSubMode(profile, 0), c.want) << c.goals0 << "-" << c.goals1 << " minute " << c.minute << " attack "
+                                                 << int(c.attack) << " hold " << int(c.hold);
+    }
+}
+
 TEST_F(Manager, HalfTimeWithTheClockOutOnlyRepairs)
 {
     clockAt(0, 45);
