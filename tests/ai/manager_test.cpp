@@ -152,6 +152,23 @@ TEST_F(Manager, TargetsByPeriodScoreAndThePlaySafeTest)
     aiAttitudeTargets(player(2), &a, &b);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 0);
+    // Three goals behind after the first half: level 2 in both states.
+    matchStats.team[1].word[0] = 3;
+    g_playSafeAnswer = 1;
+    aiAttitudeTargets(player(2), &a, &b);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+    // Behind in the first half with a high run ratio: the row's 3 until
+    // minute 34, then level 4.
+    matchStats.team[1].word[0] = 1;
+    g_teamTactics[0].tacticRow[10] = 70;
+    g_teamTactics[0].tacticRow[11] = 30;
+    for (int minute : {34, 35}) {
+        clockAt(0, minute);
+        aiAttitudeTargets(player(2), &a, &b);
+        EXPECT_EQ(a, minute > 34 ? 4 : 3) << minute;
+        EXPECT_EQ(b, minute > 34 ? 4 : 3) << minute;
+    }
     mtKeeper.playSafeTest = saved;
 }
 
