@@ -203,6 +203,49 @@ TEST_F(Restart, CornerTargetsOfTheBackLineAndTheBoxSlots)
     }
 }
 
+// A free kick of side 0 at (6000, 1000): the defenders' back line drops
+// (12 - u) x 320 toward goal, halfway to its offside line, with z drawn in to
+// 0.35 (u = 0 for them here); the attackers' targets beyond the ball are held
+// within 4136 of the centre line.
+TEST_F(Restart, FreeKickTargetsOfTheBackLineAndBeyondTheBall)
+{
+    restartOf(MT_PHASE_FREE_KICK, 2);
+    matchState.stoppageX = 6000.0f;
+    matchState.stoppageZ = 1000.0f;
+    setBall(6000.0f, 1000.0f);
+    perceive();
+    aiRestartShapeUpdate();
+    int back = 0;
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = player(id);
+        if (p->outfield < 1 || p->outfield > 9)
+            continue;
+        aiFormationPlace(p);
+        float d = aiSign(p);
+        float x = aiLerpTenth(aiScratch.scratchTargetX - 3840.0f * d, matchState.defenceLineX[1], 5.0f);
+        float z = aiScratch.scratchTargetZ * 7.0f * 0.05f;
+        aiFreeKickTarget(p, 0);
+        if (mtDistSqF(x, z, 6000.0f, 1000.0f) < 6110784.0f)
+            continue;
+        EXPECT_EQ(aiScratch.scratchTargetX, rsLimit(x, 10393.0f)) << id;
+        EXPECT_EQ(aiScratch.scratchTargetZ, z) << id;
+        back++;
+    }
+    EXPECT_GE(back, 2);
+    int beyond = 0, held = 0;
+    for (int id = 3; id <= MOT_SIDE0_LAST; id++) {
+        aiFreeKickTarget(player(id), 0);
+        float x = aiScratch.scratchTargetX, z = aiScratch.scratchTargetZ;
+        if (x > 6000.0f) {
+            EXPECT_LE(std::fabs(z), 4136.0f) << id;
+            beyond++;
+            held += std::fabs(z) == 4136.0f;
+        }
+    }
+    EXPECT_GE(beyond, 3);
+    EXPECT_GE(held, 1);   // a wide attacker (code 9 here) pulled in to the limit
+}
+
 // A penalty: nobody but the taker and the keepers inside the area's depth
 // within its width; attackers wait at 9065, defenders at 9145.
 TEST_F(Restart, PenaltyKeepsTheAreaClear)
