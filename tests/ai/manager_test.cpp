@@ -512,6 +512,28 @@ TEST_F(Manager, PushFromAFourBackLineSpreadsTheOtherThree)
         EXPECT_LE(slot.posX[i], 11);
 }
 
+// A midfielder re-laid beside a lone forward takes code 29 at depth 43; the
+// forward keeps the left place (38) when his foot flag is set and x the
+// right one (66), and the other way round without it.
+TEST_F(Manager, RelayoutBesideALoneForwardByHisFoot)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    static const uint8_t codes[11] = {0, 1, 2, 3, 6, 10, 11, 12, 13, 29, 14};
+    ASSERT_EQ(dbPositionClass(29), 9);
+    ASSERT_NE(dbPositionClass(14), 9);
+    for (uint32_t foot : {1u, 0u}) {
+        std::memcpy(slot.posCode, codes, 11);
+        slot.posZ[8] = slot.posZ[9] = 52;
+        uint32_t *w = words(0, 9);
+        w[6] = (w[6] & ~(3u << 21)) | foot << 21;
+        EXPECT_EQ(aiSubLineRelayout(aiManager.profile[0], 0, 10, 9), 1);
+        EXPECT_EQ(slot.posCode[10], 29);
+        EXPECT_EQ(slot.posX[9], 43);
+        EXPECT_EQ(slot.posZ[8], foot ? 38 : 66) << foot;
+        EXPECT_EQ(slot.posZ[9], foot ? 66 : 38) << foot;
+    }
+}
+
 TEST_F(Manager, FifthPlayerIntoALineOfFourDoesNothing)
 {
     TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
