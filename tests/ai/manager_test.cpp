@@ -152,6 +152,23 @@ TEST_F(Manager, TargetsByPeriodScoreAndThePlaySafeTest)
     aiAttitudeTargets(player(2), &a, &b);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 0);
+    // Three goals behind after the first half: level 2 in both states.
+    matchStats.team[1].word[0] = 3;
+    g_playSafeAnswer = 1;
+    aiAttitudeTargets(player(2), &a, &b);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+    // Behind in the first half with a high run ratio: the row's 3 until
+    // minute 34, then level 4.
+    matchStats.team[1].word[0] = 1;
+    g_teamTactics[0].tacticRow[10] = 70;
+    g_teamTactics[0].tacticRow[11] = 30;
+    for (int minute : {34, 35}) {
+        clockAt(0, minute);
+        aiAttitudeTargets(player(2), &a, &b);
+        EXPECT_EQ(a, minute > 34 ? 4 : 3) << minute;
+        EXPECT_EQ(b, minute > 34 ? 4 : 3) << minute;
+    }
     mtKeeper.playSafeTest = saved;
 }
 
@@ -326,6 +343,37 @@ TEST_F(Manager, GoalsNeededOverTwoLegsAndInADecider)
     matchRules.squadSize = 16;
 }
 
+// The strategy mode of a plain match by the goals team 0 needs, the minute
+// and the profile's attack and hold bytes.
+TEST_F(Manager, ModeByGoalsNeededMinuteAndProfile)
+{
+    struct Case {
+        int16_t goals0, goals1;
+        int minute;
+        uint8_t attack, hold;
+        int want;
+    } cases[] = {
+        {0, 0, 59, 2, 3, 0}, {0, 0, 60, 2, 3, 1}, {0, 0, 80, 2, 3, 1},     // one goal needed
+        {0, 1, 52, 2, 3, 0}, {0, 1, 53, 2, 3, 1}, {0, 1, 71, 2, 3, 1},     // two
+        {0, 2, 55, 4, 3, 1}, {0, 2, 56, 4, 3, 3}, {0, 2, 80, 3, 3, 1},     // three
+        {0, 4, 30, 1, 2, 1}, {0, 4, 31, 1, 2, 3}, {0, 4, 31, 1, 3, 2},     // five
+        {5, 0, 60, 4, 3, 1}, {5, 0, 60, 3, 3, 0},                           // four ahead
+        {1, 0, 60, 3, 3, 1}, {1, 0, 44, 3, 3, 0}, {1, 0, 81, 3, 3, 4},     // level after the goal
+        {1, 0, 80, 2, 4, 2}, {1, 0, 81, 2, 4, 4}, {1, 0, 80, 2, 3, 0}, {1, 0, 81, 2, 2, 2},
+    };
+    uint8_t profile[16];
+    std::memcpy(profile, aiManager.profile[0], 16);
+    for (const Case &c : cases) {
+        matchStats.team[0].word[0] = c.goals0;
+        matchStats.team[1].word[0] = c.goals1;
+        clockAt(c.minute < 45 ? 0 : 1, c.minute);
+        profile[0] = c.attack;
+        profile[1] = c.hold;
+        EXPECT_EQ(aiSubMode(profile, 0), c.want) << c.goals0 << "-" << c.goals1 << " minute " << c.minute << " attack "
+                                                 << int(c.attack) << " hold " << int(c.hold);
+    }
+}
+
 TEST_F(Manager, HalfTimeWithTheClockOutOnlyRepairs)
 {
     clockAt(0, 45);
@@ -462,6 +510,28 @@ TEST_F(Manager, PushFromAFourBackLineSpreadsTheOtherThree)
     EXPECT_EQ(slot.posZ[3], 52);
     for (int i = 1; i <= 3; i++)
         EXPECT_LE(slot.posX[i], 11);
+}
+
+// A midfielder re-laid beside a lone forward takes code 29 at depth 43; the
+// forward keeps the left place (38) when his foot flag is set and x the
+// right one (66), and the other way round without it.
+TEST_F(Manager, RelayoutBesideALoneForwardByHisFoot)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    static const uint8_t codes[11] = {0, 1, 2, 3, 6, 10, 11, 12, 13, 29, 14};
+    ASSERT_EQ(dbPositionClass(29), 9);
+    ASSERT_NE(dbPositionClass(14), 9);
+    for (uint32_t foot : {1u, 0u}) {
+        std::memcpy(slot.posCode, codes, 11);
+        slot.posZ[8] = slot.posZ[9] = 52;
+        uint32_t *w = words(0, 9);
+        w[6] = (w[6] & ~(3u << 21)) | foot << 21;
+        EXPECT_EQ(aiSubLineRelayout(aiManager.profile[0], 0, 10, 9), 1);
+        EXPECT_EQ(slot.posCode[10], 29);
+        EXPECT_EQ(slot.posX[9], 43);
+        EXPECT_EQ(slot.posZ[8], foot ? 38 : 66) << foot;
+        EXPECT_EQ(slot.posZ[9], foot ? 66 : 38) << foot;
+    }
 }
 
 TEST_F(Manager, FifthPlayerIntoALineOfFourDoesNothing)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
 #include "prg/ai/restart/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act.h"
@@ -164,6 +165,85 @@ TEST_F(Restart, CornerRolesFollowTheAttitude)
         }
         EXPECT_EQ(aiScratch.setPieceRoleCount, box);
     }
+}
+
+// Corner targets from the formation place: a back-line defender on his goal
+// line with his z pulled in to 0.3, and the box slots of the attackers, the
+// far-post slots 2 and 4 drawn a tenth toward the spot's far side.
+TEST_F(Restart, CornerTargetsOfTheBackLineAndTheBoxSlots)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    float gx = sx < 0 ? -1.0f : 1.0f, gz = sz < 0 ? -1.0f : 1.0f;
+    int checked = 0;
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = player(id);
+        if (p->outfield < 1 || p->outfield > 7)
+            continue;
+        aiFormationPlace(p);
+        float z = aiScratch.scratchTargetZ * 0.3f;
+        aiSetPieceTarget(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, -aiSign(p) * 12057.0f) << id;
+        EXPECT_EQ(aiScratch.scratchTargetZ, z) << id;
+        checked++;
+    }
+    EXPECT_GE(checked, 2);
+    aiScratch.setPieceCloseIn = 0;
+    PlayerObject *q = player(9);
+    q->aiWork[4] = 253;
+    const struct { int slot; float x, z; } rows[] = {
+        {0, 12057, 768}, {2, 12057, (9.0f * -768.0f * gz - 0.1f * sz) / 10.0f},
+        {4, 10265, (9.0f * -1641.0f * gz - 0.1f * sz) / 10.0f}, {5, 7193, 0},
+    };
+    for (const auto &r : rows) {
+        q->aiWork[5] = r.slot;
+        aiSetPieceTarget(q);
+        EXPECT_EQ(aiScratch.scratchTargetX, gx * r.x) << r.slot;
+        EXPECT_EQ(aiScratch.scratchTargetZ, r.slot == 2 || r.slot == 4 ? r.z : gz * r.z) << r.slot;
+    }
+}
+
+// A free kick of side 0 at (6000, 1000): the defenders' back line drops
+// (12 - u) x 320 toward goal, halfway to its offside line, with z drawn in to
+// 0.35 (u = 0 for them here); the attackers' targets beyond the ball are held
+// within 4136 of the centre line.
+TEST_F(Restart, FreeKickTargetsOfTheBackLineAndBeyondTheBall)
+{
+    restartOf(MT_PHASE_FREE_KICK, 2);
+    matchState.stoppageX = 6000.0f;
+    matchState.stoppageZ = 1000.0f;
+    setBall(6000.0f, 1000.0f);
+    perceive();
+    aiRestartShapeUpdate();
+    int back = 0;
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = player(id);
+        if (p->outfield < 1 || p->outfield > 9)
+            continue;
+        aiFormationPlace(p);
+        float d = aiSign(p);
+        float x = aiLerpTenth(aiScratch.scratchTargetX - 3840.0f * d, matchState.defenceLineX[1], 5.0f);
+        float z = aiScratch.scratchTargetZ * 7.0f * 0.05f;
+        aiFreeKickTarget(p, 0);
+        if (mtDistSqF(x, z, 6000.0f, 1000.0f) < 6110784.0f)
+            continue;
+        EXPECT_EQ(aiScratch.scratchTargetX, rsLimit(x, 10393.0f)) << id;
+        EXPECT_EQ(aiScratch.scratchTargetZ, z) << id;
+        back++;
+    }
+    EXPECT_GE(back, 2);
+    int beyond = 0, held = 0;
+    for (int id = 3; id <= MOT_SIDE0_LAST; id++) {
+        aiFreeKickTarget(player(id), 0);
+        float x = aiScratch.scratchTargetX, z = aiScratch.scratchTargetZ;
+        if (x > 6000.0f) {
+            EXPECT_LE(std::fabs(z), 4136.0f) << id;
+            beyond++;
+            held += std::fabs(z) == 4136.0f;
+        }
+    }
+    EXPECT_GE(beyond, 3);
+    EXPECT_GE(held, 1);   // a wide attacker (code 9 here) pulled in to the limit
 }
 
 // A penalty: nobody but the taker and the keepers inside the area's depth
@@ -441,6 +521,36 @@ TEST_F(Restart, CornerPartnerRunsToHisFirstMark)
     aiBehaviourTable[1](p);
     EXPECT_EQ(p->targetX, aiSign(p) * 10649.0f);
     EXPECT_EQ(p->targetZ, ballObject.posZ < 0.0f ? -6184.0f : 6184.0f);
+}
+
+// The first partner of the preference list parked off the pitch: a match
+// passes him over for the next one, a drill of kind 0 has no partner then
+// and leaves his target alone.
+TEST_F(Restart, CornerPartnerOffThePitch)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    uint8_t first = matchState.secondActorId;
+    ASSERT_GE(first, 3);
+    ASSERT_LE(first, 11);
+    PlayerObject *p = player(first);
+    p->actState = ACT_ST_OFF_PITCH;
+    p->targetX = p->targetZ = 0.0f;
+    aiCornerPartnerChoose();
+    EXPECT_NE(matchState.secondActorId, first);
+    EXPECT_GE(matchState.secondActorId, 3);
+    EXPECT_LE(matchState.secondActorId, 11);
+    EXPECT_EQ(p->targetX, 0.0f);
+
+    auto type = gameSettings.matchType;
+    gameSettings.matchType = 5;
+    gameSettings.trainingKind = 0;
+    gameSettings.trainingVariant = 0;
+    aiCornerPartnerChoose();
+    gameSettings.matchType = type;
+    EXPECT_EQ(matchState.secondActorId, 255);
+    EXPECT_EQ(p->targetX, 0.0f);
+    EXPECT_EQ(p->targetZ, 0.0f);
 }
 
 // Behaviour 1 ends once the restart is over: no published landing point, or

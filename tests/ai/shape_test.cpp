@@ -343,6 +343,31 @@ TEST_F(Shape, NoAerialDecisionSoonAfterATouch)
     EXPECT_EQ(q->actState, 27);
 }
 
+// A defending side's first chaser while a hand-over is pending: the old first
+// chaser is passed over and the old second carries 1536 more.  A team-mate
+// 1535 further from the ball takes over; 1536 further, the tie keeps the
+// earlier id, the old second.
+TEST_F(Shape, DefendingFirstChaserWithAHandOverPending)
+{
+    sideZeroDefends(false);
+    matchState.ballOwnerId = 5;
+    matchSetup.cpuLevel = 1;
+    aiScratch.alertCount = 0;
+    gameSettings.matchFrame = 5;
+    for (int32_t extra : {1535, 1536}) {
+        for (int id = 13; id <= 22; id++)
+            player(id)->ballDist = 30000;
+        player(15)->ballDist = 5000;
+        player(16)->ballDist = 5000 + extra;
+        matchState.padFocusId[1][0] = 14;
+        matchState.padFocusId[1][1] = 15;
+        aiScratch.chaserSwapPending = 1;
+        aiChaserChooseDefending(13);
+        EXPECT_EQ(aiNearestToBall(1), extra == 1535 ? 16 : 15) << extra;
+        EXPECT_EQ(aiScratch.chaserSwapPending, 0);
+    }
+}
+
 TEST_F(Shape, SecondChaserKeepsTheRing)
 {
     const struct {

@@ -161,8 +161,17 @@ void aiCornerPartnerChoose()
     for (int32_t i = 0; i < 15; i++)
         for (int32_t id = first + 1; id < first + 11; id++) {
             PlayerObject *q = pl(id);
-            if (id == k->id || !rsActive(q) || q->outfield != list[i])
+            if (id == k->id || !aiMotionLive(q) || q->outfield != list[i])
                 continue;
+            // A drill of kind 0 parks the players it does not use off the
+            // pitch: finding one of them first means the drill has no
+            // partner.  In a match such a player is passed over.
+            if (q->actState == ACT_ST_OFF_PITCH) {
+                if (!mtTrainingKindIs0())
+                    continue;
+                matchState.secondActorId = MT_NO_ACTOR;
+                return;
+            }
             matchState.secondActorId = static_cast<uint8_t>(id);
             aiSetRestartTarget(q, d * 11801.0f, rsSgn(sz) * 6440.0f);
             return;
