@@ -352,23 +352,36 @@ TEST_F(PlanFixture, FreeBeyondTheAttackBandTheRunAimsAtThePenaltySpot)
 
 TEST_F(PlanFixture, RunDirectionModeZeroNeverSwitchesPlans)
 {
-    int stored = 0;
+    // Each scene is played in mode 0 and then, from the same start, in
+    // mode 1: some of the scenes do switch plans in mode 1, so mode 0's
+    // refusal is its own and not the scene's.
+    int stored = 0, switchedInModeOne = 0;
     for (uint8_t mode : {0, 4, 13}) {
         for (float x : {-9000.0f, 0.0f, 6000.0f, 8000.0f, 9000.0f}) {
             for (float z : {-7000.0f, 0.0f, 6000.0f}) {
-                hold(x, z, 0, 1, 1);
-                aiScratch.attackMode[0] = mode;
-                cpuSides.holderUnpressed[0] = 1;
-                put(16, x + 1200.0f, z + 300.0f);   // someone near, so no free run at goal
-                int32_t r = cpuDribbleDecide(holder(), 0);
-                EXPECT_NE(r, 1);
-                stored += r == 0;
-                EXPECT_EQ(plan(), 1) << int(mode) << " " << x << " " << z;
-                EXPECT_EQ(param(), 1);
+                for (int32_t decideMode : {0, 1}) {
+                    hold(x, z, 0, 1, 1);
+                    aiScratch.attackMode[0] = mode;
+                    cpuSides.holderUnpressed[0] = 1;
+                    // Someone near behind him: no free run at goal, and the
+                    // lanes ahead stay open.
+                    put(16, x - 1200.0f, z);
+                    matchRandomSeed = 4242;
+                    int32_t r = cpuDribbleDecide(holder(), decideMode);
+                    if (decideMode == 1) {
+                        switchedInModeOne += r == 1;
+                        continue;
+                    }
+                    EXPECT_NE(r, 1);
+                    stored += r == 0;
+                    EXPECT_EQ(plan(), 1) << int(mode) << " " << x << " " << z;
+                    EXPECT_EQ(param(), 1);
+                }
             }
         }
     }
     EXPECT_GT(stored, 0);
+    EXPECT_GT(switchedInModeOne, 0);
 }
 
 TEST_F(PlanFixture, TurnBackStateAlwaysEndsWithADirection)
