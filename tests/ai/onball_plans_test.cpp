@@ -384,6 +384,32 @@ TEST_F(PlanFixture, RunDirectionModeZeroNeverSwitchesPlans)
     EXPECT_GT(switchedInModeOne, 0);
 }
 
+TEST_F(PlanFixture, HoldUpStateRunsTrickSevenWhileItsCountdownRunsThenReturnsToCarrying)
+{
+    // Nobody near and no hold-up wanted: only the countdown keeps him in
+    // the hold-up state.  A moving holder runs trick 7 each frame of it, a
+    // standing one does nothing; at countdown 0 he carries on (state 1,
+    // countdown 48).
+    for (int32_t speed : {0, 3000}) {
+        for (int32_t cd : {20, 1, 0}) {
+            hold(0.0f, 0.0f, 0, 1, 4);
+            holder()->speed = speed;
+            holder()->aiWork[5] = cd;
+            aiScratch.trickKind[0] = 0;
+            cpuPlan1Carry(holder());
+            ASSERT_EQ(plan(), 1);
+            if (cd != 0) {
+                EXPECT_EQ(param(), 4) << speed << " " << cd;
+                EXPECT_EQ(aiScratch.trickKind[0], speed != 0 ? 7 : 0) << speed << " " << cd;
+            } else {
+                EXPECT_EQ(param(), 1) << speed;
+                EXPECT_EQ(holder()->aiWork[5], 48) << speed;
+                EXPECT_EQ(aiScratch.trickKind[0], 0) << speed;
+            }
+        }
+    }
+}
+
 TEST_F(PlanFixture, TurnBackStateAlwaysEndsWithADirection)
 {
     for (float z : {-3000.0f, 0.0f, 2500.0f}) {
