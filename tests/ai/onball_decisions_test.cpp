@@ -85,6 +85,27 @@ TEST_F(OnBall, ShotTableClearSightLevelsCentralAndKeeper)
     EXPECT_EQ(cpuShotKeeperBeaten(holder()), 1);
 }
 
+TEST_F(OnBall, ShotGatesRefuseATurnedStrikeAndAFreeHolderFacingAway)
+{
+    // 12 m out, central, nobody near: the clear sight of goal holds
+    // whatever he faces, so only the two gates can refuse the shot.
+    const struct { uint8_t state; int turn8; uint8_t away, unpressed; int shot; } cases[] = {
+        {ACT_ST_STAND, 100, 0, 0, 1},   // the move-angle gate is for strikes only
+        {ACT_ST_STRIKE, 47, 0, 0, 1},  {ACT_ST_STRIKE, 50, 0, 0, 0},
+        {ACT_ST_STAND, 0, 1, 0, 1},    {ACT_ST_STAND, 0, 0, 1, 1},   {ACT_ST_STAND, 0, 1, 1, 0},
+    };
+    for (const auto &c : cases) {
+        place(13465.0f - 3078.0f, 0.0f);
+        holder()->actState = c.state;
+        holder()->facing = static_cast<uint16_t>(cpuBallGoalAngle(holder()) + c.turn8 * 256);
+        aiScratch.holderFacingAway[0] = c.away;
+        cpuSides.holderUnpressed[0] = c.unpressed;
+        EXPECT_EQ(cpuTryShot(holder()), c.shot) << int(c.state) << " " << c.turn8 << " " << int(c.away) << " "
+                                                 << int(c.unpressed);
+        EXPECT_EQ(holder()->aiWork[0], c.shot ? 13 : 0);
+    }
+}
+
 TEST_F(OnBall, CentralShotChanceNeverFallsAsAbilityRises)
 {
     place(10000.0f, 0.0f);
