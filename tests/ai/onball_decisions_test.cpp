@@ -106,6 +106,44 @@ TEST_F(OnBall, ShotGatesRefuseATurnedStrikeAndAFreeHolderFacingAway)
     }
 }
 
+TEST_F(OnBall, ShotRangeTestByDistanceTurnAndReferenceDirection)
+{
+    // b is his facing off the goal direction, c the goal direction off the
+    // reference; "own" is the reference 0xFFFF, his own goal's direction
+    // (c near 128), with which the near shot needs only b < 72.
+    const int own = -1;
+    const struct { float out; int b8, c8; uint8_t deep; int plan, param; } cases[] = {
+        {5000.0f, 70, own, 0, 13, 0}, {5000.0f, 74, own, 0, 0, 0}, {5000.0f, 60, 0, 0, 0, 0},
+        {5000.0f, 40, 40, 0, 13, 0},  {5000.0f, 60, 40, 0, 0, 0},  {5500.0f, 60, own, 0, 0, 0},
+        {6000.0f, 10, own, 0, 13, 5}, {6000.0f, 10, own, 1, 0, 0}, {6000.0f, 30, own, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        place(13465.0f - c.out, 0.0f);
+        aiScratch.deepAttackFlag[0] = c.deep;
+        int32_t goal = holder()->attackGoalAngle;
+        holder()->facing = static_cast<uint16_t>(goal + c.b8 * 256);
+        int32_t ref = c.c8 == own ? 0xFFFF : (goal + c.c8 * 256) & 0xffff;
+        EXPECT_EQ(cpuShootIfInRange(holder(), ref), c.plan != 0) << c.out << " " << c.b8 << " " << c.c8;
+        EXPECT_EQ(holder()->aiWork[0], c.plan) << c.out << " " << c.b8 << " " << c.c8;
+        EXPECT_EQ(holder()->aiWork[1], c.param) << c.out << " " << c.b8 << " " << c.c8;
+    }
+    aiScratch.deepAttackFlag[0] = 0;
+
+    // The release to a runner moves him ahead only for its lane test and
+    // names each runner it tries: with no release both come back.
+    place(0.0f, 0.0f);
+    word(7, 5, 100);                 // the test step is a draw below 400
+    aiScratch.planLevel = 1;         // too low for any release
+    put(8, 2000.0f, 500.0f);
+    player(8)->ai.passGrade = 3;
+    holder()->aiWork[2] = 5;
+    for (int n = 0; n < 8; n++) {
+        EXPECT_EQ(cpuReleaseToRunner(holder()), 0);
+        EXPECT_EQ(holder()->posX, 0.0f);
+        EXPECT_EQ(holder()->aiWork[2], 5);
+    }
+}
+
 TEST_F(OnBall, CentralShotChanceNeverFallsAsAbilityRises)
 {
     place(10000.0f, 0.0f);
