@@ -372,6 +372,51 @@ TEST_F(OnBall, PlanChoiceBoxOrdersLongBallAndCalls)
     EXPECT_EQ(holder()->aiWork[2], 8);
 }
 
+TEST_F(OnBall, CallGatesByLevelAndTheCallBookkeeping)
+{
+    // The plans a call of level 1, 2 and 3 may interrupt.
+    for (int plan = 0; plan <= 15; plan++) {
+        holder()->aiWork[0] = plan;
+        bool low = plan <= 2 || plan == 5 || plan == 10 || plan == 11 || plan == 14;
+        bool mid = plan <= 2 || (plan >= 4 && plan <= 11) || plan == 14;
+        EXPECT_EQ(cpuCallGateLow(holder()), low ? 1 : 0) << plan;
+        EXPECT_EQ(cpuCallGateMid(holder()), mid ? 1 : 0) << plan;
+        EXPECT_EQ(cpuCallGateHigh(holder()), 1) << plan;
+    }
+
+    // A level-1 call while he is in plan 3 is refused, and retried on the
+    // third frame; a higher call is taken at once.
+    place(0.0f, 0.0f);
+    put(8, 2000.0f, 0.0f);
+    PlayerAiBlock &a = holder()->ai;
+    a.callCooldown = a.callRetry = 0;
+    player(8)->ballRequestLevel = 1;
+    holder()->aiWork[0] = 3;
+    cpuPlanAnswerCall(holder());
+    EXPECT_EQ(a.callRefusedLevel, 1);
+    EXPECT_EQ(a.callRefusedId, 8);
+    EXPECT_EQ(a.callRetry, 1);
+    cpuPlanAnswerCall(holder());
+    EXPECT_EQ(a.callRetry, 2);
+    cpuPlanAnswerCall(holder());   // past 2: considered (and refused) again
+    EXPECT_EQ(a.callRetry, 1);
+    player(8)->ballRequestLevel = 3;
+    cpuPlanAnswerCall(holder());
+    EXPECT_EQ(holder()->aiWork[0], 10);
+    EXPECT_EQ(a.callAnsweredLevel, 3);
+    EXPECT_EQ(a.callCooldown, 1);
+
+    // After an answered call the next is considered on the tenth frame.
+    int frames = 0;
+    do {
+        holder()->aiWork[0] = 2;
+        cpuPlanAnswerCall(holder());
+        frames++;
+    } while (holder()->aiWork[0] == 2 && frames < 20);
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(holder()->aiWork[0], 10);
+}
+
 // ---------------------------------------------------------------------------
 // Starts and tests.
 
