@@ -85,6 +85,65 @@ TEST_F(OnBall, ShotTableClearSightLevelsCentralAndKeeper)
     EXPECT_EQ(cpuShotKeeperBeaten(holder()), 1);
 }
 
+TEST_F(OnBall, ShotGatesRefuseATurnedStrikeAndAFreeHolderFacingAway)
+{
+    // 12 m out, central, nobody near: the clear sight of goal holds
+    // whatever he faces, so only the two gates can refuse the shot.
+    const struct { uint8_t state; int turn8; uint8_t away, unpressed; int shot; } cases[] = {
+        {ACT_ST_STAND, 100, 0, 0, 1},   // the move-angle gate is for strikes only
+        {ACT_ST_STRIKE, 47, 0, 0, 1},  {ACT_ST_STRIKE, 50, 0, 0, 0},
+        {ACT_ST_STAND, 0, 1, 0, 1},    {ACT_ST_STAND, 0, 0, 1, 1},   {ACT_ST_STAND, 0, 1, 1, 0},
+    };
+    for (const auto &c : cases) {
+        place(13465.0f - 3078.0f, 0.0f);
+        holder()->actState = c.state;
+        holder()->facing = static_cast<uint16_t>(cpuBallGoalAngle(holder()) + c.turn8 * 256);
+        aiScratch.holderFacingAway[0] = c.away;
+        cpuSides.holderUnpressed[0] = c.unpressed;
+        EXPECT_EQ(cpuTryShot(holder()), c.shot) << int(c.state) << " " << c.turn8 << " " << int(c.away) << " "
+                                                 << int(c.unpressed);
+        EXPECT_EQ(holder()->aiWork[0], c.shot ? 13 : 0);
+    }
+}
+
+TEST_F(OnBall, ShotRangeTestByDistanceTurnAndReferenceDirection)
+{
+    // b is his facing off the goal direction, c the goal direction off the
+    // reference; "own" is the reference 0xFFFF, his own goal's direction
+    // (c near 128), with which the near shot needs only b < 72.
+    const int own = -1;
+    const struct { float out; int b8, c8; uint8_t deep; int plan, param; } cases[] = {
+        {5000.0f, 70, own, 0, 13, 0}, {5000.0f, 74, own, 0, 0, 0}, {5000.0f, 60, 0, 0, 0, 0},
+        {5000.0f, 40, 40, 0, 13, 0},  {5000.0f, 60, 40, 0, 0, 0},  {5500.0f, 60, own, 0, 0, 0},
+        {6000.0f, 10, own, 0, 13, 5}, {6000.0f, 10, own, 1, 0, 0}, {6000.0f, 30, own, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        place(13465.0f - c.out, 0.0f);
+        aiScratch.deepAttackFlag[0] = c.deep;
+        int32_t goal = holder()->attackGoalAngle;
+        holder()->facing = static_cast<uint16_t>(goal + c.b8 * 256);
+        int32_t ref = c.c8 == own ? 0xFFFF : (goal + c.c8 * 256) & 0xffff;
+        EXPECT_EQ(cpuShootIfInRange(holder(), ref), c.plan != 0) << c.out << " " << c.b8 << " " << c.c8;
+        EXPECT_EQ(holder()->aiWork[0], c.plan) << c.out << " " << c.b8 << " " << c.c8;
+        EXPECT_EQ(holder()->aiWork[1], c.param) << c.out << " " << c.b8 << " " << c.c8;
+    }
+    aiScratch.deepAttackFlag[0] = 0;
+
+    // The release to a runner moves him ahead only for its lane test and
+    // names each runner it tries: with no release both come back.
+    place(0.0f, 0.0f);
+    word(7, 5, 100);                 // the test step is a draw below 400
+    aiScratch.planLevel = 1;         // too low for any release
+    put(8, 2000.0f, 500.0f);
+    player(8)->ai.passGrade = 3;
+    holder()->aiWork[2] = 5;
+    for (int n = 0; n < 8; n++) {
+        EXPECT_EQ(cpuReleaseToRunner(holder()), 0);
+        EXPECT_EQ(holder()->posX, 0.0f);
+        EXPECT_EQ(holder()->aiWork[2], 5);
+    }
+}
+
 TEST_F(OnBall, CentralShotChanceNeverFallsAsAbilityRises)
 {
     place(10000.0f, 0.0f);
@@ -311,6 +370,51 @@ TEST_F(OnBall, PlanChoiceBoxOrdersLongBallAndCalls)
     cpuPlanAnswerCall(holder());
     EXPECT_EQ(holder()->aiWork[0], 10);
     EXPECT_EQ(holder()->aiWork[2], 8);
+}
+
+TEST_F(OnBall, CallGatesByLevelAndTheCallBookkeeping)
+{
+    // The plans a call of level 1, 2 and 3 may interrupt.
+    for (int plan = 0; plan <= 15; plan++) {
+        holder()->aiWork[0] = plan;
+        bool low = plan <= 2 || plan == 5 || plan == 10 || plan == 11 || plan == 14;
+        bool mid = plan <= 2 || (plan >= 4 && plan <= 11) || plan == 14;
+        EXPECT_EQ(cpuCallGateLow(holder()), low ? 1 : 0) << plan;
+        EXPECT_EQ(cpuCallGateMid(holder()), mid ? 1 : 0) << plan;
+        EXPECT_EQ(cpuCallGateHigh(holder()), 1) << plan;
+    }
+
+    // A level-1 call while he is in plan 3 is refused, and retried on the
+    // third frame; a higher call is taken at once.
+    place(0.0f, 0.0f);
+    put(8, 2000.0f, 0.0f);
+    PlayerAiBlock &a = holder()->ai;
+    a.callCooldown = a.callRetry = 0;
+    player(8)->ballRequestLevel = 1;
+    holder()->aiWork[0] = 3;
+    cpuPlanAnswerCall(holder());
+    EXPECT_EQ(a.callRefusedLevel, 1);
+    EXPECT_EQ(a.callRefusedId, 8);
+    EXPECT_EQ(a.callRetry, 1);
+    cpuPlanAnswerCall(holder());
+    EXPECT_EQ(a.callRetry, 2);
+    cpuPlanAnswerCall(holder());   // past 2: considered (and refused) again
+    EXPECT_EQ(a.callRetry, 1);
+    player(8)->ballRequestLevel = 3;
+    cpuPlanAnswerCall(holder());
+    EXPECT_EQ(holder()->aiWork[0], 10);
+    EXPECT_EQ(a.callAnsweredLevel, 3);
+    EXPECT_EQ(a.callCooldown, 1);
+
+    // After an answered call the next is considered on the tenth frame.
+    int frames = 0;
+    do {
+        holder()->aiWork[0] = 2;
+        cpuPlanAnswerCall(holder());
+        frames++;
+    } while (holder()->aiWork[0] == 2 && frames < 20);
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(holder()->aiWork[0], 10);
 }
 
 // ---------------------------------------------------------------------------

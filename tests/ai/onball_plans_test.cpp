@@ -352,23 +352,62 @@ TEST_F(PlanFixture, FreeBeyondTheAttackBandTheRunAimsAtThePenaltySpot)
 
 TEST_F(PlanFixture, RunDirectionModeZeroNeverSwitchesPlans)
 {
-    int stored = 0;
+    // Each scene is played in mode 0 and then, from the same start, in
+    // mode 1: some of the scenes do switch plans in mode 1, so mode 0's
+    // refusal is its own and not the scene's.
+    int stored = 0, switchedInModeOne = 0;
     for (uint8_t mode : {0, 4, 13}) {
         for (float x : {-9000.0f, 0.0f, 6000.0f, 8000.0f, 9000.0f}) {
             for (float z : {-7000.0f, 0.0f, 6000.0f}) {
-                hold(x, z, 0, 1, 1);
-                aiScratch.attackMode[0] = mode;
-                cpuSides.holderUnpressed[0] = 1;
-                put(16, x + 1200.0f, z + 300.0f);   // someone near, so no free run at goal
-                int32_t r = cpuDribbleDecide(holder(), 0);
-                EXPECT_NE(r, 1);
-                stored += r == 0;
-                EXPECT_EQ(plan(), 1) << int(mode) << " " << x << " " << z;
-                EXPECT_EQ(param(), 1);
+                for (int32_t decideMode : {0, 1}) {
+                    hold(x, z, 0, 1, 1);
+                    aiScratch.attackMode[0] = mode;
+                    cpuSides.holderUnpressed[0] = 1;
+                    // Someone near behind him: no free run at goal, and the
+                    // lanes ahead stay open.
+                    put(16, x - 1200.0f, z);
+                    matchRandomSeed = 4242;
+                    int32_t r = cpuDribbleDecide(holder(), decideMode);
+                    if (decideMode == 1) {
+                        switchedInModeOne += r == 1;
+                        continue;
+                    }
+                    EXPECT_NE(r, 1);
+                    stored += r == 0;
+                    EXPECT_EQ(plan(), 1) << int(mode) << " " << x << " " << z;
+                    EXPECT_EQ(param(), 1);
+                }
             }
         }
     }
     EXPECT_GT(stored, 0);
+    EXPECT_GT(switchedInModeOne, 0);
+}
+
+TEST_F(PlanFixture, HoldUpStateRunsTrickSevenWhileItsCountdownRunsThenReturnsToCarrying)
+{
+    // Nobody near and no hold-up wanted: only the countdown keeps him in
+    // the hold-up state.  A moving holder runs trick 7 each frame of it, a
+    // standing one does nothing; at countdown 0 he carries on (state 1,
+    // countdown 48).
+    for (int32_t speed : {0, 3000}) {
+        for (int32_t cd : {20, 1, 0}) {
+            hold(0.0f, 0.0f, 0, 1, 4);
+            holder()->speed = speed;
+            holder()->aiWork[5] = cd;
+            aiScratch.trickKind[0] = 0;
+            cpuPlan1Carry(holder());
+            ASSERT_EQ(plan(), 1);
+            if (cd != 0) {
+                EXPECT_EQ(param(), 4) << speed << " " << cd;
+                EXPECT_EQ(aiScratch.trickKind[0], speed != 0 ? 7 : 0) << speed << " " << cd;
+            } else {
+                EXPECT_EQ(param(), 1) << speed;
+                EXPECT_EQ(holder()->aiWork[5], 48) << speed;
+                EXPECT_EQ(aiScratch.trickKind[0], 0) << speed;
+            }
+        }
+    }
 }
 
 TEST_F(PlanFixture, TurnBackStateAlwaysEndsWithADirection)
