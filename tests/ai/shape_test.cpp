@@ -449,6 +449,25 @@ TEST_F(Shape, AttackLinePlayerWhoBecomesNearestLosesHisRole)
     EXPECT_EQ(aiScratch.teamRole[9], 0);
 }
 
+// At a throw-in the roles measure across the pitch from the spot the ball is
+// thrown from (z 9113 on the touchline), not from where it went out (9400):
+// a player 10013 across from the spot joins as a supporter, one 10313
+// across does not.
+TEST_F(Shape, ThrowInRolesMeasureFromTheThrowSpot)
+{
+    sideZeroDefends(false);
+    setPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 2;
+    matchState.stoppageX = -6000.0f;
+    matchState.stoppageZ = 9400.0f;
+    for (float z : {-900.0f, -1200.0f}) {
+        place(7, -4000.0f, z);
+        aiScratch.teamRole[7] = 0;
+        aiTeamRolesUpdate();
+        EXPECT_EQ(aiScratch.teamRole[7] == 2, z == -900.0f) << z << " " << int(aiScratch.teamRole[7]);
+    }
+}
+
 }  // namespace
 
 namespace {
