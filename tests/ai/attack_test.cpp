@@ -348,6 +348,30 @@ TEST_F(Attack, FreeKickRunnerStepsAroundAWallPlayer)
     EXPECT_NEAR(p->targetZ, static_cast<float>(mtSinMul(8192, 2600)), 1.0f);
 }
 
+// In play, in possession, the run around the ball owner uses the 2304
+// radius once it has started; within two thirds of it (squared) the stage
+// only moves from odd to even, so stage 2 holds at 1860 and moves on at 1890.
+TEST_F(Attack, ArcRunAdvancesFromAnEvenStageOnlyOutsideTwoThirdsOfTheRadius)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *owner = player(11), *p = player(6);
+    place(11, 0.0f, 0.0f);
+    owner->velX = owner->velZ = 0.0f;
+    for (float d : {1860.0f, 1890.0f}) {
+        place(6, -d, 0.0f);
+        p->targetX = 3000.0f;
+        p->targetZ = 0.0f;
+        p->speed = 1000;
+        p->inputHeld = 0;
+        p->ai.arcRunStage = 2;
+        p->ai.watchRunId = 255;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        aiWatchUpdate(p, 255);
+        EXPECT_EQ(p->ai.arcRunStage, d < 1870.0f ? 2 : 3) << d;
+    }
+}
+
 TEST_F(Attack, OnlyPlayPhasesKeepTheArcStage)
 {
     PlayerObject *p = player(6);

@@ -301,6 +301,35 @@ TEST_F(Defend, MarkDistanceHalvesItsErrorTowardThePhaseDistance)
     EXPECT_EQ(m->ai.markDistance, 2112);
 }
 
+// A man running back toward the marker's goal puts the point 10 frames of
+// his velocity further back, 48 frames when he has no attacking role; a man
+// running forward moves nothing.  Outside play, so no cover lean.
+TEST_F(Defend, MarkPointLeadsAManRunningBackByTenOrFortyEightFrames)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    PlayerObject *m = player(3), *t = player(16);
+    place(3, -5000.0f, 0.0f);
+    place(16, -3000.0f, 0.0f);
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    m->aiBehaviour = 39;
+    m->aiStep = 1;
+    m->ai.markDistance = 768;
+    const struct {
+        uint8_t role;
+        float velX, lead;
+    } cases[] = {{3, -20.0f, -200.0f}, {3, 20.0f, 0.0f}, {2, -20.0f, -960.0f}, {2, 20.0f, 0.0f}};
+    for (const auto &c : cases) {
+        aiScratch.teamRole[16] = c.role;
+        t->targetX = t->posX;
+        t->velX = 0.0f;
+        aiMarkPositionTarget(m, 2, t);
+        float still = aiScratch.scratchTargetX;
+        t->velX = c.velX;
+        aiMarkPositionTarget(m, 2, t);
+        EXPECT_EQ(aiScratch.scratchTargetX - still, c.lead) << int(c.role) << " " << c.velX;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Marking assignments.
 
@@ -389,6 +418,59 @@ TEST_F(Defend, SwappedMarkersBlockAFurtherSwap)
     aiMarkingSwap();
     EXPECT_EQ(a->aiPartnerId, 16);
     EXPECT_EQ(b->aiPartnerId, 15);
+}
+
+// A role-3 attacker whose marker is in step 7 stays covered however far the
+// marker is; one whose marker is in step 5 only within 2560, so at 2600 the
+// zonal marking gives him a second marker.  The first marker stands beyond
+// the back line's reach (6144), so he is no free marker himself.
+TEST_F(Defend, ZonalMarkingLeavesACoveredAttackerAndRemarksAStepFiveOneAt2600)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *a = player(3), *t = player(16);
+    aiScratch.teamRole[16] = 3;
+    place(16, -2600.0f, 0.0f);
+    place(3, 0.0f, 0.0f);
+    player(4)->outfield = 3;
+    place(4, -3000.0f, 0.0f);
+    for (uint8_t step : {7, 5}) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            player(id)->aiPartnerId = 0;
+        a->aiBehaviour = 39;
+        a->aiStep = step;
+        a->aiPartnerId = 16;
+        t->ai.markedById = 3;
+        aiScratch.markSkipCount = 3;
+        perceive();
+        aiZonalMarking();
+        int others = 0;
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            others += id != 3 && player(id)->aiPartnerId == 16;
+        EXPECT_EQ(others, step == 5 ? 1 : 0) << int(step);
+        EXPECT_EQ(a->aiPartnerId, 16);
+    }
+}
+
+// A midfielder dropped onto an unmarked role-3 attacker takes him only while
+// the attacker's distance across plus his own distance from his home z is
+// at most 4608.
+TEST_F(Defend, ReinforcingMidfielderTakesAnUnmarkedAttackerWithin4608Across)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *d = player(4), *t = player(16);
+    d->outfield = 12;
+    d->ai.homeZ = 0.0f;
+    place(4, -6500.0f, 0.0f);
+    aiScratch.teamRole[16] = 3;
+    for (float z : {4608.0f, 4609.0f}) {
+        place(16, -6000.0f, z);
+        t->ai.markedById = 0;
+        d->aiPartnerId = 0;
+        aiScratch.unmarkedThreat = 1;
+        perceive();
+        aiReinforceMarking();
+        EXPECT_EQ(d->aiPartnerId, z == 4608.0f ? 16 : 0) << z;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // the roles, each on a small placed fixture.
 #include "tests/ai/ai_fixture.h"
 
+#include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/team/chase.h"
@@ -10,6 +11,8 @@
 #include "prg/ai/team/team.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/records.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/match/netplay/net_sync.h"
@@ -368,6 +371,45 @@ TEST_F(Shape, DefendingFirstChaserWithAHandOverPending)
     }
 }
 
+// A defender in the loose-ball state with the play in his attack band 1
+// jumps (3) only when his reach point lies within 2560 - 9 a of him and the
+// other side's chaser needs fewer frames than his own J + 8 (28 here).
+TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
+{
+    sideZeroDefends(true);
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *p = player(9), *o = player(13);
+    matchState.padFocusId[0][0] = 9;
+    matchState.padFocusId[1][0] = 13;
+    matchState.touchCount = 100;
+    ballObject.contactKind = 3;   // no interception test first
+    place(9, 4000.0f, 0.0f);
+    place(13, 4500.0f, 3000.0f);
+    setBall(9000.0f, 0.0f);
+    p->facing = p->aimDir;
+    int32_t reach = 2560 - 9 * aiS(p, 0, 11, 20);
+    const struct {
+        int32_t dist, hisFrame, answer;
+    } cases[] = {{reach - 2, 10, 3}, {reach + 2, 10, 0}, {reach - 2, 30, 0}};
+    for (const auto &c : cases) {
+        p->actState = ACT_ST_LOOSE_BALL;
+        p->actSub = 0;
+        ReachPlan *mine = actReachPlanOf(p), *his = actReachPlanOf(o);
+        mine->claim = his->claim = 0;
+        mine->stamp = his->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        mine->ownFrame = 20;
+        mine->ownPoint[0] = 4000.0f + static_cast<float>(c.dist);
+        mine->ownPoint[1] = -100.0f;
+        mine->ownPoint[2] = 0.0f;
+        his->sharedFrame = static_cast<uint16_t>(c.hisFrame);
+        his->sharedPoint[0] = mine->ownPoint[0];
+        his->sharedPoint[1] = -100.0f;
+        his->sharedPoint[2] = 0.0f;
+        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.dist << " " << c.hisFrame;
+    }
+    actReachPlansReset();
+}
+
 TEST_F(Shape, SecondChaserKeepsTheRing)
 {
     const struct {
@@ -522,6 +564,48 @@ TEST_F(Shape, AttackLinePlayerWhoBecomesNearestLosesHisRole)
     matchState.padFocusId[0][0] = 9;
     aiTeamRolesUpdate();
     EXPECT_EQ(aiScratch.teamRole[9], 0);
+}
+
+// The roles of the side out of possession fade one step on every third run;
+// a forward staying high in the middle (8000 deep, the play in his attack
+// band 2) is spared on every other of those runs, one out wide is not.
+TEST_F(Shape, DefendersRolesFadeMoreSlowlyForAForwardStayingHighInTheMiddle)
+{
+    sideZeroDefends(true);
+    setPhase(MT_PHASE_IN_PLAY);
+    setBall(7000.0f, 0.0f);
+    place(7, 8000.0f, 0.0f);
+    place(8, 8000.0f, 4400.0f);
+    aiScratch.teamRole[7] = aiScratch.teamRole[8] = 3;
+    const struct {
+        uint8_t runsBefore;
+        int middle, wide;
+    } runs[] = {{1, 3, 3}, {2, 3, 2}, {5, 2, 1}};
+    for (const auto &r : runs) {
+        aiScratch.roleRunCount = r.runsBefore;
+        aiTeamRolesUpdate();
+        EXPECT_EQ(aiScratch.teamRole[7], r.middle) << int(r.runsBefore);
+        EXPECT_EQ(aiScratch.teamRole[8], r.wide) << int(r.runsBefore);
+    }
+}
+
+// At a throw-in the roles measure across the pitch from the spot the ball is
+// thrown from (z 9113 on the touchline), not from where it went out (9400):
+// a player 10013 across from the spot joins as a supporter, one 10313
+// across does not.
+TEST_F(Shape, ThrowInRolesMeasureFromTheThrowSpot)
+{
+    sideZeroDefends(false);
+    setPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 2;
+    matchState.stoppageX = -6000.0f;
+    matchState.stoppageZ = 9400.0f;
+    for (float z : {-900.0f, -1200.0f}) {
+        place(7, -4000.0f, z);
+        aiScratch.teamRole[7] = 0;
+        aiTeamRolesUpdate();
+        EXPECT_EQ(aiScratch.teamRole[7] == 2, z == -900.0f) << z << " " << int(aiScratch.teamRole[7]);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
-#include "prg/match/restart/restart.h"
 #include "prg/match/services/svc_ai_support.h"
 
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }
@@ -204,17 +203,6 @@ void aiReinforceMarking()
 // ---------------------------------------------------------------------------
 // Restart marking.
 
-static void restartBall(float *bx, float *bz)
-{
-    uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
-    if (phase == MT_PHASE_THROW_IN || phase == MT_PHASE_CORNER || phase == MT_PHASE_GOAL_KICK) {
-        mtRestartSpot(bx, bz, matchState.kickerId);
-        return;
-    }
-    *bx = ballObject.posX;
-    *bz = ballObject.posZ;
-}
-
 static bool restartThreat(const PlayerObject *t, float bx)
 {
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
@@ -354,7 +342,7 @@ void aiRestartMarking(int32_t flag)
     int32_t first = aiSideFirstPlayer(1)->id;
     int32_t side = aiSide(pl(first));
     float bx, bz;
-    restartBall(&bx, &bz);
+    aiRoleBallPoint(&bx, &bz);
     IdList th;
     restartThreats(aiFirstIdOfSide(1 - side) + 1, bx, bz, th);
     restartReview(first, th);

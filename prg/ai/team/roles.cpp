@@ -16,6 +16,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
+#include "prg/match/restart/restart.h"
 
 static const uint8_t kWas3 = 255;
 
@@ -59,14 +60,18 @@ int32_t aiPlayerEngaged(const PlayerObject *p)
     return b == 38 ? 1 : 0;
 }
 
-// The ball point of the roles: the ball, or the taker's restart spot at
-// throw-ins, corners and goal kicks.
-static void ballPoint(float *bx, float *bz)
+// The ball point of the roles and of the restart marking: the ball, or the
+// taker's restart spot at throw-ins, corners and goal kicks (the spot the
+// ball is put down at, not where it went out).
+void aiRoleBallPoint(float *bx, float *bz)
 {
     uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
-    bool spot = ph == MT_PHASE_THROW_IN || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK;
-    *bx = spot ? matchState.stoppageX : ballObject.posX;
-    *bz = spot ? matchState.stoppageZ : ballObject.posZ;
+    if (ph == MT_PHASE_THROW_IN || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK) {
+        mtRestartSpot(bx, bz, matchState.kickerId);
+        return;
+    }
+    *bx = ballObject.posX;
+    *bz = ballObject.posZ;
 }
 
 static void fadeDefenders()
@@ -233,7 +238,7 @@ void aiTeamRolesUpdate()
 {
     AiScratch &a = aiScratch;
     RoleCtx c;
-    ballPoint(&c.bx, &c.bz);
+    aiRoleBallPoint(&c.bx, &c.bz);
     if (a.tacticsTicks != 255)
         a.tacticsTicks += 1;
     a.roleRunCount += 1;

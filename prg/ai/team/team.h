@@ -65,6 +65,7 @@ void    aiDefendClassRule(PlayerObject *player);
 
 // --- Team roles (every 20 frames) and the tests on them.
 void    aiTeamRolesUpdate();
+void    aiRoleBallPoint(float *bx, float *bz);   // the ball, or the taker's restart spot
 // Every kick-off starts the AI ticks again, so the evaluations stay quiet
 // for their first ticks.
 void    aiKickoffReset();

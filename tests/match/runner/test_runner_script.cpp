@@ -110,8 +110,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // state lost its pass-frame count and the receivers' play moved.
     // Re-pinned when the reach speed became the tiring top-speed word and
     // the reading mends of the chase, the reception and the support runs
-    // moved play.)
-    EXPECT_NE(first.find("hash: 58870f979b88fe35"), std::string::npos) << first;
+    // moved play.  Re-pinned when the team roles at corners, throw-ins and
+    // goal kicks took the taker's restart spot as the ball point instead of
+    // the point where the ball went out: this scene is a corner.)
+    EXPECT_NE(first.find("hash: 4d45f16d7b7e0b43"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
