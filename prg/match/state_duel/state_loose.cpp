@@ -227,9 +227,10 @@ void sub1(PlayerObject *p, int32_t A, int32_t autoRun)
         uint16_t k = ballObject.contactKind;
         if (k != 1 && k != 6 && k != 15 &&
             (ballObject.predY[0] <= -384.0f || std::fabs(ballObject.vertSpeed) > 6016.0f)) {
+            // A high or fast-dropping ball: he closes in from the next frame
+            // on, and still runs this one.
             reachHeight(p) = hk(p, 384);
             p->actSub = 2;
-            return;
         }
         actCallOffTeammates(p, 1);
         int32_t D = dist(p, ox, oz);

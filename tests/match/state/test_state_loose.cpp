@@ -125,6 +125,25 @@ TEST_F(LooseState, PlanningEndsAtAPointWithin31)
     EXPECT_EQ(stl::keptZ(p), 500);
 }
 
+// A ball dropping fast sends the planner on to the close-in (sub-state 2)
+// with the reach height 384 up, and the same frame still runs him toward
+// his point.
+TEST_F(LooseState, AFastDroppingBallClosesInAfterThisFramesRun)
+{
+    place(p, 1000.0f, 500.0f, 0);
+    ballTestRoll(3000.0f, 500.0f, -8.0f);
+    ballObject.vertSpeed = 6100.0f;
+    ballObject.contactKind = 2;
+    matchState.lastTouchers[0] = p->id;
+    ownPlan(2400.0f, 500.0f, 30);
+    stl::chaseKind(p) = 2;
+    stl::enter(p, ACT_ST_LOOSE_BALL, 1);
+    actStateGoForBall(p);
+    ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(p->actSub, 2);
+    EXPECT_GT(p->speed, 0);
+}
+
 TEST_F(LooseState, RunTowardTheTouchlineForcesAFreshPoint)
 {
     // Running toward the touchline (+z) 512 ahead of him: the next frame plans a
