@@ -315,6 +315,83 @@ TEST_F(HighlightShowTest, IntroWaitsForIdleLoads)
     EXPECT_NE(mtPhaseGet(MT_LEVEL_STEP), 2);
 }
 
+// A shot of the follow camera (shot 22) with nothing to cut to: its
+// progress over the clip moves from the first frame on (a = replay speed of
+// b = 8 x the frames left) and eases; the eye takes the wanted point at once
+// and then 5 % of the way a frame.  Toward the negative-x goal x is negated,
+// and a mirrored shot negates z.
+TEST_F(HighlightShowTest, FollowCameraStartsOnItsPathAndEases)
+{
+    struct FollowCase {
+        uint8_t side, mirror;
+        float   sx, sz;   // the sign of x and of z
+    };
+    const FollowCase cases[] = {{1, 0, 1.0f, 1.0f}, {0, 1, -1.0f, -1.0f}};
+    for (const FollowCase &c : cases) {
+        rplRingReset(rplRing());
+        touchRing();
+        HighlightShow &s = mtHighlightShow;
+        s.lastFrame = 99;
+        s.replayPos = 0;
+        matchState.replaySpeed = 3;
+        s.shotId = 22, s.shotMode = 4, s.shotFrame = 0, s.shotSpeed = 3;
+        s.sideFlag = c.side, s.shotMirror = c.mirror;
+        s.segNext = s.segCount = 0;
+        s.shotLeadToGoal = 0, s.shotLensRamp = 0;
+        // The row: start (13000, -50, 9000), end (7000, -800, 9500), lens 50 to 15.
+        auto eased = [](float a) {
+            float t = a / 792.0f;
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        };
+        float t = eased(3.0f);
+        float want[3] = {c.sx * (13000.0f + t * -6000.0f), -50.0f + t * -750.0f, c.sz * (9000.0f + t * 500.0f)};
+        mtHighlightShotCamera();
+        EXPECT_NEAR(s_eye[0], want[0], 0.01f) << int(c.side);
+        EXPECT_NEAR(s_eye[1], want[1], 0.01f) << int(c.side);
+        EXPECT_NEAR(s_eye[2], want[2], 0.01f) << int(c.side);
+        EXPECT_NEAR(s.shotLens, (1.0f - t) * 50.0f + t * 15.0f, 1e-4f) << int(c.side);
+        float eye0[3] = {s_eye[0], s_eye[1], s_eye[2]};
+        s.replayPos = uint16_t(s.replayPos + 2 * matchState.replaySpeed);
+        mtHighlightShotCamera();
+        float t2 = eased(6.0f);
+        float want2[3] = {c.sx * (13000.0f + t2 * -6000.0f), -50.0f + t2 * -750.0f, c.sz * (9000.0f + t2 * 500.0f)};
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(s_eye[k], eye0[k] + (want2[k] - eye0[k]) * 0.05f, 0.01f) << int(c.side) << " axis " << k;
+    }
+}
+
+// Shot 25's touch slow motion: the replay runs at speed 1 from 4 frames
+// before a touch up to it and at speed 2 from the touch on, also through a
+// touch that lasts (frames 40-49); it slows again before the next touch.
+TEST_F(HighlightShowTest, TouchSlowMotionEndsAtTheTouch)
+{
+    rplRingReset(rplRing());
+    for (int32_t i = 0; i < 100; i++) {
+        rplRing()->frame[i].ball[0] = 0;
+        rplRing()->frame[i].ballState = (i >= 40 && i <= 49) || (i >= 70 && i <= 72) ? 4 : 1;
+    }
+    HighlightShow &s = mtHighlightShow;
+    s.lastFrame = 99;
+    s.replayPos = 0;
+    matchState.replaySpeed = 2;
+    s.shotId = 25, s.shotMode = 4, s.shotFrame = 0, s.shotSpeed = 2;
+    s.sideFlag = 1, s.shotMirror = 0;
+    s.segNext = s.segCount = 0;
+    s.shotLeadToGoal = 0, s.shotLensRamp = 0;
+    uint8_t speedAt[100] = {};
+    for (int n = 0; n < 400 && s.replayPos / 8 < 90; n++) {
+        mtHighlightShotCamera();
+        speedAt[s.replayPos / 8] = matchState.replaySpeed;
+        s.replayPos = uint16_t(s.replayPos + 2 * matchState.replaySpeed);
+    }
+    const struct {
+        int32_t frame;
+        uint8_t speed;
+    } want[] = {{30, 2}, {36, 1}, {39, 1}, {40, 2}, {45, 2}, {55, 2}, {66, 1}, {69, 1}, {70, 2}, {80, 2}};
+    for (const auto &w : want)
+        EXPECT_EQ(speedAt[w.frame], w.speed) << "frame " << w.frame;
+}
+
 }  // namespace
 
 namespace {
