@@ -3,7 +3,8 @@
 // (the start button of a driving controller, or the peer's ended match), the
 // overlay that a further viewing lifts, the replay playing through the fade
 // and a decide press ending a viewing, the line-up preload (again in a new
-// presentation), the wait for idle loads and the stadium flight; and the
+// presentation), the wait for idle loads and the stadium flight; the shot
+// choice, the follow camera's path and the touch slow motion; and the
 // phase with no clip stored, which ends the match.
 #include <gtest/gtest.h>
 
@@ -313,6 +314,83 @@ TEST_F(HighlightShowTest, IntroWaitsForIdleLoads)
     frame();
     EXPECT_NE(mtPhaseGet(MT_LEVEL_STEP), 1);
     EXPECT_NE(mtPhaseGet(MT_LEVEL_STEP), 2);
+}
+
+// The shot of a viewing by pass, kind of event and variant: the shot, its
+// mode, lens, the actor it frames and its segments.  A further viewing of a
+// touch with a window from frame 20 on follows the featured actor; one
+// before frame 20 follows the ball toward the goal.
+TEST_F(HighlightShowTest, ShotChoiceByPassKindAndVariant)
+{
+    struct Seg {
+        uint8_t  speed, cut, mode, actor;
+        uint16_t start;
+        float    lens;
+    };
+    struct ChoiceCase {
+        const char *what;
+        uint8_t     pass, kind, variantIndex, variant, side;
+        uint16_t    start;
+        uint8_t     shot, mode;
+        float       lens;
+        uint8_t     follow, lead;
+        int32_t     segs;   // -1: drawn, the last one checked
+        Seg         last;
+    };
+    const uint8_t general[2] = {8, 12};   // the general table's first pair
+    const ChoiceCase cases[] = {
+        {"goal, keeper shot", 0, 9, 3, 1, 1, 300, 7, 3, 10.0f, 12, 0, 0, {}},
+        {"goal, wide keeper shot", 0, 10, 3, 2, 0, 300, 10, 3, 15.0f, 1, 0, 0, {}},
+        {"near miss, keeper shot", 0, 11, 2, 1, 0, 300, 11, 3, 8.0f, 1, 0, 0, {}},
+        {"goal, second viewing", 1, 9, 1, 3, 1, 40, 13, 1, 15.0f, 255, 1, 0, {}},
+        {"touch, early window", 1, 1, 0, 0, 0, 10, general[0], 1, 10.0f, 5, 1, 0, {}},
+        {"touch, window from 20", 1, 1, 0, 0, 1, 40, general[1], 2, 10.0f, 5, 255, -1, {3, 1, 1, 0, 40, 0.0f}},
+        {"kind 20", 1, 20, 0, 0, 1, 40, 1, 1, 10.0f, 255, 0, 2, {2, 2, 0, 0, 45, 0.0f}},
+    };
+    for (const ChoiceCase &c : cases) {
+        HighlightShow &s = mtHighlightShow;
+        matchState.highlightIndex = 0;
+        matchState.highlightPass = c.pass;
+        matchState.replaySpeed = 3;
+        mtHighlights.info[0].highlightKind = c.kind;
+        mtHighlights.info[0].recordType = 0;
+        ReplayWindow &w = s.window[0];
+        w.start = c.start, w.endSide = 300, w.touch = 300, w.featured = 5, w.positiveSide = c.side;
+        s.variant[c.variantIndex] = c.variant;
+        s.followId = 255;
+        mtHighlightShotChoose();
+        EXPECT_EQ(s.shotId, c.shot) << c.what;
+        EXPECT_EQ(s.shotMode, c.mode) << c.what;
+        EXPECT_EQ(s.shotLens, c.lens) << c.what;
+        if (c.follow != 255) {
+            EXPECT_EQ(s.followId, c.follow) << c.what;
+        }
+        if (c.lead != 255) {
+            EXPECT_EQ(s.shotLeadToGoal, c.lead) << c.what;
+        }
+        if (c.segs >= 0)
+            EXPECT_EQ(s.segCount, c.segs) << c.what;
+        else
+            EXPECT_GE(s.segCount, 1) << c.what;
+        if (c.segs != 0 && s.segCount > 0) {
+            const ShotSegment &g = s.seg[s.segCount - 1];
+            EXPECT_EQ(g.speed, c.last.speed) << c.what;
+            EXPECT_EQ(g.cut, c.last.cut) << c.what;
+            EXPECT_EQ(g.start, c.last.start) << c.what;
+            if (g.cut != 2) {
+                EXPECT_EQ(g.mode, c.last.mode) << c.what;
+                EXPECT_TRUE(g.lens == 10.0f || g.lens == 15.0f) << c.what;
+            }
+        }
+    }
+    // Kind 20's first segment turns to the keeper of the side (12 on the
+    // positive side) at the window's start with lens 30 at speed 1.
+    const ShotSegment &g = mtHighlightShow.seg[0];
+    EXPECT_EQ(g.speed, 1);
+    EXPECT_EQ(g.mode, 2);
+    EXPECT_EQ(g.actor, 12);
+    EXPECT_EQ(g.start, 40);
+    EXPECT_EQ(g.lens, 30.0f);
 }
 
 // A shot of the follow camera (shot 22) with nothing to cut to: its
