@@ -287,9 +287,10 @@ static void followCamera()
             s.followA = 0.0f;
             s.followB = 8.0f * float(s.lastFrame - replayFrame());
         }
-    } else if (s.followA < s.followB) {
-        s.followA += float(matchState.replaySpeed);
     }
+    // The progress moves in the shot's first frame too.
+    if (s.followA < s.followB)
+        s.followA += float(matchState.replaySpeed);
     float t = s.followA < s.followB ? s.followA / s.followB : 1.0f;
     const FollowRow &row = kFollowRows[(s.shotId - 20) % 7];
     float a[3] = {row.start[0], row.start[1], row.start[2]}, b[3] = {row.end[0], row.end[1], row.end[2]};
@@ -341,7 +342,9 @@ static void followCamera()
     s.shotLens = s.shotFrame == 0 ? lens : 0.95f * s.shotLens + 0.05f * lens;
 }
 
-// The replay at speed 1 from 4 frames before each touch up to it.
+// The replay at speed 1 from 4 frames before each touch up to it, and at
+// speed 2 from the touch on, however long the touch lasts; the tracker arms
+// for the next touch once the ball is free 4 frames ahead.
 static void touchTrack()
 {
     HighlightShow &s = hs();
@@ -356,8 +359,9 @@ static void touchTrack()
         s.shotSpeed = 1;
         s.shotSwitchFrame = ahead;
         s.touchArmed = 0;
-    } else if (!s.touchArmed && now >= s.shotSwitchFrame && !touched) {
-        s.touchArmed = 1;
+    } else if (!s.touchArmed && now >= s.shotSwitchFrame) {
+        if (!touched)
+            s.touchArmed = 1;
         if (s.shotSpeed == 1)
             s.shotSpeed = 2;
     }

@@ -224,6 +224,7 @@ void mtPhase14Start()
     ballObject.active = 0;
     for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
         motStart(motPlayers[id].motion.get(), MOT_ID_REST, 0.0f);
+        mtMdl.lodLevelSet(id, 0);
         mtMdl.lodLockSet(id, 1);
         motPlayers[id].motion->shown = 0;
     }

@@ -3,7 +3,8 @@
 // (the start button of a driving controller, or the peer's ended match), the
 // overlay that a further viewing lifts, the replay playing through the fade
 // and a decide press ending a viewing, the line-up preload (again in a new
-// presentation), the wait for idle loads and the stadium flight; and the
+// presentation), the wait for idle loads and the stadium flight; the shot
+// choice, the follow camera's path and the touch slow motion; and the
 // phase with no clip stored, which ends the match.
 #include <gtest/gtest.h>
 
@@ -313,6 +314,160 @@ TEST_F(HighlightShowTest, IntroWaitsForIdleLoads)
     frame();
     EXPECT_NE(mtPhaseGet(MT_LEVEL_STEP), 1);
     EXPECT_NE(mtPhaseGet(MT_LEVEL_STEP), 2);
+}
+
+// The shot of a viewing by pass, kind of event and variant: the shot, its
+// mode, lens, the actor it frames and its segments.  A further viewing of a
+// touch with a window from frame 20 on follows the featured actor; one
+// before frame 20 follows the ball toward the goal.
+TEST_F(HighlightShowTest, ShotChoiceByPassKindAndVariant)
+{
+    struct Seg {
+        uint8_t  speed, cut, mode, actor;
+        uint16_t start;
+        float    lens;
+    };
+    struct ChoiceCase {
+        const char *what;
+        uint8_t     pass, kind, variantIndex, variant, side;
+        uint16_t    start;
+        uint8_t     shot, mode;
+        float       lens;
+        uint8_t     follow, lead;
+        int32_t     segs;   // -1: drawn, the last one checked
+        Seg         last;
+    };
+    const uint8_t general[2] = {8, 12};   // the general table's first pair
+    const ChoiceCase cases[] = {
+        {"goal, keeper shot", 0, 9, 3, 1, 1, 300, 7, 3, 10.0f, 12, 0, 0, {}},
+        {"goal, wide keeper shot", 0, 10, 3, 2, 0, 300, 10, 3, 15.0f, 1, 0, 0, {}},
+        {"near miss, keeper shot", 0, 11, 2, 1, 0, 300, 11, 3, 8.0f, 1, 0, 0, {}},
+        {"goal, second viewing", 1, 9, 1, 3, 1, 40, 13, 1, 15.0f, 255, 1, 0, {}},
+        {"touch, early window", 1, 1, 0, 0, 0, 10, general[0], 1, 10.0f, 5, 1, 0, {}},
+        {"touch, window from 20", 1, 1, 0, 0, 1, 40, general[1], 2, 10.0f, 5, 255, -1, {3, 1, 1, 0, 40, 0.0f}},
+        {"kind 20", 1, 20, 0, 0, 1, 40, 1, 1, 10.0f, 255, 0, 2, {2, 2, 0, 0, 45, 0.0f}},
+    };
+    for (const ChoiceCase &c : cases) {
+        HighlightShow &s = mtHighlightShow;
+        matchState.highlightIndex = 0;
+        matchState.highlightPass = c.pass;
+        matchState.replaySpeed = 3;
+        mtHighlights.info[0].highlightKind = c.kind;
+        mtHighlights.info[0].recordType = 0;
+        ReplayWindow &w = s.window[0];
+        w.start = c.start, w.endSide = 300, w.touch = 300, w.featured = 5, w.positiveSide = c.side;
+        s.variant[c.variantIndex] = c.variant;
+        s.followId = 255;
+        mtHighlightShotChoose();
+        EXPECT_EQ(s.shotId, c.shot) << c.what;
+        EXPECT_EQ(s.shotMode, c.mode) << c.what;
+        EXPECT_EQ(s.shotLens, c.lens) << c.what;
+        if (c.follow != 255) {
+            EXPECT_EQ(s.followId, c.follow) << c.what;
+        }
+        if (c.lead != 255) {
+            EXPECT_EQ(s.shotLeadToGoal, c.lead) << c.what;
+        }
+        if (c.segs >= 0)
+            EXPECT_EQ(s.segCount, c.segs) << c.what;
+        else
+            EXPECT_GE(s.segCount, 1) << c.what;
+        if (c.segs != 0 && s.segCount > 0) {
+            const ShotSegment &g = s.seg[s.segCount - 1];
+            EXPECT_EQ(g.speed, c.last.speed) << c.what;
+            EXPECT_EQ(g.cut, c.last.cut) << c.what;
+            EXPECT_EQ(g.start, c.last.start) << c.what;
+            if (g.cut != 2) {
+                EXPECT_EQ(g.mode, c.last.mode) << c.what;
+                EXPECT_TRUE(g.lens == 10.0f || g.lens == 15.0f) << c.what;
+            }
+        }
+    }
+    // Kind 20's first segment turns to the keeper of the side (12 on the
+    // positive side) at the window's start with lens 30 at speed 1.
+    const ShotSegment &g = mtHighlightShow.seg[0];
+    EXPECT_EQ(g.speed, 1);
+    EXPECT_EQ(g.mode, 2);
+    EXPECT_EQ(g.actor, 12);
+    EXPECT_EQ(g.start, 40);
+    EXPECT_EQ(g.lens, 30.0f);
+}
+
+// A shot of the follow camera (shot 22) with nothing to cut to: its
+// progress over the clip moves from the first frame on (a = replay speed of
+// b = 8 x the frames left) and eases; the eye takes the wanted point at once
+// and then 5 % of the way a frame.  Toward the negative-x goal x is negated,
+// and a mirrored shot negates z.
+TEST_F(HighlightShowTest, FollowCameraStartsOnItsPathAndEases)
+{
+    struct FollowCase {
+        uint8_t side, mirror;
+        float   sx, sz;   // the sign of x and of z
+    };
+    const FollowCase cases[] = {{1, 0, 1.0f, 1.0f}, {0, 1, -1.0f, -1.0f}};
+    for (const FollowCase &c : cases) {
+        rplRingReset(rplRing());
+        touchRing();
+        HighlightShow &s = mtHighlightShow;
+        s.lastFrame = 99;
+        s.replayPos = 0;
+        matchState.replaySpeed = 3;
+        s.shotId = 22, s.shotMode = 4, s.shotFrame = 0, s.shotSpeed = 3;
+        s.sideFlag = c.side, s.shotMirror = c.mirror;
+        s.segNext = s.segCount = 0;
+        s.shotLeadToGoal = 0, s.shotLensRamp = 0;
+        // The row: start (13000, -50, 9000), end (7000, -800, 9500), lens 50 to 15.
+        auto eased = [](float a) {
+            float t = a / 792.0f;
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        };
+        float t = eased(3.0f);
+        float want[3] = {c.sx * (13000.0f + t * -6000.0f), -50.0f + t * -750.0f, c.sz * (9000.0f + t * 500.0f)};
+        mtHighlightShotCamera();
+        EXPECT_NEAR(s_eye[0], want[0], 0.01f) << int(c.side);
+        EXPECT_NEAR(s_eye[1], want[1], 0.01f) << int(c.side);
+        EXPECT_NEAR(s_eye[2], want[2], 0.01f) << int(c.side);
+        EXPECT_NEAR(s.shotLens, (1.0f - t) * 50.0f + t * 15.0f, 1e-4f) << int(c.side);
+        float eye0[3] = {s_eye[0], s_eye[1], s_eye[2]};
+        s.replayPos = uint16_t(s.replayPos + 2 * matchState.replaySpeed);
+        mtHighlightShotCamera();
+        float t2 = eased(6.0f);
+        float want2[3] = {c.sx * (13000.0f + t2 * -6000.0f), -50.0f + t2 * -750.0f, c.sz * (9000.0f + t2 * 500.0f)};
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(s_eye[k], eye0[k] + (want2[k] - eye0[k]) * 0.05f, 0.01f) << int(c.side) << " axis " << k;
+    }
+}
+
+// Shot 25's touch slow motion: the replay runs at speed 1 from 4 frames
+// before a touch up to it and at speed 2 from the touch on, also through a
+// touch that lasts (frames 40-49); it slows again before the next touch.
+TEST_F(HighlightShowTest, TouchSlowMotionEndsAtTheTouch)
+{
+    rplRingReset(rplRing());
+    for (int32_t i = 0; i < 100; i++) {
+        rplRing()->frame[i].ball[0] = 0;
+        rplRing()->frame[i].ballState = (i >= 40 && i <= 49) || (i >= 70 && i <= 72) ? 4 : 1;
+    }
+    HighlightShow &s = mtHighlightShow;
+    s.lastFrame = 99;
+    s.replayPos = 0;
+    matchState.replaySpeed = 2;
+    s.shotId = 25, s.shotMode = 4, s.shotFrame = 0, s.shotSpeed = 2;
+    s.sideFlag = 1, s.shotMirror = 0;
+    s.segNext = s.segCount = 0;
+    s.shotLeadToGoal = 0, s.shotLensRamp = 0;
+    uint8_t speedAt[100] = {};
+    for (int n = 0; n < 400 && s.replayPos / 8 < 90; n++) {
+        mtHighlightShotCamera();
+        speedAt[s.replayPos / 8] = matchState.replaySpeed;
+        s.replayPos = uint16_t(s.replayPos + 2 * matchState.replaySpeed);
+    }
+    const struct {
+        int32_t frame;
+        uint8_t speed;
+    } want[] = {{30, 2}, {36, 1}, {39, 1}, {40, 2}, {45, 2}, {55, 2}, {66, 1}, {69, 1}, {70, 2}, {80, 2}};
+    for (const auto &w : want)
+        EXPECT_EQ(speedAt[w.frame], w.speed) << "frame " << w.frame;
 }
 
 }  // namespace

@@ -490,7 +490,7 @@ void nearestTakesOver(PlayerObject *p, int32_t A)
             if (n != p && !inStates(n->actState,
                                     {ACT_ST_STAND, ACT_ST_FREE_RUN, ACT_ST_PRESS, ACT_ST_COVER, ACT_ST_LOOSE_BALL})) {
                 mtPadSwitchPlayer(p, 5);
-                if (n->cpuCapable != 0 && n->actState != ACT_ST_SETTLE && n->actState != ACT_ST_SCENE_WALK)
+                if (n->cpuCapable != 0 && n->actState != ACT_ST_SETTLE && !actIgnoresBallHit(n))
                     enter(n, ACT_ST_SETTLE, 0);
             }
         }

@@ -295,3 +295,35 @@ TEST_F(LooseState, FollowingAKickHeWaitsWhileHeMayNotReact)
         }
     }
 }
+
+TEST_F(LooseState, FollowingOwnKickTheNearestGoesToSettleUnlessAHitCannotReachHim)
+{
+    // Following his own side's kick in the attacking half, near the point
+    // and nearer the ball than his side's nearest player: that player goes
+    // to settle when a ball hit would reach him (a stoppage walk does), and
+    // keeps his state when it would not (knocked off balance).
+    struct Case {
+        uint8_t state;
+        uint8_t after;
+    };
+    const Case cases[] = {{ACT_ST_SCENE_WALK, ACT_ST_SETTLE}, {ACT_ST_KNOCKED, ACT_ST_KNOCKED}};
+    PlayerObject *n = actor(3);
+    for (const Case &c : cases) {
+        place(p, 3000.0f, 0.0f, 0);
+        place(n, -3000.0f, 2000.0f, 0);
+        ballTestRoll(3400.0f, 0.0f, 4.0f);
+        actPerceptionRefresh(p, 1);
+        actPerceptionRefresh(n, 1);
+        matchState.padFocusId[0][0] = n->id;
+        matchState.touchCount = 40;
+        matchState.landingPubX = 0x7fff;
+        matchState.lastTouchers[0] = actor(5)->id;
+        ownPlan(3300.0f, 0.0f, 20);
+        n->cpuCapable = 2;
+        n->actState = c.state;
+        n->actSub = 0;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 49);
+        actStateGoForBall(p);
+        EXPECT_EQ(n->actState, c.after) << int(c.state);
+    }
+}
