@@ -121,6 +121,29 @@ TEST_F(AttackPlans, BackPassFromTheTurnBackQueuesWingPlayForItsReceiver)
     }
 }
 
+TEST_F(AttackPlans, TurnBackCrossesOnceTurnedAndLaysBackOnlyStillFacingUpfield)
+{
+    // Facing within 32 of his play direction he lays the ball back (plan
+    // 10); 32-63 away he only turns; 64 or more he crosses (plan 0); while
+    // dribbling he only turns.
+    const struct { int facing; int state; int plan; } cases[] = {
+        {0x0000, ACT_ST_STAND, 10}, {0x3400, ACT_ST_STAND, 3}, {0x3F00, ACT_ST_STAND, 3},
+        {0x4000, ACT_ST_STAND, 0},  {0x4400, ACT_ST_STAND, 0}, {0x0000, ACT_ST_DRIBBLE, 3},
+    };
+    for (int param : {2, 5}) {
+        for (const auto &c : cases) {
+            own(10500.0f, 6500.0f, c.facing, 3, param);
+            player(7)->actState = static_cast<uint8_t>(c.state);
+            put(6, 8000.0f, 6000.0f);
+            player(6)->ai.passGrade = 8;
+            player(6)->cpuCapable = 1;
+            look();
+            cpuPlanWing(player(7));
+            EXPECT_EQ(code(), c.plan) << param << " facing " << c.facing << " state " << c.state;
+        }
+    }
+}
+
 TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
 {
     const struct { int level; float x; int expected; } cases[] = {
