@@ -161,6 +161,30 @@ TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
     }
 }
 
+TEST_F(AttackPlans, TakeOnTakesTheLastFreeCandidateHeIsFacing)
+{
+    // Nobody ahead: straight on within 16, toward the middle (0x2000 off
+    // his play direction) from |z| 2344 beyond 6732.5, infield beyond 9241
+    // and, beyond 12825, his reverse turned 8192 toward the infield.
+    const struct { float x, z; int facing; int expected; } cases[] = {
+        {8000.0f, 0.0f, 0x0F00, 0x0000},     {8000.0f, 0.0f, 0x1100, -1},
+        {8000.0f, 3000.0f, 0x2000, 0x2000},  {8000.0f, -3000.0f, 0xE000, 0xE000},
+        {8000.0f, 3000.0f, 0xE000, -1},      {6000.0f, 3000.0f, 0x2000, -1},
+        {10000.0f, 3000.0f, 0x4000, 0x4000}, {10000.0f, -3000.0f, 0xC000, 0xC000},
+        {12900.0f, 3000.0f, 0x6000, 0x6000}, {12900.0f, 3000.0f, 0x2000, -1},
+    };
+    for (const auto &c : cases) {
+        own(c.x, c.z, c.facing, 4, 1);
+        for (int id = 13; id < MOT_ACTOR_COUNT; id++)
+            put(id, 0.0f, static_cast<float>(700 * id - 12000));
+        aiScratch.planLevel = 3;
+        aiScratch.holderInputAngle[0] = 0x1234;
+        int taken = cpuTakeOnDirection(player(7));
+        EXPECT_EQ(taken, c.expected >= 0) << c.x << " " << c.z << " facing " << c.facing;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.expected >= 0 ? c.expected : 0x1234) << c.x << " " << c.z;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Release, relay and the trick sequence.
 
