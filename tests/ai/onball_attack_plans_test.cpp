@@ -213,6 +213,33 @@ TEST_F(AttackPlans, PartnerBeyond9753AlwaysGetsThePassToFeet)
     EXPECT_GT(intoSpace, 0);
 }
 
+TEST_F(AttackPlans, ReleaseToFeetWithinTheToleranceOfHisPassingSkill)
+{
+    // Plan 5 releasing to a partner straight ahead: he lets the ball go
+    // once his run is within w + 56 of the partner, w by the scaled A(2, 7)
+    // (raw 0 -> 0, 50 -> 7, 75 -> 16, 80 -> 24; 100 -> any direction, the
+    // partner being within 3072 and the lane ahead free).
+    const struct { int raw; float gap; int off; bool released; } cases[] = {
+        {0, 4000.0f, 56, true},   {0, 4000.0f, 57, false},  {50, 4000.0f, 63, true},
+        {50, 4000.0f, 64, false}, {75, 4000.0f, 72, true},  {75, 4000.0f, 73, false},
+        {80, 4000.0f, 80, true},  {80, 4000.0f, 81, false},  {100, 3000.0f, 128, true},
+    };
+    for (const auto &c : cases) {
+        word(7, 2, static_cast<uint32_t>(c.raw) << 7);
+        own(-2000.0f, -1000.0f, c.off * 256, 5, 3);
+        put(8, -2000.0f + c.gap, -1000.0f);
+        player(8)->ai.passGrade = 0;
+        player(7)->aiWork[2] = 8;
+        player(7)->aiWork[5] = 30;
+        look();
+        cpuPlanCarry(player(7));
+        EXPECT_EQ(code(), c.released ? 10 : 5) << c.raw << " gap " << c.gap << " off " << c.off;
+        if (c.released) {
+            EXPECT_EQ(step(), 1) << c.raw << " off " << c.off;   // to his feet
+        }
+    }
+}
+
 TEST_F(AttackPlans, RelayPassQueuesThePassOnToTheFreeMan)
 {
     // T is free but not graded, so the ball goes through the relay P, whose
