@@ -240,6 +240,30 @@ TEST_F(AttackPlans, ReleaseToFeetWithinTheToleranceOfHisPassingSkill)
     }
 }
 
+TEST_F(AttackPlans, FreeManPlanRunsIntoAFreeLaneUnlessAlreadyRunningAlongIt)
+{
+    // With a free lane ahead he steers into it while he faces elsewhere or
+    // stands; already running along it he looks for a free team-mate (8,
+    // graded, 3600 away).  An opponent 1500 from 8 leaves him free only once
+    // the allowance c = min(6 x frames, 2048) has brought 3072 - c below 1500.
+    const struct { int facing; int speed; int frames; int plan; } cases[] = {
+        {0x0000, 3000, 400, 10}, {0x0000, 0, 400, 6}, {0x0400, 3000, 400, 6},
+        {0x0000, 3000, 0, 6},    {0x0000, 3000, 300, 10},
+    };
+    for (const auto &c : cases) {
+        own(0.0f, 0.0f, c.facing, 6, 1);
+        player(7)->speed = c.speed;
+        put(12, 0.0f, 9000.0f);     // their keeper out of the way
+        put(8, 2000.0f, 3000.0f);
+        put(20, 2000.0f, 4500.0f);
+        player(8)->ai.passGrade = 5;
+        aiScratch.holderPlanFrames[0] = c.frames;
+        look();
+        cpuPlanFreeMan(player(7));
+        EXPECT_EQ(code(), c.plan) << c.facing << " speed " << c.speed << " frames " << c.frames;
+    }
+}
+
 TEST_F(AttackPlans, RelayPassQueuesThePassOnToTheFreeMan)
 {
     // T is free but not graded, so the ball goes through the relay P, whose
