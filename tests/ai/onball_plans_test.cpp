@@ -275,8 +275,9 @@ TEST_F(PlanFixture, EarlyKickIntoTheRunOnlyFromLevelFour)
 TEST_F(PlanFixture, LevelZeroSendsEveryAbleBreakawayHolderPastTheKeeper)
 {
     // The keeper off his line 1500 ahead, nobody else near, unpressed.
+    // Raw 76 scales to 60 above the floor 40, raw 75 to 58.
     const struct { uint32_t dribble; bool past; } cases[] = {
-        {127u << 21, true}, {100u << 21, true}, {10u << 21, false},
+        {127u << 21, true}, {100u << 21, true}, {76u << 21, true}, {75u << 21, false}, {10u << 21, false},
     };
     for (const auto &c : cases) {
         for (float z : {0.0f, 1500.0f, -2500.0f}) {
