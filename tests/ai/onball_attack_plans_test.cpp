@@ -144,6 +144,23 @@ TEST_F(AttackPlans, TurnBackCrossesOnceTurnedAndLaysBackOnlyStillFacingUpfield)
     }
 }
 
+TEST_F(AttackPlans, WingRunnerTurnedInfieldCrossesNow)
+{
+    // Running down the wing with the ball, a holder turned within 16 of the
+    // infield direction goes to the cross (parameter 4).
+    const struct { float z; int facing; bool cross; } cases[] = {
+        {6500.0f, 0x4000, true}, {6500.0f, 0x5000, true}, {6500.0f, 0x5100, false},
+        {-6500.0f, 0xC000, true}, {-6500.0f, 0x4000, false},
+    };
+    for (const auto &c : cases) {
+        own(-2000.0f, c.z, c.facing, 3, 1);
+        player(7)->aiWork[5] = 20;
+        look();
+        cpuPlanWing(player(7));
+        EXPECT_EQ(code() == 3 && step() == 4, c.cross) << c.z << " facing " << c.facing;
+    }
+}
+
 TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
 {
     const struct { int level; float x; int expected; } cases[] = {
