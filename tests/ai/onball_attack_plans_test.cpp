@@ -121,6 +121,46 @@ TEST_F(AttackPlans, BackPassFromTheTurnBackQueuesWingPlayForItsReceiver)
     }
 }
 
+TEST_F(AttackPlans, TurnBackCrossesOnceTurnedAndLaysBackOnlyStillFacingUpfield)
+{
+    // Facing within 32 of his play direction he lays the ball back (plan
+    // 10); 32-63 away he only turns; 64 or more he crosses (plan 0); while
+    // dribbling he only turns.
+    const struct { int facing; int state; int plan; } cases[] = {
+        {0x0000, ACT_ST_STAND, 10}, {0x3400, ACT_ST_STAND, 3}, {0x3F00, ACT_ST_STAND, 3},
+        {0x4000, ACT_ST_STAND, 0},  {0x4400, ACT_ST_STAND, 0}, {0x0000, ACT_ST_DRIBBLE, 3},
+    };
+    for (int param : {2, 5}) {
+        for (const auto &c : cases) {
+            own(10500.0f, 6500.0f, c.facing, 3, param);
+            player(7)->actState = static_cast<uint8_t>(c.state);
+            put(6, 8000.0f, 6000.0f);
+            player(6)->ai.passGrade = 8;
+            player(6)->cpuCapable = 1;
+            look();
+            cpuPlanWing(player(7));
+            EXPECT_EQ(code(), c.plan) << param << " facing " << c.facing << " state " << c.state;
+        }
+    }
+}
+
+TEST_F(AttackPlans, WingRunnerTurnedInfieldCrossesNow)
+{
+    // Running down the wing with the ball, a holder turned within 16 of the
+    // infield direction goes to the cross (parameter 4).
+    const struct { float z; int facing; bool cross; } cases[] = {
+        {6500.0f, 0x4000, true}, {6500.0f, 0x5000, true}, {6500.0f, 0x5100, false},
+        {-6500.0f, 0xC000, true}, {-6500.0f, 0x4000, false},
+    };
+    for (const auto &c : cases) {
+        own(-2000.0f, c.z, c.facing, 3, 1);
+        player(7)->aiWork[5] = 20;
+        look();
+        cpuPlanWing(player(7));
+        EXPECT_EQ(code() == 3 && step() == 4, c.cross) << c.z << " facing " << c.facing;
+    }
+}
+
 TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
 {
     const struct { int level; float x; int expected; } cases[] = {
@@ -135,6 +175,30 @@ TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
         aiScratch.holderInputAngle[0] = 0x1234;
         EXPECT_EQ(cpuTakeOnDirection(player(7)), c.expected) << c.level << " " << c.x;
         EXPECT_EQ(aiScratch.holderInputAngle[0], c.expected ? 0 : 0x1234) << c.level << " " << c.x;
+    }
+}
+
+TEST_F(AttackPlans, TakeOnTakesTheLastFreeCandidateHeIsFacing)
+{
+    // Nobody ahead: straight on within 16, toward the middle (0x2000 off
+    // his play direction) from |z| 2344 beyond 6732.5, infield beyond 9241
+    // and, beyond 12825, his reverse turned 8192 toward the infield.
+    const struct { float x, z; int facing; int expected; } cases[] = {
+        {8000.0f, 0.0f, 0x0F00, 0x0000},     {8000.0f, 0.0f, 0x1100, -1},
+        {8000.0f, 3000.0f, 0x2000, 0x2000},  {8000.0f, -3000.0f, 0xE000, 0xE000},
+        {8000.0f, 3000.0f, 0xE000, -1},      {6000.0f, 3000.0f, 0x2000, -1},
+        {10000.0f, 3000.0f, 0x4000, 0x4000}, {10000.0f, -3000.0f, 0xC000, 0xC000},
+        {12900.0f, 3000.0f, 0x6000, 0x6000}, {12900.0f, 3000.0f, 0x2000, -1},
+    };
+    for (const auto &c : cases) {
+        own(c.x, c.z, c.facing, 4, 1);
+        for (int id = 13; id < MOT_ACTOR_COUNT; id++)
+            put(id, 0.0f, static_cast<float>(700 * id - 12000));
+        aiScratch.planLevel = 3;
+        aiScratch.holderInputAngle[0] = 0x1234;
+        int taken = cpuTakeOnDirection(player(7));
+        EXPECT_EQ(taken, c.expected >= 0) << c.x << " " << c.z << " facing " << c.facing;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.expected >= 0 ? c.expected : 0x1234) << c.x << " " << c.z;
     }
 }
 
@@ -164,6 +228,57 @@ TEST_F(AttackPlans, PartnerBeyond9753AlwaysGetsThePassToFeet)
         }
     }
     EXPECT_GT(intoSpace, 0);
+}
+
+TEST_F(AttackPlans, ReleaseToFeetWithinTheToleranceOfHisPassingSkill)
+{
+    // Plan 5 releasing to a partner straight ahead: he lets the ball go
+    // once his run is within w + 56 of the partner, w by the scaled A(2, 7)
+    // (raw 0 -> 0, 50 -> 7, 75 -> 16, 80 -> 24; 100 -> any direction, the
+    // partner being within 3072 and the lane ahead free).
+    const struct { int raw; float gap; int off; bool released; } cases[] = {
+        {0, 4000.0f, 56, true},   {0, 4000.0f, 57, false},  {50, 4000.0f, 63, true},
+        {50, 4000.0f, 64, false}, {75, 4000.0f, 72, true},  {75, 4000.0f, 73, false},
+        {80, 4000.0f, 80, true},  {80, 4000.0f, 81, false},  {100, 3000.0f, 128, true},
+    };
+    for (const auto &c : cases) {
+        word(7, 2, static_cast<uint32_t>(c.raw) << 7);
+        own(-2000.0f, -1000.0f, c.off * 256, 5, 3);
+        put(8, -2000.0f + c.gap, -1000.0f);
+        player(8)->ai.passGrade = 0;
+        player(7)->aiWork[2] = 8;
+        player(7)->aiWork[5] = 30;
+        look();
+        cpuPlanCarry(player(7));
+        EXPECT_EQ(code(), c.released ? 10 : 5) << c.raw << " gap " << c.gap << " off " << c.off;
+        if (c.released) {
+            EXPECT_EQ(step(), 1) << c.raw << " off " << c.off;   // to his feet
+        }
+    }
+}
+
+TEST_F(AttackPlans, FreeManPlanRunsIntoAFreeLaneUnlessAlreadyRunningAlongIt)
+{
+    // With a free lane ahead he steers into it while he faces elsewhere or
+    // stands; already running along it he looks for a free team-mate (8,
+    // graded, 3600 away).  An opponent 1500 from 8 leaves him free only once
+    // the allowance c = min(6 x frames, 2048) has brought 3072 - c below 1500.
+    const struct { int facing; int speed; int frames; int plan; } cases[] = {
+        {0x0000, 3000, 400, 10}, {0x0000, 0, 400, 6}, {0x0400, 3000, 400, 6},
+        {0x0000, 3000, 0, 6},    {0x0000, 3000, 300, 10},
+    };
+    for (const auto &c : cases) {
+        own(0.0f, 0.0f, c.facing, 6, 1);
+        player(7)->speed = c.speed;
+        put(12, 0.0f, 9000.0f);     // their keeper out of the way
+        put(8, 2000.0f, 3000.0f);
+        put(20, 2000.0f, 4500.0f);
+        player(8)->ai.passGrade = 5;
+        aiScratch.holderPlanFrames[0] = c.frames;
+        look();
+        cpuPlanFreeMan(player(7));
+        EXPECT_EQ(code(), c.plan) << c.facing << " speed " << c.speed << " frames " << c.frames;
+    }
 }
 
 TEST_F(AttackPlans, RelayPassQueuesThePassOnToTheFreeMan)

@@ -275,8 +275,9 @@ TEST_F(PlanFixture, EarlyKickIntoTheRunOnlyFromLevelFour)
 TEST_F(PlanFixture, LevelZeroSendsEveryAbleBreakawayHolderPastTheKeeper)
 {
     // The keeper off his line 1500 ahead, nobody else near, unpressed.
+    // Raw 76 scales to 60 above the floor 40, raw 75 to 58.
     const struct { uint32_t dribble; bool past; } cases[] = {
-        {127u << 21, true}, {100u << 21, true}, {10u << 21, false},
+        {127u << 21, true}, {100u << 21, true}, {76u << 21, true}, {75u << 21, false}, {10u << 21, false},
     };
     for (const auto &c : cases) {
         for (float z : {0.0f, 1500.0f, -2500.0f}) {
@@ -324,6 +325,34 @@ TEST_F(PlanFixture, BuildUpHolderCaughtFacingHisGoalTurnsToPlan15UnlessDribbling
     }
 }
 
+
+TEST_F(PlanFixture, BuildUpEndsPastTheMarkerWithAFreeLaneOrOnceTimeIsUp)
+{
+    // The marker (20) stands 1000 ahead in his lane, 1000 behind him, or
+    // 1000 ahead but 3000 aside; `none` marks nobody, so actor 1 (his own
+    // keeper, far behind) stands in.  Time is 3 s wide of |z| 5160, 5 s
+    // inside it; beyond |z| 7193 the build-up is always done.
+    const auto rate = gameSettings.frameRate;
+    gameSettings.frameRate = 60;
+    enum Marker { AHEAD, BEHIND, ASIDE, NONE };
+    const struct { float z; Marker m; int frames; int done; } cases[] = {
+        {0.0f, AHEAD, 300, 0},    {0.0f, AHEAD, 301, 1},  {6000.0f, AHEAD, 180, 0}, {6000.0f, AHEAD, 181, 1},
+        {0.0f, BEHIND, 0, 1},     {0.0f, ASIDE, 0, 0},    {0.0f, NONE, 0, 1},       {7300.0f, AHEAD, 0, 1},
+    };
+    for (const auto &c : cases) {
+        hold(-2000.0f, c.z, 0, 2, 1);
+        const float dx[] = {1000.0f, -1000.0f, 1000.0f, 15000.0f}, dz[] = {0.0f, 0.0f, 3000.0f, 0.0f};
+        matchState.padFocusId[1][0] = c.m == NONE ? 0 : 20;
+        put(20, -2000.0f + dx[c.m], c.z + dz[c.m]);
+        aiScratch.holderPlanFrames[0] = c.frames;
+        EXPECT_EQ(cpuBuildUpDone(holder()), c.done) << c.z << " marker " << c.m << " frames " << c.frames;
+    }
+    cpuSides.holderUnpressed[0] = 1;
+    hold(-2000.0f, 0.0f, 0, 2, 1);
+    put(20, -1000.0f, 0.0f);
+    EXPECT_EQ(cpuBuildUpDone(holder()), 1);
+    gameSettings.frameRate = rate;
+}
 // ---------------------------------------------------------------------------
 // Carrying and the run direction.
 

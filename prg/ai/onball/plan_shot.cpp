@@ -510,19 +510,21 @@ int32_t cpuShotAlternative(PlayerObject *p, int32_t dg)
     }
     if (band != 5)
         return 0;
-    if (absZ(p) > 3368.0f && !lane(p, bg, 32, 1536) && cpuWingPlayTest(p)) {
+    // The widths here compare |z| truncated to whole units.
+    int32_t az = aiAbsTrunc(p->posZ);
+    if (az > 3368 && !lane(p, bg, 32, 1536) && cpuWingPlayTest(p)) {
         cpuPlanSet(p, 3);
         return 1;
     }
     if (cpuDiff(bg, p->aimDir) > 40) {
         uint8_t r = cpuFindReceiver(p, bg, 2, 0x3800);
-        if (r != 255 && absZ(aiPlayerOr1(r)) < absZ(p)) {
+        if (r != 255 && aiAbsTrunc(aiPlayerOr1(r)->posZ) < az) {
             cpuPassStart(p, r, 1, 2);
             return 1;
         }
     }
     int32_t goal = p->attackGoalAngle;
-    if (!cpuHolderUnpressed(p) && cpuDiff(goal, p->aimDir) > 32 && absZ(p) > 3624.0f) {
+    if (!cpuHolderUnpressed(p) && cpuDiff(goal, p->aimDir) > 32 && az > 3624) {
         uint8_t r = cpuFindReceiver(p, goal, 0, 0x3000);
         if (r == 255)
             r = cpuFindReceiver(p, goal, 255, 0x2800);
@@ -530,7 +532,7 @@ int32_t cpuShotAlternative(PlayerObject *p, int32_t dg)
             const PlayerObject *t = aiPlayerOr1(r);
             uint32_t d2 = p->playerDistSq[t->id];
             if (!near(p, 512) && lane(p, goal, 48, 1536) && d2 > cpuSq(1536) && d2 < cpuSq(8192) &&
-                absZ(t) < absZ(p) && absZ(t) < 2344.0f) {
+                aiAbsTrunc(t->posZ) < az && aiAbsTrunc(t->posZ) < 2344) {
                 cpuPassStart(p, r, 1, 0);
                 return 1;
             }
