@@ -343,6 +343,53 @@ TEST_F(AttackPlans, ScriptedPlanRecordsItsModeOnceOnEntry)
 }
 
 // ---------------------------------------------------------------------------
+// Possession play.
+
+TEST_F(AttackPlans, PossessionFlankKeepsDropsOrFlipsByTheSideHeStandsOn)
+{
+    // y is s * z.  A remembered flank is dropped beyond 5160 on the other
+    // side and the parameter flips beyond 6184; 3 and 4 fall back to the
+    // centre; with none the side he stands on, else the ball's travel
+    // within 32 (of 256) of a quarter turn, decides.  Parameter 9 marks
+    // "left alone".
+    const struct { int id; uint8_t flank; float z; int ballDir; uint8_t flankOut; int param; } cases[] = {
+        {7, 1, -5160.0f, 0, 1, 2},  {7, 1, -5161.0f, 0, 0, 2},  {7, 1, -6185.0f, 0, 0, 3},
+        {7, 2, 5161.0f, 0, 0, 3},   {7, 2, 6185.0f, 0, 0, 2},   {18, 1, 5161.0f, 0, 0, 2},
+        {18, 1, 6185.0f, 0, 0, 3},  {7, 3, 6185.0f, 0, 0, 1},   {7, 4, 0.0f, 0x4000, 0, 1},
+        {7, 5, 0.0f, 0, 5, 1},      {7, 0, -5161.0f, 0, 2, 3},  {7, 0, 5161.0f, 0, 1, 2},
+        {18, 0, 5161.0f, 0, 2, 3},  {7, 0, 5160.0f, 0, 0, 9},   {7, 0, 0.0f, 0x6000, 1, 2},
+        {7, 0, 0.0f, 0x6100, 0, 9}, {18, 0, 0.0f, 0x4000, 2, 3}, {7, 0, 0.0f, 0xA000, 2, 3},
+        {18, 0, 0.0f, 0xC000, 1, 2},
+    };
+    for (const auto &c : cases) {
+        own(0.0f, c.z, 0, 9, 9, c.id);
+        int side = c.id > 11 ? 1 : 0;
+        aiScratch.possessionFlank[side] = c.flank;
+        ballObject.direction = static_cast<uint16_t>(c.ballDir);
+        cpuPossessionFlank(player(c.id));
+        EXPECT_EQ(aiScratch.possessionFlank[side], c.flankOut) << c.id << " " << int(c.flank) << " " << c.z;
+        EXPECT_EQ(step(c.id), c.param) << c.id << " " << int(c.flank) << " " << c.z;
+    }
+}
+
+TEST_F(AttackPlans, PossessionEntryForgetsTheFlankAndChoosesAgain)
+{
+    // A free holder just on the ball, running straight ahead: the entry
+    // starts from no flank and a 48-frame countdown, then he only runs on.
+    const struct { float z; uint8_t flankOut; int param; } cases[] = {{0.0f, 0, 1}, {5400.0f, 1, 2}, {-5400.0f, 2, 3}};
+    for (const auto &c : cases) {
+        own(0.0f, c.z, 0, 9, 0);
+        aiScratch.possessionFlank[0] = 1;
+        ballObject.direction = 0;
+        cpuPlanPossession(player(7));
+        EXPECT_EQ(code(), 9) << c.z;
+        EXPECT_EQ(aiScratch.possessionFlank[0], c.flankOut) << c.z;
+        EXPECT_EQ(step(), c.param) << c.z;
+        EXPECT_EQ(player(7)->aiWork[5], 48) << c.z;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Plans forced on the holders of computer matches.
 
 namespace {
