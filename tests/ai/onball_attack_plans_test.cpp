@@ -2,6 +2,7 @@
 // release and relay passes, the trick sequence, the long ball and playing
 // out from the back, the scripted plan; and plans forced on the holders of
 // computer matches, which must end, keep their words legal and repeat.
+#include <cmath>
 #include <cstdio>
 
 #include "prg/ai/ai_local.h"
@@ -262,6 +263,24 @@ TEST_F(AttackPlans, LongBallTakesAFreeCandidateAtOnce)
     }
 }
 
+TEST_F(AttackPlans, LongBallGoesWhenTheRunIsWithin48OfTheRunner)
+{
+    // The runner 3000 away on a free line, off the goal's direction so the
+    // holder does not dash: the long ball goes below 48 (of 256) and waits
+    // above.
+    for (int e : {44, 47, 50, 56}) {
+        own(0.0f, 0.0f, 0, 14, 3);
+        float rad = static_cast<float>(e) * 3.14159265f / 128.0f;
+        put(9, 3000.0f * std::cos(rad), 3000.0f * std::sin(rad));
+        player(7)->aiWork[2] = 9;
+        player(7)->aiWork[5] = 50;   // no change of receiver yet
+        cpuPlanLongBall(player(7));
+        bool kicked = player(7)->inputPressed == 0x10;
+        EXPECT_EQ(kicked, e < 48) << e;
+        EXPECT_EQ(code(), kicked ? 0 : 14) << e;
+    }
+}
+
 TEST_F(AttackPlans, LongBallReadsARunnerIdOutOfRangeAsActorOne)
 {
     // A receiver word naming no player (255, as an empty order's receiver
@@ -311,6 +330,30 @@ TEST_F(AttackPlans, PlayOutNeverPassesBackToTheLastTwoTouchersWhileHeld)
             EXPECT_EQ(aiScratch.plan15Latch, 6);
         }
     }
+}
+
+TEST_F(AttackPlans, PlayOutInAttackModes1And15SendsTheLongBallAfterOnePass)
+{
+    // A free holder in his own half with a runner ahead, one pass already
+    // started by the plan since the restart: attack modes 1 and 15 need no
+    // more before the long ball; otherwise the side's value 5 (8, so four
+    // passes) holds it back.
+    uint8_t *row = g_teamTactics[aiTeam(player(7))].tacticRow;
+    uint8_t kept[2] = {row[4], row[5]};
+    row[4] = 0;
+    row[5] = 8;
+    for (uint8_t mode : {0, 1, 14, 15}) {
+        own(-3000.0f, 0.0f, 0, 15, 0);
+        put(9, 2000.0f, 0.0f);
+        matchState.shapeFrontX[0] = 2000.0f;
+        aiScratch.attackMode[0] = mode;
+        aiScratch.plan15Latch = 1;
+        matchRandomSeed = 777;
+        cpuPlanPlayOut(player(7));
+        EXPECT_EQ(code(), mode == 1 || mode == 15 ? 14 : 15) << int(mode);
+    }
+    row[4] = kept[0];
+    row[5] = kept[1];
 }
 
 TEST_F(AttackPlans, ScriptedPlanRecordsItsModeOnceOnEntry)
