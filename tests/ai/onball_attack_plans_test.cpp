@@ -336,8 +336,8 @@ TEST_F(AttackPlans, PlayOutInAttackModes1And15SendsTheLongBallAfterOnePass)
 {
     // A free holder in his own half with a runner ahead, one pass already
     // started by the plan since the restart: attack modes 1 and 15 need no
-    // more before the long ball; otherwise the side's value 5 (8, so four
-    // passes) holds it back.
+    // more before the long ball; otherwise the side's value 5 (8: it waits
+    // for more than four passes) holds it back.
     uint8_t *row = g_teamTactics[aiTeam(player(7))].tacticRow;
     uint8_t kept[2] = {row[4], row[5]};
     row[4] = 0;
