@@ -2,6 +2,7 @@
 // release and relay passes, the trick sequence, the long ball and playing
 // out from the back, the scripted plan; and plans forced on the holders of
 // computer matches, which must end, keep their words legal and repeat.
+#include <cmath>
 #include <cstdio>
 
 #include "prg/ai/ai_local.h"
@@ -377,6 +378,24 @@ TEST_F(AttackPlans, LongBallTakesAFreeCandidateAtOnce)
     }
 }
 
+TEST_F(AttackPlans, LongBallGoesWhenTheRunIsWithin48OfTheRunner)
+{
+    // The runner 3000 away on a free line, off the goal's direction so the
+    // holder does not dash: the long ball goes below 48 (of 256) and waits
+    // above.
+    for (int e : {44, 47, 50, 56}) {
+        own(0.0f, 0.0f, 0, 14, 3);
+        float rad = static_cast<float>(e) * 3.14159265f / 128.0f;
+        put(9, 3000.0f * std::cos(rad), 3000.0f * std::sin(rad));
+        player(7)->aiWork[2] = 9;
+        player(7)->aiWork[5] = 50;   // no change of receiver yet
+        cpuPlanLongBall(player(7));
+        bool kicked = player(7)->inputPressed == 0x10;
+        EXPECT_EQ(kicked, e < 48) << e;
+        EXPECT_EQ(code(), kicked ? 0 : 14) << e;
+    }
+}
+
 TEST_F(AttackPlans, LongBallReadsARunnerIdOutOfRangeAsActorOne)
 {
     // A receiver word naming no player (255, as an empty order's receiver
@@ -428,6 +447,30 @@ TEST_F(AttackPlans, PlayOutNeverPassesBackToTheLastTwoTouchersWhileHeld)
     }
 }
 
+TEST_F(AttackPlans, PlayOutInAttackModes1And15SendsTheLongBallAfterOnePass)
+{
+    // A free holder in his own half with a runner ahead, one pass already
+    // started by the plan since the restart: attack modes 1 and 15 need no
+    // more before the long ball; otherwise the side's value 5 (8: it waits
+    // for more than four passes) holds it back.
+    uint8_t *row = g_teamTactics[aiTeam(player(7))].tacticRow;
+    uint8_t kept[2] = {row[4], row[5]};
+    row[4] = 0;
+    row[5] = 8;
+    for (uint8_t mode : {0, 1, 14, 15}) {
+        own(-3000.0f, 0.0f, 0, 15, 0);
+        put(9, 2000.0f, 0.0f);
+        matchState.shapeFrontX[0] = 2000.0f;
+        aiScratch.attackMode[0] = mode;
+        aiScratch.plan15Latch = 1;
+        matchRandomSeed = 777;
+        cpuPlanPlayOut(player(7));
+        EXPECT_EQ(code(), mode == 1 || mode == 15 ? 14 : 15) << int(mode);
+    }
+    row[4] = kept[0];
+    row[5] = kept[1];
+}
+
 TEST_F(AttackPlans, ScriptedPlanRecordsItsModeOnceOnEntry)
 {
     const struct { uint8_t mode; int param; } cases[] = {{5, 1}, {0, 1}, {16, 1}, {17, 2}, {21, 6}, {26, 11}, {27, 1}};
@@ -455,6 +498,53 @@ TEST_F(AttackPlans, ScriptedPlanRecordsItsModeOnceOnEntry)
     cpuPlan8Scripted(player(7));
     EXPECT_EQ(player(7)->inputHeld, 0x2u);
     EXPECT_EQ(aiScratch.planChanged[0], 0);
+}
+
+// ---------------------------------------------------------------------------
+// Possession play.
+
+TEST_F(AttackPlans, PossessionFlankKeepsDropsOrFlipsByTheSideHeStandsOn)
+{
+    // y is s * z.  A remembered flank is dropped beyond 5160 on the other
+    // side and the parameter flips beyond 6184; 3 and 4 fall back to the
+    // centre; with none the side he stands on, else the ball's travel
+    // within 32 (of 256) of a quarter turn, decides.  Parameter 9 marks
+    // "left alone".
+    const struct { int id; uint8_t flank; float z; int ballDir; uint8_t flankOut; int param; } cases[] = {
+        {7, 1, -5160.0f, 0, 1, 2},  {7, 1, -5161.0f, 0, 0, 2},  {7, 1, -6185.0f, 0, 0, 3},
+        {7, 2, 5161.0f, 0, 0, 3},   {7, 2, 6185.0f, 0, 0, 2},   {18, 1, 5161.0f, 0, 0, 2},
+        {18, 1, 6185.0f, 0, 0, 3},  {7, 3, 6185.0f, 0, 0, 1},   {7, 4, 0.0f, 0x4000, 0, 1},
+        {7, 5, 0.0f, 0, 5, 1},      {7, 0, -5161.0f, 0, 2, 3},  {7, 0, 5161.0f, 0, 1, 2},
+        {18, 0, 5161.0f, 0, 2, 3},  {7, 0, 5160.0f, 0, 0, 9},   {7, 0, 0.0f, 0x6000, 1, 2},
+        {7, 0, 0.0f, 0x6100, 0, 9}, {18, 0, 0.0f, 0x4000, 2, 3}, {7, 0, 0.0f, 0xA000, 2, 3},
+        {18, 0, 0.0f, 0xC000, 1, 2},
+    };
+    for (const auto &c : cases) {
+        own(0.0f, c.z, 0, 9, 9, c.id);
+        int side = c.id > 11 ? 1 : 0;
+        aiScratch.possessionFlank[side] = c.flank;
+        ballObject.direction = static_cast<uint16_t>(c.ballDir);
+        cpuPossessionFlank(player(c.id));
+        EXPECT_EQ(aiScratch.possessionFlank[side], c.flankOut) << c.id << " " << int(c.flank) << " " << c.z;
+        EXPECT_EQ(step(c.id), c.param) << c.id << " " << int(c.flank) << " " << c.z;
+    }
+}
+
+TEST_F(AttackPlans, PossessionEntryForgetsTheFlankAndChoosesAgain)
+{
+    // A free holder just on the ball, running straight ahead: the entry
+    // starts from no flank and a 48-frame countdown, then he only runs on.
+    const struct { float z; uint8_t flankOut; int param; } cases[] = {{0.0f, 0, 1}, {5400.0f, 1, 2}, {-5400.0f, 2, 3}};
+    for (const auto &c : cases) {
+        own(0.0f, c.z, 0, 9, 0);
+        aiScratch.possessionFlank[0] = 1;
+        ballObject.direction = 0;
+        cpuPlanPossession(player(7));
+        EXPECT_EQ(code(), 9) << c.z;
+        EXPECT_EQ(aiScratch.possessionFlank[0], c.flankOut) << c.z;
+        EXPECT_EQ(step(), c.param) << c.z;
+        EXPECT_EQ(player(7)->aiWork[5], 48) << c.z;
+    }
 }
 
 // ---------------------------------------------------------------------------

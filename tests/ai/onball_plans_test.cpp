@@ -2,6 +2,8 @@
 // arrival of the ball, the pass and shot plans, carrying and the run
 // direction; and computer-v-computer matches that keep plan codes in range
 // and repeat by seed.
+#include <cmath>
+
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/match/ball/ball.h"
@@ -269,6 +271,39 @@ TEST_F(PlanFixture, EarlyKickIntoTheRunOnlyFromLevelFour)
         bool kicked = holder()->inputPressed == 0x80;
         EXPECT_EQ(kicked, level >= 4) << int(level);
         EXPECT_EQ(plan(), kicked ? 0 : 10) << int(level);
+    }
+}
+
+TEST_F(PlanFixture, PassToFeetGoesOnceTheTurnLeftIsBelow80LessTheMargin)
+{
+    // A graded team-mate 1800 away on free lanes: the aim margin is 24, so
+    // the pass goes while he faces within 55 (of 256) of the receiver.
+    for (int a : {40, 54, 58, 70}) {
+        hold(2000.0f, 0.0f, 0, 10, 1);
+        holder()->aiWork[2] = 8;
+        player(8)->ai.passGrade = 5;
+        float rad = static_cast<float>(a) * 3.14159265f / 128.0f;
+        put(8, 2000.0f + 1800.0f * std::cos(rad), 1800.0f * std::sin(rad));
+        ASSERT_EQ(cpuPassAimMargin(holder(), holder()->playerAngle[8], holder()->playerDistSq[8]), 24) << a;
+        cpuPlanPass(holder());
+        bool kicked = holder()->inputPressed == 0x20;
+        EXPECT_EQ(kicked, a < 56) << a;
+        EXPECT_EQ(plan(), kicked ? 0 : 10) << a;
+    }
+}
+
+TEST_F(PlanFixture, IntoTheRunMode3ComesAtOnceOnlyForParameter80)
+{
+    // A runner straight ahead on a free line: parameter 80 kicks with mode
+    // 3, parameter 64 with mode 1 (mode 3 there needs an opponent near the
+    // runner and the draw).
+    for (int param : {64, 80}) {
+        hold(-3000.0f, 0.0f, 0, 10, param);
+        holder()->aiWork[2] = 5;
+        put(5, -500.0f, 300.0f);
+        cpuPlanPass(holder());
+        EXPECT_EQ(holder()->inputPressed, 0x80u) << param;
+        EXPECT_EQ(aiPassTargetId2(holder()), param == 80 ? 3 : 1) << param;
     }
 }
 
