@@ -121,6 +121,30 @@ TEST_F(Manager, ConditionWithoutAStaminaMaximumIsFull)
     EXPECT_EQ(aiSlotCondition(0, aiLineupSlot(0, 4)), 33);
 }
 
+// One set of ability words, worked by hand: rating 13, its value for a tired
+// player (rating 13's fatigue weight is 60), and rating 5 at a left-flank
+// code and an inner wide code, with the side code that fits (wide values 3
+// and 1) and the one that does not (7 and 7, a full factor).
+TEST_F(Manager, RatingValueFatigueAndSideFactor)
+{
+    uint32_t w[11] = {};
+    w[0] = 20u << 11;
+    w[1] = 30u << 14;
+    w[2] = 50u << 21;
+    w[3] = 60u;
+    w[4] = 40u << 21;
+    EXPECT_EQ(aiRoleRating(w, 5), 510);
+    struct Case {
+        uint32_t side;
+        int      q, rating, code, want;
+    } cases[] = {{0, 100, 13, 0, 199}, {0, 30, 13, 0, 167}, {0, 100, 5, 8, 117},
+                 {1, 100, 5, 8, 510},  {0, 100, 5, 22, 433}, {1, 100, 5, 22, 510}};
+    for (const Case &c : cases) {
+        w[6] = 10u << 7 | c.side << 21 | 3u << 23 | 1u << 26;
+        EXPECT_EQ(aiSubValue(c.q, w, 1u << c.rating, c.code), c.want) << c.q << " " << c.rating << " " << c.code;
+    }
+}
+
 int32_t g_playSafeAnswer;
 int32_t playSafeStub(PlayerObject *) { return g_playSafeAnswer; }
 
@@ -170,6 +194,71 @@ TEST_F(Manager, TargetsByPeriodScoreAndThePlaySafeTest)
         EXPECT_EQ(b, minute > 34 ? 4 : 3) << minute;
     }
     mtKeeper.playSafeTest = saved;
+}
+
+// Every row of the two target tables, by period class (first half, second
+// half to minute 34, later), score class (one up, level, one down) and
+// ratio class (40, 60 and 70 percent), the play-safe test answering 1 so no
+// row is lowered; one down late with a low ratio is the row replaced by 4.
+TEST_F(Manager, TargetTablesRowByRow)
+{
+    static const int wantA[27] = {3, 3, 4, 3, 3, 3, 2, 2, 3, 3, 3, 4, 3, 3, 4, 3, 4, 4, 1, 2, 2, 3, 4, 4, 3, 4, 4};
+    static const int wantB[27] = {1, 2, 2, 1, 2, 2, 1, 2, 3, 1, 2, 2, 1, 2, 2, 2, 3, 4, 0, 1, 2, 2, 3, 4, 3, 4, 4};
+    static const uint8_t run[3] = {40, 60, 70};
+    static const int period[3] = {0, 1, 1}, minute[3] = {20, 60, 80};
+    auto saved = mtKeeper.playSafeTest;
+    mtKeeper.playSafeTest = playSafeStub;
+    g_playSafeAnswer = 1;
+    for (int p = 0; p < 3; p++)
+        for (int s = 0; s < 3; s++)
+            for (int r = 0; r < 3; r++) {
+                clockAt(period[p], minute[p]);
+                matchStats.team[0].word[0] = s == 0 ? 1 : 0;
+                matchStats.team[1].word[0] = s == 2 ? 1 : 0;
+                g_teamTactics[0].tacticRow[10] = run[r];
+                g_teamTactics[0].tacticRow[11] = uint8_t(100 - run[r]);
+                int i = (3 * p + s) * 3 + r;
+                bool four = p == 2 && s == 2 && r == 0;
+                int32_t a = -1, b = -1;
+                aiAttitudeTargets(player(2), &a, &b);
+                EXPECT_EQ(a, four ? 4 : wantA[i]) << i;
+                EXPECT_EQ(b, four ? 4 : wantB[i]) << i;
+            }
+    mtKeeper.playSafeTest = saved;
+}
+
+// The holding key (code 9) out of possession, forty minutes into the second
+// half (window |45 - 40| / 5 = 1): one goal up is inside the window and the
+// key is pressed at 15 in 100; two up is beyond it, the chance drops to 1 in
+// 100 and a latched key is let go.
+TEST_F(Manager, HoldingKeyByTheLeadAndTheWindow)
+{
+    uint8_t *codes = &g_teamTactics[0].tacticRow[12];
+    codes[0] = codes[1] = codes[2] = codes[3] = 9;
+    g_teamTactics[0].slotSwitchMode = 0;
+    matchState.sideDefending[0] = 1;
+    clockAt(1, 85);
+    int presses[2] = {};
+    for (int lead = 1; lead <= 2; lead++) {
+        matchStats.team[0].word[0] = uint32_t(lead);
+        for (int k = 0; k < 400; k++) {
+            aiManager.strategyKeysLatched[0] = 0;
+            aiStrategyKeysCpu(player(2), 1);
+            presses[lead - 1] += aiManager.strategyKeysLatched[0] >> 1 & 1;
+        }
+    }
+    EXPECT_GT(presses[0], 30);
+    EXPECT_LT(presses[1], 20);
+    aiManager.strategyKeysLatched[0] = 15;
+    matchStats.team[0].word[0] = 1;
+    aiStrategyKeysCpu(player(2), 1);
+    EXPECT_EQ(aiManager.strategyKeysLatched[0], 15);
+    matchStats.team[0].word[0] = 2;
+    for (int k = 0; k < 4; k++) {
+        aiManager.strategyKeysLatched[0] = 15;
+        aiStrategyKeysCpu(player(2), 0);
+        EXPECT_EQ(aiManager.strategyKeysLatched[0] & 1, 1);   // key A only with the release flag
+    }
 }
 
 TEST_F(Manager, ComputerNeverPressesSlotKeys)
@@ -491,6 +580,36 @@ TEST_F(Manager, AttackRefillWaitsForAnEmptyAttack)
     EXPECT_EQ(dbPositionLine(aiLineupCode(0, 9)), 3);
 }
 
+// The right wing-back (code 9) is gone and the left one (code 8) stays: the
+// only midfielder left comes back into the left place when his foot flag is
+// set, as the side with a code 8 asks for, and into the empty right place
+// when it is clear.
+TEST_F(Manager, HoldingRefillByTheMidfieldersFoot)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    static const uint8_t codes[11] = {0, 8, 9, 4, 5, 10, 11, 12, 13, 29, 31};
+    std::memcpy(slot.posCode, codes, 11);
+    ASSERT_EQ(dbPositionClass(8), 4);
+    ASSERT_EQ(dbPositionClass(9), 4);
+    uint8_t lineup[32];
+    std::memcpy(lineup, g_teamSheet[0].lineup, sizeof lineup);
+    for (uint32_t foot : {1u, 0u}) {
+        std::memcpy(g_teamSheet[0].lineup, lineup, sizeof lineup);
+        rec(0, 2).onPitch = 0;
+        for (int i = 6; i <= 8; i++)
+            rec(0, i).onPitch = 0;   // index 5 is the one midfielder present
+        int mid = aiLineupSlot(0, 5), left = aiLineupSlot(0, 1), right = aiLineupSlot(0, 2);
+        uint32_t *w = words(0, 5);
+        w[6] = (w[6] & ~(3u << 21)) | foot << 21;
+        EXPECT_EQ(aiSubHoldingRefill(0, 2), 1);
+        EXPECT_EQ(aiLineupSlot(0, foot ? 1 : 2), mid) << foot;
+        EXPECT_EQ(aiLineupSlot(0, 5), foot ? left : right) << foot;
+        EXPECT_EQ(aiLineupSlot(0, foot ? 2 : 1), foot ? right : left) << foot;
+        for (int i = 2; i <= 8; i++)
+            mtPlayerRecords[0][lineup[i] & (MT_SQUAD_SLOTS - 1)].onPitch = 1;
+    }
+}
+
 TEST_F(Manager, PushFromAFourBackLineSpreadsTheOtherThree)
 {
     TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
@@ -531,6 +650,29 @@ TEST_F(Manager, RelayoutBesideALoneForwardByHisFoot)
         EXPECT_EQ(slot.posX[9], 43);
         EXPECT_EQ(slot.posZ[8], foot ? 38 : 66) << foot;
         EXPECT_EQ(slot.posZ[9], foot ? 66 : 38) << foot;
+    }
+}
+
+// A fourth player re-laid into a back line of three: the widest on the left
+// goes to 19, the one furthest right of the other two to 85, and the last
+// one takes 41 with his foot flag set (x 63), 63 without it (x 41).
+TEST_F(Manager, RelayoutIntoABackLineOfThree)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    static const uint8_t codes[11] = {0, 1, 2, 3, 10, 11, 12, 13, 14, 29, 31};
+    static const uint8_t laterals[3] = {50, 30, 70};
+    for (uint32_t foot : {1u, 0u}) {
+        std::memcpy(slot.posCode, codes, 11);
+        std::memcpy(slot.posZ, laterals, 3);
+        uint32_t *w = words(0, 1);
+        w[6] = (w[6] & ~(3u << 21)) | foot << 21;
+        EXPECT_EQ(aiSubLineRelayout(aiManager.profile[0], 0, 4, 3), 1);
+        EXPECT_EQ(dbPositionClass(slot.posCode[4]), 3);
+        EXPECT_EQ(slot.posX[3], 9);
+        EXPECT_EQ(slot.posZ[1], 19) << foot;
+        EXPECT_EQ(slot.posZ[2], 85) << foot;
+        EXPECT_EQ(slot.posZ[0], foot ? 41 : 63) << foot;
+        EXPECT_EQ(slot.posZ[3], foot ? 63 : 41) << foot;
     }
 }
 

@@ -280,6 +280,90 @@ TEST_F(Restart, PenaltyKeepsTheAreaClear)
         EXPECT_LE(std::fabs(x), 9145.0f);
 }
 
+// The distance rule first steps a target off the spot's z line to exactly
+// 768 (on the line counts as above it), then pushes one inside the circle
+// out to the keep distance.
+TEST_F(Restart, DistanceRuleStepsOffTheSpotLineThenKeepsTheCircle)
+{
+    restartOf(MT_PHASE_FREE_KICK, 5);
+    matchState.stoppageX = 2000.0f;
+    matchState.stoppageZ = 1000.0f;
+    float sx = matchState.stoppageX, sz = matchState.stoppageZ;
+    mtRestartSpot(&sx, &sz, 5);
+    ASSERT_EQ(sx, std::trunc(sx));
+    ASSERT_EQ(sz, std::trunc(sz));
+    struct Case {
+        float dx, dz, wantDz;
+    } cases[] = {{-5000, 300, 768}, {-5000, -300, -768}, {-5000, 0, 768}, {-5000, 767, 768}, {-5000, 769, 769}};
+    PlayerObject *p = player(16);
+    for (const Case &c : cases) {
+        p->targetX = sx + c.dx;
+        p->targetZ = sz + c.dz;
+        aiRestartDistanceRule();
+        EXPECT_EQ(p->targetX, sx + c.dx) << c.dz;
+        EXPECT_EQ(p->targetZ, sz + c.wantDz) << c.dz;
+    }
+    p->targetX = sx - 100.0f;
+    p->targetZ = sz + 2000.0f;
+    aiRestartDistanceRule();
+    EXPECT_NEAR(dist(p->targetX, p->targetZ, sx, sz), 2472.0f, 3.0f);
+    EXPECT_LT(p->targetX, sx);
+    EXPECT_GT(p->targetZ, sz + 2000.0f);
+}
+
+// Goal-kick targets of the wide man, the taker and both keepers.
+TEST_F(Restart, GoalKickTargetsOfTheWideManTheTakerAndTheKeepers)
+{
+    restartOf(MT_PHASE_GOAL_KICK, 1);
+    matchState.stoppageX = -12500.0f;
+    matchState.stoppageZ = -1500.0f;
+    float sx = matchState.stoppageX, sz = matchState.stoppageZ;
+    mtRestartSpot(&sx, &sz, 1);
+    matchState.secondActorId = 5;
+    aiGoalKickTarget(player(5));
+    EXPECT_EQ(aiScratch.scratchTargetX, (sx < 0 ? -1 : 1) * 8729.0f);
+    EXPECT_EQ(aiScratch.scratchTargetZ, (sz < 0 ? -1 : 1) * 3516.0f);
+    aiGoalKickTarget(player(1));
+    EXPECT_EQ(aiScratch.scratchTargetX, sx);
+    EXPECT_EQ(aiScratch.scratchTargetZ, sz);
+    aiGoalKickTarget(player(12));
+    EXPECT_EQ(aiScratch.scratchTargetX, 13209.0f);
+    EXPECT_EQ(aiScratch.scratchTargetZ, 0.0f);
+}
+
+// A late corner, level, with a forward attitude: a keeper of position class
+// 2 goes up, to 10649 with fewer than two team-mates around him, to 11417
+// with two; with the period clock still running he stays at 6732.5.
+TEST_F(Restart, LateCornerKeeperGoesUpByTheTeamMatesAroundHim)
+{
+    restartOf(MT_PHASE_CORNER, 2);
+    ASSERT_EQ(gkTieScore(0), gkTieScore(1));
+    gameSettings.currentPeriod = 1;
+    matchState.periodFramesLeft = 0;
+    matchState.pressMode[player(1)->team & 1] = 3;
+    PlayerObject *k = player(1);
+    k->positionCode = 4;
+    ASSERT_EQ(actPositionClass(k), 2);
+    float d = aiSign(k);
+    for (int id = 3; id <= 11; id++)
+        place(id, -d * 6000.0f, 8000.0f);
+    place(1, 0.0f, -6000.0f);
+    struct Case {
+        int   near;
+        float wantX;
+    } cases[] = {{0, 10649.0f}, {1, 10649.0f}, {2, 11417.0f}};
+    for (const Case &c : cases) {
+        for (int j = 0; j < c.near; j++)
+            place(3 + j, 500.0f, -6000.0f + 300.0f * float(j));
+        aiSetPieceTarget(k);
+        EXPECT_EQ(aiScratch.scratchTargetX, d * c.wantX) << c.near;
+        EXPECT_EQ(aiScratch.scratchTargetZ, 0.0f) << c.near;
+    }
+    matchState.periodFramesLeft = 1;
+    aiSetPieceTarget(k);
+    EXPECT_EQ(aiScratch.scratchTargetX, -d * 6732.5f);
+}
+
 // The wall's size by the spot, and two players off lower a wall of 5.
 TEST_F(Restart, WallSizeTable)
 {
@@ -311,10 +395,48 @@ TEST_F(Restart, WallSizeTable)
     for (int id = 13; id < MOT_ACTOR_COUNT; id++)
         inWall += player(id)->actState == ACT_ST_WALL;
     EXPECT_EQ(inWall, 4);
+    // Two off lower a wall of 4 to 3; one off leaves it at 4.
+    matchState.stoppageZ = 4500.0f;
+    aiFreeKickWall();
+    EXPECT_EQ(aiScratch.wallSize, 3);
+    player(8)->actState = ACT_ST_RUN_TO_TARGET;
+    aiFreeKickWall();
+    EXPECT_EQ(aiScratch.wallSize, 4);
     // A free kick in the kicking side's own half has no wall.
     matchState.stoppageX = -4000.0f;
     aiFreeKickWall();
     EXPECT_EQ(aiScratch.wallSize, 0);
+}
+
+// A wall of 4 for a free kick above the centre line: its first man stands
+// 2344 from the spot toward 1427 above the goal's centre, the next 168
+// further along the line turned a quarter toward the near post side.
+TEST_F(Restart, WallLineOfFourAboveTheCentreLine)
+{
+    restartOf(MT_PHASE_FREE_KICK, 5);
+    matchState.stoppageX = 9000.0f;
+    matchState.stoppageZ = 4500.0f;
+    float sx = 9000.0f, sz = 4500.0f;
+    mtRestartSpot(&sx, &sz, 5);
+    ASSERT_EQ(sx, 9000.0f);
+    ASSERT_EQ(sz, 4500.0f);
+    setBall(sx, sz);
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
+        player(id)->actState = ACT_ST_RUN_TO_TARGET;
+    aiFreeKickWall();
+    ASSERT_EQ(aiScratch.wallSize, 4);
+    uint8_t first = aiScratch.wallList[0], second = aiScratch.wallList[1];
+    ASSERT_GE(first, 13);
+    ASSERT_GE(second, 13);
+    ASSERT_LE(second, 22);
+    int32_t o = mtAngleTo(sx, sz, 13465.0f, 1427.0f);
+    const PlayerObject *w0 = player(first), *w1 = player(second);
+    EXPECT_EQ(w0->targetX, sx + float(mtCosMul(o, 2344)));
+    EXPECT_EQ(w0->targetZ, sz + float(mtSinMul(o, 2344)));
+    int32_t e = (o + 0x4000) & 0xffff;
+    EXPECT_EQ(w1->targetX, w0->targetX + float(mtCosMul(e, 168)));
+    EXPECT_EQ(w1->targetZ, w0->targetZ + float(mtSinMul(e, 168)));
+    EXPECT_EQ(w1->actState, ACT_ST_WALL);
 }
 
 // The wall list: midfielders first, tallest first, then the forwards

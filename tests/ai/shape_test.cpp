@@ -410,6 +410,46 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
     actReachPlansReset();
 }
 
+// Chase grades with the play deep in side 0's half out on the wing (depth
+// band 4).  Mode 3: 3 for a code above 7 or a ball within 4648 of the
+// centre line, else 0.  Mode 2 for a marker whose man is no threat: 1 once
+// he stands beyond ball x + |ball z| / 16 + 512 (his z on the ball's), else
+// the final rule's 3 for a midfielder.
+TEST_F(Shape, ChaseGradesDeepOnTheWing)
+{
+    sideZeroDefends(true);
+    matchState.ballOwnerId = 0;
+    ballObject.contactKind = 0;
+    matchState.landingPubX = -10000;
+    matchState.landingPubZ = 6000;
+    setBall(-10000.0f, 6000.0f);
+    cpuSides.holderUnpressed[0] = 0;
+    aiScratch.alertLatch = aiScratch.alertCount = 0;
+    matchState.padFocusId[0][0] = 2;
+    matchState.padFocusId[0][1] = 3;
+    PlayerObject *p = player(6);
+    ASSERT_EQ(cpuPlayDepthBand(6), 4);
+    const struct {
+        uint8_t code;
+        float   ballZ;
+        int32_t grade;
+    } mode3[] = {{7, 6000, 0}, {8, 6000, 3}, {7, 4648, 3}, {7, 4649, 0}, {1, -6000, 0}};
+    for (const auto &c : mode3) {
+        p->outfield = c.code;
+        ballObject.posZ = c.ballZ;
+        EXPECT_EQ(aiChaseGrade(p, 3), c.grade) << int(c.code) << " " << c.ballZ;
+    }
+    ballObject.posZ = 6000.0f;
+    p->outfield = 10;
+    p->aiPartnerId = 17;
+    aiScratch.teamRole[17] = 0;
+    p->ownGoalDistSq = 0;
+    for (float x : {-9112.0f, -9113.0f}) {
+        place(6, x, 6000.0f);
+        EXPECT_EQ(aiChaseGrade(p, 2), x > -9113.0f ? 1 : 3) << x;
+    }
+}
+
 TEST_F(Shape, SecondChaserKeepsTheRing)
 {
     const struct {
