@@ -725,4 +725,62 @@ TEST_F(Defend, RestartMarkerWhoFellBehindTakesHisManBack)
     EXPECT_EQ(firm->aiPartnerId, 17);
 }
 
+// The same restart with every other defender far away: the marker who fell
+// 3000 behind his man is scored at the small cost 16 (quartered for a centre
+// back) and takes him back ahead of a free defender standing 500 from him.
+TEST_F(Defend, RestartMarkerFarBehindBeatsAFreeDefenderNextToHisMan)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    matchState.ballOwnerId = 0;
+    matchState.kickerId = 22;
+    setBall(-1000.0f, 0.0f);
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+        player(id)->outfield = 3;
+        player(id)->aiPartnerId = 0;
+        place(id, 6000.0f, -6000.0f + 1200.0f * static_cast<float>(id));
+    }
+    PlayerObject *behind = player(3), *near = player(4);
+    behind->outfield = 2;
+    aiScratch.teamRole[16] = 3;
+    place(16, -5000.0f, 0.0f);
+    place(3, -2000.0f, 0.0f);
+    place(4, -5400.0f, 300.0f);
+    behind->aiPartnerId = 16;
+    perceive();
+    aiRestartMarking(1);
+    EXPECT_EQ(behind->aiPartnerId, 16);
+    EXPECT_EQ(near->aiPartnerId, 0);
+}
+
+// Markers are crowded when two team-mates of the back line (in behaviour 36
+// or 42) stand within 4096 of him, or one within 2560; one between the two
+// radii, or one near but in another behaviour, leaves him alone.
+TEST_F(Defend, MarkersCrowdedByOneNearMateOrTwoWithinTheWiderRadius)
+{
+    cpuSides.holderUnpressed[0] = cpuSides.holderUnpressed[1] = 0;
+    PlayerObject *m = player(3);
+    place(3, -3000.0f, 0.0f);
+    const struct {
+        float z5, z6;
+        uint8_t b5, b6;
+        int32_t crowded;
+    } cases[] = {
+        {2500.0f, 9000.0f, 36, 36, 1},    // one within 2560
+        {3000.0f, 9000.0f, 42, 36, 0},    // one within 4096 only
+        {3000.0f, -3000.0f, 36, 42, 1},   // two within 4096
+        {2500.0f, 9000.0f, 37, 36, 0},    // the near one in another behaviour
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            player(id)->aiBehaviour = 0;
+        place(5, -3000.0f, c.z5);
+        place(6, -3000.0f, c.z6);
+        player(5)->aiBehaviour = c.b5;
+        player(6)->aiBehaviour = c.b6;
+        perceive();
+        ASSERT_LT(cpuPlayDepthBand(m->id), 4);
+        EXPECT_EQ(aiMarkersCrowded(m), c.crowded) << c.z5 << " " << c.z6 << " " << int(c.b5);
+    }
+}
+
 }  // namespace

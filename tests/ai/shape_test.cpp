@@ -514,6 +514,22 @@ TEST_F(Shape, DefendersRolesFadeMoreSlowlyForAForwardStayingHighInTheMiddle)
     }
 }
 
+// Only a forward beyond x' 7961 is spared on a sparing run: at 7962 he keeps
+// his role, at 7950 he loses a step like everyone else.
+TEST_F(Shape, DefendersRolesAreSparedOnlyBeyond7961)
+{
+    sideZeroDefends(true);
+    setPhase(MT_PHASE_IN_PLAY);
+    setBall(7000.0f, 0.0f);
+    for (float x : {7962.0f, 7950.0f}) {
+        place(7, x, 0.0f);
+        aiScratch.teamRole[7] = 3;
+        aiScratch.roleRunCount = 2;
+        aiTeamRolesUpdate();
+        EXPECT_EQ(aiScratch.teamRole[7], x > 7961.0f ? 3 : 2) << x;
+    }
+}
+
 // At a throw-in the roles measure across the pitch from the spot the ball is
 // thrown from (z 9113 on the touchline), not from where it went out (9400):
 // a player 10013 across from the spot joins as a supporter, one 10313
