@@ -315,8 +315,11 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
     int32_t reach = 2560 - 9 * aiS(p, 0, 11, 20);
     const struct {
         int32_t dist, hisFrame, answer;
-    } cases[] = {{reach - 2, 10, 3}, {reach + 2, 10, 0}, {reach - 2, 30, 0}};
+        uint16_t kind;
+    } cases[] = {{reach - 2, 10, 3, 3}, {reach + 2, 10, 0, 3}, {reach - 2, 30, 0, 3},
+                 {reach - 2, 25, 3, 3}, {reach - 2, 25, 0, 8}};   // a kind-8 contact adds 3 frames to his
     for (const auto &c : cases) {
+        ballObject.contactKind = c.kind;
         p->actState = ACT_ST_LOOSE_BALL;
         p->actSub = 0;
         ReachPlan *mine = actReachPlanOf(p), *his = actReachPlanOf(o);
@@ -330,7 +333,7 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
         his->sharedPoint[0] = mine->ownPoint[0];
         his->sharedPoint[1] = -100.0f;
         his->sharedPoint[2] = 0.0f;
-        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.dist << " " << c.hisFrame;
+        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.dist << " " << c.hisFrame << " " << c.kind;
     }
     actReachPlansReset();
 }
