@@ -783,4 +783,43 @@ TEST_F(Defend, MarkersCrowdedByOneNearMateOrTwoWithinTheWiderRadius)
     }
 }
 
+// The zonal pairing: a midfielder pays 1536 more than a defender, so the
+// defender 500 further across takes the man; a defender whose cost is above
+// 20000 but below the 26930 ceiling still takes him.
+TEST_F(Defend, ZonalPairingPrefersADefenderAndTakesCostsUpTo26930)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *t = player(16), *d = player(4), *mf = player(5);
+    aiScratch.teamRole[16] = 3;
+    const struct {
+        float tx, dz, mfx;
+        uint8_t winner;
+    } cases[] = {
+        {-5000.0f, 1000.0f, -6000.0f, 4},   // 750 + 9952 + 1536 against 0 + 9952 + 1536 + 1536
+        {-7000.0f, 9000.0f, -1000.0f, 4},   // 6750 + 11952 + 1536 = 20238; the midfielder not considered
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+            player(id)->outfield = 12;
+            player(id)->aiPartnerId = 0;
+            player(id)->ai.homeZ = 0.0f;
+            player(id)->ai.markMode = 0;
+            place(id, -1000.0f, 0.0f);   // 6000 from the back line: not considered
+        }
+        d->outfield = 5;
+        place(16, c.tx, 0.0f);
+        t->ai.markedById = 0;
+        place(4, -5500.0f, c.dz);
+        place(5, c.mfx, 0.0f);
+        perceive();
+        aiZonalMarking();
+        int marking = 0;
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            marking += player(id)->aiPartnerId == 16;
+        EXPECT_EQ(marking, 1) << c.tx;
+        EXPECT_EQ(d->aiPartnerId, 16) << c.tx;
+        EXPECT_EQ(mf->aiPartnerId, 0) << c.tx;
+    }
+}
+
 }  // namespace
