@@ -372,6 +372,32 @@ TEST_F(Attack, ArcRunAdvancesFromAnEvenStageOnlyOutsideTwoThirdsOfTheRadius)
     }
 }
 
+// A player behind either goal line within the goal's width (|z| < 1195)
+// starts a run even far from the ball owner; out wide, or short of the line,
+// he does not.
+TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *owner = player(11), *p = player(6);
+    place(11, 0.0f, 0.0f);
+    owner->velX = owner->velZ = 0.0f;
+    const struct {
+        float x, z;
+        int stage;
+    } cases[] = {{13600.0f, 1150.0f, 1}, {-13600.0f, -1150.0f, 1}, {13600.0f, 1250.0f, 0}, {13400.0f, 0.0f, 0}};
+    for (const auto &c : cases) {
+        place(6, c.x, c.z);
+        p->targetX = c.x;
+        p->targetZ = c.z;
+        p->speed = 1000;
+        p->ai.arcRunStage = 0;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        aiWatchUpdate(p, 255);
+        EXPECT_EQ(p->ai.arcRunStage, c.stage) << c.x << " " << c.z;
+    }
+}
+
 TEST_F(Attack, OnlyPlayPhasesKeepTheArcStage)
 {
     PlayerObject *p = player(6);

@@ -893,4 +893,101 @@ TEST_F(Defend, RestartMarkerWhoFellBehindTakesHisManBack)
     EXPECT_EQ(firm->aiPartnerId, 17);
 }
 
+// The same restart with every other defender far away: the marker who fell
+// 3000 behind his man is scored at the small cost 16 (quartered for a centre
+// back) and takes him back ahead of a free defender standing 500 from him.
+TEST_F(Defend, RestartMarkerFarBehindBeatsAFreeDefenderNextToHisMan)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    matchState.ballOwnerId = 0;
+    matchState.kickerId = 22;
+    setBall(-1000.0f, 0.0f);
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+        player(id)->outfield = 3;
+        player(id)->aiPartnerId = 0;
+        place(id, 6000.0f, -6000.0f + 1200.0f * static_cast<float>(id));
+    }
+    PlayerObject *behind = player(3), *near = player(4);
+    behind->outfield = 2;
+    aiScratch.teamRole[16] = 3;
+    place(16, -5000.0f, 0.0f);
+    place(3, -2000.0f, 0.0f);
+    place(4, -5400.0f, 300.0f);
+    behind->aiPartnerId = 16;
+    perceive();
+    aiRestartMarking(1);
+    EXPECT_EQ(behind->aiPartnerId, 16);
+    EXPECT_EQ(near->aiPartnerId, 0);
+}
+
+// Markers are crowded when two team-mates of the back line (in behaviour 36
+// or 42) stand within 4096 of him, or one within 2560; one between the two
+// radii, or one near but in another behaviour, leaves him alone.
+TEST_F(Defend, MarkersCrowdedByOneNearMateOrTwoWithinTheWiderRadius)
+{
+    cpuSides.holderUnpressed[0] = cpuSides.holderUnpressed[1] = 0;
+    PlayerObject *m = player(3);
+    place(3, -3000.0f, 0.0f);
+    const struct {
+        float z5, z6;
+        uint8_t b5, b6;
+        int32_t crowded;
+    } cases[] = {
+        {2500.0f, 9000.0f, 36, 36, 1},    // one within 2560
+        {3000.0f, 9000.0f, 42, 36, 0},    // one within 4096 only
+        {3000.0f, -3000.0f, 36, 42, 1},   // two within 4096
+        {2500.0f, 9000.0f, 37, 36, 0},    // the near one in another behaviour
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            player(id)->aiBehaviour = 0;
+        place(5, -3000.0f, c.z5);
+        place(6, -3000.0f, c.z6);
+        player(5)->aiBehaviour = c.b5;
+        player(6)->aiBehaviour = c.b6;
+        perceive();
+        ASSERT_LT(cpuPlayDepthBand(m->id), 4);
+        EXPECT_EQ(aiMarkersCrowded(m), c.crowded) << c.z5 << " " << c.z6 << " " << int(c.b5);
+    }
+}
+
+// The zonal pairing: a midfielder pays 1536 more than a defender, so the
+// defender 500 further across takes the man; a defender whose cost is above
+// 20000 but below the 26930 ceiling still takes him.
+TEST_F(Defend, ZonalPairingPrefersADefenderAndTakesCostsUpTo26930)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *t = player(16), *d = player(4), *mf = player(5);
+    aiScratch.teamRole[16] = 3;
+    const struct {
+        float tx, dz, mfx;
+        uint8_t winner;
+    } cases[] = {
+        {-5000.0f, 1000.0f, -6000.0f, 4},   // 750 + 9952 + 1536 against 0 + 9952 + 1536 + 1536
+        {-7000.0f, 9000.0f, -1000.0f, 4},   // 6750 + 11952 + 1536 = 20238; the midfielder not considered
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+            player(id)->outfield = 12;
+            player(id)->aiPartnerId = 0;
+            player(id)->ai.homeZ = 0.0f;
+            player(id)->ai.markMode = 0;
+            place(id, -1000.0f, 0.0f);   // 6000 from the back line: not considered
+        }
+        d->outfield = 5;
+        place(16, c.tx, 0.0f);
+        t->ai.markedById = 0;
+        place(4, -5500.0f, c.dz);
+        place(5, c.mfx, 0.0f);
+        perceive();
+        aiZonalMarking();
+        int marking = 0;
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            marking += player(id)->aiPartnerId == 16;
+        EXPECT_EQ(marking, 1) << c.tx;
+        EXPECT_EQ(d->aiPartnerId, 16) << c.tx;
+        EXPECT_EQ(mf->aiPartnerId, 0) << c.tx;
+    }
+}
+
 }  // namespace

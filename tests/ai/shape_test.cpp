@@ -390,8 +390,11 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
     int32_t reach = 2560 - 9 * aiS(p, 0, 11, 20);
     const struct {
         int32_t dist, hisFrame, answer;
-    } cases[] = {{reach - 2, 10, 3}, {reach + 2, 10, 0}, {reach - 2, 30, 0}};
+        uint16_t kind;
+    } cases[] = {{reach - 2, 10, 3, 3}, {reach + 2, 10, 0, 3}, {reach - 2, 30, 0, 3},
+                 {reach - 2, 25, 3, 3}, {reach - 2, 25, 0, 8}};   // a kind-8 contact adds 3 frames to his
     for (const auto &c : cases) {
+        ballObject.contactKind = c.kind;
         p->actState = ACT_ST_LOOSE_BALL;
         p->actSub = 0;
         ReachPlan *mine = actReachPlanOf(p), *his = actReachPlanOf(o);
@@ -405,7 +408,7 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
         his->sharedPoint[0] = mine->ownPoint[0];
         his->sharedPoint[1] = -100.0f;
         his->sharedPoint[2] = 0.0f;
-        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.dist << " " << c.hisFrame;
+        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.dist << " " << c.hisFrame << " " << c.kind;
     }
     actReachPlansReset();
 }
@@ -626,6 +629,22 @@ TEST_F(Shape, DefendersRolesFadeMoreSlowlyForAForwardStayingHighInTheMiddle)
         aiTeamRolesUpdate();
         EXPECT_EQ(aiScratch.teamRole[7], r.middle) << int(r.runsBefore);
         EXPECT_EQ(aiScratch.teamRole[8], r.wide) << int(r.runsBefore);
+    }
+}
+
+// Only a forward beyond x' 7961 is spared on a sparing run: at 7962 he keeps
+// his role, at 7950 he loses a step like everyone else.
+TEST_F(Shape, DefendersRolesAreSparedOnlyBeyond7961)
+{
+    sideZeroDefends(true);
+    setPhase(MT_PHASE_IN_PLAY);
+    setBall(7000.0f, 0.0f);
+    for (float x : {7962.0f, 7950.0f}) {
+        place(7, x, 0.0f);
+        aiScratch.teamRole[7] = 3;
+        aiScratch.roleRunCount = 2;
+        aiTeamRolesUpdate();
+        EXPECT_EQ(aiScratch.teamRole[7], x > 7961.0f ? 3 : 2) << x;
     }
 }
 
