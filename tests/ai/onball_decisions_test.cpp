@@ -144,6 +144,62 @@ TEST_F(OnBall, ShotRangeTestByDistanceTurnAndReferenceDirection)
     }
 }
 
+TEST_F(OnBall, FirstTimeShotByContactPlaceBallAndTurn)
+{
+    // A strong shooter (a/4 = 25 beats every draw of 18) meeting an
+    // arriving ball: each bound on its own refuses the shot.
+    const struct { float x, z, ballOut; uint8_t contact; int turn8; uint32_t power; int shot; } cases[] = {
+        {9300.0f, 0.0f, 500.0f, 5, 0, 100, 1},     {9200.0f, 0.0f, 500.0f, 5, 0, 100, 0},
+        {9300.0f, 4300.0f, 500.0f, 5, 0, 100, 1},  {9300.0f, -4400.0f, 500.0f, 5, 0, 100, 0},
+        {9300.0f, 0.0f, 370.0f, 5, 0, 100, 0},     {9300.0f, 0.0f, 500.0f, 4, 0, 100, 0},
+        {9300.0f, 0.0f, 500.0f, 5, 30, 100, 1},    {9300.0f, 0.0f, 500.0f, 5, 34, 100, 0},
+        {9300.0f, 0.0f, 500.0f, 5, 0, 0, 0},       // a/4 = 0: no draw is below it
+    };
+    for (const auto &c : cases) {
+        word(7, 5, c.power);
+        place(c.x, c.z);
+        ballAt(c.x - c.ballOut, c.z);
+        ballObject.contactKind = c.contact;
+        perceive();
+        holder()->facing = static_cast<uint16_t>(cpuBallGoalAngle(holder()) + c.turn8 * 256);
+        for (int n = 0; n < 20; n++)
+            EXPECT_EQ(cpuShotFirstTime(holder()), c.shot) << c.x << " " << c.z << " " << c.ballOut << " "
+                                                           << int(c.contact) << " " << c.turn8 << " " << c.power;
+    }
+}
+
+TEST_F(OnBall, CutBackFromBesideTheGoalTakesTheLastFreeMateBehindAndInside)
+{
+    // Kind 4 always looks: the holder wide beside the goal, a team-mate
+    // further in and back; each bound on its own refuses him.
+    const struct { float px, tx, tz; uint8_t grade, unpressed; int passed; } cases[] = {
+        {9700.0f, 7000.0f, 2000.0f, 5, 0, 1}, {9700.0f, 7000.0f, 2000.0f, 7, 0, 0},
+        {9700.0f, 7000.0f, 2000.0f, 9, 1, 0}, {9700.0f, 7000.0f, 2500.0f, 8, 0, 0},
+        {9700.0f, 6700.0f, 2000.0f, 6, 0, 0}, {9700.0f, 6800.0f, 2000.0f, 6, 0, 1},
+        {9900.0f, 6800.0f, 2000.0f, 6, 0, 0}, {8600.0f, 7000.0f, 2000.0f, 5, 0, 0},
+    };
+    for (const auto &c : cases) {
+        place(c.px, 4000.0f);
+        put(8, c.tx, c.tz);
+        player(8)->ai.passGrade = c.grade;
+        cpuSides.holderUnpressed[0] = c.unpressed;
+        EXPECT_EQ(cpuEscapePass(holder(), 4), c.passed) << c.px << " " << c.tx << " " << c.tz << " " << int(c.grade);
+        EXPECT_EQ(holder()->aiWork[0], c.passed ? 10 : 0);
+        if (c.passed) {
+            EXPECT_EQ(holder()->aiWork[2], 8);
+        }
+    }
+    cpuSides.holderUnpressed[0] = 0;
+
+    // Two that qualify: the later id is the receiver.
+    place(9700.0f, 4000.0f);
+    put(8, 7000.0f, 2000.0f);
+    put(9, 7200.0f, 1000.0f);
+    player(8)->ai.passGrade = player(9)->ai.passGrade = 5;
+    EXPECT_EQ(cpuEscapePass(holder(), 4), 1);
+    EXPECT_EQ(holder()->aiWork[2], 9);
+}
+
 TEST_F(OnBall, CentralShotChanceNeverFallsAsAbilityRises)
 {
     place(10000.0f, 0.0f);
@@ -370,6 +426,24 @@ TEST_F(OnBall, PlanChoiceBoxOrdersLongBallAndCalls)
     cpuPlanAnswerCall(holder());
     EXPECT_EQ(holder()->aiWork[0], 10);
     EXPECT_EQ(holder()->aiWork[2], 8);
+}
+
+TEST_F(OnBall, OwnBoxSendsHimToPlanTwelveOnlyInsideItsBounds)
+{
+    // Attack mode 2 gives plan 1 from the table; inside his own box
+    // (s x < -8089, |z| < 2600) plan 12 is taken and the table never runs.
+    // Long after the kick-off, so no back pass follows.
+    const struct { float x, z; int plan; } cases[] = {
+        {-9000.0f, 2500.0f, 12}, {-9000.0f, -2500.0f, 12}, {-9000.0f, 2700.0f, 1},
+        {-9000.0f, -2700.0f, 1}, {-8150.0f, 0.0f, 12},     {-8000.0f, 0.0f, 1},
+    };
+    aiScratch.tacticsTicks = 255;
+    for (const auto &c : cases) {
+        place(c.x, c.z);
+        aiScratch.attackMode[0] = 2;
+        cpuPlanChoose(holder());
+        EXPECT_EQ(holder()->aiWork[0], c.plan) << c.x << " " << c.z;
+    }
 }
 
 TEST_F(OnBall, CallGatesByLevelAndTheCallBookkeeping)

@@ -448,6 +448,52 @@ TEST_F(PlanFixture, RunDirectionModeZeroNeverSwitchesPlans)
     EXPECT_GT(switchedInModeOne, 0);
 }
 
+TEST_F(PlanFixture, RunDirectionWingHoldKeepsADashAlongTheTouchline)
+{
+    // Dashing along his play direction far out wide and short of the goal
+    // line's last 3200 units: he keeps his play direction at a sprint.
+    // Anywhere else nothing here sprints him (no deep attack, no free run
+    // at goal, too wide for the sprint along his facing).
+    const struct { float x, z; uint8_t state; int facing; int held; } cases[] = {
+        {0.0f, 7706.0f, ACT_ST_DASH, 0, 1},      {0.0f, -7706.0f, ACT_ST_DASH, 0, 1},
+        {0.0f, 7705.0f, ACT_ST_DASH, 0, 0},      {10200.0f, 7706.0f, ACT_ST_DASH, 0, 1},
+        {-10300.0f, 7706.0f, ACT_ST_DASH, 0, 0}, {0.0f, 7706.0f, ACT_ST_STAND, 0, 0},
+        {0.0f, 7706.0f, ACT_ST_DASH, 0x100, 0},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, c.z, c.facing, 1, 1);
+        holder()->actState = c.state;
+        aiScratch.holderInputAngle[0] = 0x1234;
+        int32_t r = cpuDribbleDecide(holder(), 0);
+        EXPECT_EQ(aiScratch.holderDashFlag[0], c.held) << c.x << " " << c.z << " " << int(c.state) << " " << c.facing;
+        if (c.held) {
+            EXPECT_EQ(r, 0);
+            EXPECT_EQ(aiScratch.holderInputAngle[0], 0);
+        }
+    }
+}
+
+TEST_F(PlanFixture, HoldWideEarlyInThePossessionOnlyFarOutWideAndShortOfTheAttackBand)
+{
+    // The first rule alone: far out wide early in the possession, short of
+    // the attacking band 2.  He faces a little off his play direction and
+    // nobody is ahead of him, so the later rules stay quiet.
+    const struct { float x, z; int32_t frames; uint8_t deep; int wide; } cases[] = {
+        {0.0f, 7706.0f, 0, 0, 1},    {0.0f, 7705.0f, 0, 0, 0},    {0.0f, -7706.0f, 127, 0, 1},
+        {0.0f, 7706.0f, 128, 0, 0},  {6100.0f, 7706.0f, 0, 0, 0}, {5900.0f, 7706.0f, 0, 0, 1},
+        {0.0f, 7706.0f, 0, 1, 0},    {-8800.0f, 7706.0f, 0, 0, 0},
+    };
+    aiScratch.alertLatch = aiScratch.alertCount = 0;
+    for (const auto &c : cases) {
+        hold(c.x, c.z, 0x0100, 1, 1);
+        aiScratch.holderPlanFrames[0] = c.frames;
+        aiScratch.deepAttackFlag[0] = c.deep;
+        EXPECT_EQ(cpuPlan1HoldWide(holder()), c.wide) << c.x << " " << c.z << " " << c.frames << " " << int(c.deep);
+    }
+    aiScratch.deepAttackFlag[0] = 0;
+    aiScratch.holderPlanFrames[0] = 0;
+}
+
 TEST_F(PlanFixture, HoldUpStateRunsTrickSevenWhileItsCountdownRunsThenReturnsToCarrying)
 {
     // Nobody near and no hold-up wanted: only the countdown keeps him in
