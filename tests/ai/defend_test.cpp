@@ -795,3 +795,57 @@ TEST_F(Defend, RestartMarkerWhoFellBehindTakesHisManBack)
 }
 
 }  // namespace
+
+// The attacking tasks end by the play's depth band, width and ticks: the
+// wide run (22) in band 4 only, or past 5160 across; the run across (23)
+// past 5819.33 from the ball or from band 4; the forward run (30) in his own
+// half or after 32 play ticks; the overlap (17) without an owner, with the
+// holder unpressed, or in band 4 near the middle.  Losing the ball ends all.
+TEST_F(Defend, AttackingTasksEndByBandWidthAndTicks)
+{
+    PlayerObject *a = player(14);
+    const float s = aiSign(a);
+    const uint8_t team = player(14)->team & 1;
+    referenceOnBallPath();
+    const struct {
+        int32_t behaviour;
+        float ballX, ballZ, z;
+        int32_t ticks, out, owner, unpressed, want;
+    } cases[] = {
+        {22, 8000.0f, 5000.0f, 0.0f, 0, 0, 22, 0, 1},      // band 4
+        {22, 12000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 0},        // band 5 keeps it
+        {22, 4000.0f, 0.0f, 5200.0f, 0, 0, 22, 0, 1},
+        {22, 4000.0f, 0.0f, -5100.0f, 0, 0, 22, 0, 0},
+        {22, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 1},
+        {23, 4000.0f, 0.0f, 5819.5f, 0, 0, 22, 0, 1},
+        {23, 4000.0f, 0.0f, -5819.25f, 0, 0, 22, 0, 0},
+        {23, 12000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 1},        // band 5
+        {23, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 0},          // losing the ball is no end
+        {30, 4000.0f, 0.0f, 0.0f, 32, 0, 22, 0, 0},
+        {30, 4000.0f, 0.0f, 0.0f, 33, 0, 22, 0, 1},
+        {30, -1000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 1},         // own half
+        {30, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 1},
+        {17, 4000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 0},
+        {17, 4000.0f, 0.0f, 0.0f, 0, 0, 0, 0, 1},
+        {17, 4000.0f, 0.0f, 0.0f, 0, 0, 22, 1, 1},
+        {17, 8000.0f, 5000.0f, 2300.0f, 0, 0, 22, 0, 1},   // band 4
+        {17, 8000.0f, 5000.0f, -2400.0f, 0, 0, 22, 0, 0},
+        {17, 12000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 0},        // band 5
+        {17, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 1},
+    };
+    for (const auto &c : cases) {
+        setBall(s * c.ballX, c.ballZ);
+        place(14, s * -2000.0f, c.z);
+        a->aiBehaviour = static_cast<uint8_t>(c.behaviour);
+        aiScratch.playTicks = static_cast<uint8_t>(c.ticks);
+        matchState.sideDefending[team] = static_cast<uint8_t>(c.out);
+        matchState.ballOwnerId = static_cast<uint8_t>(c.owner);
+        cpuSides.holderUnpressed[aiSide(a)] = static_cast<uint8_t>(c.unpressed);
+        perceive();
+        if (std::fabs(c.ballX) >= 8000.0f) {
+            ASSERT_EQ(cpuPlayDepthBand(14), c.ballZ != 0.0f ? 4 : 5);
+        }
+        EXPECT_EQ(aiBehaviourEndTest(a, c.behaviour), c.want)
+            << c.behaviour << " " << c.ballX << " " << c.ballZ << " " << c.z << " band " << cpuPlayDepthBand(14);
+    }
+}
