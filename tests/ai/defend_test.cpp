@@ -849,3 +849,53 @@ TEST_F(Defend, AttackingTasksEndByBandWidthAndTicks)
             << c.behaviour << " " << c.ballX << " " << c.ballZ << " " << c.z << " band " << cpuPlayDepthBand(14);
     }
 }
+
+// The second presser: called for by the holder unpressed, an alert count of
+// 5, the alert latch, or any alert under marking system 1 (otherwise the
+// slot is emptied); the press is on near the middle, within 2344 of z = 0
+// while the side's own holder flag is set, within 3880 under system 1.
+TEST_F(Defend, SecondPresserByTheAlertsAndTheBallsWidth)
+{
+    const int32_t d = aiSide(player(3)), a = 1 - d;
+    const float s = aiSign(player(3));
+    TeamTactics &t = g_teamTactics[player(3)->team & 1];
+    const uint8_t keep = t.slots[t.activeSlot].keyMode;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.markSituation = 1;
+    const struct {
+        uint8_t unpressedA, alert, latch, unpressedD, system;
+        float ballZ;
+        uint8_t want;
+    } cases[] = {
+        {1, 0, 0, 1, 0, 2300.0f, 3},
+        {1, 0, 0, 1, 0, -2400.0f, 7},   // too wide: unchanged
+        {1, 0, 0, 1, 1, 2400.0f, 7},    // system 1 widens only with his holder flag clear
+        {0, 5, 0, 0, 1, 3800.0f, 3},
+        {0, 4, 0, 0, 1, -3900.0f, 7},
+        {0, 4, 0, 1, 1, 2300.0f, 3},    // any alert under system 1
+        {0, 4, 0, 1, 0, 2300.0f, 0},    // not called for: emptied
+        {0, 0, 1, 1, 0, 2300.0f, 3},    // the latch
+        {0, 0, 0, 1, 1, 2300.0f, 0},
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= 11; id++) {
+            player(id)->outfield = 9;   // none but player 3 may step in
+            player(id)->actState = ACT_ST_RUN_TO_TARGET;
+        }
+        player(3)->outfield = 4;
+        matchState.padFocusId[d][1] = 3;
+        t.slots[t.activeSlot].keyMode = c.system;
+        cpuSides.holderUnpressed[a] = c.unpressedA;
+        cpuSides.holderUnpressed[d] = c.unpressedD;
+        aiScratch.alertCount = c.alert;
+        aiScratch.alertLatch = c.latch;
+        setBall(s * -2000.0f, c.ballZ);
+        place(3, s * -3000.0f, c.ballZ);
+        perceive();
+        ASSERT_EQ(aiCanStepIn(player(3)), 1);
+        aiScratch.roleSlot51 = 7;
+        aiSecondPressSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot51, c.want) << int(c.alert) << " " << c.ballZ << " " << int(c.system);
+    }
+    t.slots[t.activeSlot].keyMode = keep;
+}
