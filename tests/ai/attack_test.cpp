@@ -656,6 +656,56 @@ TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
     }
 }
 
+// A wide man (20 or 21) goes on to the deep run's place test by his k0, the
+// first-word ability scaled from 20, in tenths: 8 or more always, 7 on one
+// draw in 5 (9 of the 40 seeds), 5 or less on one in 20 (2 of them);
+// position codes 1, 2 and 8 never.
+TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0], keep4 = rec->abilityWords[4];
+    rec->abilityWords[4] = keep4 | (1u << 30);   // no ability draw after the position step
+    mtAiSup.positionCode = attFixedCode;
+    matchState.pressMode[player(2)->team & 1] = 2;
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    referenceOnBallPath();
+    const struct {
+        uint32_t raw;   // k0 = S(raw, 20) / 10
+        int32_t code, k0, least, most;
+    } cases[] = {
+        {94, 0, 9, 40, 40}, {86, 0, 8, 40, 40}, {78, 0, 7, 5, 15},
+        {60, 0, 5, 0, 5},   {86, 1, 8, 0, 0},   {86, 8, 8, 0, 0},
+    };
+    for (const auto &c : cases) {
+        rec->abilityWords[0] = (keep0 & ~(0x7fu << 4)) | (c.raw << 4);
+        ASSERT_EQ(aiS(p, 0, 4, 20) / 10, c.k0);
+        g_attCode = c.code;
+        int taken = 0;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            mtRandomSeedSet(seed);
+            place(11, 9300.0f, -3000.0f);
+            setBall(9300.0f, -3000.0f);
+            p->outfield = 20;
+            p->aiBehaviour = 8;
+            p->aiWork[0] = 0;
+            place(5, 9300.0f, -2000.0f);
+            perceive();
+            aiScratch.roleSlot13 = 0;
+            aiDeepRunSlotUpdate();
+            ASSERT_TRUE(aiScratch.roleSlot13 == 0 || aiScratch.roleSlot13 == 5) << int(aiScratch.roleSlot13);
+            taken += aiScratch.roleSlot13 == 5;
+        }
+        EXPECT_GE(taken, c.least) << c.raw << " " << c.code;
+        EXPECT_LE(taken, c.most) << c.raw << " " << c.code;
+    }
+    rec->abilityWords[0] = keep0;
+    rec->abilityWords[4] = keep4;
+    g_attCode = 0;
+}
+
 TEST_F(Attack, LateRunsWaitForThePlayTicks)
 {
     // A scene that gives a late run: the ball in the middle band ahead of
