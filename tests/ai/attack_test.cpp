@@ -706,6 +706,44 @@ TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
     g_attCode = 0;
 }
 
+// The outlet deep in his own half: the first free man in behaviour 8 at
+// places 10-15, 17 or 19 within 4364.5 across of the ball, a later one
+// replacing him on his position sense; nobody while a team-mate already is
+// the outlet.
+TEST_F(Attack, OutletIsTheFirstFreeMidfielderNearTheBallAcross)
+{
+    aiScratch.tacticsTicks = 16;
+    referenceOnBallPath();
+    setBall(-8000.0f, 1000.0f);
+    perceive();
+    ASSERT_EQ(aiOpenPlayGate(), 1);
+    ASSERT_TRUE(cpuPlayInDefenceBand2(player(2)));
+    const struct {
+        uint8_t place3, place4;
+        float dz3;
+        int16_t sense4;
+        uint8_t behaviour6, want;
+    } cases[] = {
+        {12, 0, 4364.0f, 0, 8, 3},
+        {12, 0, -4365.0f, 0, 8, 0},    // too far across
+        {16, 0, 0.0f, 0, 8, 0},        // not an outlet's place
+        {19, 17, 0.0f, 0, 8, 3},       // the later man keeps out on sense 0
+        {15, 10, 0.0f, 100, 8, 4},     // and replaces him on 100
+        {12, 0, 0.0f, 0, 31, 0},       // a team-mate is the outlet already
+    };
+    for (const auto &c : cases) {
+        place(3, -7000.0f, 1000.0f + c.dz3);
+        place(4, -7000.0f, 1000.0f);
+        player(3)->outfield = c.place3;
+        player(4)->outfield = c.place4;
+        player(4)->ai.positionSense = c.sense4;
+        player(6)->aiBehaviour = c.behaviour6;
+        aiScratch.roleSlot31 = 0;
+        aiOutletSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot31, c.want) << int(c.place3) << " " << c.dz3;
+    }
+}
+
 TEST_F(Attack, LateRunsWaitForThePlayTicks)
 {
     // A scene that gives a late run: the ball in the middle band ahead of
