@@ -744,6 +744,53 @@ TEST_F(Attack, OutletIsTheFirstFreeMidfielderNearTheBallAcross)
     }
 }
 
+// The backs who may join the attack: one per half across (cell 1 for
+// negative z, cell 2 for positive), places 1, 2, 6, 7, 8 or 9 within 8729
+// across of the ball and not more than 2048 behind it; a man already in
+// behaviour 29 locks his cell.
+TEST_F(Attack, JoiningBacksOnePerHalfAcross)
+{
+    aiScratch.tacticsTicks = 16;
+    aiScratch.playTicks = 5;
+    referenceOnBallPath();
+    const float s = aiSign(player(3));
+    setBall(s * -2000.0f, 0.0f);
+    perceive();
+    ASSERT_EQ(aiOpenPlayGate(), 1);
+    ASSERT_FALSE(cpuPlayInOpponentHalf(player(2)));
+    const struct {
+        uint8_t place3;
+        float x3, z3;
+        uint8_t behaviour4, ticks;
+        float scratchSign;
+        uint8_t want0, want1;
+    } cases[] = {
+        {7, -1000.0f, -3000.0f, 8, 5, 1.0f, 3, 0},
+        {7, -1000.0f, 3000.0f, 8, 5, 1.0f, 0, 3},
+        {2, -1000.0f, -8728.0f, 8, 5, 1.0f, 3, 0},
+        {2, -1000.0f, 8729.0f, 8, 5, 1.0f, 0, 0},    // too far across
+        {3, -1000.0f, 3000.0f, 8, 5, 1.0f, 0, 0},    // not a joining place
+        {9, -4100.0f, 3000.0f, 8, 5, 1.0f, 0, 0},    // more than 2048 behind the ball
+        {7, -1000.0f, 3000.0f, 29, 5, 1.0f, 0, 5},   // 4 in 29 locks cell 2: it keeps its man
+        {7, -1000.0f, 3000.0f, 8, 4, 1.0f, 0, 0},    // before the fifth play tick both are emptied
+    };
+    for (const auto &c : cases) {
+        place(3, s * c.x3, c.z3);
+        place(4, s * -1000.0f, 2000.0f);
+        player(3)->outfield = c.place3;
+        player(4)->outfield = 3;   // no joining place, unless in 29 already
+        player(4)->aiBehaviour = c.behaviour4;
+        aiScratch.playTicks = c.ticks;
+        aiScratch.sideSignScratch = s * c.scratchSign;
+        aiScratch.roleSlot29[0] = 0;
+        place(5, s * -1000.0f, 5000.0f);   // a man who passes the forward-run test
+        aiScratch.roleSlot29[1] = c.behaviour4 == 29 ? 5 : 0;
+        aiJoinSlotsUpdate();
+        EXPECT_EQ(aiScratch.roleSlot29[0], c.want0) << int(c.place3) << " " << c.x3 << " " << c.z3;
+        EXPECT_EQ(aiScratch.roleSlot29[1], c.want1) << int(c.place3) << " " << c.x3 << " " << c.z3;
+    }
+}
+
 TEST_F(Attack, LateRunsWaitForThePlayTicks)
 {
     // A scene that gives a late run: the ball in the middle band ahead of
