@@ -746,8 +746,9 @@ TEST_F(Attack, OutletIsTheFirstFreeMidfielderNearTheBallAcross)
 
 // The backs who may join the attack: one per half across (cell 1 for
 // negative z, cell 2 for positive), places 1, 2, 6, 7, 8 or 9 within 8729
-// across of the ball and not more than 2048 behind it; a man already in
-// behaviour 29 locks his cell.
+// across of the ball and not more than 2048 behind it by their own side's
+// sign, whatever sign a behaviour run last left in the scratch; a man
+// already in behaviour 29 locks his cell.
 TEST_F(Attack, JoiningBacksOnePerHalfAcross)
 {
     aiScratch.tacticsTicks = 16;
@@ -771,6 +772,7 @@ TEST_F(Attack, JoiningBacksOnePerHalfAcross)
         {2, -1000.0f, 8729.0f, 8, 5, 1.0f, 0, 0},    // too far across
         {3, -1000.0f, 3000.0f, 8, 5, 1.0f, 0, 0},    // not a joining place
         {9, -4100.0f, 3000.0f, 8, 5, 1.0f, 0, 0},    // more than 2048 behind the ball
+        {9, 1000.0f, 3000.0f, 8, 5, -1.0f, 0, 3},    // ahead of it, whatever the scratch sign
         {7, -1000.0f, 3000.0f, 29, 5, 1.0f, 0, 5},   // 4 in 29 locks cell 2: it keeps its man
         {7, -1000.0f, 3000.0f, 8, 4, 1.0f, 0, 0},    // before the fifth play tick both are emptied
     };
