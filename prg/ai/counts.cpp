@@ -171,15 +171,22 @@ int32_t aiNearShapeEdge(const PlayerObject *p, int32_t a)
     return aiAbsTrunc(matchState.shapeFrontX[aiSide(p)] - p->posX) < a * 256;
 }
 
-int32_t aiForwardRunTest(const PlayerObject *p)
+static int32_t forwardRunWithSign(const PlayerObject *p, float s)
 {
-    float s = aiScratch.sideSignScratch;
     if (cpuPlayInAttackBand1(p) || aiOutOfPossession(p))
         return 0;
     if (s * p->posX < s * ballObject.posX - 2048.0f)
         return 0;
     return aiBehaviourClass(p) == 0 ? 1 : 0;
 }
+
+// Inside a behaviour the sign is that of the player whose behaviour runs.
+int32_t aiForwardRunTest(const PlayerObject *p) { return forwardRunWithSign(p, aiScratch.sideSignScratch); }
+
+// From the team step no behaviour runs and the scratch sign is left over
+// from whichever player ran last, possibly of the other side: the test
+// then reads the player's own sign.
+int32_t aiForwardRunTestOwnSign(const PlayerObject *p) { return forwardRunWithSign(p, aiSign(p)); }
 
 float aiPredictedLastLine(int32_t side, int32_t n)
 {

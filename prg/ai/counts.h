@@ -31,6 +31,7 @@ int32_t aiCountMatesInAttackBox(const PlayerObject *p, int32_t mode);
 int32_t aiLaneToGoalOpen(const PlayerObject *p);
 int32_t aiNearShapeEdge(const PlayerObject *p, int32_t a);
 int32_t aiForwardRunTest(const PlayerObject *p);
+int32_t aiForwardRunTestOwnSign(const PlayerObject *p);
 float   aiPredictedLastLine(int32_t side, int32_t frames);
 int32_t aiRunHoldsPace(const PlayerObject *p, uint32_t distSq);
 int32_t aiUrgeRoll(const PlayerObject *p);

@@ -706,6 +706,143 @@ TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
     }
 }
 
+// A wide man (20 or 21) goes on to the deep run's place test by his k0, the
+// first-word ability scaled from 20, in tenths: 8 or more always, 7 on one
+// draw in 5 (9 of the 40 seeds), 5 or less on one in 20 (2 of them);
+// position codes 1, 2 and 8 never.
+TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0], keep4 = rec->abilityWords[4];
+    rec->abilityWords[4] = keep4 | (1u << 30);   // no ability draw after the position step
+    mtAiSup.positionCode = attFixedCode;
+    matchState.pressMode[player(2)->team & 1] = 2;
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    referenceOnBallPath();
+    const struct {
+        uint32_t raw;   // k0 = S(raw, 20) / 10
+        int32_t code, k0, least, most;
+    } cases[] = {
+        {94, 0, 9, 40, 40}, {86, 0, 8, 40, 40}, {78, 0, 7, 5, 15},
+        {60, 0, 5, 0, 5},   {86, 1, 8, 0, 0},   {86, 8, 8, 0, 0},
+    };
+    for (const auto &c : cases) {
+        rec->abilityWords[0] = (keep0 & ~(0x7fu << 4)) | (c.raw << 4);
+        ASSERT_EQ(aiS(p, 0, 4, 20) / 10, c.k0);
+        g_attCode = c.code;
+        int taken = 0;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            mtRandomSeedSet(seed);
+            place(11, 9300.0f, -3000.0f);
+            setBall(9300.0f, -3000.0f);
+            p->outfield = 20;
+            p->aiBehaviour = 8;
+            p->aiWork[0] = 0;
+            place(5, 9300.0f, -2000.0f);
+            perceive();
+            aiScratch.roleSlot13 = 0;
+            aiDeepRunSlotUpdate();
+            ASSERT_TRUE(aiScratch.roleSlot13 == 0 || aiScratch.roleSlot13 == 5) << int(aiScratch.roleSlot13);
+            taken += aiScratch.roleSlot13 == 5;
+        }
+        EXPECT_GE(taken, c.least) << c.raw << " " << c.code;
+        EXPECT_LE(taken, c.most) << c.raw << " " << c.code;
+    }
+    rec->abilityWords[0] = keep0;
+    rec->abilityWords[4] = keep4;
+    g_attCode = 0;
+}
+
+// The outlet deep in his own half: the first free man in behaviour 8 at
+// places 10-15, 17 or 19 within 4364.5 across of the ball, a later one
+// replacing him on his position sense; nobody while a team-mate already is
+// the outlet.
+TEST_F(Attack, OutletIsTheFirstFreeMidfielderNearTheBallAcross)
+{
+    aiScratch.tacticsTicks = 16;
+    referenceOnBallPath();
+    setBall(-8000.0f, 1000.0f);
+    perceive();
+    ASSERT_EQ(aiOpenPlayGate(), 1);
+    ASSERT_TRUE(cpuPlayInDefenceBand2(player(2)));
+    const struct {
+        uint8_t place3, place4;
+        float dz3;
+        int16_t sense4;
+        uint8_t behaviour6, want;
+    } cases[] = {
+        {12, 0, 4364.0f, 0, 8, 3},
+        {12, 0, -4365.0f, 0, 8, 0},    // too far across
+        {16, 0, 0.0f, 0, 8, 0},        // not an outlet's place
+        {19, 17, 0.0f, 0, 8, 3},       // the later man keeps out on sense 0
+        {15, 10, 0.0f, 100, 8, 4},     // and replaces him on 100
+        {12, 0, 0.0f, 0, 31, 0},       // a team-mate is the outlet already
+    };
+    for (const auto &c : cases) {
+        place(3, -7000.0f, 1000.0f + c.dz3);
+        place(4, -7000.0f, 1000.0f);
+        player(3)->outfield = c.place3;
+        player(4)->outfield = c.place4;
+        player(4)->ai.positionSense = c.sense4;
+        player(6)->aiBehaviour = c.behaviour6;
+        aiScratch.roleSlot31 = 0;
+        aiOutletSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot31, c.want) << int(c.place3) << " " << c.dz3;
+    }
+}
+
+// The backs who may join the attack: one per half across (cell 1 for
+// negative z, cell 2 for positive), places 1, 2, 6, 7, 8 or 9 within 8729
+// across of the ball and not more than 2048 behind it by their own side's
+// sign, whatever sign a behaviour run last left in the scratch; a man
+// already in behaviour 29 locks his cell.
+TEST_F(Attack, JoiningBacksOnePerHalfAcross)
+{
+    aiScratch.tacticsTicks = 16;
+    aiScratch.playTicks = 5;
+    referenceOnBallPath();
+    const float s = aiSign(player(3));
+    setBall(s * -2000.0f, 0.0f);
+    perceive();
+    ASSERT_EQ(aiOpenPlayGate(), 1);
+    ASSERT_FALSE(cpuPlayInOpponentHalf(player(2)));
+    const struct {
+        uint8_t place3;
+        float x3, z3;
+        uint8_t behaviour4, ticks;
+        float scratchSign;
+        uint8_t want0, want1;
+    } cases[] = {
+        {7, -1000.0f, -3000.0f, 8, 5, 1.0f, 3, 0},
+        {7, -1000.0f, 3000.0f, 8, 5, 1.0f, 0, 3},
+        {2, -1000.0f, -8728.0f, 8, 5, 1.0f, 3, 0},
+        {2, -1000.0f, 8729.0f, 8, 5, 1.0f, 0, 0},    // too far across
+        {3, -1000.0f, 3000.0f, 8, 5, 1.0f, 0, 0},    // not a joining place
+        {9, -4100.0f, 3000.0f, 8, 5, 1.0f, 0, 0},    // more than 2048 behind the ball
+        {9, 1000.0f, 3000.0f, 8, 5, -1.0f, 0, 3},    // ahead of it, whatever the scratch sign
+        {7, -1000.0f, 3000.0f, 29, 5, 1.0f, 0, 5},   // 4 in 29 locks cell 2: it keeps its man
+        {7, -1000.0f, 3000.0f, 8, 4, 1.0f, 0, 0},    // before the fifth play tick both are emptied
+    };
+    for (const auto &c : cases) {
+        place(3, s * c.x3, c.z3);
+        place(4, s * -1000.0f, 2000.0f);
+        player(3)->outfield = c.place3;
+        player(4)->outfield = 3;   // no joining place, unless in 29 already
+        player(4)->aiBehaviour = c.behaviour4;
+        aiScratch.playTicks = c.ticks;
+        aiScratch.sideSignScratch = s * c.scratchSign;
+        aiScratch.roleSlot29[0] = 0;
+        place(5, s * -1000.0f, 5000.0f);   // a man who passes the forward-run test
+        aiScratch.roleSlot29[1] = c.behaviour4 == 29 ? 5 : 0;
+        aiJoinSlotsUpdate();
+        EXPECT_EQ(aiScratch.roleSlot29[0], c.want0) << int(c.place3) << " " << c.x3 << " " << c.z3;
+        EXPECT_EQ(aiScratch.roleSlot29[1], c.want1) << int(c.place3) << " " << c.x3 << " " << c.z3;
+    }
+}
+
 TEST_F(Attack, LateRunsWaitForThePlayTicks)
 {
     // A scene that gives a late run: the ball in the middle band ahead of

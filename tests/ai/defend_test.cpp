@@ -991,3 +991,107 @@ TEST_F(Defend, ZonalPairingPrefersADefenderAndTakesCostsUpTo26930)
 }
 
 }  // namespace
+
+// The attacking tasks end by the play's depth band, width and ticks: the
+// wide run (22) in band 4 only, or past 5160 across; the run across (23)
+// past 5819.33 from the ball or from band 4; the forward run (30) in his own
+// half or after 32 play ticks; the overlap (17) without an owner, with the
+// holder unpressed, or in band 4 near the middle.  Losing the ball ends all.
+TEST_F(Defend, AttackingTasksEndByBandWidthAndTicks)
+{
+    PlayerObject *a = player(14);
+    const float s = aiSign(a);
+    const uint8_t team = player(14)->team & 1;
+    referenceOnBallPath();
+    const struct {
+        int32_t behaviour;
+        float ballX, ballZ, z;
+        int32_t ticks, out, owner, unpressed, want;
+    } cases[] = {
+        {22, 8000.0f, 5000.0f, 0.0f, 0, 0, 22, 0, 1},      // band 4
+        {22, 12000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 0},        // band 5 keeps it
+        {22, 4000.0f, 0.0f, 5200.0f, 0, 0, 22, 0, 1},
+        {22, 4000.0f, 0.0f, -5100.0f, 0, 0, 22, 0, 0},
+        {22, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 1},
+        {23, 4000.0f, 0.0f, 5819.5f, 0, 0, 22, 0, 1},
+        {23, 4000.0f, 0.0f, -5819.25f, 0, 0, 22, 0, 0},
+        {23, 12000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 1},        // band 5
+        {23, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 0},          // losing the ball is no end
+        {30, 4000.0f, 0.0f, 0.0f, 32, 0, 22, 0, 0},
+        {30, 4000.0f, 0.0f, 0.0f, 33, 0, 22, 0, 1},
+        {30, -1000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 1},         // own half
+        {30, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 1},
+        {17, 4000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 0},
+        {17, 4000.0f, 0.0f, 0.0f, 0, 0, 0, 0, 1},
+        {17, 4000.0f, 0.0f, 0.0f, 0, 0, 22, 1, 1},
+        {17, 8000.0f, 5000.0f, 2300.0f, 0, 0, 22, 0, 1},   // band 4
+        {17, 8000.0f, 5000.0f, -2400.0f, 0, 0, 22, 0, 0},
+        {17, 12000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 0},        // band 5
+        {17, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 1},
+    };
+    for (const auto &c : cases) {
+        setBall(s * c.ballX, c.ballZ);
+        place(14, s * -2000.0f, c.z);
+        a->aiBehaviour = static_cast<uint8_t>(c.behaviour);
+        aiScratch.playTicks = static_cast<uint8_t>(c.ticks);
+        matchState.sideDefending[team] = static_cast<uint8_t>(c.out);
+        matchState.ballOwnerId = static_cast<uint8_t>(c.owner);
+        cpuSides.holderUnpressed[aiSide(a)] = static_cast<uint8_t>(c.unpressed);
+        perceive();
+        if (std::fabs(c.ballX) >= 8000.0f) {
+            ASSERT_EQ(cpuPlayDepthBand(14), c.ballZ != 0.0f ? 4 : 5);
+        }
+        EXPECT_EQ(aiBehaviourEndTest(a, c.behaviour), c.want)
+            << c.behaviour << " " << c.ballX << " " << c.ballZ << " " << c.z << " band " << cpuPlayDepthBand(14);
+    }
+}
+
+// The second presser: called for by the holder unpressed, an alert count of
+// 5, the alert latch, or any alert under marking system 1 (otherwise the
+// slot is emptied); the press is on near the middle, within 2344 of z = 0
+// while the side's own holder flag is set, within 3880 under system 1.
+TEST_F(Defend, SecondPresserByTheAlertsAndTheBallsWidth)
+{
+    const int32_t d = aiSide(player(3)), a = 1 - d;
+    const float s = aiSign(player(3));
+    TeamTactics &t = g_teamTactics[player(3)->team & 1];
+    const uint8_t keep = t.slots[t.activeSlot].keyMode;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.markSituation = 1;
+    const struct {
+        uint8_t unpressedA, alert, latch, unpressedD, system;
+        float ballZ;
+        uint8_t want;
+    } cases[] = {
+        {1, 0, 0, 1, 0, 2300.0f, 3},
+        {1, 0, 0, 1, 0, -2400.0f, 7},   // too wide: unchanged
+        {1, 0, 0, 1, 1, 2400.0f, 7},    // system 1 widens only with his holder flag clear
+        {0, 5, 0, 0, 1, 3800.0f, 3},
+        {0, 4, 0, 0, 1, -3900.0f, 7},
+        {0, 4, 0, 1, 1, 2300.0f, 3},    // any alert under system 1
+        {0, 4, 0, 1, 0, 2300.0f, 0},    // not called for: emptied
+        {0, 0, 1, 1, 0, 2300.0f, 3},    // the latch
+        {0, 0, 0, 1, 1, 2300.0f, 0},
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= 11; id++) {
+            player(id)->outfield = 9;   // none but player 3 may step in
+            player(id)->actState = ACT_ST_RUN_TO_TARGET;
+        }
+        player(3)->outfield = 4;
+        matchState.padFocusId[d][1] = 3;
+        t.slots[t.activeSlot].keyMode = c.system;
+        cpuSides.holderUnpressed[a] = c.unpressedA;
+        cpuSides.holderUnpressed[d] = c.unpressedD;
+        aiScratch.alertCount = c.alert;
+        aiScratch.alertLatch = c.latch;
+        setBall(s * -2000.0f, c.ballZ);
+        place(3, s * -3000.0f, c.ballZ);
+        perceive();
+        ASSERT_EQ(aiCanStepIn(player(3)), 1);
+        aiScratch.roleSlot51 = 7;
+        aiSecondPressSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot51, c.want) << int(c.alert) << " " << c.ballZ << " " << int(c.system);
+    }
+    t.slots[t.activeSlot].keyMode = keep;
+}

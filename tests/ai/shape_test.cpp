@@ -237,6 +237,43 @@ TEST_F(Shape, LooseBallChasersByStateAndTheCurrentFirst)
     }
 }
 
+// A loose ball without a landing point: a back-line man marking somebody
+// other than the opponents' first chaser is held back at 76195440 while the
+// play is in bands 0-1, and so is anybody marking a role-3 opponent while
+// his side's holder flag is clear; a farther free team-mate then goes first.
+TEST_F(Shape, LooseBallHoldsBackAManMarkingAnotherOpponent)
+{
+    aiScratch.tacticsTicks = 40;
+    matchState.padFocusId[1][0] = 14;
+    const struct {
+        uint8_t place, mark, role, unpressed, want0, want1;
+    } cases[] = {
+        {5, 15, 0, 0, 4, 3},
+        {5, 15, 0, 1, 4, 3},    // bands 0-1 hold him back whatever the flag
+        {5, 14, 3, 0, 3, 4},    // he marks their first chaser
+        {5, 0, 0, 0, 3, 4},
+        {10, 15, 0, 0, 3, 4},   // not a back-line place
+        {10, 15, 3, 0, 4, 3},   // a role-3 man
+        {10, 15, 3, 1, 3, 4},
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            place(id, -12000.0f, 0.0f);
+        place(3, -100.0f, 0.0f);
+        place(4, -8000.0f, 0.0f);
+        player(3)->outfield = c.place;
+        player(3)->aiPartnerId = c.mark;
+        aiScratch.teamRole[15] = c.role;
+        cpuSides.holderUnpressed[0] = c.unpressed;
+        matchState.padFocusId[0][0] = 10;
+        matchState.padFocusId[0][1] = 11;
+        ASSERT_LE(cpuPlayDepthBand(3), 1);
+        aiChaserUpdate(2);
+        EXPECT_EQ(matchState.padFocusId[0][0], c.want0) << int(c.place) << " " << int(c.mark);
+        EXPECT_EQ(matchState.padFocusId[0][1], c.want1) << int(c.place) << " " << int(c.mark);
+    }
+}
+
 TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
 {
     matchState.padFocusId[0][0] = 2;

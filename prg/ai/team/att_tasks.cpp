@@ -718,7 +718,7 @@ void aiJoinSlotsUpdate()
 {
     AiScratch &sc = aiScratch;
     for (uint8_t &cell : sc.roleSlot29)
-        if (cell && !aiForwardRunTest(pl(cell)))
+        if (cell && !aiForwardRunTestOwnSign(pl(cell)))
             cell = 0;
     AttSide a = attSideOf(0);
     if (!aiOpenPlayGate() || cpuPlayInOpponentHalf(a.first) || sc.playTicks <= 4 || matchState.ballOwnerId == 0) {
@@ -741,7 +741,7 @@ void aiJoinSlotsUpdate()
         bool back = f == 1 || f == 2 || f == 6 || f == 7 || f == 8 || f == 9;
         if (lock[cell] || aiBehaviourClass(p) != 0 || !aiUrgeRoll(p) || !back)
             continue;
-        if (aiForwardRunTest(p) && absDiff(p->posZ, ballObject.posZ) < 8729)
+        if (aiForwardRunTestOwnSign(p) && absDiff(p->posZ, ballObject.posZ) < 8729)
             cand[cell] = static_cast<uint8_t>(id);
     }
     for (int cell = 0; cell < 2; cell++)
