@@ -318,6 +318,27 @@ TEST_F(PlanFixture, LongRangeChanceShootsAtOnceOnlyAtFullRunQuality)
     holder()->tiredness = 0;
 }
 
+TEST_F(PlanFixture, ShotOnSightWhenHisRunIsWithin24OfTheBallsLineToGoalOr32WithHisLaneBlocked)
+{
+    // The keeper on his line blocks every lane to the goal, so only the
+    // angle test can shoot: his run (his facing, not dribbling) below 24
+    // from the ball's line to goal, below 32 with an opponent 1000 ahead in
+    // his play lane.
+    const struct { int facing; bool blocked; int shot; } cases[] = {
+        {0x1700, false, 1}, {0x1800, false, 0}, {0xE900, false, 1}, {0xE800, false, 0},
+        {0x1F00, true, 1},  {0x2000, true, 0},
+    };
+    for (const auto &c : cases) {
+        aiScratch.planLevel = 1;
+        hold(9000.0f, 0.0f, c.facing, 13, 1);
+        put(12, 12500.0f, 0.0f);
+        if (c.blocked)
+            put(20, 10000.0f, 0.0f);
+        refresh();
+        EXPECT_EQ(cpuShotOnSight(holder(), holder()->facing), c.shot) << c.facing << " blocked " << c.blocked;
+    }
+}
+
 TEST_F(PlanFixture, ApproachWithoutADirectionShootsUnlessFacingAway)
 {
     for (uint8_t away : {0, 1}) {
