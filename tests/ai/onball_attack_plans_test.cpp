@@ -96,6 +96,33 @@ TEST_F(AttackPlans, WingDirectionKeepsPlan3WhileTheCountdownRuns)
     EXPECT_EQ(code(), 1);
 }
 
+TEST_F(AttackPlans, WingPlayOnceTimeIsUpEndsInBandFiveOnlyNearTheMiddleAndInBandThreeOnlyInside5160)
+{
+    // Countdown run out: band 5 ends the wing play within 2344 of the
+    // middle; band 3 within 5160, or, wider, facing away short of |x| 7193,
+    // into plan 1 with parameter 2 and countdown 48; otherwise plan 3 goes
+    // on.
+    const struct { float x, z; int away; int plan, param; } cases[] = {
+        {12000.0f, 2000.0f, 0, 1, 0},  {12000.0f, -2300.0f, 0, 1, 0}, {12000.0f, 2400.0f, 0, 3, 1},
+        {12000.0f, -3000.0f, 0, 3, 1}, {6000.0f, 5100.0f, 0, 1, 0},   {6000.0f, -5200.0f, 0, 3, 1},
+        {6000.0f, 5200.0f, 1, 1, 2},   {7500.0f, 5200.0f, 1, 3, 1},
+    };
+    for (const auto &c : cases) {
+        own(c.x, c.z, 0, 3, 1);
+        aiScratch.holderFacingAway[0] = static_cast<uint8_t>(c.away);
+        int32_t r = cpuWingDirection(player(7));
+        EXPECT_EQ(code(), c.plan) << c.x << " " << c.z << " away " << c.away;
+        EXPECT_EQ(r == 1, c.plan == 1) << c.x << " " << c.z;
+        if (c.plan == 1) {
+            EXPECT_EQ(step(), c.param) << c.x << " " << c.z;
+            if (c.param == 2) {
+                EXPECT_EQ(player(7)->aiWork[5], 48);
+            }
+        }
+    }
+    aiScratch.holderFacingAway[0] = 0;
+}
+
 TEST_F(AttackPlans, BackPassFromTheTurnBackQueuesWingPlayForItsReceiver)
 {
     for (int param : {2, 5}) {
@@ -179,6 +206,28 @@ TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
     }
 }
 
+TEST_F(AttackPlans, TakeOnStepKeepsGoingWhileTheDirectionHoldsAndReturnsToTheCarryOnceTimeIsUp)
+{
+    // Plan 4 taking on (parameter 2): a take-on direction keeps him there
+    // whatever the countdown; without one (level 1) he goes back to the
+    // carry, parameter 1 for 48 frames, only once the countdown has run out.
+    const struct { int level; int countdown; int param; int left; } cases[] = {
+        {3, 0, 2, 0}, {3, 20, 2, 20}, {1, 20, 2, 20}, {1, 0, 1, 48},
+    };
+    for (const auto &c : cases) {
+        own(8000.0f, 0.0f, 0, 4, 2);
+        for (int id = 13; id < MOT_ACTOR_COUNT; id++)   // the other side's outfield players behind him
+            put(id, 0.0f, static_cast<float>(700 * id - 12000));
+        look();
+        aiScratch.planLevel = static_cast<uint8_t>(c.level);
+        player(7)->aiWork[5] = c.countdown;
+        cpuPlanDribbleAtGoal(player(7));
+        EXPECT_EQ(code(), 4) << c.level << " countdown " << c.countdown;
+        EXPECT_EQ(step(), c.param) << c.level << " countdown " << c.countdown;
+        EXPECT_EQ(player(7)->aiWork[5], c.left) << c.level << " countdown " << c.countdown;
+    }
+}
+
 TEST_F(AttackPlans, TakeOnTakesTheLastFreeCandidateHeIsFacing)
 {
     // Nobody ahead: straight on within 16, toward the middle (0x2000 off
@@ -201,6 +250,29 @@ TEST_F(AttackPlans, TakeOnTakesTheLastFreeCandidateHeIsFacing)
         EXPECT_EQ(taken, c.expected >= 0) << c.x << " " << c.z << " facing " << c.facing;
         EXPECT_EQ(aiScratch.holderInputAngle[0], c.expected >= 0 ? c.expected : 0x1234) << c.x << " " << c.z;
     }
+}
+
+TEST_F(AttackPlans, ShotAlternativePassesOnlyToAReceiverMoreCentralInWholeUnits)
+{
+    // Deep in the attacking band (band 5), his play direction far from the
+    // ball's line to goal: the pass goes to a team-mate found along that
+    // line only when the team-mate's |z| is below his own, both truncated
+    // to whole units (3000.2 is not more central than 3000.7).
+    const struct { float hz, rz; bool pass; } cases[] = {
+        {3000.7f, 1500.3f, true},   {3000.7f, 2999.9f, true},   {3000.7f, 3000.2f, false},
+        {-3000.7f, -2999.9f, true}, {-3000.7f, -3000.2f, false},
+    };
+    for (const auto &c : cases) {
+        own(9500.0f, c.hz, 0xC000, 13, 1);
+        player(7)->aimDir = c.hz > 0.0f ? 0xC000 : 0x4000;
+        put(8, 11500.0f, c.rz);
+        player(8)->ai.passGrade = 8;
+        player(8)->cpuCapable = 1;
+        look();
+        EXPECT_EQ(cpuPlayDepthBand(7), 5) << c.hz << " " << c.rz;
+        EXPECT_EQ(cpuShotAlternative(player(7), 0) == 1 && code() == 10, c.pass) << c.hz << " " << c.rz;
+    }
+    player(7)->aimDir = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -255,6 +327,33 @@ TEST_F(AttackPlans, ReleaseToFeetWithinTheToleranceOfHisPassingSkill)
         if (c.released) {
             EXPECT_EQ(step(), 1) << c.raw << " off " << c.off;   // to his feet
         }
+    }
+}
+
+TEST_F(AttackPlans, ReleaseIntoSpaceShortOf9753AndBackToTheCarryWhenTheLaneToThePartnerCloses)
+{
+    // Plan 5 in parameter 4, the partner 4000 straight ahead: short of
+    // |x| 9753 the ball goes into the space ahead of him (plan 10, 64), from
+    // 9753 on to his feet (plan 10, 1).  An opponent in the lane stops the
+    // release; while the countdown runs that sends the plan back to its
+    // entry (parameter 0), once it has run out he only steers.
+    const struct { float px; bool blocked; int countdown; int plan, param; } cases[] = {
+        {2000.0f, false, 30, 10, 64}, {9700.0f, false, 30, 10, 64}, {9753.0f, false, 30, 10, 1},
+        {2000.0f, true, 30, 5, 0},    {2000.0f, true, 0, 5, 4},
+    };
+    for (const auto &c : cases) {
+        word(7, 2, 0);
+        own(c.px - 4000.0f, -1000.0f, 0, 5, 4);
+        put(8, c.px, -1000.0f);
+        if (c.blocked)
+            put(20, c.px - 2000.0f, -1000.0f);
+        player(8)->ai.passGrade = 0;
+        player(7)->aiWork[2] = 8;
+        player(7)->aiWork[5] = c.countdown;
+        look();
+        cpuPlanCarry(player(7));
+        EXPECT_EQ(code(), c.plan) << c.px << " blocked " << c.blocked << " countdown " << c.countdown;
+        EXPECT_EQ(step(), c.param) << c.px << " blocked " << c.blocked << " countdown " << c.countdown;
     }
 }
 
@@ -327,6 +426,55 @@ TEST_F(AttackPlans, TrickSequenceWaitsInStepOneUntilHeHasTheBall)
     own(3000.0f, 0.0f, 0, 7, 1);
     cpuPlanTrickShow(player(7));
     EXPECT_TRUE(step() == 16 || step() == 32 || step() == 48) << step();
+}
+
+TEST_F(AttackPlans, RelayOnlyThroughATeamMateWithin48OfTheFreeMansDirection)
+{
+    // T (9, free, not graded) 6000 from the holder at 44 or 52 units of
+    // angle from the relay P (8, graded, straight ahead): the relay is
+    // taken only below 48.
+    const struct { float tx, tz; bool relay; } cases[] = {
+        {828.0f, 5292.0f, true}, {828.0f, -5292.0f, true}, {-258.0f, 5741.0f, false}, {-258.0f, -5741.0f, false},
+    };
+    for (const auto &c : cases) {
+        own(-2000.0f, 0.0f, 0, 6, 1);
+        player(7)->speed = 2000;
+        put(12, 0.0f, 9000.0f);      // their keeper out of the way
+        put(20, -1200.0f, 900.0f);   // an opponent at the holder: no free run
+        put(8, 1500.0f, 0.0f);
+        put(9, c.tx, c.tz);
+        player(8)->ai.passGrade = 5;
+        player(9)->ai.passGrade = 0;
+        aiScratch.orderQueue[0][0][0] = 255;
+        look();
+        cpuPlanFreeMan(player(7));
+        bool queued = aiScratch.orderQueue[0][0][0] == 8 && aiScratch.orderQueue[0][0][2] == 9;
+        EXPECT_EQ(queued, c.relay) << c.tx << " " << c.tz;
+    }
+}
+
+TEST_F(AttackPlans, TrickSequenceStartsWithTrickOneOnlyWithRoomAndAFreeLaneToGoal)
+{
+    // Lined up in step 1 with the ball: nobody within 1024 and the lane to
+    // goal free for (8, 2048) -> step 16 for 32 frames; otherwise step 32
+    // or 48 for 48 frames.
+    enum Opp { NONE, ASIDE, IN_LANE };
+    for (Opp o : {NONE, ASIDE, IN_LANE}) {
+        own(3000.0f, 0.0f, 0, 7, 1);
+        if (o == ASIDE)
+            put(20, 3000.0f, 900.0f);
+        if (o == IN_LANE)
+            put(20, 4800.0f, 0.0f);
+        look();
+        cpuPlanTrickShow(player(7));
+        if (o == NONE) {
+            EXPECT_EQ(step(), 16);
+            EXPECT_EQ(player(7)->aiWork[5], 32);
+        } else {
+            EXPECT_TRUE(step() == 32 || step() == 48) << o << " step " << step();
+            EXPECT_EQ(player(7)->aiWork[5], 48) << o;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // direction; and computer-v-computer matches that keep plan codes in range
 // and repeat by seed.
 #include <cmath>
+#include <cstring>
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -328,6 +329,50 @@ TEST_F(PlanFixture, LevelZeroSendsEveryAbleBreakawayHolderPastTheKeeper)
     }
 }
 
+TEST_F(PlanFixture, LongRangeChanceShootsAtOnceOnlyAtFullRunQuality)
+{
+    // Parameter 5 running straight at goal, the lane blocked 3000 ahead and
+    // an opponent 1800 aside: he shoots (plan 0) only at run quality 3,
+    // `speed` at least 6272 - 12 x `tiredness`; a step slower he carries on.
+    const struct { int tiredness; int speed; bool shot; } cases[] = {
+        {0, 6272, true}, {0, 6271, false}, {10, 6152, true}, {10, 6151, false},
+    };
+    for (const auto &c : cases) {
+        aiScratch.planLevel = 1;
+        hold(8000.0f, 0.0f, 0, 13, 5);
+        holder()->tiredness = static_cast<uint8_t>(c.tiredness);
+        holder()->speed = c.speed;
+        put(20, 8000.0f, 1800.0f);
+        put(21, 11000.0f, 0.0f);
+        refresh();
+        cpuPlanShot(holder());
+        EXPECT_EQ(plan() == 0, c.shot) << c.tiredness << " speed " << c.speed;
+        EXPECT_EQ(plan() == 13 && param() == 5, !c.shot) << c.tiredness << " speed " << c.speed;
+    }
+    holder()->tiredness = 0;
+}
+
+TEST_F(PlanFixture, ShotOnSightWhenHisRunIsWithin24OfTheBallsLineToGoalOr32WithHisLaneBlocked)
+{
+    // The keeper on his line blocks every lane to the goal, so only the
+    // angle test can shoot: his run (his facing, not dribbling) below 24
+    // from the ball's line to goal, below 32 with an opponent 1000 ahead in
+    // his play lane.
+    const struct { int facing; bool blocked; int shot; } cases[] = {
+        {0x1700, false, 1}, {0x1800, false, 0}, {0xE900, false, 1}, {0xE800, false, 0},
+        {0x1F00, true, 1},  {0x2000, true, 0},
+    };
+    for (const auto &c : cases) {
+        aiScratch.planLevel = 1;
+        hold(9000.0f, 0.0f, c.facing, 13, 1);
+        put(12, 12500.0f, 0.0f);
+        if (c.blocked)
+            put(20, 10000.0f, 0.0f);
+        refresh();
+        EXPECT_EQ(cpuShotOnSight(holder(), holder()->facing), c.shot) << c.facing << " blocked " << c.blocked;
+    }
+}
+
 TEST_F(PlanFixture, ApproachWithoutADirectionShootsUnlessFacingAway)
 {
     for (uint8_t away : {0, 1}) {
@@ -387,6 +432,31 @@ TEST_F(PlanFixture, BuildUpEndsPastTheMarkerWithAFreeLaneOrOnceTimeIsUp)
     put(20, -1000.0f, 0.0f);
     EXPECT_EQ(cpuBuildUpDone(holder()), 1);
     gameSettings.frameRate = rate;
+}
+
+TEST_F(PlanFixture, BuildUpCarryAlongTheTouchlineTurnsIntoHisPlayDirectionOrItsReverse)
+{
+    // Only one direction code is free of danger, so the carry picks it.
+    // Beyond |z| 7961 a carry within 48 of either touchline direction
+    // becomes his play direction (0) or, when it points 64 or more away
+    // from it, the reverse (0x8000); inside that band it stays as picked.
+    const struct { float z; int code; int expected; } cases[] = {
+        {8000.0f, 6, 0x8000},  {8000.0f, 2, 0x8000}, {8000.0f, 1, 0x0000}, {8000.0f, 7, 0x0000},
+        {8000.0f, 5, 0x8000},  {-8000.0f, 3, 0x8000}, {7900.0f, 6, 0xC000}, {7900.0f, 1, 0x2000},
+    };
+    uint8_t danger[8];
+    std::memcpy(danger, aiScratch.directionDanger, sizeof danger);
+    for (const auto &c : cases) {
+        hold(-2000.0f, c.z, 0, 2, 1);
+        aiScratch.holderFacingAway[0] = 0;
+        matchState.padFocusId[1][0] = 20;
+        put(20, -6000.0f, 0.0f);   // his marker far off
+        for (int k = 0; k < 8; k++)
+            aiScratch.directionDanger[k] = k == c.code ? 0 : 9;
+        EXPECT_EQ(cpuBuildUpDirection(holder()), 0) << c.z << " code " << c.code;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.expected) << c.z << " code " << c.code;
+    }
+    std::memcpy(aiScratch.directionDanger, danger, sizeof danger);
 }
 // ---------------------------------------------------------------------------
 // Carrying and the run direction.
