@@ -183,9 +183,14 @@ void runOnShot(PlayerObject *p)
 {
     int32_t dir = actKickDirSpread(p, p->act.dribbleDir, 0);
     int32_t a = ab(p, 4, 7, 50);
-    int32_t sp = 25600 - rnd((99 - a) * 25) + rnd(1024);
+    // Each draw is its own statement: the order of the draws (and of the
+    // kick level's own draws) must be the same on every build.
+    int32_t sp = 25600 - rnd((99 - a) * 25);
+    sp += rnd(1024);
     int32_t V = sp * 320 / (d8(p->heading, dir) + 320);
-    int32_t Lf = rnd((99 - a) / 4) + actCpuKickLevel(p) - 6 + rnd(8);
+    int32_t Lf = rnd((99 - a) / 4);
+    Lf += actCpuKickLevel(p) - 6;
+    Lf += rnd(8);
     if (distW(p) == 2048) {
         Lf += rnd(32);
         V = V * 224 / 256 - 4512;

@@ -1307,3 +1307,42 @@ TEST_F(FirstTime, AHighBallComingInTooLowForAHighContactIsRunOnTo)
         EXPECT_EQ(p->actSub, r.subAfter) << int(r.state) << ", " << r.below << " below, vy " << r.vy;
     }
 }
+
+// A ball a standing player meets first time below the contact point of his
+// first choice is taken with the low contact of that choice: a straight push
+// or a halfway turn (aim within 23 of the body) becomes 174 and keeps its
+// direction, a turn toward an aim 23 to 47 off becomes 175, and a wider aim
+// 176; both of those turn from the bearing of the ball toward the aim.
+TEST_F(FirstTime, ALowBallTakesTheLowContactOfTheFirstChoice)
+{
+    actorTestBodiesOf183();
+    const struct {
+        int32_t  w;        // the aim's offset from the body, in 256ths of a turn
+        uint16_t motion;
+    } rows[] = {{0, 174}, {22, 174}, {23, 175}, {47, 175}, {48, 176}, {60, 176}};
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_RUN_ON;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->ballAngle = 0;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-4700.0f, -200.0f, 0.0f, 0x8000, 4000, 0.0f);
+        for (int e = 0; e < BALL_PRED_FRAMES; e++)
+            ballObject.predX[e] -= 25.0f * static_cast<float>(e + 1);
+        int32_t aim = r.w * 256;
+        ASSERT_EQ(actTryFirstTimeContact(p, aim, 0), 1) << "aim " << r.w;
+        EXPECT_EQ(p->actState, ACT_ST_RUN_ON) << "aim " << r.w;
+        EXPECT_EQ(p->motion->motionId, r.motion) << "aim " << r.w;
+        if (r.motion == 174) {
+            EXPECT_EQ(p->targetFacing, aim) << "aim " << r.w;
+        } else {
+            EXPECT_GT(p->targetFacing, 0) << "aim " << r.w;
+            EXPECT_LE(p->targetFacing, aim) << "aim " << r.w;
+        }
+    }
+}
