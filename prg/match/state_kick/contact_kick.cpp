@@ -307,7 +307,10 @@ int32_t actTryKickContact(PlayerObject *p, float rate)
 {
     int32_t j = actMotionFrames(16.0f, rate);
     int32_t F = angleP(p, j), B0 = angleP(p, 0);
-    int32_t need0 = tI(mtSqrt(mtDistSqF(p->posX, p->posZ, pX(j), pZ(j))) * div() / static_cast<float>(j + 1));
+    // The run speed that covers the whole distance (its integer part) in
+    // j + 1 frames, as the later needs count it.
+    int32_t d0 = tI(mtSqrt(mtDistSqF(p->posX, p->posZ, pX(j), pZ(j))));
+    int32_t need0 = tI(static_cast<float>(d0) * div() / static_cast<float>(j + 1));
     int32_t aim = aimW(p) & 0xffff;
     if (!kickBodyAndAim(p, F, need0, j, aim))
         return 0;
