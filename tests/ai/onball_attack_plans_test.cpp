@@ -432,6 +432,30 @@ TEST_F(AttackPlans, PossessionEntryForgetsTheFlankAndChoosesAgain)
     }
 }
 
+TEST_F(AttackPlans, PossessionOnTheBallRunsOnWithTrick7OnlyWhenFreeAndMoving)
+{
+    // Running straight along his line with the ball at his feet and less
+    // than a second on it, a moving holder starts trick 7 while nobody is
+    // within 3584 and the ball within 256; standing, he only waits.
+    const struct { int speed; float oppX; float ballGap; bool trick; } cases[] = {
+        {3000, 9000.0f, 40.0f, true},  {0, 9000.0f, 40.0f, false},   {3000, 3700.0f, 40.0f, true},
+        {3000, 3500.0f, 40.0f, false}, {3000, 9000.0f, 250.0f, true}, {3000, 9000.0f, 270.0f, false},
+    };
+    for (const auto &c : cases) {
+        own(0.0f, 0.0f, 0, 9, 1);
+        player(7)->speed = c.speed;
+        put(20, c.oppX, 0.0f);
+        ballAt(c.ballGap, 0.0f);
+        look();
+        aiScratch.trickKind[0] = 0;
+        cpuPlanPossession(player(7));
+        EXPECT_EQ(aiScratch.trickKind[0] == 7, c.trick) << c.speed << " " << c.oppX << " " << c.ballGap;
+        if (c.trick || c.speed == 0) {
+            EXPECT_EQ(code(), 9) << c.speed << " " << c.oppX << " " << c.ballGap;   // and the frame ends
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Plans forced on the holders of computer matches.
 
