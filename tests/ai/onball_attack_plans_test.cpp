@@ -569,6 +569,49 @@ TEST_F(AttackPlans, LongBallReadsARunnerIdOutOfRangeAsActorOne)
     }
 }
 
+TEST_F(AttackPlans, LongBallDashPulsesTrick7UntilHeStopsThenWaits)
+{
+    // While he moves, trick 7 restarts with a 20-frame countdown each time
+    // it has run out; once he stands, trick 12 and parameter 5 with 80
+    // frames (nobody hurries him, so no kick yet).
+    const struct { int speed, countdown, trick, param, countdownOut; } cases[] = {
+        {3000, 0, 7, 4, 20}, {3000, 5, 0, 4, 5}, {0, 0, 12, 5, 80}, {0, 5, 12, 5, 80},
+    };
+    for (const auto &c : cases) {
+        own(0.0f, 0.0f, 0, 14, 4);
+        player(7)->speed = c.speed;
+        player(7)->aiWork[2] = 9;
+        player(7)->aiWork[5] = c.countdown;
+        aiScratch.trickKind[0] = 0;
+        cpuPlanLongBall(player(7));
+        EXPECT_EQ(aiScratch.trickKind[0], c.trick) << c.speed << " " << c.countdown;
+        EXPECT_EQ(code(), 14) << c.speed << " " << c.countdown;
+        EXPECT_EQ(step(), c.param) << c.speed << " " << c.countdown;
+        EXPECT_EQ(player(7)->aiWork[5], c.countdownOut) << c.speed << " " << c.countdown;
+        EXPECT_EQ(player(7)->inputPressed, 0u) << c.speed << " " << c.countdown;
+    }
+}
+
+TEST_F(AttackPlans, PlayOutCarriesOnlyWithin12441OfTheCentreLine)
+{
+    // A free holder deep in his own half, running on in plan 15 with no
+    // pass search (three passes already) and value 5 holding back the long
+    // ball: beyond 12441 from the centre line he clears (plan 12).
+    uint8_t *row = g_teamTactics[aiTeam(player(7))].tacticRow;
+    uint8_t kept[2] = {row[4], row[5]};
+    row[4] = 0;
+    row[5] = 8;
+    for (float x : {-12441.0f, -12442.0f, -12300.0f, -12600.0f}) {
+        own(x, 0.0f, 0, 15, 1);
+        matchState.shapeFrontX[0] = -8000.0f;
+        aiScratch.plan15Latch = 3;
+        cpuPlanPlayOut(player(7));
+        EXPECT_EQ(code() == 12, x < -12441.5f) << x;
+    }
+    row[4] = kept[0];
+    row[5] = kept[1];
+}
+
 TEST_F(AttackPlans, PlayOutNeverPassesBackToTheLastTwoTouchersWhileHeld)
 {
     const struct { uint8_t hold; int toucher; bool passes; } cases[] = {
@@ -692,6 +735,30 @@ TEST_F(AttackPlans, PossessionEntryForgetsTheFlankAndChoosesAgain)
         EXPECT_EQ(aiScratch.possessionFlank[0], c.flankOut) << c.z;
         EXPECT_EQ(step(), c.param) << c.z;
         EXPECT_EQ(player(7)->aiWork[5], 48) << c.z;
+    }
+}
+
+TEST_F(AttackPlans, PossessionOnTheBallRunsOnWithTrick7OnlyWhenFreeAndMoving)
+{
+    // Running straight along his line with the ball at his feet and less
+    // than a second on it, a moving holder starts trick 7 while nobody is
+    // within 3584 and the ball within 256; standing, he only waits.
+    const struct { int speed; float oppX; float ballGap; bool trick; } cases[] = {
+        {3000, 9000.0f, 40.0f, true},  {0, 9000.0f, 40.0f, false},   {3000, 3700.0f, 40.0f, true},
+        {3000, 3500.0f, 40.0f, false}, {3000, 9000.0f, 250.0f, true}, {3000, 9000.0f, 270.0f, false},
+    };
+    for (const auto &c : cases) {
+        own(0.0f, 0.0f, 0, 9, 1);
+        player(7)->speed = c.speed;
+        put(20, c.oppX, 0.0f);
+        ballAt(c.ballGap, 0.0f);
+        look();
+        aiScratch.trickKind[0] = 0;
+        cpuPlanPossession(player(7));
+        EXPECT_EQ(aiScratch.trickKind[0] == 7, c.trick) << c.speed << " " << c.oppX << " " << c.ballGap;
+        if (c.trick || c.speed == 0) {
+            EXPECT_EQ(code(), 9) << c.speed << " " << c.oppX << " " << c.ballGap;   // and the frame ends
+        }
     }
 }
 

@@ -257,6 +257,58 @@ TEST_F(PlanFixture, PlayNowCancelsForAReceiverCloserThan768)
     EXPECT_EQ(holder()->inputPressed, 0x20u);
 }
 
+TEST_F(PlanFixture, PlayNowMeasuresTheReceiverOneFrameAhead)
+{
+    // After an answered call (so the holder is not kept running and the
+    // pass is not given up before): the pass is cancelled while the
+    // receiver one frame ahead is nearer than 768, else it goes to feet.
+    const struct { float gap, velX; bool cancels; } cases[] = {
+        {700.0f, 0.0f, true},   {760.0f, 0.0f, true},   {780.0f, 0.0f, false},
+        {820.0f, -60.0f, true}, {740.0f, 60.0f, false},
+    };
+    for (const auto &c : cases) {
+        hold(-3000.0f, 0.0f, 0, 10, 16);
+        holder()->ai.callAnsweredLevel = 2;
+        holder()->aiWork[2] = 5;
+        put(5, -3000.0f + c.gap, 0.0f);
+        player(5)->velX = c.velX;
+        cpuPlanPass(holder());
+        EXPECT_EQ(plan(), 0) << c.gap << " " << c.velX;
+        EXPECT_EQ(holder()->inputPressed, c.cancels ? 0u : 0x20u) << c.gap << " " << c.velX;
+        player(5)->velX = 0.0f;
+        holder()->ai.callAnsweredLevel = 0;
+    }
+}
+
+TEST_F(PlanFixture, IntoTheRunGivesUpOnAReceiverRunningBackBehindHim)
+{
+    // The pass into the run is dropped (plan 0, no kick) only for a
+    // receiver who is moving, runs back, stands behind and is less than
+    // 2048 across; otherwise the plan goes on (it may kick at once).
+    const struct { float rx, rz, velX; int speed; bool givesUp; } cases[] = {
+        {-4000.0f, 300.0f, -30.0f, 2000, true},  {-4000.0f, 300.0f, 30.0f, 2000, false},
+        {-4000.0f, 300.0f, -30.0f, 0, false},    {-2000.0f, 300.0f, -30.0f, 2000, false},
+        {-4000.0f, 2100.0f, -30.0f, 2000, false}, {-4000.0f, 2000.0f, -30.0f, 2000, true},
+    };
+    for (int param : {64, 80}) {
+        for (const auto &c : cases) {
+            hold(-3000.0f, 0.0f, 0, 10, param);
+            holder()->ai.callAnsweredLevel = 2;
+            aiScratch.planLevel = 0;
+            holder()->aiWork[2] = 5;
+            put(5, c.rx, c.rz);
+            player(5)->velX = c.velX;
+            player(5)->speed = c.speed;
+            cpuPlanPass(holder());
+            bool gaveUp = plan() == 0 && holder()->inputPressed == 0;
+            EXPECT_EQ(gaveUp, c.givesUp) << param << " " << c.rx << " " << c.rz << " " << c.velX << " " << c.speed;
+            player(5)->velX = 0.0f;
+            player(5)->speed = 0;
+            holder()->ai.callAnsweredLevel = 0;
+        }
+    }
+}
+
 TEST_F(PlanFixture, EarlyKickIntoTheRunOnlyFromLevelFour)
 {
     // A team-mate stands in the line to the runner, so the pass waits,
