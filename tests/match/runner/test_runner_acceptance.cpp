@@ -166,10 +166,12 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // their top running speed, and the referee followed a ball running away
     // from him where it was, and a one-touch contact left the ball halfway
     // to the contact point, and a receiver ran one way while facing another
-    // with the turning run step and stepped square onto the ball's line:
-    // seeds 8 to 13 are decided before the shoot-out, seed 14 reaches one).
+    // with the turning run step and stepped square onto the ball's line,
+    // and a ground pass kept slower only toward the near touchline, and the
+    // second chaser ran the chase engine's hold down: seeds 8 to 12 are
+    // decided before the shoot-out, seed 13 reaches one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 14 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 13 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
