@@ -438,6 +438,39 @@ TEST_F(HighlightShowTest, FollowCameraStartsOnItsPathAndEases)
     }
 }
 
+// The camera's target: the look-at point itself in a shot's first frame,
+// then each frame (replay speed / 4) x k of the way toward it, with k by
+// shot mode (0.05 for the plain framing, 0.1 for modes 1-3, 0.2 for 4-5).
+TEST_F(HighlightShowTest, TargetEasesTowardTheLookAtPointByShotMode)
+{
+    const float k[6] = {0.05f, 0.1f, 0.1f, 0.1f, 0.2f, 0.2f};
+    for (uint8_t mode = 0; mode < 6; mode++) {
+        rplRingReset(rplRing());
+        for (int32_t i = 0; i < 100; i++) {
+            ReplayFrame &f = rplRing()->frame[i];
+            f.ball[0] = int16_t(1000 + 40 * i), f.ball[1] = -300, f.ball[2] = int16_t(-20 * i);
+            f.ballState = 1;
+        }
+        HighlightShow &s = mtHighlightShow;
+        s.lastFrame = 99;
+        s.replayPos = 0;
+        matchState.replaySpeed = 3;
+        s.shotId = 1, s.shotMode = mode, s.shotFrame = 0, s.shotSpeed = 3;
+        s.followId = 5, s.followFlag = 0, s.shotBallWeight = 0.3f;
+        s.segNext = s.segCount = 0;
+        s.shotLeadToGoal = 0, s.shotLensRamp = 0;
+        mtHighlightShotCamera();
+        for (int a = 0; a < 3; a++)
+            EXPECT_EQ(s_target[a], s.look[a]) << int(mode);
+        float old[3] = {s_target[0], s_target[1], s_target[2]};
+        s.replayPos = 8 * 10;
+        mtHighlightShotCamera();
+        for (int a = 0; a < 3; a++)
+            EXPECT_NEAR(s_target[a], old[a] + (3.0f / 4.0f) * k[mode] * (s.look[a] - old[a]), 0.01f)
+                << "mode " << int(mode) << " axis " << a;
+    }
+}
+
 // Shot 25's touch slow motion: the replay runs at speed 1 from 4 frames
 // before a touch up to it and at speed 2 from the touch on, also through a
 // touch that lasts (frames 40-49); it slows again before the next touch.
