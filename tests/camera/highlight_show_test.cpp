@@ -393,6 +393,33 @@ TEST_F(HighlightShowTest, ShotChoiceByPassKindAndVariant)
     EXPECT_EQ(g.lens, 30.0f);
 }
 
+// The first viewing of a clip with a touch frame: the plain replay camera
+// at lens 5 with no lens ramp, and one re-aim at the touch back to lens 4.
+TEST_F(HighlightShowTest, FirstViewingReframesAtTheTouch)
+{
+    HighlightShow &s = mtHighlightShow;
+    matchState.highlightIndex = 0;
+    matchState.highlightPass = 0;
+    matchState.replaySpeed = 4;
+    mtHighlights.info[0].highlightKind = 1;
+    mtHighlights.info[0].recordType = 0;
+    ReplayWindow &w = s.window[0];
+    w.start = 40, w.endSide = 60, w.touch = 55, w.featured = 5, w.positiveSide = 1;
+    mtHighlightShotChoose();
+    EXPECT_EQ(s.shotId, 0);
+    EXPECT_EQ(s.shotMode, 0);
+    EXPECT_EQ(s.shotLens, 5.0f);
+    EXPECT_EQ(s.shotLensRamp, 0);
+    ASSERT_EQ(s.segCount, 1);
+    const ShotSegment &g = s.seg[0];
+    EXPECT_EQ(g.speed, 4);
+    EXPECT_EQ(g.cut, 1);
+    EXPECT_EQ(g.mode, 0);
+    EXPECT_EQ(g.follow, 0);
+    EXPECT_EQ(g.start, 55);
+    EXPECT_EQ(g.lens, 4.0f);
+}
+
 // A shot of the follow camera (shot 22) with nothing to cut to: its
 // progress over the clip moves from the first frame on (a = replay speed of
 // b = 8 x the frames left) and eases; the eye takes the wanted point at once
