@@ -393,6 +393,33 @@ TEST_F(HighlightShowTest, ShotChoiceByPassKindAndVariant)
     EXPECT_EQ(g.lens, 30.0f);
 }
 
+// The first viewing of a clip with a touch frame: the plain replay camera
+// at lens 5 with no lens ramp, and one re-aim at the touch back to lens 4.
+TEST_F(HighlightShowTest, FirstViewingReframesAtTheTouch)
+{
+    HighlightShow &s = mtHighlightShow;
+    matchState.highlightIndex = 0;
+    matchState.highlightPass = 0;
+    matchState.replaySpeed = 4;
+    mtHighlights.info[0].highlightKind = 1;
+    mtHighlights.info[0].recordType = 0;
+    ReplayWindow &w = s.window[0];
+    w.start = 40, w.endSide = 60, w.touch = 55, w.featured = 5, w.positiveSide = 1;
+    mtHighlightShotChoose();
+    EXPECT_EQ(s.shotId, 0);
+    EXPECT_EQ(s.shotMode, 0);
+    EXPECT_EQ(s.shotLens, 5.0f);
+    EXPECT_EQ(s.shotLensRamp, 0);
+    ASSERT_EQ(s.segCount, 1);
+    const ShotSegment &g = s.seg[0];
+    EXPECT_EQ(g.speed, 4);
+    EXPECT_EQ(g.cut, 1);
+    EXPECT_EQ(g.mode, 0);
+    EXPECT_EQ(g.follow, 0);
+    EXPECT_EQ(g.start, 55);
+    EXPECT_EQ(g.lens, 4.0f);
+}
+
 // A shot of the follow camera (shot 22) with nothing to cut to: its
 // progress over the clip moves from the first frame on (a = replay speed of
 // b = 8 x the frames left) and eases; the eye takes the wanted point at once
@@ -435,6 +462,39 @@ TEST_F(HighlightShowTest, FollowCameraStartsOnItsPathAndEases)
         float want2[3] = {c.sx * (13000.0f + t2 * -6000.0f), -50.0f + t2 * -750.0f, c.sz * (9000.0f + t2 * 500.0f)};
         for (int k = 0; k < 3; k++)
             EXPECT_NEAR(s_eye[k], eye0[k] + (want2[k] - eye0[k]) * 0.05f, 0.01f) << int(c.side) << " axis " << k;
+    }
+}
+
+// The camera's target: the look-at point itself in a shot's first frame,
+// then each frame (replay speed / 4) x k of the way toward it, with k by
+// shot mode (0.05 for the plain framing, 0.1 for modes 1-3, 0.2 for 4-5).
+TEST_F(HighlightShowTest, TargetEasesTowardTheLookAtPointByShotMode)
+{
+    const float k[6] = {0.05f, 0.1f, 0.1f, 0.1f, 0.2f, 0.2f};
+    for (uint8_t mode = 0; mode < 6; mode++) {
+        rplRingReset(rplRing());
+        for (int32_t i = 0; i < 100; i++) {
+            ReplayFrame &f = rplRing()->frame[i];
+            f.ball[0] = int16_t(1000 + 40 * i), f.ball[1] = -300, f.ball[2] = int16_t(-20 * i);
+            f.ballState = 1;
+        }
+        HighlightShow &s = mtHighlightShow;
+        s.lastFrame = 99;
+        s.replayPos = 0;
+        matchState.replaySpeed = 3;
+        s.shotId = 1, s.shotMode = mode, s.shotFrame = 0, s.shotSpeed = 3;
+        s.followId = 5, s.followFlag = 0, s.shotBallWeight = 0.3f;
+        s.segNext = s.segCount = 0;
+        s.shotLeadToGoal = 0, s.shotLensRamp = 0;
+        mtHighlightShotCamera();
+        for (int a = 0; a < 3; a++)
+            EXPECT_EQ(s_target[a], s.look[a]) << int(mode);
+        float old[3] = {s_target[0], s_target[1], s_target[2]};
+        s.replayPos = 8 * 10;
+        mtHighlightShotCamera();
+        for (int a = 0; a < 3; a++)
+            EXPECT_NEAR(s_target[a], old[a] + (3.0f / 4.0f) * k[mode] * (s.look[a] - old[a]), 0.01f)
+                << "mode " << int(mode) << " axis " << a;
     }
 }
 

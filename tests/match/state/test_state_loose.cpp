@@ -327,3 +327,34 @@ TEST_F(LooseState, FollowingOwnKickTheNearestGoesToSettleUnlessAHitCannotReachHi
         EXPECT_EQ(n->actState, c.after) << int(c.state);
     }
 }
+
+TEST_F(LooseState, FollowingOwnKickHeWaitsAtHisPointOnlyWhileTheBallIsAway)
+{
+    // Following his own side's kick and arrived at his point (within 80):
+    // with the ball's next point more than 256 away he waits there (sub-state
+    // 3 at that point, plain chase variant, turned to the ball); with the
+    // ball already within 256 he keeps following it.
+    struct Case {
+        float   ballX;
+        uint8_t sub;
+    };
+    const Case cases[] = {{4000.0f, 3}, {3150.0f, 49}};
+    for (const Case &c : cases) {
+        place(p, 3000.0f, 0.0f, 0);
+        ballTestRoll(c.ballX, 0.0f, 4.0f);
+        actPerceptionRefresh(p, 1);
+        matchState.touchCount = 40;
+        matchState.lastTouchers[0] = actor(5)->id;
+        ownPlan(3040.0f, 0.0f, 20);
+        stl::chaseKind(p) = 1;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 49);
+        actStateGoForBall(p);
+        ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL) << c.ballX;
+        EXPECT_EQ(p->actSub, c.sub) << c.ballX;
+        if (c.sub == 3) {
+            EXPECT_EQ(stl::keptX(p), 3040) << c.ballX;
+            EXPECT_EQ(stl::keptZ(p), 0) << c.ballX;
+            EXPECT_EQ(stl::chaseKind(p), 0) << c.ballX;
+        }
+    }
+}
