@@ -77,7 +77,11 @@ void mtRatingsPrepare()
     }
 }
 
-static int32_t minutesPlayed(const MatchPlayerStats &p) { return (p.minuteOff & 0x7f) - (p.minuteOn & 0x7f); }
+// The minute marks carry +128 when written with the clock stopped (every
+// finisher's "off" is 90 + 128): only their low 7 bits are the minute.
+static int32_t minuteOn(const MatchPlayerStats &p) { return p.minuteOn & 0x7f; }
+static int32_t minuteOff(const MatchPlayerStats &p) { return p.minuteOff & 0x7f; }
+static int32_t minutesPlayed(const MatchPlayerStats &p) { return minuteOff(p) - minuteOn(p); }
 
 static int32_t sum8(const uint8_t *v)
 {
@@ -107,7 +111,7 @@ struct RateCtx {
 
 static float scoreM(const RateCtx &c)
 {
-    if (c.p->minuteOn != 0 && c.p->minuteOff <= 90)
+    if (minuteOn(*c.p) != 0 && minuteOff(*c.p) <= 90)
         return 40.0f;
     return c.m >= 90 ? 80.0f : c.m >= 45 ? 60.0f : 0.0f;
 }
@@ -153,9 +157,9 @@ static float scoreC(const RateCtx &c)
     else if (c.line == 2)
         d = std::sqrt(gt) * float(c.m) / 120.0f * 15.0f / 2.0f;
     if (g > 0) {
-        if (c.p->minuteOn > 30) {
+        if (minuteOn(*c.p) > 30) {
             float add = float(80 - (c.m < 65 ? c.m : 65));
-            if (c.p->minuteOff < 90)
+            if (minuteOff(*c.p) < 90)
                 add *= c.m < 20 ? 1.7f : c.m > 44 ? 1.2f : 1.4f;
             d += add;
         }
@@ -164,7 +168,7 @@ static float scoreC(const RateCtx &c)
             d += 20.0f;
         else if (g > 3)
             d += 0.1f * float(g * g) + 20.0f;
-        if (c.p->minuteOn == 0)
+        if (minuteOn(*c.p) == 0)
             d *= c.m <= 14 ? 2.0f : c.m < 45 ? 1.6f : c.m < 90 ? 1.2f : 1.0f;
         if (c.gt - c.go == 1)
             d += 20.0f;

@@ -619,46 +619,51 @@ TEST_F(MatchEndTest, RatingsWorkedExample)
         {1, 0, 0, 0, 0, 90, 0, 63.75f, 36.3875f, 56.6750f, 1, 11},
         {1, 1, 1, 1, 81, 90, 0, 50.5f, 35.4126f, 51.8366f, 0, 10},
     };
-    for (int t = 0; t < 2; t++) {
-        for (MatchPlayerStats &p : matchStats.player[t]) {
-            p = MatchPlayerStats{};
-            p.key = MT_STAT_NO_RECORD;
+    // The same whether or not the minute marks carry the stopped clock's
+    // +128 (every finisher's "off" is 90 + 128 in a match): only the low
+    // 7 bits are the minute.
+    for (int mark : {0, 128}) {
+        for (int t = 0; t < 2; t++) {
+            for (MatchPlayerStats &p : matchStats.player[t]) {
+                p = MatchPlayerStats{};
+                p.key = MT_STAT_NO_RECORD;
+            }
+            for (MatchPlayerRecord &r : mtPlayerRecords[t]) {
+                std::memset(r.baseAbilityWords, 0, sizeof r.baseAbilityWords);
+                r.goalTotal = 0;
+            }
+            std::memset(matchStats.team[t].zonePacked, 0, sizeof matchStats.team[t].zonePacked);
+            std::memset(matchState.sideStrength[t], 0, sizeof matchState.sideStrength[t]);
+            matchStats.team[t].word[0] = int16_t(t == 0 ? 2 : 0);
         }
-        for (MatchPlayerRecord &r : mtPlayerRecords[t]) {
-            std::memset(r.baseAbilityWords, 0, sizeof r.baseAbilityWords);
-            r.goalTotal = 0;
+        matchStats.hdr.eventCount = 0;
+        mtStatCachesClear();
+        matchState.sideStrength[1][0] = 10;
+        for (const Player &c : players) {
+            MatchPlayerStats &p = matchStats.player[c.side][c.key];
+            p.key = uint8_t(c.key);
+            p.positionLine = uint8_t(c.line);
+            p.keeper = uint8_t(c.line == 0);
+            p.minuteOn = uint8_t(c.on + mark);
+            p.minuteOff = uint8_t(c.off + mark);
+            p.goalsBySlot[0] = uint8_t(c.goals);
+            mtPlayerRecords[c.side][c.key].baseAbilityWords[0] = uint32_t(c.code);
         }
-        std::memset(matchStats.team[t].zonePacked, 0, sizeof matchStats.team[t].zonePacked);
-        std::memset(matchState.sideStrength[t], 0, sizeof matchState.sideStrength[t]);
-        matchStats.team[t].word[0] = int16_t(t == 0 ? 2 : 0);
-    }
-    matchStats.hdr.eventCount = 0;
-    mtStatCachesClear();
-    matchState.sideStrength[1][0] = 10;
-    for (const Player &c : players) {
-        MatchPlayerStats &p = matchStats.player[c.side][c.key];
-        p.key = uint8_t(c.key);
-        p.positionLine = uint8_t(c.line);
-        p.keeper = uint8_t(c.line == 0);
-        p.minuteOn = uint8_t(c.on);
-        p.minuteOff = uint8_t(c.off);
-        p.goalsBySlot[0] = uint8_t(c.goals);
-        mtPlayerRecords[c.side][c.key].baseAbilityWords[0] = uint32_t(c.code);
-    }
-    mtPlayerRecords[1][0].baseAbilityWords[11] = 80;
-    EXPECT_FLOAT_EQ(mtTeamStrength(1), 2.4f);
-    mtRatingsPrepare();
-    for (const Player &c : players) {
-        EXPECT_NEAR(mtRatingExpected(c.key, c.side), c.expected, 1e-4f) << c.side << "/" << c.key;
-        EXPECT_NEAR(mtRatingRawScore(c.side, c.key, c.expected), c.raw, 1e-3f) << c.side << "/" << c.key;
-    }
-    gameSettings.currentPeriod = 1;
-    ASSERT_EQ(mtRatingsCompute(), 1);
-    EXPECT_NEAR(matchStats.rating.teamValue[0], 2.7f, 1e-5f);
-    EXPECT_NEAR(matchStats.rating.teamValue[1], -0.3f, 1e-5f);
-    for (const Player &c : players) {
-        EXPECT_NEAR(matchStats.rating.entry[c.side * 32 + c.key].score, c.score, 1e-3f) << c.side << "/" << c.key;
-        EXPECT_EQ(mtPlayerRating(c.side, c.key), c.rating) << c.side << "/" << c.key;
-        EXPECT_EQ(mtRatedFlagByKey(c.side, c.key), c.rated) << c.side << "/" << c.key;
+        mtPlayerRecords[1][0].baseAbilityWords[11] = 80;
+        EXPECT_FLOAT_EQ(mtTeamStrength(1), 2.4f);
+        mtRatingsPrepare();
+        for (const Player &c : players) {
+            EXPECT_NEAR(mtRatingExpected(c.key, c.side), c.expected, 1e-4f) << c.side << "/" << c.key << " mark " << mark;
+            EXPECT_NEAR(mtRatingRawScore(c.side, c.key, c.expected), c.raw, 1e-3f) << c.side << "/" << c.key << " mark " << mark;
+        }
+        gameSettings.currentPeriod = 1;
+        ASSERT_EQ(mtRatingsCompute(), 1);
+        EXPECT_NEAR(matchStats.rating.teamValue[0], 2.7f, 1e-5f);
+        EXPECT_NEAR(matchStats.rating.teamValue[1], -0.3f, 1e-5f);
+        for (const Player &c : players) {
+            EXPECT_NEAR(matchStats.rating.entry[c.side * 32 + c.key].score, c.score, 1e-3f) << c.side << "/" << c.key << " mark " << mark;
+            EXPECT_EQ(mtPlayerRating(c.side, c.key), c.rating) << c.side << "/" << c.key << " mark " << mark;
+            EXPECT_EQ(mtRatedFlagByKey(c.side, c.key), c.rated) << c.side << "/" << c.key << " mark " << mark;
+        }
     }
 }
