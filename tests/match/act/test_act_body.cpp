@@ -607,6 +607,40 @@ TEST_F(BodyContact, KnockReactionsReadTheirClipTimesOnce)
     }
 }
 
+// The reactions as their motions end, with a get-up value below 10 (no
+// random share): the short and the long lie-down wait, the skid's last
+// toucher back on his feet at once, and the returns to the run and to the
+// AI target.
+TEST_F(BodyContact, KnockReactionsEndInTheirWaitOrState)
+{
+    struct Row {
+        uint16_t sub;
+        bool     lastToucher;
+        uint8_t  state;
+        uint16_t stateSub;
+        int      wait;   // -1: not checked
+    } rows[] = {{48, false, ACT_ST_SETTLE, 2, 12},      {33, false, ACT_ST_SETTLE, 2, 12},
+                {9, false, ACT_ST_SETTLE, 2, 24},       {3, false, ACT_ST_SETTLE, 2, 24},
+                {3, true, ACT_ST_STAND, 0, -1},         {49, false, ACT_ST_FREE_RUN, 0, -1},
+                {128, false, ACT_ST_RUN_TO_TARGET, 0, -1}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "sub " << r.sub << (r.lastToucher ? " last toucher" : ""));
+        PlayerObject *v = placeActor(5, 0.0f, 0.0f, 0, 2000, 823);
+        v->getUpSkill = 9;
+        v->waitFrames = 0;
+        v->actState = ACT_ST_KNOCKED;
+        v->actSub = r.sub;
+        v->motion->frameNo = MOT_FRAME_ENDED;
+        matchState.lastTouchers[0] = r.lastToucher ? 5 : 16;
+        actStateKnocked(v);
+        EXPECT_EQ(v->actState, r.state);
+        EXPECT_EQ(v->actSub, r.stateSub);
+        if (r.wait >= 0) {
+            EXPECT_EQ(v->waitFrames, r.wait);
+        }
+    }
+}
+
 // A slide's leading leg reaches twice the slider's velocity further only
 // up to its contact time, twice its key byte (20 here).
 TEST_F(BodyContact, SlidersLeadingLegReachesFurtherOnlyUpToTheContact)

@@ -78,6 +78,27 @@ TEST_F(ActTests, FramesForSpeedAndMotionFramesAt50Hz)
     EXPECT_EQ(actMotionFrames(9.0f, 2.0f), 5);
 }
 
+// Frames at the player's motion rate: at the base rate n itself at 60 Hz
+// and n x 5 / 6 at 50; at any other rate the steps of rate / base (60 Hz)
+// or of the rate from half a step on (50 Hz) until n is passed; a rate of 0
+// never gets there.
+TEST_F(ActTests, FramesAtMotionRateByFrameRate)
+{
+    const struct {
+        int32_t mode;
+        float   rateOverBase;
+        int32_t n, want;
+    } cases[] = {{0, 1.0f, 300, 300}, {0, 2.0f, 8, 4}, {0, 0.5f, 3, 6},   {0, 0.0f, 3, 255},
+                 {1, 1.0f, 10, 8},    {1, 1.0f, 11, 9}, {1, 2.0f, 8, 3}, {1, 0.0f, 3, 255}};
+    PlayerObject *p = actor(5);
+    for (const auto &c : cases) {
+        gameSettings.frameRateMode = static_cast<uint8_t>(c.mode);
+        p->motion->rate = c.rateOverBase * motTimeStep;
+        EXPECT_EQ(actFramesAtMotionRate(p, c.n), c.want) << c.mode << " " << c.rateOverBase << " " << c.n;
+    }
+    gameSettings.frameRateMode = 0;
+}
+
 TEST_F(ActTests, FramesUntilMotionTimeCountsEveryStep)
 {
     // {time, rate, t, frames}: a long clip counts past 255; a rate of 0

@@ -813,6 +813,33 @@ TEST_F(People, LineupChangesMoveTheCaptaincyAndStampTheMinute)
         EXPECT_LE(motPlayers[id].match.strengthValue, 99) << id;
 }
 
+// In training nobody is marked as involved in a substitution; the entry
+// still takes the tactic byte of the position the incoming player takes, and
+// the notice flag follows whether the changes made differ from the ones
+// already announced.
+TEST_F(People, SubstitutionInTrainingStampsTheTacticButMarksNobody)
+{
+    gameSettings.matchType = 5;
+    TeamTactics &tt = g_teamTactics[0];
+    const TeamTactics saved = tt;
+    tt.activeSlot = 1;
+    tt.slots[1].posCode[9] = 7;
+    tt.slots[0].posCode[9] = 3;
+    queue(0, 14, 9);
+    matchState.periodFramesLeft = 1000;
+    mtSubstitutionsApply();
+    const TeamSheet &sh = g_teamSheet[0];
+    EXPECT_EQ(sh.lineup[9], 14);
+    EXPECT_EQ(sh.subs[0].b3, 7);
+    EXPECT_EQ(rec(0, 14).subInvolved, 0);
+    EXPECT_EQ(rec(0, 9).subInvolved, 0);
+    EXPECT_EQ(gameSettings.lineupChanged, 1);   // made 1, announced 0
+    matchState.subsNext[0] = 1;
+    mtSubstitutionsApply();
+    EXPECT_EQ(gameSettings.lineupChanged, 0);
+    tt = saved;
+}
+
 // A refresh of the squad's models after a line-up change reloads looks and
 // textures but leaves who is shown alone: a player off the pitch (here
 // carried off hurt, his record no longer on the pitch) stays hidden, and

@@ -559,6 +559,25 @@ TEST_F(MatchEndTest, RatingsStayInRangeAndWaitForTheEnd)
     EXPECT_EQ(mtRatedFlagByKey(2, 0), 0);
 }
 
+// The result's sub-score by line: a keeper or defender not beaten gains for
+// conceding 0 or 1; beaten, only conceding exactly 3 gains, and 5 or more
+// costs 10 a goal; a midfielder's share is halved and never gets the
+// conceding bonus; a forward has none.
+TEST_F(MatchEndTest, RatingsResultScoreByLineAndScore)
+{
+    struct Case {
+        int32_t line, gt, go;
+        float a;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 80}, {1, 1, 0, 80}, {1, 1, 1, 10}, {0, 2, 1, 30}, {1, 4, 3, 20}, {1, 3, 3, 0},
+        {1, 0, 1, 0},  {0, 0, 2, 0},  {1, 0, 3, 10}, {0, 0, 4, 0},  {1, 7, 5, 20}, {0, 5, 6, 0},
+        {2, 1, 0, 25}, {2, 0, 0, 15}, {2, 2, 1, 10}, {2, 0, 3, 0},  {3, 1, 0, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_FLOAT_EQ(mtRatingSubScoreA(c.line, c.gt, c.go), c.a) << c.line << " " << c.gt << "-" << c.go;
+}
+
 // One entry of 44: S = m = 44, e = (220 + 240) / 11 = 41.818; the spread
 // takes (44 - e)^2 = 4.76 as 4, each of the four entries at the mean as 4
 // more (20; added at once they would make 23), then the three pairs at 50
