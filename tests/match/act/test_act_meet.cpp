@@ -520,3 +520,43 @@ TEST_F(Meet, TheStepOntoTheBallsLineIsSquareAcrossItsCourse)
         EXPECT_EQ(meet::towardLine(p), r.want) << r.ballX << " " << r.ballZ << " " << r.course;
     }
 }
+
+// The run on's step onto the line, seen through the frame: the same frame
+// latched (run kind 5) and unlatched differs by the 4-unit step alone, and
+// with the ball far back up its course that step goes square across the
+// course, not toward the ball.
+TEST_F(Meet, TheRunOnStepsSquareOntoTheLineNotTowardTheBall)
+{
+    auto frameAt = [this](uint8_t kind) {
+        PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 3000, MOT_ID_RUN_CYCLE);
+        p->cpuCapable = 1;
+        p->topSpeed = p->runSpeed = 6400;
+        p->actState = ACT_ST_MEET_PASS;
+        p->actSub = 18;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        p->targetFacing = 0;
+        meet::runKind(p) = kind;
+        meet::moveMode(p) = 2;
+        meet::actionTimer(p) = 5;
+        meet::meetSet(2000.0f, 0.0f);
+        meet::arrivalSet(40);
+        ballPointAt(-3000.0f, 100.0f);   // its course along +x at z 100, on his +z side
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = -3000.0f + 40.0f * static_cast<float>(k + 1);
+            ballObject.predDirection[k] = 0;
+        }
+        ballObject.direction = 0;
+        ballObject.speed = 0x0c00;   // too slow for the line conditions to latch
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        matchState.touchCount = 0;
+        mtRandomSeedSet(77);
+        actStateMeetPass(p);
+        return std::pair<float, float>(p->posX, p->posZ);
+    };
+    auto [x1, z1] = frameAt(1);
+    auto [x5, z5] = frameAt(5);
+    EXPECT_NEAR(x5 - x1, 0.0f, 0.5f);
+    EXPECT_NEAR(z5 - z1, 4.0f, 0.5f);
+}

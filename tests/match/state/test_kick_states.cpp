@@ -703,6 +703,7 @@ TEST_F(KickStates, OnlyAPassTowardTheNearTouchlineIsKeptSlower)
         {0xc000, 7962.0f, 1},  {0xc000, 7961.0f, 0},          {0x4000, -8200.0f, 1}, {0x4000, 8200.0f, 1},
         {0xc000, 0.0f, 0},     {0x4000, -3000.0f, 0},         {0x0000, 8200.0f, 0},  {0x8000, -8200.0f, 0},
         {0xc000 + 32 * 256, 8200.0f, 1}, {0xc000 + 33 * 256, 8200.0f, 0}, {0x4000 - 31 * 256, 8200.0f, 1},
+        {0x4000 - 32 * 256, 8200.0f, 0},
     };
     for (const auto &r : rows)
         EXPECT_EQ(actKickAlongTouchline(r.dir, r.z), r.want) << std::hex << r.dir << " " << r.z;
