@@ -560,3 +560,25 @@ TEST_F(Meet, TheRunOnStepsSquareOntoTheLineNotTowardTheBall)
     EXPECT_NEAR(x5 - x1, 0.0f, 0.5f);
     EXPECT_NEAR(z5 - z1, 4.0f, 0.5f);
 }
+
+// The evade step is the same turning run step: running on across his marker
+// while facing away from him, the receiver turns to face that way at his
+// pace (clip 196) rather than jogging on.
+TEST_F(Meet, TheEvadeStepTakesTheTurningRunStep)
+{
+    PlayerObject *p = placeActor(9, 2000.0f, -7000.0f, 0xc000, 3000, MOT_ID_RUN_CYCLE);
+    p->cpuCapable = 1;
+    p->topSpeed = p->runSpeed = 6400;
+    p->tiredness = 0;
+    for (int id = 1; id < 23; id++)
+        if (id != 9 && motPlayers[id].side != p->side)
+            placeActor(id, -9000.0f, 6000.0f, 0, 0);
+    PlayerObject *o = &motPlayers[p->side ? 5 : 16];
+    ASSERT_NE(o->side, p->side);
+    placeActor(o->id, 2200.0f, -7000.0f, 0x8000, 2000);
+    meet::meetSet(2000.0f, -4000.0f);
+    ASSERT_EQ(actMeetEvadeStep(p, 0x8000, 0xc000, 3000), 1);
+    EXPECT_EQ(meet::moveMode(p), 5);
+    EXPECT_EQ(p->motion->motionId, 196);
+    EXPECT_EQ(p->speed, 3000);
+}
