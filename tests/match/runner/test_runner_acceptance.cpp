@@ -167,9 +167,9 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // from him where it was, and a one-touch contact left the ball halfway
     // to the contact point, and a receiver ran one way while facing another
     // with the turning run step and stepped square onto the ball's line,
-    // and a ground pass kept slower only toward the near touchline, and the
-    // second chaser ran the chase engine's hold down: seeds 8 to 12 are
-    // decided before the shoot-out, seed 13 reaches one).
+    // and a ground pass kept slower only along the z axis near a touchline,
+    // and the second chaser ran the chase engine's hold down: seeds 8 to 12
+    // are decided before the shoot-out, seed 13 reaches one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
     const char *const seeds[] = {"--seed 13 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {

@@ -691,9 +691,10 @@ TEST_F(KickStates, TheChargedKickGoesOnToItsSetUpInTheFrameTheChargeStops)
 }
 
 // The ground pass kept slower near a touchline: a ball played along the z
-// axis either way (within 32/256 of +z or of -z) from beyond |z| 7961; the
-// same pass in midfield, or one along the touchline's length, is not.
-TEST_F(KickStates, OnlyAPassTowardTheNearTouchlineIsKeptSlower)
+// axis either way (within 32/256 of +z or of -z, toward the near touchline
+// or away from it) from beyond |z| 7961; the same pass in midfield, or one
+// along the touchline's length, is not.
+TEST_F(KickStates, OnlyAPassAlongTheZAxisNearATouchlineIsKeptSlower)
 {
     const struct {
         uint16_t dir;
