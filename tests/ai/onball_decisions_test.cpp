@@ -494,6 +494,35 @@ TEST_F(OnBall, CallGatesByLevelAndTheCallBookkeeping)
 // ---------------------------------------------------------------------------
 // Starts and tests.
 
+// A plain kick (mode 0) to a team-mate of id 1 to 9 standing within 1792
+// of his side's back line, the distance truncated, marks the line receiver;
+// a far one, id 10, another mode or the 0x10 button leave the mark clear.
+TEST_F(OnBall, KickToABackLineReceiverMarksTheLine)
+{
+    struct Row {
+        const char *name;
+        int         id;
+        float       dx;   // from the back line
+        int         mode, button, flag;
+    };
+    const Row rows[] = {
+        {"1791.9 ahead of the line", 8, 1791.9f, 0, 0x20, 1},
+        {"1791.9 behind the line", 8, -1791.9f, 0, 0x20, 1},
+        {"1792 ahead of the line", 8, 1792.0f, 0, 0x20, 0},
+        {"id 10 on the line", 10, 0.0f, 0, 0x20, 0},
+        {"mode 1 on the line", 8, 0.0f, 1, 0x80, 0},
+        {"button 0x10 on the line", 8, 0.0f, 0, 0x10, 0},
+    };
+    matchState.defenceLineX[0] = -6000.0f;
+    for (const Row &r : rows) {
+        place(0.0f, 0.0f);
+        put(r.id, -6000.0f + r.dx, 500.0f);
+        aiScratch.lineReceiverFlag = 1 - r.flag;
+        cpuKickStart(holder(), r.id, r.mode, r.button);
+        EXPECT_EQ(aiScratch.lineReceiverFlag, r.flag) << r.name;
+    }
+}
+
 TEST_F(OnBall, KickStartsAndClearance)
 {
     place(0.0f, 0.0f);

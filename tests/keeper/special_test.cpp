@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "prg/keeper/gk_local.h"
 #include "prg/match/restart/restart.h"
@@ -403,37 +404,47 @@ TEST_F(KeeperSpecial, RunOutSlideNeverMeetsTheBallInTheAir)
     EXPECT_EQ(k->actState, 130);
 }
 
+// His own touch is always taken in the hands, even off a fast ball
+// (0x3000) early in the touch, which his hands fail on when another
+// player touched it last.
 TEST_F(KeeperSpecial, RunOutTakesHisOwnTouchInTheHands)
 {
     PlayerObject *k = keeper();
     setAbility(k, 12, 0, 0);   // hands that often fail
-    int held = 0;
-    for (uint32_t seed = 1; seed <= 20; seed++) {
-        matchState.ballHolderId = 0;
-        matchState.ballOwnerId = 0;
-        matchState.lastTouchers[0] = k->id;
-        matchState.touchCount = 20;
-        k->keeper.throwTarget = 0;
-        k->keeper.diveMotion = MOT_ID_GK_LAND_HOLDING;
-        MotionInstance *mi = k->motion.get();
-        motStart(mi, MOT_ID_GK_LAND_HOLDING, 16.0f);
-        gk::enter(k, ACT_ST_GK_RUN_OUT, 3);
-        // The ball where his hands will be after the step.
-        MotionInstance saved = *mi;
-        motStepForward(mi);
-        gk::handPoint(k);
-        *mi = saved;
-        BallPath b;
-        b.x = matchState.contactPointX;
-        b.y = matchState.contactPointY;
-        b.z = matchState.contactPointZ;
-        b.speed = 0x2000;
-        ballPathSet(b);
-        mtRandomSeedSet(seed * 2654435761u);
-        gkState145(k);
-        held += matchState.ballHolderId == k->id;
+    struct Row {
+        int32_t speed;
+        uint8_t toucher;
+        int     held;
+    };
+    for (const Row &r : {Row{0x2000, k->id, 20}, Row{0x3000, k->id, 20}, Row{0x3000, 20, 0}}) {
+        int held = 0;
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            matchState.ballHolderId = 0;
+            matchState.ballOwnerId = 0;
+            matchState.lastTouchers[0] = r.toucher;
+            matchState.touchCount = 20;
+            k->keeper.throwTarget = 0;
+            k->keeper.diveMotion = MOT_ID_GK_LAND_HOLDING;
+            MotionInstance *mi = k->motion.get();
+            motStart(mi, MOT_ID_GK_LAND_HOLDING, 16.0f);
+            gk::enter(k, ACT_ST_GK_RUN_OUT, 3);
+            // The ball where his hands will be after the step.
+            MotionInstance saved = *mi;
+            motStepForward(mi);
+            gk::handPoint(k);
+            *mi = saved;
+            BallPath b;
+            b.x = matchState.contactPointX;
+            b.y = matchState.contactPointY;
+            b.z = matchState.contactPointZ;
+            b.speed = r.speed;
+            ballPathSet(b);
+            mtRandomSeedSet(seed * 2654435761u);
+            gkState145(k);
+            held += matchState.ballHolderId == k->id;
+        }
+        EXPECT_EQ(held, r.held) << "speed " << r.speed << ", last toucher " << int(r.toucher);
     }
-    EXPECT_EQ(held, 20);
 }
 
 TEST_F(KeeperSpecial, RisingWithTheBallKicksItOutDuringALiveShootOutKick)
@@ -520,6 +531,29 @@ TEST_F(KeeperSpecial, RunOutLandingFeelsAPressingPlayerUntilTheContactRunsOut)
     gkState145(k);
     ASSERT_EQ(k->actState, 145);
     EXPECT_EQ(k->speed, 9200);
+}
+
+// Meeting the ball past time 18 he brakes the other way round from the
+// landing: to 92 % a frame with the contact mark set, to 85 % without it.
+TEST_F(KeeperSpecial, RunOutMeetingTheBallBrakesByTheContactMark)
+{
+    PlayerObject *k = keeper();
+    BallPath b;
+    b.x = 0.0f;
+    b.y = -28.0f;
+    b.speed = 0;
+    ballPathSet(b);
+    for (auto [mark, want] : {std::pair{3, 9200}, std::pair{0, 8500}}) {
+        k->keeper.throwTarget = 1;
+        k->keeper.diveMotion = MOT_ID_GK_LAND_HOLDING;
+        motStart(k->motion.get(), MOT_ID_GK_LAND_HOLDING, 18.0f);
+        gk::enter(k, ACT_ST_GK_RUN_OUT, 3);
+        k->bumped = static_cast<uint8_t>(mark);
+        k->speed = 10000;
+        gkState145(k);
+        ASSERT_EQ(k->actState, 145);
+        EXPECT_EQ(k->speed, want) << "contact mark " << mark;
+    }
 }
 
 // After a penalty kick he walks to his meet point beside him with his face

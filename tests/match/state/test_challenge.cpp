@@ -2,6 +2,7 @@
 // gates, the target id, the ball won in a challenge, the foul check, the
 // ball-play choice of a defender near his goal, and the shadowing step.
 #include <cmath>
+#include <utility>
 
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
@@ -91,6 +92,38 @@ TEST_F(Challenge, ChooserGatesOnContactKindLastTouchAndQuietPass)
         EXPECT_EQ(started, 0) << r.name;
         EXPECT_EQ(p->actState, 24) << r.name;
         EXPECT_EQ(p->speed, 3000) << r.name;
+    }
+}
+
+// A loose ball ahead of him and the opponent close beside it, the two
+// facing the same way and his facing turned well off the ball: he chases
+// behind the opponent (motion 655, sub-state 8) only with the opponent
+// within 312; just beyond it he starts nothing.
+TEST_F(Challenge, ChaseBehindNeedsTheOpponentWithin312)
+{
+    const uint16_t facing = 0x3C00;                         // 60/256 off the ball's line
+    const float    side = 2.0f * 3.14159265f * 0x0A00 / 65536.0f;   // 10/256 off it
+    for (auto [dist, starts] : {std::pair{300.0f, true}, std::pair{316.0f, false}}) {
+        ballTestRoll(400.0f, 0.0f, 0.0f);
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = o->id;
+        standAt(p, 0.0f, 0.0f, facing);
+        p->heading = 0;
+        p->speed = 1500;
+        p->actState = ACT_ST_SETTLE;
+        p->actSub = 1;
+        standAt(o, dist * std::cos(side), -dist * std::sin(side), facing);
+        o->speed = 0;
+        int32_t started = actTryChallenge(p);
+        EXPECT_EQ(started != 0, starts) << dist;
+        if (starts) {
+            EXPECT_EQ(p->actState, ACT_ST_CHALLENGE) << dist;
+            EXPECT_EQ(p->actSub, 8) << dist;
+            EXPECT_EQ(p->motion->motionId, 655) << dist;
+        } else {
+            EXPECT_EQ(p->actState, ACT_ST_SETTLE) << dist;
+            EXPECT_EQ(p->speed, 1500) << dist;
+        }
     }
 }
 
