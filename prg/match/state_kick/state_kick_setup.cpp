@@ -239,16 +239,19 @@ void chooseMotion(Kick &k)
     PlayerObject *p = k.p;
     uint8_t kind = kick::kind(p);
     int32_t T = k.T;
+    // The rows are tried in order, each for its own range of T, until one
+    // starts a motion (or the back-kick row stops the set-up for a ball
+    // above h96): a turn of 0x5000 or more that neither row takes goes on
+    // to the wide-turn kicks (or, kind 3, the angled run contact).
     if (T > 0x6bff || (T > 0x57ff && matchState.ballOwnerId == 0)) {
-        if (backKicks(k) != BACK_NONE || T > 0x6bff)
+        if (backKicks(k) != BACK_NONE)
             return;
     }
-    if (T >= 0x5000) {
-        if (turningKick(k))
-            p->actSub = 80;
+    if (T >= 0x5000 && T <= 0x6bff && turningKick(k)) {
+        p->actSub = 80;
         return;
     }
-    if (actTryBlockContact(p, k.F, k.D, k.B, k.V)) {
+    if (T < 0x5000 && actTryBlockContact(p, k.F, k.D, k.B, k.V)) {
         p->actSub = 90;
         return;
     }

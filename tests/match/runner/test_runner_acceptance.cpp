@@ -168,10 +168,12 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // to the contact point, and a receiver ran one way while facing another
     // with the turning run step and stepped square onto the ball's line,
     // and a ground pass kept slower only along the z axis near a touchline,
-    // and the second chaser ran the chase engine's hold down: seeds 8 to 12
-    // are decided before the shoot-out, seed 13 reaches one).
+    // and the second chaser ran the chase engine's hold down, and a kick
+    // set-up that found no back or turning kick went on to the wide-turn
+    // kicks: seeds 8 to 16 are decided before the shoot-out, seed 17
+    // reaches one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 13 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 17 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
