@@ -1,0 +1,116 @@
+// The shoot-out's closing line: where each player stands once the shoot-out
+// is decided, who is hidden, and the trio that opens the line.
+#include <gtest/gtest.h>
+
+#include "prg/match/core/act_states.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/rules/shootout.h"
+#include "prg/motion/actor.h"
+#include "prg/scenes/shootout_local.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+class ShootoutClosingLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        mtShootout.sceneByte1[0] = 0;    // the line starts at id 5
+        mtShootout.takerId = 18;
+        mtShootout.keeperId = 1;
+        matchState.kickerId = 18;
+        for (uint8_t id = 1; id <= 22; id++) {
+            SceneActor *a = phsActorGet(id);
+            *a->work = SceneActorWork{};
+            a->player->actState = 0;
+            a->player->actSub = 0;
+            soFlags(a->player) = 0;
+        }
+    }
+    static PlayerObject *place(uint8_t id)
+    {
+        SceneActor *a = phsActorGet(id);
+        phsShootoutSetUp74(a);
+        return a->player;
+    }
+};
+
+// A player's spot is drawn: x back to -1791, z out from the centre by his
+// id, the home side (ids 1-11) on negative z; the opening trio stands from
+// the first player's spot.
+TEST_F(ShootoutClosingLine, SpotsComeFromTheDrawsByIdAndSide)
+{
+    struct Case {
+        uint8_t id;
+        float zSign;
+        int32_t zBase;
+    };
+    const Case cases[] = {{3, -1.0f, 3 * 256 + 768}, {11 - 3, -1.0f, 8 * 256 + 768}, {14, 1.0f, 3 * 256 + 768},
+                          {21 - 2, 1.0f, 8 * 256 + 768}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.id));
+        uint32_t seed = mtRandomSeedGet();
+        int32_t x = mtRandom(1792);
+        int32_t z = mtRandomSigned(256);
+        int32_t variant = 3 + mtRandom(2);
+        mtRandomSeedSet(seed);
+        PlayerObject *p = place(c.id);
+        EXPECT_EQ(p->posX, -float(x));
+        EXPECT_EQ(p->posZ, c.zSign * float(z + c.zBase));
+        EXPECT_EQ(phsActorGet(c.id)->work->closingVariant, variant);
+        EXPECT_EQ(p->actState, ACT_ST_SHOOTOUT_AFTER_KICK);
+        EXPECT_EQ(p->actSub, 2);   // the closing performances
+        EXPECT_EQ(p->motion->shown, 1);
+    }
+
+    // The trio that opens the line stands from its first player's spot,
+    // which is 1024 further back.
+    uint32_t seed = mtRandomSeedGet();
+    int32_t x = mtRandom(1792);
+    int32_t z = mtRandomSigned(256);
+    mtRandomSeedSet(seed);
+    PlayerObject *lead = place(5);
+    EXPECT_EQ(lead->posX, -float(x) - 1024.0f);
+    EXPECT_EQ(lead->posZ, -float(z + 5 * 256 + 768));
+    PlayerObject *second = place(6), *third = place(7);
+    EXPECT_EQ(second->posX, lead->posX + 16.0f);
+    EXPECT_EQ(second->posZ, lead->posZ - 96.0f);
+    EXPECT_EQ(third->posX, lead->posX + 20.0f);
+    EXPECT_EQ(third->posZ, lead->posZ - 192.0f);
+    for (uint8_t id : {5, 6, 7})
+        EXPECT_EQ(phsActorGet(id)->work->closingVariant, id - 5);
+}
+
+// Ids 9-11 and 20-22 leave the line hidden unless they took or kept the kick;
+// keepers go to their post and idle on the bench.
+TEST_F(ShootoutClosingLine, SubstitutesAreHiddenButTheKicksPlayersStay)
+{
+    matchState.kickerId = mtShootout.takerId = 21;
+    mtShootout.keeperId = 12;
+    PlayerObject *hidden = place(10);
+    EXPECT_EQ(hidden->motion->shown, 0);
+    EXPECT_EQ(hidden->actState, 0);
+    EXPECT_EQ(place(20)->motion->shown, 0);
+
+    matchState.kickerId = 10;    // the kick's scorer keeps his place in the line
+    PlayerObject *kicker = place(10);
+    EXPECT_EQ(kicker->motion->shown, 1);
+    EXPECT_EQ(kicker->actSub, 2);
+
+    PlayerObject *keeper = place(12);
+    EXPECT_EQ(keeper->motion->shown, 1);
+    EXPECT_EQ(keeper->posX, -12953.0f);
+    EXPECT_EQ(keeper->posZ, 5160.0f);
+    EXPECT_EQ(keeper->actSub, 1);   // bench idle
+    EXPECT_EQ(keeper->speed, 0);
+}
+
+}   // namespace
