@@ -703,3 +703,26 @@ TEST_F(Stats, LineupUpdateGivesTheIncomingPlayerTheFirstFreeRecord)
     EXPECT_EQ(mtPlayerStatOf(id), in);
     EXPECT_EQ(in->minuteOff, 255);
 }
+
+// A credit in added time drops the +128 mark of the minute: the player gets
+// the minutes up to the period's end minute, and the next credit counts on
+// from there.
+TEST_F(Stats, MinutesCreditedInAddedTimeDropTheMark)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    const uint8_t id = 6;
+    const int cls = dbPositionClass(motPlayers[id].outfield);
+    ASSERT_GE(cls, 0);
+    MatchPlayerStats *r = mtPlayerStatOf(id);
+    ASSERT_NE(r, nullptr);
+    const int before = r->minutesByPositionClass[cls];
+    h.minuteCredited = 40;
+    h.minute = 45 + 128;
+    mtStatsCreditMinutes();
+    EXPECT_EQ(h.minuteCredited, 45);
+    EXPECT_EQ(r->minutesByPositionClass[cls], before + 5);
+    h.minute = 60;
+    mtStatsCreditMinutes();
+    EXPECT_EQ(h.minuteCredited, 60);
+    EXPECT_EQ(r->minutesByPositionClass[cls], before + 20);
+}
