@@ -634,3 +634,95 @@ TEST_F(Stats, SubstitutionSceneCreditsTheMinutesPlayed)
         EXPECT_EQ(mtPlayerStatOf(ids[i])->minutesByPositionClass[cls[i]], before[i] + 20) << int(ids[i]);
     EXPECT_EQ(h.minuteCredited, 30);
 }
+
+// A substitution changes one object's line-up slot: the record of the player
+// who went off is closed at the minute, the incoming player takes the team's
+// first free record with the outgoing one's counters (cleared), and every
+// other object keeps the record it had.  With all 18 records in use the
+// object stays on the closed record.
+TEST_F(Stats, LineupUpdateGivesTheIncomingPlayerTheFirstFreeRecord)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.minute = 60;
+    const uint8_t id = 6, incoming = 15;
+    const int team = motPlayers[id].team & 1;
+    MatchPlayerStats *out = mtPlayerStatOf(id);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(mtPlayerStatRecord(team, incoming), nullptr);
+    const uint8_t counters = out->counterRef, busy = out->busyRef;
+    ASSERT_LT(counters, MOT_ACTOR_COUNT);
+    ASSERT_LT(busy, MOT_ACTOR_COUNT);
+    matchStats.counters[counters].zone[7] = 40;
+    matchStats.busy[busy] = 9;
+    int firstFree = -1;
+    for (int i = MT_STAT_PLAYERS - 1; i >= 0; i--)
+        if (matchStats.player[team][i].key == MT_STAT_NO_RECORD)
+            firstFree = i;
+    ASSERT_GE(firstFree, 0);
+    MatchPlayerStats *before[MOT_ACTOR_COUNT];
+    for (uint8_t a = 1; a < MOT_ACTOR_COUNT; a++)
+        before[a] = mtPlayerStatOf(a);
+
+    motPlayers[id].squadSlot = incoming;
+    mtStatsLineupChangedSet(1);
+    mtStatsLineupUpdate();
+
+    EXPECT_EQ(h.lineupChanged, 0);
+    EXPECT_EQ(out->minuteOff, 60);
+    for (uint8_t a = 1; a < MOT_ACTOR_COUNT; a++) {
+        if (a != id) {
+            EXPECT_EQ(mtPlayerStatOf(a), before[a]) << int(a);
+        }
+    }
+    MatchPlayerStats *in = &matchStats.player[team][firstFree];
+    EXPECT_EQ(mtPlayerStatOf(id), in);
+    EXPECT_EQ(mtPlayerStatRecord(team, incoming), in);
+    EXPECT_EQ(in->minuteOn, 60);
+    EXPECT_EQ(in->minuteOff, 255);
+    EXPECT_EQ(in->positionLine, dbPositionLine(motPlayers[id].outfield));
+    EXPECT_EQ(in->keeper, in->positionLine == 0 ? 1 : 0);
+    EXPECT_EQ(in->counterRef, counters);
+    EXPECT_EQ(in->busyRef, busy);
+    EXPECT_EQ(matchStats.counters[counters].zone[7], 0);
+    EXPECT_EQ(matchStats.busy[busy], 0u);
+    EXPECT_EQ(out->counterRef, MT_STAT_NO_RECORD);
+
+    // Every record in use: the next incoming player has none of his own.
+    for (int i = 0; i < MT_STAT_PLAYERS; i++)
+        if (matchStats.player[team][i].key == MT_STAT_NO_RECORD)
+            matchStats.player[team][i].key = static_cast<uint8_t>(20 + i % 12);
+    const uint8_t other = 7;
+    ASSERT_EQ(motPlayers[other].team & 1, team);
+    MatchPlayerStats *held = mtPlayerStatOf(other);
+    ASSERT_NE(held, nullptr);
+    h.minute = 70;
+    motPlayers[other].squadSlot = 16;
+    mtStatsLineupUpdate();
+    EXPECT_EQ(mtPlayerStatOf(other), held);
+    EXPECT_EQ(held->minuteOff, 70);
+    EXPECT_EQ(mtPlayerStatOf(id), in);
+    EXPECT_EQ(in->minuteOff, 255);
+}
+
+// A credit in added time drops the +128 mark of the minute: the player gets
+// the minutes up to the period's end minute, and the next credit counts on
+// from there.
+TEST_F(Stats, MinutesCreditedInAddedTimeDropTheMark)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    const uint8_t id = 6;
+    const int cls = dbPositionClass(motPlayers[id].outfield);
+    ASSERT_GE(cls, 0);
+    MatchPlayerStats *r = mtPlayerStatOf(id);
+    ASSERT_NE(r, nullptr);
+    const int before = r->minutesByPositionClass[cls];
+    h.minuteCredited = 40;
+    h.minute = 45 + 128;
+    mtStatsCreditMinutes();
+    EXPECT_EQ(h.minuteCredited, 45);
+    EXPECT_EQ(r->minutesByPositionClass[cls], before + 5);
+    h.minute = 60;
+    mtStatsCreditMinutes();
+    EXPECT_EQ(h.minuteCredited, 60);
+    EXPECT_EQ(r->minutesByPositionClass[cls], before + 20);
+}
