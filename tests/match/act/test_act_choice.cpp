@@ -396,6 +396,41 @@ TEST_F(ActChoice, KickWorkerBounds)
     }
 }
 
+// Only a lift of 32 or more over its limit miskicks, and only an outfield
+// player's miskick leaves the ball loose with the miskick contact.
+TEST_F(ActChoice, AMiskickLeavesTheBallLooseOnlyOffAnOutfieldPlayer)
+{
+    struct Row {
+        const char *name;
+        uint8_t outfield;
+        int32_t lift, liftLimit;
+        bool loose;
+    } rows[] = {
+        {"outfield miskick", 5, 90, 10, true},
+        {"keeper miskick", 0, 90, 10, false},
+        {"lift below 32", 5, 31, 10, false},
+        {"lift at its limit", 5, 90, 90, false},
+    };
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    for (const Row &r : rows) {
+        still(0.0f, -28.0f, 0.0f);
+        p->outfield = r.outfield;
+        matchState.touchCount = 0;
+        matchState.ballOwnerId = 0;
+        actLaunchBall(p, 0, 20000, r.lift, r.liftLimit);
+        if (r.loose) {
+            EXPECT_EQ(matchState.ballOwnerId, 0) << r.name;
+            EXPECT_EQ(ballObject.contactKind, 11) << r.name;
+            EXPECT_LE(matchState.touchCount, -8) << r.name;
+            EXPECT_GE(matchState.touchCount, -11) << r.name;
+        } else {
+            EXPECT_EQ(matchState.ballOwnerId, p->id) << r.name;
+            EXPECT_EQ(ballObject.contactKind, 5) << r.name;
+            EXPECT_EQ(matchState.touchCount, -4) << r.name;
+        }
+    }
+}
+
 TEST_F(ActChoice, ClearanceStaysWithinItsSpeeds)
 {
     PlayerObject *p = human(5, -12000.0f, 0.0f);
