@@ -30,7 +30,7 @@ protected:
         for (uint8_t id = 1; id <= 22; id++) {
             SceneActor *a = phsActorGet(id);
             *a->work = SceneActorWork{};
-            a->player->actState = 0;
+            a->player->actState = ACT_ST_STAND;
             a->player->actSub = 0;
             soFlags(a->player) = 0;
         }
