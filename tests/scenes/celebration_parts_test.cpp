@@ -1207,3 +1207,31 @@ TEST_F(CelebParts, PoseReleasesBodyContactAtItsFrame)
     phsCelebHoldRelease(a);
     EXPECT_EQ(motPlayers[9].bumped, 0);
 }
+
+// The follow-up after a performance: the kinds that walk back, the three that
+// go on to the kind-6 pose and the rest to the pair pose; and every drawn
+// walk-back arc holds a side (both sides, or one of them).
+TEST_F(CelebParts, FollowUpKindsAndTheWalkBackArc)
+{
+    struct Row {
+        uint8_t kind, next;
+    } const rows[] = {{0, 0},  {1, 3},  {3, 0},  {14, 3}, {15, 0}, {18, 0}, {19, 3}, {23, 0},
+                      {27, 0}, {31, 0}, {32, 3}, {34, 0}, {35, 3}, {36, 0}, {38, 0}, {39, 3},
+                      {41, 0}, {43, 6}, {45, 0}, {47, 0}, {48, 6}, {52, 0}, {58, 0}, {60, 0},
+                      {62, 0}, {63, 6}, {64, 0}, {68, 0}, {73, 0}, {74, 0}, {75, 3}, {76, 0},
+                      {78, 0}, {79, 3}, {83, 3}};
+    for (const Row &r : rows) {
+        phsRecords.celebState.kind = r.kind;
+        phsCelebNextKindSet();
+        EXPECT_EQ(phsRecords.celebState.nextKind, r.next) << "kind " << int(r.kind);
+    }
+    bool seen[3] = {};
+    for (int i = 0; i < 200; i++) {
+        phsCelebArcMaskDraw();
+        uint8_t side = phsRecords.celebClock.arcMask & 0x30;
+        ASSERT_NE(side, 0) << "draw " << i;
+        EXPECT_EQ(phsRecords.celebClock.arcMask & ~0x31, 0);
+        seen[side == 0x30 ? 0 : side == 0x20 ? 1 : 2] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
