@@ -1235,3 +1235,35 @@ TEST_F(CelebParts, FollowUpKindsAndTheWalkBackArc)
     }
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
 }
+
+// The end of a run-out at frame 68 of 1208: a team-mate still at speed 1664
+// or more jogs on (kind 3, then 8), a slower one walks (kind 1, then 10);
+// after an own goal everyone goes home.  The run-out motion itself sets the
+// speed he ends with.
+TEST_F(CelebParts, RunOutEndsByItsSpeedOrHomeAfterAnOwnGoal)
+{
+    for (uint8_t ownGoal : {0, 1}) {
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        place(9, 3000.0f, 0.0f);
+        perceive();
+        // Slowing in the run-out motion (the go-to's stopping phase) and
+        // about to step onto frame 68, far from the target.
+        phsCelebBehaviourSet(a, 3, 0, 0, 1208, 0);
+        a->work->goPhase = 5;
+        MotionInstance *mi = p.motion.get();
+        motStart(mi, 1208, 0.0f);
+        mi->prevTime = 67.0f;
+        mi->time = 67.5f;
+        p.targetX = p.posX + 9000.0f;
+        p.targetZ = p.posZ;
+        matchState.ownGoal = ownGoal;
+        p.actSub = 11;
+        p.speed = 6400;
+        phsCelebRunOut(a);
+        ASSERT_EQ(mi->motionId, 1208);
+        uint8_t kind = p.speed >= 1664 ? 3 : 1;
+        EXPECT_EQ(phsCelebMoveKindGet(a), kind) << "speed " << p.speed;
+        EXPECT_EQ(p.actSub, ownGoal ? 145 : kind == 1 ? 10 : 8) << "own goal " << int(ownGoal);
+    }
+}
