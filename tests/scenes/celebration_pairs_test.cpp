@@ -245,3 +245,15 @@ TEST_F(CelebPairs, PartnerKindsStartSortsScorerPartnerAndTheRest)
         EXPECT_EQ(motPlayers[8].actSub, 145);
     }
 }
+
+// The running-cycle phase at which each run-off motion starts; any other
+// motion has none.
+TEST_F(CelebPairs, RunOffSyncPhases)
+{
+    struct Row {
+        uint16_t motion;
+        int32_t  phase;
+    } const rows[] = {{1270, 5000}, {1271, 1666}, {1282, 4500}, {1283, 4500}, {808, 0}, {1272, 0}};
+    for (const Row &r : rows)
+        EXPECT_EQ(phsCelebRunOffSyncPhase(r.motion), r.phase) << r.motion;
+}
