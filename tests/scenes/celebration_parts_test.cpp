@@ -14,6 +14,7 @@
 #include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/scenes/celebration/celeb_local.h"
+#include "prg/scenes/celebration/perform.h"
 #include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
@@ -1265,5 +1266,20 @@ TEST_F(CelebParts, RunOutEndsByItsSpeedOrHomeAfterAnOwnGoal)
         uint8_t kind = p.speed >= 1664 ? 3 : 1;
         EXPECT_EQ(phsCelebMoveKindGet(a), kind) << "speed " << p.speed;
         EXPECT_EQ(p.actSub, ownGoal ? 145 : kind == 1 ? 10 : 8) << "own goal " << int(ownGoal);
+    }
+}
+
+// A team-mate joining the kind-2 group takes the motion of his queue
+// position (2-7: 1437-1442); any other position takes the last one.
+TEST_F(CelebParts, GroupPoseMateMotionByQueuePosition)
+{
+    struct Row {
+        uint8_t  pos;
+        uint16_t motion;
+    } const rows[] = {{2, 1437}, {3, 1438}, {4, 1439}, {5, 1440}, {6, 1441}, {7, 1442}, {8, 1442}};
+    for (const Row &r : rows) {
+        phsRecords.celebPath.queuePos = r.pos;
+        EXPECT_EQ(phsCelebKind2MateMotion(actor(9)), r.pos);
+        EXPECT_EQ(actor(9)->work->joinMotion, r.motion) << int(r.pos);
     }
 }
