@@ -210,3 +210,50 @@ TEST_F(CelebPairs, Kind5SecondNearestGivesUpAfter81Frames)
 }
 
 }  // namespace
+
+// The start of kinds 8, 9 and 4 sorts the actors: the scorer runs, queue
+// place 1 becomes the partner, everyone else goes home; kinds 8 and 9 set the
+// two paces, kind 4 keeps them and sends its partner home after the pose.
+TEST_F(CelebPairs, PartnerKindsStartSortsScorerPartnerAndTheRest)
+{
+    struct Row {
+        void (*start)(SceneActor *);
+        uint16_t scorerSub, mateSub, matePending;
+        int32_t scorerSpeed, mateSpeed;
+        uint8_t camHint;
+    } const rows[] = {
+        {phsCelebKind8Start, 96, 98, 0, 3328, 6400, 0},
+        {phsCelebKind9Start, 101, 103, 0, 3328, 6400, 0},
+        {phsCelebKind4Start, 34, 36, 146, 77, 77, 5},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        phsRecords.celebState.camHint = 9;
+        phsActorGet(7)->work->queueSlot = 1;
+        phsActorGet(8)->work->queueSlot = 2;
+        for (int id : {7, 8, 10}) {
+            motPlayers[id].speed = 77;
+            motPlayers[id].actPending = 0;
+            r.start(phsActorGet(id));
+        }
+        EXPECT_EQ(motPlayers[10].actSub, r.scorerSub);
+        EXPECT_EQ(motPlayers[10].speed, r.scorerSpeed);
+        EXPECT_EQ(phsRecords.celebState.camHint, r.camHint);
+        EXPECT_EQ(motPlayers[7].actSub, r.mateSub);
+        EXPECT_EQ(motPlayers[7].speed, r.mateSpeed);
+        EXPECT_EQ(motPlayers[7].actPending, r.matePending);
+        EXPECT_EQ(motPlayers[8].actSub, 145);
+    }
+}
+
+// The running-cycle phase at which each run-off motion starts; any other
+// motion has none.
+TEST_F(CelebPairs, RunOffSyncPhases)
+{
+    struct Row {
+        uint16_t motion;
+        int32_t  phase;
+    } const rows[] = {{1270, 5000}, {1271, 1666}, {1282, 4500}, {1283, 4500}, {808, 0}, {1272, 0}};
+    for (const Row &r : rows)
+        EXPECT_EQ(phsCelebRunOffSyncPhase(r.motion), r.phase) << r.motion;
+}

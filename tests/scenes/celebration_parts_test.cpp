@@ -14,6 +14,7 @@
 #include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/scenes/celebration/celeb_local.h"
+#include "prg/scenes/celebration/perform.h"
 #include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
@@ -1206,4 +1207,79 @@ TEST_F(CelebParts, PoseReleasesBodyContactAtItsFrame)
     mi->time = 24.0f;
     phsCelebHoldRelease(a);
     EXPECT_EQ(motPlayers[9].bumped, 0);
+}
+
+// The follow-up after a performance: the kinds that walk back, the three that
+// go on to the kind-6 pose and the rest to the pair pose; and every drawn
+// walk-back arc holds a side (both sides, or one of them).
+TEST_F(CelebParts, FollowUpKindsAndTheWalkBackArc)
+{
+    struct Row {
+        uint8_t kind, next;
+    } const rows[] = {{0, 0},  {1, 3},  {3, 0},  {14, 3}, {15, 0}, {18, 0}, {19, 3}, {23, 0},
+                      {27, 0}, {31, 0}, {32, 3}, {34, 0}, {35, 3}, {36, 0}, {38, 0}, {39, 3},
+                      {41, 0}, {43, 6}, {45, 0}, {47, 0}, {48, 6}, {52, 0}, {58, 0}, {60, 0},
+                      {62, 0}, {63, 6}, {64, 0}, {68, 0}, {73, 0}, {74, 0}, {75, 3}, {76, 0},
+                      {78, 0}, {79, 3}, {83, 3}};
+    for (const Row &r : rows) {
+        phsRecords.celebState.kind = r.kind;
+        phsCelebNextKindSet();
+        EXPECT_EQ(phsRecords.celebState.nextKind, r.next) << "kind " << int(r.kind);
+    }
+    bool seen[3] = {};
+    for (int i = 0; i < 200; i++) {
+        phsCelebArcMaskDraw();
+        uint8_t side = phsRecords.celebClock.arcMask & 0x30;
+        ASSERT_NE(side, 0) << "draw " << i;
+        EXPECT_EQ(phsRecords.celebClock.arcMask & ~0x31, 0);
+        seen[side == 0x30 ? 0 : side == 0x20 ? 1 : 2] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+// The end of a run-out at frame 68 of 1208: a team-mate still at speed 1664
+// or more jogs on (kind 3, then 8), a slower one walks (kind 1, then 10);
+// after an own goal everyone goes home.  The run-out motion itself sets the
+// speed he ends with.
+TEST_F(CelebParts, RunOutEndsByItsSpeedOrHomeAfterAnOwnGoal)
+{
+    for (uint8_t ownGoal : {0, 1}) {
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        place(9, 3000.0f, 0.0f);
+        perceive();
+        // Slowing in the run-out motion (the go-to's stopping phase) and
+        // about to step onto frame 68, far from the target.
+        phsCelebBehaviourSet(a, 3, 0, 0, 1208, 0);
+        a->work->goPhase = 5;
+        MotionInstance *mi = p.motion.get();
+        motStart(mi, 1208, 0.0f);
+        mi->prevTime = 67.0f;
+        mi->time = 67.5f;
+        p.targetX = p.posX + 9000.0f;
+        p.targetZ = p.posZ;
+        matchState.ownGoal = ownGoal;
+        p.actSub = 11;
+        p.speed = 6400;
+        phsCelebRunOut(a);
+        ASSERT_EQ(mi->motionId, 1208);
+        uint8_t kind = p.speed >= 1664 ? 3 : 1;
+        EXPECT_EQ(phsCelebMoveKindGet(a), kind) << "speed " << p.speed;
+        EXPECT_EQ(p.actSub, ownGoal ? 145 : kind == 1 ? 10 : 8) << "own goal " << int(ownGoal);
+    }
+}
+
+// A team-mate joining the kind-2 group takes the motion of his queue
+// position (2-7: 1437-1442); any other position takes the last one.
+TEST_F(CelebParts, GroupPoseMateMotionByQueuePosition)
+{
+    struct Row {
+        uint8_t  pos;
+        uint16_t motion;
+    } const rows[] = {{2, 1437}, {3, 1438}, {4, 1439}, {5, 1440}, {6, 1441}, {7, 1442}, {8, 1442}};
+    for (const Row &r : rows) {
+        phsRecords.celebPath.queuePos = r.pos;
+        EXPECT_EQ(phsCelebKind2MateMotion(actor(9)), r.pos);
+        EXPECT_EQ(actor(9)->work->joinMotion, r.motion) << int(r.pos);
+    }
 }

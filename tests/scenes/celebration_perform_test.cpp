@@ -761,3 +761,52 @@ TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)
 }
 
 }  // namespace
+
+// A solo performance starts inside its radius at the sync phase of the
+// running cycle, half a cycle on when the wanted mirror differs from the
+// run's; within the radius less 1280 the run has reached the spot and the
+// performance is skipped.  Kind 59: phase 4500, radius 2304, mirrored to the
+// side of home.
+TEST_F(CelebPerform, SoloRunStartsAtItsSyncPhaseOrSkipsAtTheSpot)
+{
+    struct Case {
+        float dist;
+        int   mirrorDiffers;
+        bool  skips;
+    } const cases[] = {{1800.0f, 0, false}, {1800.0f, 1, false}, {1100.0f, 0, false}, {1000.0f, 0, true}};
+    for (const Case &c : cases) {
+        setUpKind(59);
+        ASSERT_TRUE(phsCelebStyleReady());
+        PlayerObject &p = player(10);
+        phsRecords.celebState.spotX = c.dist;
+        phsRecords.celebState.spotZ = 0.0f;
+        p.actSub = 116;
+        frame(10);
+        ASSERT_EQ(p.actSub, 117);
+        uint8_t wanted = uint8_t(phsCelebSideOfHome(actor(10)));
+        float last = -1.0f, phaseFrame = -1.0f, step = 0.0f;
+        int frames = 0;
+        while (p.actSub == 117 && frames++ < 400) {
+            p.posX = p.posZ = 0.0f;
+            MotionInstance *mi = mot(10);
+            if (mi->motionId == phsCelebMoveMotionGet(actor(10))) {
+                mi->mirror = uint8_t(c.mirrorDiffers ? !wanted : wanted);
+                step = mi->time - last;
+                last = mi->time;
+                phaseFrame = motPhaseToFrame(mi, c.mirrorDiffers ? 9500 : 4500);
+            }
+            frame(10);
+        }
+        std::string at = "dist " + std::to_string(c.dist) + " differs " + std::to_string(c.mirrorDiffers);
+        EXPECT_EQ((phsRecords.celebClock.flags & 2) != 0, c.skips) << at;
+        if (c.skips)
+            continue;
+        EXPECT_EQ(p.actSub, 118) << at;
+        EXPECT_EQ(mot(10)->motionId, 1434) << at;
+        EXPECT_EQ(mot(10)->mirror, wanted) << at;
+        // The last running frame stepped over the sync phase.
+        ASSERT_GT(step, 0.0f) << at;
+        EXPECT_GT(phaseFrame, last - step - 0.01f) << at << " last " << last << " step " << step;
+        EXPECT_LE(phaseFrame, last + step + 0.01f) << at << " last " << last << " step " << step;
+    }
+}
