@@ -993,6 +993,28 @@ TEST_F(ActLoco, TurnIfNeededStartsASharpTurnOnlyWhenTheRunCallsForIt)
 // turn and the pace he runs to (a short, a medium or a full run-in; the slow
 // ones in the slow run-in's sub-state), and a shuffle asked for a turn too
 // big to steer brakes, snapping the heading round only once below 1024.
+// A wanted direction 96/256 or more off the facing, and near the heading,
+// turns him on the spot (motion 3); 95/256 off does not.
+TEST_F(ActLoco, RunTurnOnTheSpotFromNinetySixOffTheFacing)
+{
+    PlayerObject *p = runner(0.0f, 3000.0f, 0);
+    for (int32_t want : {0x6000, 0x5f00, -0x6000}) {
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+        p->motion->mirror = 0;
+        p->facing = 0;
+        p->heading = uint16_t(want);
+        p->speed = 1024;
+        p->actSub = 7;
+        actRunTurnStart(p, 0, uint16_t(want), 0, 1u << 20);
+        bool onTheSpot = want != 0x5f00;
+        EXPECT_EQ(p->motion->motionId == 3, onTheSpot) << want;
+        if (onTheSpot) {
+            EXPECT_EQ(p->actSub, 1) << want;
+            EXPECT_EQ(p->act.turnHeading, uint16_t(want)) << want;
+        }
+    }
+}
+
 TEST_F(ActLoco, RunTurnFromStandingAndTheShufflesBrake)
 {
     PlayerObject *p = runner(0.0f, 3000.0f, 0);
