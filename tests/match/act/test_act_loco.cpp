@@ -1015,6 +1015,29 @@ TEST_F(ActLoco, RunTurnOnTheSpotFromNinetySixOffTheFacing)
     }
 }
 
+// A target right behind him while he looks the other way: below speed 1024
+// he turns round in motion 2 (sub-state 48, heading set at once); at 1024
+// or faster he does not.
+TEST_F(ActLoco, RunTurnRoundForATargetBehindOnlyWhenSlow)
+{
+    PlayerObject *p = runner(0.0f, 3000.0f, 0);
+    for (int32_t speed : {0, 1023, 1024, 1500}) {
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+        p->motion->mirror = 0;
+        p->facing = p->heading = 0;
+        p->speed = speed;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 7;
+        actRunTurnStart(p, 0, 0x8000, 0x8000, 1u << 20);
+        bool round = speed < 1024;
+        EXPECT_EQ(p->motion->motionId == MOT_ID_RUN, round) << speed;
+        if (round) {
+            EXPECT_EQ(p->actSub, 48) << speed;
+            EXPECT_EQ(p->heading, 0x8000) << speed;
+        }
+    }
+}
+
 TEST_F(ActLoco, RunTurnFromStandingAndTheShufflesBrake)
 {
     PlayerObject *p = runner(0.0f, 3000.0f, 0);
