@@ -300,6 +300,60 @@ TEST_F(StopScene, PressedKeeperFacingHisLineReactsByHisMotion)
     }
 }
 
+// A player's dead-ball reaction by where he faces and how fast he goes, on
+// the draw that sends him to his place for the restart (30, the highest that
+// does): facing away from the ball (more than a quarter turn) he never
+// reacts, whatever the draw; facing it he stays put standing and walks on
+// with 128 at a jog.
+TEST_F(StopScene, DeadBallReactionByFacingAndSpeed)
+{
+    PlayerObject *p = &motPlayers[5];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_FALSE(motIsKeeperId(p->id));
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    ballObject.predX[0] = 2000.0f;
+    ballObject.predZ[0] = 500.0f;
+    uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+    uint32_t walkSeed = 1;
+    for (;; walkSeed++) {
+        mtRandomSeedSet(walkSeed);
+        if (mtRandom(100) == 30)
+            break;
+    }
+    const struct {
+        uint16_t facing;
+        int32_t  speed;
+        int32_t  reacts;
+    } rows[] = {{toBall, 0, 0},
+                {toBall, 1500, 1},
+                {uint16_t(toBall + 0x4100), 1500, 0},
+                {uint16_t(toBall + 0x8000), 0, 0},
+                {uint16_t(toBall - 0x4100), 3000, 0}};
+    for (const auto &row : rows) {
+        for (uint32_t seed : {walkSeed, 1u, 2u, 3u, 4u}) {
+            if (row.facing == toBall && seed != walkSeed)
+                continue;
+            mtRandomSeedSet(seed);
+            motStart(p->motion.get(), 540, 0.0f);
+            p->facing = p->heading = row.facing;
+            p->speed = row.speed;
+            p->actState = ACT_ST_RUN_TO_TARGET;
+            p->actSub = 0;
+            a->work->actionTag = 0;
+            int32_t r = phsDeadBallReact(a);
+            EXPECT_EQ(r, row.reacts) << row.speed << " seed " << seed;
+            if (row.reacts) {
+                EXPECT_EQ(p->actState, ACT_ST_WATCH);
+                EXPECT_EQ(p->actSub, 8);
+                EXPECT_EQ(a->work->actionTag, 128);
+            } else {
+                EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET) << row.speed << " seed " << seed;
+            }
+        }
+    }
+}
+
 // With the offside window closed a slow appealer (sub-state 4) goes back to
 // play at once; a running one (5) finishes his gesture between frames 34
 // and 44 first.

@@ -993,6 +993,51 @@ TEST_F(ActLoco, TurnIfNeededStartsASharpTurnOnlyWhenTheRunCallsForIt)
 // turn and the pace he runs to (a short, a medium or a full run-in; the slow
 // ones in the slow run-in's sub-state), and a shuffle asked for a turn too
 // big to steer brakes, snapping the heading round only once below 1024.
+// A wanted direction 96/256 or more off the facing, and near the heading,
+// turns him on the spot (motion 3); 95/256 off does not.
+TEST_F(ActLoco, RunTurnOnTheSpotFromNinetySixOffTheFacing)
+{
+    PlayerObject *p = runner(0.0f, 3000.0f, 0);
+    for (int32_t want : {0x6000, 0x5f00, -0x6000}) {
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+        p->motion->mirror = 0;
+        p->facing = 0;
+        p->heading = uint16_t(want);
+        p->speed = 1024;
+        p->actSub = 7;
+        actRunTurnStart(p, 0, uint16_t(want), 0, 1u << 20);
+        bool onTheSpot = want != 0x5f00;
+        EXPECT_EQ(p->motion->motionId == 3, onTheSpot) << want;
+        if (onTheSpot) {
+            EXPECT_EQ(p->actSub, 1) << want;
+            EXPECT_EQ(p->act.turnHeading, uint16_t(want)) << want;
+        }
+    }
+}
+
+// A target right behind him while he looks the other way: below speed 1024
+// he turns round in motion 2 (sub-state 48, heading set at once); at 1024
+// or faster he does not.
+TEST_F(ActLoco, RunTurnRoundForATargetBehindOnlyWhenSlow)
+{
+    PlayerObject *p = runner(0.0f, 3000.0f, 0);
+    for (int32_t speed : {0, 1023, 1024, 1500}) {
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+        p->motion->mirror = 0;
+        p->facing = p->heading = 0;
+        p->speed = speed;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 7;
+        actRunTurnStart(p, 0, 0x8000, 0x8000, 1u << 20);
+        bool round = speed < 1024;
+        EXPECT_EQ(p->motion->motionId == MOT_ID_RUN, round) << speed;
+        if (round) {
+            EXPECT_EQ(p->actSub, 48) << speed;
+            EXPECT_EQ(p->heading, 0x8000) << speed;
+        }
+    }
+}
+
 TEST_F(ActLoco, RunTurnFromStandingAndTheShufflesBrake)
 {
     PlayerObject *p = runner(0.0f, 3000.0f, 0);
