@@ -335,7 +335,7 @@ TEST_F(StopScene, DeadBallReactionByFacingAndSpeed)
             if (row.facing == toBall && seed != walkSeed)
                 continue;
             mtRandomSeedSet(seed);
-            motStart(p->motion.get(), 540, 0.0f);
+            motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
             p->facing = p->heading = row.facing;
             p->speed = row.speed;
             p->actState = ACT_ST_RUN_TO_TARGET;

@@ -1007,7 +1007,7 @@ TEST_F(ActLoco, RunTurnOnTheSpotFromNinetySixOffTheFacing)
         p->actSub = 7;
         actRunTurnStart(p, 0, uint16_t(want), 0, 1u << 20);
         bool onTheSpot = want != 0x5f00;
-        EXPECT_EQ(p->motion->motionId == 3, onTheSpot) << want;
+        EXPECT_EQ(p->motion->motionId == MOT_ID_RUN_IN_TURN, onTheSpot) << want;
         if (onTheSpot) {
             EXPECT_EQ(p->actSub, 1) << want;
             EXPECT_EQ(p->act.turnHeading, uint16_t(want)) << want;
