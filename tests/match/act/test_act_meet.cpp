@@ -43,6 +43,31 @@ protected:
         return p;
     }
 
+    // A computer receiver running at 3000 along +x behind the line (sub-state
+    // 3, locomotion mode `mode`) toward his meet point 3000 ahead, the pass
+    // crossing his run from 3000 to his +z side: no race for the ball yet.
+    PlayerObject *runningBehindTheLine(uint16_t mode)
+    {
+        PlayerObject *p = placeActor(9, 2000.0f, -7000.0f, 0, 3000, MOT_ID_RUN_CYCLE);
+        p->cpuCapable = 1;
+        p->topSpeed = p->runSpeed = 6400;
+        p->actState = ACT_ST_MEET_PASS;
+        p->actSub = 3;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        meet::runKind(p) = 0;
+        meet::moveMode(p) = mode;
+        meet::meetSet(5000.0f, -7000.0f);
+        meet::arrivalSet(100);
+        ballPointAt(2000.0f, -4000.0f);
+        ballObject.direction = 0xc000;
+        ballObject.speed = 6000;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        matchState.touchCount = 0;
+        return p;
+    }
+
     struct Touch {
         int32_t speed, dir;
         float   y, vert;
@@ -359,23 +384,7 @@ TEST_F(Meet, TheFirstTouchPaceAddsUpFromTheRunAndTheBall)
 // the ball.
 TEST_F(Meet, TheRunBehindTheLineFacesTheBallFasterThanHim)
 {
-    PlayerObject *p = placeActor(9, 2000.0f, -7000.0f, 0, 3000, MOT_ID_RUN_CYCLE);
-    p->cpuCapable = 1;
-    p->topSpeed = p->runSpeed = 6400;
-    p->actState = ACT_ST_MEET_PASS;
-    p->actSub = 3;
-    p->actPending = ACT_NO_STATE;
-    p->tiredness = 0;
-    meet::runKind(p) = 0;
-    meet::moveMode(p) = 0;
-    meet::meetSet(5000.0f, -7000.0f);
-    meet::arrivalSet(100);
-    ballPointAt(2000.0f, -4000.0f);
-    ballObject.direction = 0xc000;   // across his run: no race for the ball yet
-    ballObject.speed = 6000;
-    ballObject.contactKind = 1;
-    matchState.lastTouchers[0] = 10;
-    matchState.touchCount = 0;
+    PlayerObject *p = runningBehindTheLine(0);
     for (int k = 0; k < 4; k++) {
         p->modeTimer = 8;   // the plain run throughout
         p->ballAngle = 0x4000;
@@ -471,23 +480,7 @@ TEST_F(Meet, TheReceiverLeavesByHisRunsEndWithoutATouch)
 // (clip 196) at his pace, where a plain step would jog on faster.
 TEST_F(Meet, TheSidewaysRunTakesTheTurningRunStep)
 {
-    PlayerObject *p = placeActor(9, 2000.0f, -7000.0f, 0, 3000, MOT_ID_RUN_CYCLE);
-    p->cpuCapable = 1;
-    p->topSpeed = p->runSpeed = 6400;
-    p->actState = ACT_ST_MEET_PASS;
-    p->actSub = 3;
-    p->actPending = ACT_NO_STATE;
-    p->tiredness = 0;
-    meet::runKind(p) = 0;
-    meet::moveMode(p) = 5;
-    meet::meetSet(5000.0f, -7000.0f);
-    meet::arrivalSet(100);
-    ballPointAt(2000.0f, -4000.0f);
-    ballObject.direction = 0xc000;
-    ballObject.speed = 6000;
-    ballObject.contactKind = 1;
-    matchState.lastTouchers[0] = 10;
-    matchState.touchCount = 0;
+    PlayerObject *p = runningBehindTheLine(5);
     p->modeTimer = 8;
     p->ballAngle = 0x4000;
     actStateMeetPass(p);
