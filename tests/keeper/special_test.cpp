@@ -17,6 +17,15 @@ using KeeperSpecial = KeeperMatch;
 
 namespace {
 
+// The ball lying still on the centre spot: far from any keeper's reach.
+void ballStillOnCentreSpot()
+{
+    BallPath b;
+    b.y = -28.0f;
+    b.speed = 0;
+    ballPathSet(b);
+}
+
 // What the answer to a penalty should be, replayed on a fresh seed in the
 // order the draws are made: the computer's code, the guess (only when the
 // zone does not answer the code), the branch's own draw.
@@ -386,11 +395,7 @@ TEST_F(KeeperSpecial, RushEndsNearItsTargetAndStaysInsideTheGoal)
 TEST_F(KeeperSpecial, RunOutSlideNeverMeetsTheBallInTheAir)
 {
     PlayerObject *k = keeper();
-    BallPath p;
-    p.x = 0.0f;
-    p.y = -28.0f;
-    p.speed = 0;
-    ballPathSet(p);
+    ballStillOnCentreSpot();
     k->keeper.diveMotion = MOT_ID_GK_LONG_SLIDE;
     k->keeper.throwTarget = 0;
     motStart(k->motion.get(), MOT_ID_GK_LONG_SLIDE, 0.0f);
@@ -500,11 +505,7 @@ TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
 TEST_F(KeeperSpecial, RunOutLandingFeelsAPressingPlayerUntilTheContactRunsOut)
 {
     PlayerObject *k = keeper();
-    BallPath b;
-    b.x = 0.0f;
-    b.y = -28.0f;
-    b.speed = 0;
-    ballPathSet(b);
+    ballStillOnCentreSpot();
     k->keeper.throwTarget = 1;
     MotionInstance *mi = k->motion.get();
     motStart(mi, MOT_ID_GK_GET_UP_AFTER_SAVE, 4.0f);
@@ -538,11 +539,7 @@ TEST_F(KeeperSpecial, RunOutLandingFeelsAPressingPlayerUntilTheContactRunsOut)
 TEST_F(KeeperSpecial, RunOutMeetingTheBallBrakesByTheContactMark)
 {
     PlayerObject *k = keeper();
-    BallPath b;
-    b.x = 0.0f;
-    b.y = -28.0f;
-    b.speed = 0;
-    ballPathSet(b);
+    ballStillOnCentreSpot();
     for (auto [mark, want] : {std::pair{3, 9200}, std::pair{0, 8500}}) {
         k->keeper.throwTarget = 1;
         k->keeper.diveMotion = MOT_ID_GK_LAND_HOLDING;

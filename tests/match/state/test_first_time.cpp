@@ -72,6 +72,27 @@ protected:
         ballObject.vertSpeed = vy;
     }
 
+    // A walking player at -5000 in the running-on state, standing, with a
+    // ball 300 in front of him at height y coming back at him and slowing a
+    // little each predicted frame.
+    static PlayerObject *standingBeforeSlowBall(float y)
+    {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_RUN_ON;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->ballAngle = 0;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-4700.0f, y, 0.0f, 0x8000, 4000, 0.0f);
+        for (int e = 0; e < BALL_PRED_FRAMES; e++)
+            ballObject.predX[e] -= 25.0f * static_cast<float>(e + 1);
+        return p;
+    }
+
     // The first-time kick of a running-on player at -5000 with no receiver and
     // no aim word, on a ball along the line predicted at height y with vertical
     // speed vy, its present height ballY, met at the contact point (-4950, -60,
@@ -1060,19 +1081,7 @@ TEST_F(FirstTime, AStandingPlayerMeetsABallFromKneeToChestFirstTime)
 {
     actorTestBodiesOf183();   // knee to chest of a 183 cm body
     for (float y : {-160.0f, -200.0f, -240.0f, -280.0f}) {
-        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
-        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
-        p->actState = ACT_ST_RUN_ON;
-        p->actSub = 2;
-        p->topSpeed = 6400;
-        p->velX = p->velY = p->velZ = 0.0f;
-        p->ballAngle = 0;
-        matchState.ballOwnerId = 0;
-        matchState.touchCount = 100;
-        mtRandomSeedSet(7);
-        ballLine(-4700.0f, y, 0.0f, 0x8000, 4000, 0.0f);
-        for (int e = 0; e < BALL_PRED_FRAMES; e++)
-            ballObject.predX[e] -= 25.0f * static_cast<float>(e + 1);
+        PlayerObject *p = standingBeforeSlowBall(y);
         EXPECT_EQ(actTryFirstTimeContact(p, 0, 0), 1) << "ball at " << y;
         EXPECT_EQ(p->actState, 38) << "ball at " << y;
         EXPECT_EQ(p->actSub, 3) << "ball at " << y;
@@ -1321,19 +1330,7 @@ TEST_F(FirstTime, ALowBallTakesTheLowContactOfTheFirstChoice)
         uint16_t motion;
     } rows[] = {{0, 174}, {22, 174}, {23, 175}, {47, 175}, {48, 176}, {60, 176}};
     for (const auto &r : rows) {
-        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
-        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
-        p->actState = ACT_ST_RUN_ON;
-        p->actSub = 2;
-        p->topSpeed = 6400;
-        p->velX = p->velY = p->velZ = 0.0f;
-        p->ballAngle = 0;
-        matchState.ballOwnerId = 0;
-        matchState.touchCount = 100;
-        mtRandomSeedSet(7);
-        ballLine(-4700.0f, -200.0f, 0.0f, 0x8000, 4000, 0.0f);
-        for (int e = 0; e < BALL_PRED_FRAMES; e++)
-            ballObject.predX[e] -= 25.0f * static_cast<float>(e + 1);
+        PlayerObject *p = standingBeforeSlowBall(-200.0f);
         int32_t aim = r.w * 256;
         ASSERT_EQ(actTryFirstTimeContact(p, aim, 0), 1) << "aim " << r.w;
         EXPECT_EQ(p->actState, ACT_ST_RUN_ON) << "aim " << r.w;

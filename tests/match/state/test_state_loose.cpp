@@ -47,6 +47,19 @@ protected:
         r->sharedFrame = r->ownFrame = f;
         r->stamp = static_cast<int32_t>(gameSettings.matchFrame);
     }
+    // The player at (1000, 500), last to touch the ball (contact kind k),
+    // which rolls from ballX along z 500; his own plan meets it at
+    // (x, z) in 30 frames and he enters the planning sub-state.
+    void planningAfterOwnTouch(float ballX, uint8_t k, float x, float z)
+    {
+        place(p, 1000.0f, 500.0f, 0);
+        ballTestRoll(ballX, 500.0f, -8.0f);
+        ballObject.contactKind = k;
+        matchState.lastTouchers[0] = p->id;
+        ownPlan(x, z, 30);
+        stl::chaseKind(p) = 2;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 1);
+    }
 };
 
 }  // namespace
@@ -109,13 +122,7 @@ TEST_F(LooseState, RunSpeedDividesByAtLeastOneFrame)
 
 TEST_F(LooseState, PlanningEndsAtAPointWithin31)
 {
-    place(p, 1000.0f, 500.0f, 0);
-    ballTestRoll(1400.0f, 500.0f, -8.0f);
-    ballObject.contactKind = 15;
-    matchState.lastTouchers[0] = p->id;
-    ownPlan(1020.0f, 510.0f, 30);
-    stl::chaseKind(p) = 2;
-    stl::enter(p, ACT_ST_LOOSE_BALL, 1);
+    planningAfterOwnTouch(1400.0f, 15, 1020.0f, 510.0f);
     actStateGoForBall(p);
     ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
     EXPECT_EQ(p->actSub, 3);
@@ -130,14 +137,8 @@ TEST_F(LooseState, PlanningEndsAtAPointWithin31)
 // his point.
 TEST_F(LooseState, AFastDroppingBallClosesInAfterThisFramesRun)
 {
-    place(p, 1000.0f, 500.0f, 0);
-    ballTestRoll(3000.0f, 500.0f, -8.0f);
+    planningAfterOwnTouch(3000.0f, 2, 2400.0f, 500.0f);
     ballObject.vertSpeed = 6100.0f;
-    ballObject.contactKind = 2;
-    matchState.lastTouchers[0] = p->id;
-    ownPlan(2400.0f, 500.0f, 30);
-    stl::chaseKind(p) = 2;
-    stl::enter(p, ACT_ST_LOOSE_BALL, 1);
     actStateGoForBall(p);
     ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
     EXPECT_EQ(p->actSub, 2);
