@@ -990,6 +990,32 @@ TEST_F(Defend, ZonalPairingPrefersADefenderAndTakesCostsUpTo26930)
     }
 }
 
+// A man far across from the defender's home, near his own compact side's
+// back line, costs the defender less than nothing (0 + 4364.5 - 7000 + 1536
+// = -1099): the lowest cost still wins, a negative one included.
+TEST_F(Defend, ZonalPairingTakesACostBelowZero)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *d = player(4);
+    aiScratch.teamRole[16] = 3;
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+        player(id)->outfield = 12;
+        player(id)->aiPartnerId = 0;
+        player(id)->ai.markMode = 0;
+        place(id, -1000.0f, 0.0f);   // 6000 from the back line: not considered
+    }
+    d->outfield = 5;
+    d->ai.homeZ = 2000.0f;
+    place(4, -5500.0f, 8000.0f);
+    place(16, -2500.0f, 5000.0f);
+    player(16)->ai.markedById = 0;
+    perceive();
+    matchState.defenceLineX[1] = -2000.0f;
+    matchState.shapeFrontX[1] = -3000.0f;
+    aiZonalMarking();
+    EXPECT_EQ(d->aiPartnerId, 16);
+}
+
 }  // namespace
 
 // The attacking tasks end by the play's depth band, width and ticks: the

@@ -304,8 +304,10 @@ static void freeMarkersSort(int32_t n, float s)
         }
 }
 
-// The cost of marker m taking threat t; -1 when he may not.
-static int32_t pairCost(const PlayerObject *m, const PlayerObject *t, int32_t sit)
+// The cost of marker m taking threat t in *cost; false when he may not.  A
+// cost may be below zero (a man far across from the marker's home pays
+// 4364.5 less his home and z together): it is still a cost, and the lowest.
+static bool pairCost(const PlayerObject *m, const PlayerObject *t, int32_t sit, int32_t *cost)
 {
     int32_t ts = aiSide(t);
     int32_t base = 3 * aiAbsTrunc(t->posZ - (m->ai.homeZ + m->posZ) / 2.0f) / 2;
@@ -315,23 +317,24 @@ static int32_t pairCost(const PlayerObject *m, const PlayerObject *t, int32_t si
     float gz = std::fabs(t->posZ - m->ai.homeZ);
     if (gz > 2909.667f)
         base += static_cast<int32_t>(4364.5f - static_cast<float>(aiAbsTrunc(m->ai.homeZ + t->posZ)));
-    int32_t cost;
+    int32_t c;
     if (m->aiPartnerId == t->id) {
-        cost = base + 512;
+        c = base + 512;
         if (sit == 1)
-            cost = (cost * 3) >> 2;
+            c = (c * 3) >> 2;
         else if (sit == 2)
-            cost >>= 1;
+            c >>= 1;
     } else {
-        cost = base + 1536;
+        c = base + 1536;
         if (gz > 4364.5f || (aiAbsTrunc(t->posZ - m->posZ) > 4096 && aiAbsTrunc(m->posZ) < 2344) ||
             aiAbsTrunc(t->posX - matchState.shapeFrontX[ts]) > 4096 ||
             (aiAbsTrunc(t->posZ) > 5160 && aiAbsTrunc(t->posZ - ballObject.posZ) > 8729))
-            return -1;
+            return false;
     }
     if (m->outfield >= 10)
-        cost += 1536;
-    return cost;
+        c += 1536;
+    *cost = c;
+    return true;
 }
 
 static void pairThreats(MarkPass &mp, int32_t n, int32_t sit)
@@ -343,8 +346,8 @@ static void pairThreats(MarkPass &mp, int32_t n, int32_t sit)
         for (int k = 0; k < n; k++) {
             if (aiScratch.freeMarkers[k] == 255)
                 continue;
-            int32_t c = pairCost(pl(aiScratch.freeMarkers[k]), t, sit);
-            if (c >= 0 && c < best) {
+            int32_t c;
+            if (pairCost(pl(aiScratch.freeMarkers[k]), t, sit, &c) && c < best) {
                 best = c;
                 choice = k;
             }
