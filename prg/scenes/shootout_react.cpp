@@ -431,7 +431,13 @@ static void phsShootoutReactionStep(SceneActor *a)
         }
         return;
     }
-    if ((w->actionTag == 65 || w->actionTag == 66) && w->actionCode == 0) {
+    // The closing run's tags only play their action out; once it has ended
+    // the player runs to his nearest mate.
+    if (w->actionTag == 65 || w->actionTag == 66) {
+        if (w->actionCode != 0) {
+            phsActionStep(a);
+            return;
+        }
         p->actSub = R_CLOSING;
         phsShootoutClosing(a);
         return;
