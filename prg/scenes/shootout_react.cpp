@@ -442,6 +442,9 @@ static void phsShootoutReactionStep(SceneActor *a)
         phsShootoutClosing(a);
         return;
     }
+    // Any other tag without an action blends into the slump first.
+    if (w->actionCode == 0)
+        phsActionStart(a, 58, 1, 0);
     if (!phsActionStep(a))
         return;
     p->moveStep = 0;

@@ -80,4 +80,21 @@ TEST_F(ShootoutState74, ClosingRunTagsPlayTheirActionOutFirst)
     }
 }
 
+// Any other tag with no action running starts action 58 blended in (its
+// clip 1095 fades in over the pose he had), and then steps it.
+TEST_F(ShootoutState74, OtherTagsWithoutAnActionBlendInto58)
+{
+    SceneActor *a = phsActorGet(7);
+    PlayerObject *p = a->player;
+    p->targetFacing = p->facing;
+    motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+    a->work->actionTag = 33;
+    p->actSub = 5;
+    phsTopState74(p);
+    EXPECT_EQ(a->work->actionCode, 58);
+    EXPECT_EQ(p->motion->motionId, 1095);
+    EXPECT_NE(p->motion->fading, 0);
+    EXPECT_EQ(p->actSub, 5);
+}
+
 }   // namespace
