@@ -782,12 +782,82 @@ static void heroCheck(const PlayerObject *p, float range)
         mtShootout.endReady = 1;
 }
 
+// The heroes' trio at the head of the closing line (variants 0-2) plays its
+// own performance when the player and both his neighbours in the line (the
+// next two ids for the first, one either side for the second, the two before
+// for the third) are live and did not take the kick, and his side has won
+// more kicks.  The third runs to the hero, and so waits for the closing step
+// like variant 4: a run between two kicks would end the closing scene before
+// it began.
+static bool trioPerforms(const PlayerObject *p, uint16_t variant, bool winner, bool closing)
+{
+    static const int8_t mates[3][2] = {{1, 2}, {-1, 1}, {-2, -1}};
+    if (variant > 2 || !winner || (variant == 2 && !closing))
+        return false;
+    auto ready = [](int32_t id) {
+        return id >= 1 && id < MOT_ACTOR_COUNT && motPlayers[id].motion->live && id != mtShootout.takerId;
+    };
+    return ready(p->id) && ready(p->id + mates[variant][0]) && ready(p->id + mates[variant][1]);
+}
+
+// One frame of the trio's performance: the first plays 1442 and, in the
+// closing step past its frame 22, 1443 held in the window 60-88; the second
+// 1444 and then 1445 held in 78-116; the third 1446, 1447 and then runs to
+// the hero (1007 from frame 36, then 1034 from phase 9500 looping at 40).
+static void trioStep(SceneActor *a, uint16_t variant, bool closing)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = mo(p);
+    static const uint16_t first[3] = {1442, 1444, 1446}, second[3] = {1443, 1445, 1447};
+    static const float loopFrom[2] = {60.0f, 78.0f}, loopAt[2] = {88.0f, 116.0f};
+    const PlayerObject *h = phsShootoutHero();
+    switch (soFrames(p)) {
+    case 0:
+        motStart(mi, first[variant], 0.0f);
+        soFrames(p) = 1;
+        break;
+    case 1:
+        motStepForward(mi);
+        if (variant == 0 ? closing && mi->time > 22.0f : motIsFinished(mi) != 0) {
+            motStart(mi, second[variant], 0.0f);
+            soFrames(p) = 2;
+        } else if (motIsFinished(mi)) {
+            // Played again until the closing step: an ended clip stays ended.
+            motStart(mi, mi->motionId, 0.0f);
+        }
+        break;
+    case 2:
+        motStepForward(mi);
+        if (variant < 2) {
+            if (motIsAtFrame(mi, loopAt[variant]))
+                mi->time = loopFrom[variant];
+            heroCheck(p, 2048.0f);
+        } else if (motIsFinished(mi)) {
+            motStart(mi, 1007, 36.0f);
+            soFrames(p) = 3;
+        }
+        break;
+    default:
+        motStepForward(mi);
+        if (soFrames(p) == 3 && motIsFinished(mi)) {
+            motStartAtPhase(mi, MOT_ID_SUB_WALK_LONG, 9500);
+            soFrames(p) = 4;
+        } else if (soFrames(p) == 4 && motIsAtFrame(mi, 40.0f)) {
+            mi->time = 0.0f;
+        }
+        p->facing = p->heading = phsSoBearing(p, h->posX, h->posZ);
+        p->speed = 5120;
+        heroCheck(p, 2048.0f);
+        break;
+    }
+}
+
 // The closing line: every player plays the common performance (1448, then
-// in the closing step 1449 facing the hero); in the closing step a winner
-// of variant 4 plays his own pair of motions, a wait between them, and
-// jogs to the hero.  Until then he waits in the line with the others: his
-// pair played through between two kicks left him standing on its last
-// frame until the shoot-out ended.
+// in the closing step 1449 facing the hero); the heroes' trio plays its own
+// (above), and in the closing step a winner of variant 4 plays his own pair
+// of motions, a wait between them, and jogs to the hero.  Until then he
+// waits in the line with the others: his pair played through between two
+// kicks left him standing on its last frame until the shoot-out ended.
 void phsShootoutPerformStep(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -795,7 +865,12 @@ void phsShootoutPerformStep(SceneActor *a)
     phsMotionSteer(a);
     bool winner = goals(teamOf(p)) > goals(teamOf(p) ^ 1);
     bool closing = mtPhaseGet(MT_LEVEL_STEP) == 7;
-    bool own = a->work->closingVariant % 5 == 4 && winner && closing;
+    uint16_t variant = uint16_t(a->work->closingVariant % 5);
+    if (trioPerforms(p, variant, winner, closing)) {
+        trioStep(a, variant, closing);
+        return;
+    }
+    bool own = variant == 4 && winner && closing;
     const PlayerObject *h = phsShootoutHero();
     switch (soFrames(p)) {
     case 0:
