@@ -29,6 +29,7 @@
 #include "prg/match/rules/shootout.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/state_kick/st_kick.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -66,7 +67,14 @@ static void enter74(PlayerObject *p, uint8_t sub)
     p->actState = ACT_ST_SHOOTOUT_AFTER_KICK;
     p->actSub = sub;
 }
-static void lodLock(PlayerObject *p) { mtMdl.lodLockSet(p->id, 1); }
+// The model held at one level of detail: the kick's keeper at the finest,
+// the closing line at 1 while the camera runs a controlled shot, else 2.
+static void lodLock(PlayerObject *p, int32_t level)
+{
+    mtMdl.lodLevelSet(p->id, level);
+    mtMdl.lodLockSet(p->id, 1);
+}
+static int32_t closingLod() { return mtCam.matchControlFlags() != 0 ? 1 : 2; }
 static bool facingHome(const PlayerObject *p) { return p->facing >= 0x6000 && p->facing <= 0xA000; }
 
 // The hero of the closing scene: the kicker of a deciding goal, else the
@@ -252,7 +260,7 @@ void phsShootoutAfterKick()
         phsActionStart(a, phsShootoutKeeperCode(k, flag), 1, 0);
         enter74(k, R_REACT);
     }
-    lodLock(k);
+    lodLock(k, 0);
     k->bumped = 3;
 }
 
@@ -663,7 +671,7 @@ static void phsShootoutClosingPlace(SceneActor *a)
     soFrames(p) = 0;
     mo(p)->mirror = 0;
     enter74(p, R_PERFORM);
-    lodLock(p);
+    lodLock(p, closingLod());
 }
 
 static void phsShootoutWinnersPlace(SceneActor *a)
@@ -699,7 +707,7 @@ static void phsShootoutWinnersPlace(SceneActor *a)
         a->work->sceneByte = 0;
         enter74(p, R_REACT);
     }
-    lodLock(p);
+    lodLock(p, closingLod());
 }
 
 // Puts the taker of the deciding kick behind the ball, facing it, for the
