@@ -582,8 +582,8 @@ static void decide(SceneActor *a)
         phsActionStart(a, 129, 1, 0);
         return;
     }
-    // No weather record exists: it never rains on the waiting players.
-    if (!mate && phsShootoutChatCount() <= 2 && int32_t(phsSoSideSign(p)) == chatSide()) {
+    // Nobody sits down to chat in the rain.
+    if (!mate && phsShootoutChatCount() <= 2 && matchSetup.weather != 1 && int32_t(phsSoSideSign(p)) == chatSide()) {
         if (isKeeper(p))
             return;
         if (phsShootoutFindPartner(a)) {
