@@ -389,9 +389,13 @@ static void phsShootoutWalk(SceneActor *a)
         return;
     }
     bool walkingOff = (soFlags(p) & SO_FLAG_WALK_OFF) != 0;
+    // Keeping clear goes on in its own step, also while the turn away from
+    // a team-mate is still counted down.
     if (walkingOff && soFrames(p) < 25 * phsSoFps() &&
-        (mi->motionId == MOT_ID_WALK || mi->motionId == MOT_ID_WALK_FACING) && phsShootoutKeepClear(a))
+        (mi->motionId == MOT_ID_WALK || mi->motionId == MOT_ID_WALK_FACING) && phsShootoutKeepClear(a)) {
+        p->actSub = W_AVOID;
         return;
+    }
     if (p->speed > 1023)
         p->speed = 1023;
     uint16_t cycleBefore = mi->motionId;
