@@ -102,4 +102,73 @@ TEST_F(ShootoutWaiting, AWalkerStillKeepingClearGoesBackToIt)
     EXPECT_EQ(p->actSub, 5);
 }
 
+// The zone targets: with zones 1 to k-1 taken by team-mates the player
+// picks zone k and takes its first draw (he stands far from all of them):
+// x by the zone's column, z out from the halfway line by the zone's row, on
+// his side's half.
+TEST_F(ShootoutWaiting, ZoneTargetsComeFromTheirDraws)
+{
+    struct Case {
+        int32_t zone;
+        int32_t xBase, xMod, zBase;
+    };
+    const Case cases[] = {{1, 512, 896, 384},  {2, -512, 1024, 384},  {3, -1152, 896, 384},
+                          {4, 512, 896, 1152}, {5, -512, 1024, 1152}, {6, -1152, 896, 1152}};
+    for (uint8_t side : {0, 1}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "side " << int(side) << " zone " << c.zone);
+            uint8_t first = side ? 13 : 2;
+            for (uint8_t id = 1; id <= 22; id++)
+                soZone(player(id)) = 0;
+            for (int32_t z = 1; z < c.zone; z++)
+                soZone(player(uint8_t(first + z))) = uint8_t(z);
+            PlayerObject *p = player(first);
+            p->posX = p->posZ = 9000.0f;
+            uint32_t seed = mtRandomSeedGet();
+            int32_t r = mtRandom(4096), r2 = mtRandom(4096);
+            mtRandomSeedSet(seed);
+            phsShootoutPickZone(phsActorGet(first));
+            EXPECT_EQ(soZone(p), c.zone);
+            EXPECT_EQ(p->targetX, float(c.xBase + r % c.xMod));
+            EXPECT_EQ(p->targetZ, (side ? 1.0f : -1.0f) * float(c.zBase + r2 % 768));
+        }
+    }
+}
+
+// A hidden player set up in the scene walks off toward the touchline when
+// the placement's first draw is above 6 (fewer than 3 walkers yet); on 6
+// or below he stays (and, hidden, goes for no drink).
+TEST_F(ShootoutWaiting, AHiddenPlayerWalksOffOnADrawAbove6)
+{
+    motSetBankFile(5, motGetMotionSetFile(122));
+    ASSERT_EQ(motLoadBank(5), 1);
+    static const uint16_t poses[4] = {1434, 1436, 1437, 1435};
+    PlayerObject *p = player(3);   // ids 2-4 wait hidden
+    MotionInstance *scratch = player(20)->motion.get();
+    bool seen[2] = {false, false};
+    for (uint32_t seed = 1; seed < 200 && !(seen[0] && seen[1]); seed++) {
+        // The set-up's draws: the idle pose, its start frame, then the
+        // placement's draw.
+        mtRandomSeedSet(seed);
+        uint16_t pose = poses[mtRandom(4)];
+        motStart(scratch, pose, 0.0f);
+        int32_t end = 2 * scratch->record.syncEnd;
+        mtRandom(end > 0 ? end : 1);
+        int32_t draw = mtRandom(10);
+        if (draw != 6 && draw != 7)
+            continue;
+        SCOPED_TRACE(draw);
+        seen[draw - 6] = true;
+        p->actSub = 0;
+        motStart(p->motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
+        mtRandomSeedSet(seed);
+        phsTopState73(p);
+        EXPECT_EQ(p->motion->shown, 0);
+        EXPECT_EQ((soFlags(p) & SO_FLAG_WALK_OFF) != 0, draw == 7);
+        EXPECT_EQ(p->motion->motionId, draw == 7 ? MOT_ID_WALK : pose);
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+    motFreeBank(5);
+}
+
 }   // namespace
