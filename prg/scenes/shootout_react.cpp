@@ -29,6 +29,7 @@
 #include "prg/match/rules/shootout.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/state_kick/st_kick.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -66,7 +67,14 @@ static void enter74(PlayerObject *p, uint8_t sub)
     p->actState = ACT_ST_SHOOTOUT_AFTER_KICK;
     p->actSub = sub;
 }
-static void lodLock(PlayerObject *p) { mtMdl.lodLockSet(p->id, 1); }
+// The model held at one level of detail: the kick's keeper at the finest,
+// the closing line at 1 while the camera runs a controlled shot, else 2.
+static void lodLock(PlayerObject *p, int32_t level)
+{
+    mtMdl.lodLevelSet(p->id, level);
+    mtMdl.lodLockSet(p->id, 1);
+}
+static int32_t closingLod() { return mtCam.matchControlFlags() != 0 ? 1 : 2; }
 static bool facingHome(const PlayerObject *p) { return p->facing >= 0x6000 && p->facing <= 0xA000; }
 
 // The hero of the closing scene: the kicker of a deciding goal, else the
@@ -252,7 +260,7 @@ void phsShootoutAfterKick()
         phsActionStart(a, phsShootoutKeeperCode(k, flag), 1, 0);
         enter74(k, R_REACT);
     }
-    lodLock(k);
+    lodLock(k, 0);
     k->bumped = 3;
 }
 
@@ -431,11 +439,20 @@ static void phsShootoutReactionStep(SceneActor *a)
         }
         return;
     }
-    if ((w->actionTag == 65 || w->actionTag == 66) && w->actionCode == 0) {
+    // The closing run's tags only play their action out; once it has ended
+    // the player runs to his nearest mate.
+    if (w->actionTag == 65 || w->actionTag == 66) {
+        if (w->actionCode != 0) {
+            phsActionStep(a);
+            return;
+        }
         p->actSub = R_CLOSING;
         phsShootoutClosing(a);
         return;
     }
+    // Any other tag without an action blends into the slump first.
+    if (w->actionCode == 0)
+        phsActionStart(a, 58, 1, 0);
     if (!phsActionStep(a))
         return;
     p->moveStep = 0;
@@ -654,7 +671,7 @@ static void phsShootoutClosingPlace(SceneActor *a)
     soFrames(p) = 0;
     mo(p)->mirror = 0;
     enter74(p, R_PERFORM);
-    lodLock(p);
+    lodLock(p, closingLod());
 }
 
 static void phsShootoutWinnersPlace(SceneActor *a)
@@ -690,7 +707,7 @@ static void phsShootoutWinnersPlace(SceneActor *a)
         a->work->sceneByte = 0;
         enter74(p, R_REACT);
     }
-    lodLock(p);
+    lodLock(p, closingLod());
 }
 
 // Puts the taker of the deciding kick behind the ball, facing it, for the
@@ -773,12 +790,82 @@ static void heroCheck(const PlayerObject *p, float range)
         mtShootout.endReady = 1;
 }
 
+// The heroes' trio at the head of the closing line (variants 0-2) plays its
+// own performance when the player and both his neighbours in the line (the
+// next two ids for the first, one either side for the second, the two before
+// for the third) are live and did not take the kick, and his side has won
+// more kicks.  The third runs to the hero, and so waits for the closing step
+// like variant 4: a run between two kicks would end the closing scene before
+// it began.
+static bool trioPerforms(const PlayerObject *p, uint16_t variant, bool winner, bool closing)
+{
+    static const int8_t mates[3][2] = {{1, 2}, {-1, 1}, {-2, -1}};
+    if (variant > 2 || !winner || (variant == 2 && !closing))
+        return false;
+    auto ready = [](int32_t id) {
+        return id >= 1 && id < MOT_ACTOR_COUNT && motPlayers[id].motion->live && id != mtShootout.takerId;
+    };
+    return ready(p->id) && ready(p->id + mates[variant][0]) && ready(p->id + mates[variant][1]);
+}
+
+// One frame of the trio's performance: the first plays 1442 and, in the
+// closing step past its frame 22, 1443 held in the window 60-88; the second
+// 1444 and then 1445 held in 78-116; the third 1446, 1447 and then runs to
+// the hero (1007 from frame 36, then 1034 from phase 9500 looping at 40).
+static void trioStep(SceneActor *a, uint16_t variant, bool closing)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = mo(p);
+    static const uint16_t first[3] = {1442, 1444, 1446}, second[3] = {1443, 1445, 1447};
+    static const float loopFrom[2] = {60.0f, 78.0f}, loopAt[2] = {88.0f, 116.0f};
+    const PlayerObject *h = phsShootoutHero();
+    switch (soFrames(p)) {
+    case 0:
+        motStart(mi, first[variant], 0.0f);
+        soFrames(p) = 1;
+        break;
+    case 1:
+        motStepForward(mi);
+        if (variant == 0 ? closing && mi->time > 22.0f : motIsFinished(mi) != 0) {
+            motStart(mi, second[variant], 0.0f);
+            soFrames(p) = 2;
+        } else if (motIsFinished(mi)) {
+            // Played again until the closing step: an ended clip stays ended.
+            motStart(mi, mi->motionId, 0.0f);
+        }
+        break;
+    case 2:
+        motStepForward(mi);
+        if (variant < 2) {
+            if (motIsAtFrame(mi, loopAt[variant]))
+                mi->time = loopFrom[variant];
+            heroCheck(p, 2048.0f);
+        } else if (motIsFinished(mi)) {
+            motStart(mi, 1007, 36.0f);
+            soFrames(p) = 3;
+        }
+        break;
+    default:
+        motStepForward(mi);
+        if (soFrames(p) == 3 && motIsFinished(mi)) {
+            motStartAtPhase(mi, MOT_ID_SUB_WALK_LONG, 9500);
+            soFrames(p) = 4;
+        } else if (soFrames(p) == 4 && motIsAtFrame(mi, 40.0f)) {
+            mi->time = 0.0f;
+        }
+        p->facing = p->heading = phsSoBearing(p, h->posX, h->posZ);
+        p->speed = 5120;
+        heroCheck(p, 2048.0f);
+        break;
+    }
+}
+
 // The closing line: every player plays the common performance (1448, then
-// in the closing step 1449 facing the hero); in the closing step a winner
-// of variant 4 plays his own pair of motions, a wait between them, and
-// jogs to the hero.  Until then he waits in the line with the others: his
-// pair played through between two kicks left him standing on its last
-// frame until the shoot-out ended.
+// in the closing step 1449 facing the hero); the heroes' trio plays its own
+// (above), and in the closing step a winner of variant 4 plays his own pair
+// of motions, a wait between them, and jogs to the hero.  Until then he
+// waits in the line with the others: his pair played through between two
+// kicks left him standing on its last frame until the shoot-out ended.
 void phsShootoutPerformStep(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -786,7 +873,12 @@ void phsShootoutPerformStep(SceneActor *a)
     phsMotionSteer(a);
     bool winner = goals(teamOf(p)) > goals(teamOf(p) ^ 1);
     bool closing = mtPhaseGet(MT_LEVEL_STEP) == 7;
-    bool own = a->work->closingVariant % 5 == 4 && winner && closing;
+    uint16_t variant = uint16_t(a->work->closingVariant % 5);
+    if (trioPerforms(p, variant, winner, closing)) {
+        trioStep(a, variant, closing);
+        return;
+    }
+    bool own = variant == 4 && winner && closing;
     const PlayerObject *h = phsShootoutHero();
     switch (soFrames(p)) {
     case 0:

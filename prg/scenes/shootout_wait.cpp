@@ -389,9 +389,13 @@ static void phsShootoutWalk(SceneActor *a)
         return;
     }
     bool walkingOff = (soFlags(p) & SO_FLAG_WALK_OFF) != 0;
+    // Keeping clear goes on in its own step, also while the turn away from
+    // a team-mate is still counted down.
     if (walkingOff && soFrames(p) < 25 * phsSoFps() &&
-        (mi->motionId == MOT_ID_WALK || mi->motionId == MOT_ID_WALK_FACING) && phsShootoutKeepClear(a))
+        (mi->motionId == MOT_ID_WALK || mi->motionId == MOT_ID_WALK_FACING) && phsShootoutKeepClear(a)) {
+        p->actSub = W_AVOID;
         return;
+    }
     if (p->speed > 1023)
         p->speed = 1023;
     uint16_t cycleBefore = mi->motionId;
@@ -582,8 +586,8 @@ static void decide(SceneActor *a)
         phsActionStart(a, 129, 1, 0);
         return;
     }
-    // No weather record exists: it never rains on the waiting players.
-    if (!mate && phsShootoutChatCount() <= 2 && int32_t(phsSoSideSign(p)) == chatSide()) {
+    // Nobody sits down to chat in the rain.
+    if (!mate && phsShootoutChatCount() <= 2 && matchSetup.weather != 1 && int32_t(phsSoSideSign(p)) == chatSide()) {
         if (isKeeper(p))
             return;
         if (phsShootoutFindPartner(a)) {

@@ -7,6 +7,8 @@
 #include "prg/match/core/records.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/rules/shootout.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/scenes/shootout_local.h"
 #include "tools/match_runner/runner_setup.h"
@@ -111,6 +113,36 @@ TEST_F(ShootoutClosingLine, SubstitutesAreHiddenButTheKicksPlayersStay)
     EXPECT_EQ(keeper->posZ, 5160.0f);
     EXPECT_EQ(keeper->actSub, 1);   // bench idle
     EXPECT_EQ(keeper->speed, 0);
+}
+
+int32_t s_lodLevel[MOT_ACTOR_COUNT], s_lodLocked[MOT_ACTOR_COUNT];
+uint32_t s_camFlags;
+void lodLevelRecord(int32_t actor, int32_t level) { s_lodLevel[actor] = level; }
+void lodLockRecord(int32_t actor, int32_t on) { s_lodLocked[actor] = on; }
+uint32_t camFlags() { return s_camFlags; }
+
+// The line's players are held at level of detail 1 while the camera runs a
+// controlled shot (its control flags not 0), else at 2, and locked there.
+TEST_F(ShootoutClosingLine, LevelOfDetailFollowsTheCameraFlags)
+{
+    MtModelService mdl{};
+    mdl.lodLevelSet = lodLevelRecord;
+    mdl.lodLockSet = lodLockRecord;
+    mtModelServiceSet(&mdl);
+    MtCameraService cam{};
+    cam.matchControlFlags = camFlags;
+    mtCameraServiceSet(&cam);
+    for (uint32_t flags : {0u, 0x40u}) {
+        SCOPED_TRACE(flags);
+        s_camFlags = flags;
+        s_lodLevel[3] = -1;
+        s_lodLocked[3] = 0;
+        soFlags(place(3)) = 0;
+        EXPECT_EQ(s_lodLevel[3], flags ? 1 : 2);
+        EXPECT_EQ(s_lodLocked[3], 1);
+    }
+    mtModelServiceSet(nullptr);
+    mtCameraServiceSet(nullptr);
 }
 
 }   // namespace
