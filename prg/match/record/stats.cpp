@@ -220,6 +220,7 @@ void mtStatsStart()
     h.carryCooldown = 0;
     h.shootoutState = 0;
     h.shootoutLastKick = 0;
+    h.periodClosed = 0;
     playerRecordsFill();
     mtStatCachesClear();
     for (MatchEvent &e : matchStats.log)
@@ -432,6 +433,16 @@ static void creditMinutes(MatchPlayerStats *r, const PlayerObject *p)
 void mtStatsPeriodEnd()
 {
     MatchStatsHeader &h = hdr();
+    // A period ends once: a second entry into the period end of the same
+    // period (back from the half-time highlights) would close the next
+    // slot early and give each side's objects the other side's records.
+    uint8_t closing = static_cast<uint8_t>(gameSettings.currentPeriod + 1);
+    if (h.periodClosed == closing) {
+        h.armed = 0;
+        h.situation = 0;
+        return;
+    }
+    h.periodClosed = closing;
     if (h.slot < MT_STAT_SLOTS) {
         h.slotEnd[h.slot] = h.eventCount;
         h.slot++;

@@ -608,6 +608,43 @@ TEST_F(Stats, PeriodEndsInARowStayInsideTheSlots)
     EXPECT_EQ(a + b, 100);
 }
 
+// Half time goes from the period end to the highlights and back into the
+// period end: the period is counted once, so the sides' objects exchange
+// their record references once and only the half's last slot is closed.
+TEST_F(Stats, HalfTimeHighlightsDoNotEndThePeriodAgain)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    matchState.clockStopped = 1;
+    gameSettings.currentPeriod = 0;
+    h.slot = 2;
+    h.eventCount = 12;
+    uint8_t before[MOT_ACTOR_COUNT];
+    std::memcpy(before, matchStats.statRef, sizeof before);
+    ASSERT_NE(before[1], before[12]);
+
+    frameIn(MT_PHASE_PERIOD_END);
+    frameIn(MT_PHASE_HIGHLIGHTS);
+    h.eventCount = 13;
+    frameIn(MT_PHASE_PERIOD_END);
+    EXPECT_EQ(h.situation, 0);
+    EXPECT_EQ(h.slot, 3);
+    EXPECT_EQ(h.slotEnd[2], 12);
+    EXPECT_EQ(h.slotEnd[3], 0);
+    for (uint8_t id = 1; id <= MOT_SIDE0_LAST; id++) {
+        EXPECT_EQ(matchStats.statRef[id], before[id + 11]) << int(id);
+        EXPECT_EQ(matchStats.statRef[id + 11], before[id]) << int(id + 11);
+    }
+
+    // The next period's end is counted again.
+    frameIn(MT_PHASE_IN_PLAY);
+    gameSettings.currentPeriod = 1;
+    h.slot = 5;
+    frameIn(MT_PHASE_PERIOD_END);
+    EXPECT_EQ(h.slot, 6);
+    EXPECT_EQ(matchStats.statRef[1], before[1]);
+    EXPECT_EQ(matchStats.statRef[12], before[12]);
+}
+
 }  // namespace
 
 // The substitution scene's set-up credits every player on the pitch with
