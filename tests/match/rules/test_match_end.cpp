@@ -426,8 +426,15 @@ TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
         EXPECT_EQ(mtHighlights.lastStamp, 5000u);
         EXPECT_EQ(mtHighlights.info[0].recordType, c.type);
         EXPECT_EQ(mtHighlights.info[0].priority, c.priority);
-        if (c.kind == 0) {
+        if (c.kind == 0 || c.kind == 4) {
             EXPECT_EQ(mtHighlights.info[0].featuredId, 3);
+        }
+        // The foul's clip features the stoppage's first actor, the offender,
+        // with his side and line-up slot; its kind names the card.
+        if (c.kind == 4) {
+            EXPECT_EQ(mtHighlights.info[0].team, motPlayers[3].team);
+            EXPECT_EQ(mtHighlights.info[0].slot, motPlayers[3].squadSlot);
+            EXPECT_EQ(mtHighlights.info[0].highlightKind, c.card == 1 ? 3 : 4);
         }
     }
 }
