@@ -369,6 +369,10 @@ void mtHighlightRecord(const ReplayRing *ring, uint8_t actor, uint8_t priority, 
         h.slotBuffer[f] = freeBuffer();
     if (h.slotBuffer[f] == HL_NO_BUFFER)
         return;
+    // Every clip kept marks the last recording, those a replay keeps too:
+    // the detector then waits its gap after a goal's or a foul's clip as
+    // after one of its own.
+    stamp();
     HighlightClip &c = mtHighlightClips[h.slotBuffer[f]];
     HighlightInfo &in = h.info[f];
     infoFill(in, actor, priority, type);

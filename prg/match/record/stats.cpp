@@ -132,6 +132,12 @@ uint32_t *mtPlayerBusyCounter(uint8_t actor)
     return r && r->busyRef < MOT_ACTOR_COUNT ? &matchStats.busy[r->busyRef] : nullptr;
 }
 
+static uint8_t statRefOf(const MatchPlayerStats *r)
+{
+    const MatchPlayerStats *first = &matchStats.player[0][0];
+    return static_cast<uint8_t>(r - first);
+}
+
 static void referTo(uint8_t actor, int team, int index)
 {
     matchStats.statRef[actor] = static_cast<uint8_t>(team * MT_STAT_PLAYERS + index);
@@ -220,6 +226,7 @@ void mtStatsStart()
     h.carryCooldown = 0;
     h.shootoutState = 0;
     h.shootoutLastKick = 0;
+    h.periodClosed = 0;
     playerRecordsFill();
     mtStatCachesClear();
     for (MatchEvent &e : matchStats.log)
@@ -432,6 +439,16 @@ static void creditMinutes(MatchPlayerStats *r, const PlayerObject *p)
 void mtStatsPeriodEnd()
 {
     MatchStatsHeader &h = hdr();
+    // A period ends once: a second entry into the period end of the same
+    // period (back from the half-time highlights) would close the next
+    // slot early and give each side's objects the other side's records.
+    uint8_t closing = static_cast<uint8_t>(gameSettings.currentPeriod + 1);
+    if (h.periodClosed == closing) {
+        h.armed = 0;
+        h.situation = 0;
+        return;
+    }
+    h.periodClosed = closing;
     if (h.slot < MT_STAT_SLOTS) {
         h.slotEnd[h.slot] = h.eventCount;
         h.slot++;
@@ -499,33 +516,88 @@ static int freeRecord(int team)
     return -1;
 }
 
+// Whether line-up slot `key` stands on one of the team's objects.
+static bool keyOnAnObject(int team, uint8_t key)
+{
+    for (uint8_t id = 1; id < MOT_ACTOR_COUNT; id++)
+        if ((motPlayers[id].team & 1) == team && motPlayers[id].squadSlot == key)
+            return true;
+    return false;
+}
+
+static int recordOfKey(int team, uint8_t key)
+{
+    if (key == MT_STAT_NO_RECORD)
+        return -1;
+    for (int i = 0; i < MT_STAT_PLAYERS; i++)
+        if (matchStats.player[team][i].key == key)
+            return i;
+    return -1;
+}
+
+// After a substitution the side's order is rebuilt, so a player who stays
+// on the pitch can land on another object.  Each player keeps one record:
+// the first pass closes only the records of players no longer on any of the
+// team's objects; the second points each object whose record has another
+// key at the record of its own player, or, for a player coming on, at the
+// first free record, which takes over the counters of a record just closed
+// (the one the object itself had when that one was closed).
 void mtStatsLineupUpdate()
 {
     MatchStatsHeader &h = hdr();
     h.lineupChanged = 0;
+    MatchPlayerStats *closed[MOT_ACTOR_COUNT] = {};
     for (uint8_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         const PlayerObject *p = &motPlayers[id];
         MatchPlayerStats *out = mtPlayerStatOf(id);
-        if (!out || out->key == p->squadSlot)
+        if (!out || out->key == p->squadSlot || keyOnAnObject(p->team & 1, out->key))
             continue;
         out->minuteOff = h.minute;
-        int team = p->team & 1;
-        int i = freeRecord(team);
-        if (i < 0)
+        closed[id] = out;
+    }
+    bool passed[MOT_ACTOR_COUNT] = {};
+    for (uint8_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        const MatchPlayerStats *cur = mtPlayerStatOf(id);
+        if (!cur || cur->key == p->squadSlot)
             continue;
+        int team = p->team & 1;
+        int own = recordOfKey(team, p->squadSlot);
+        if (own >= 0) {
+            referTo(id, team, own);
+            continue;
+        }
+        uint8_t from = closed[id] && !passed[id] ? id : 0;
+        for (uint8_t a = 1; a < MOT_ACTOR_COUNT && !from; a++)
+            if (closed[a] && !passed[a])
+                from = a;
+        MatchPlayerStats *out = nullptr;
+        if (from) {
+            out = closed[from];
+            passed[from] = true;
+        }
+        int i = freeRecord(team);
+        if (i < 0) {
+            // No record of his own: the object stays on the outgoing
+            // player's closed record, or on none when no record was closed.
+            matchStats.statRef[id] = out ? statRefOf(out) : uint8_t(MT_STAT_NO_RECORD);
+            continue;
+        }
         MatchPlayerStats &in = matchStats.player[team][i];
         in.key = p->squadSlot;
         in.minuteOn = h.minute;
         in.positionLine = static_cast<uint8_t>(dbPositionLine(p->outfield));
         in.keeper = in.positionLine == 0 ? 1 : 0;
-        in.counterRef = out->counterRef;
-        in.busyRef = out->busyRef;
+        in.counterRef = out ? out->counterRef : uint8_t(MT_STAT_NO_RECORD);
+        in.busyRef = out ? out->busyRef : uint8_t(MT_STAT_NO_RECORD);
         if (in.counterRef < MOT_ACTOR_COUNT)
             std::memset(&matchStats.counters[in.counterRef], 0, sizeof(MatchStatCounters));
         if (in.busyRef < MOT_ACTOR_COUNT)
             matchStats.busy[in.busyRef] = 0;
-        out->counterRef = MT_STAT_NO_RECORD;
-        out->busyRef = MT_STAT_NO_RECORD;
+        if (out) {
+            out->counterRef = MT_STAT_NO_RECORD;
+            out->busyRef = MT_STAT_NO_RECORD;
+        }
         referTo(id, team, i);
     }
 }

@@ -89,6 +89,12 @@ struct MatchStatsHeader {
     uint8_t  packTeams;         // the team zone counters wait to be packed
     uint8_t  markTeam;          // outcome marking: the team remembered
     int16_t  markIndex;         // outcome marking: the event remembered (0 none)
+    // The period whose end was last counted, plus 1 (0 none).  The phase
+    // can enter the period end twice in one period (half time goes on to
+    // the highlights and back); the second entry must not exchange the
+    // sides' record references again.  Kept in what was padding, so the
+    // record's layout is unchanged.
+    uint8_t  periodClosed;
     float    runStartX, runStartZ;
 };
 

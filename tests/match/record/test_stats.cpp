@@ -608,6 +608,43 @@ TEST_F(Stats, PeriodEndsInARowStayInsideTheSlots)
     EXPECT_EQ(a + b, 100);
 }
 
+// Half time goes from the period end to the highlights and back into the
+// period end: the period is counted once, so the sides' objects exchange
+// their record references once and only the half's last slot is closed.
+TEST_F(Stats, HalfTimeHighlightsDoNotEndThePeriodAgain)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    matchState.clockStopped = 1;
+    gameSettings.currentPeriod = 0;
+    h.slot = 2;
+    h.eventCount = 12;
+    uint8_t before[MOT_ACTOR_COUNT];
+    std::memcpy(before, matchStats.statRef, sizeof before);
+    ASSERT_NE(before[1], before[12]);
+
+    frameIn(MT_PHASE_PERIOD_END);
+    frameIn(MT_PHASE_HIGHLIGHTS);
+    h.eventCount = 13;
+    frameIn(MT_PHASE_PERIOD_END);
+    EXPECT_EQ(h.situation, 0);
+    EXPECT_EQ(h.slot, 3);
+    EXPECT_EQ(h.slotEnd[2], 12);
+    EXPECT_EQ(h.slotEnd[3], 0);
+    for (uint8_t id = 1; id <= MOT_SIDE0_LAST; id++) {
+        EXPECT_EQ(matchStats.statRef[id], before[id + 11]) << int(id);
+        EXPECT_EQ(matchStats.statRef[id + 11], before[id]) << int(id + 11);
+    }
+
+    // The next period's end is counted again.
+    frameIn(MT_PHASE_IN_PLAY);
+    gameSettings.currentPeriod = 1;
+    h.slot = 5;
+    frameIn(MT_PHASE_PERIOD_END);
+    EXPECT_EQ(h.slot, 6);
+    EXPECT_EQ(matchStats.statRef[1], before[1]);
+    EXPECT_EQ(matchStats.statRef[12], before[12]);
+}
+
 }  // namespace
 
 // The substitution scene's set-up credits every player on the pitch with
@@ -702,6 +739,59 @@ TEST_F(Stats, LineupUpdateGivesTheIncomingPlayerTheFirstFreeRecord)
     EXPECT_EQ(held->minuteOff, 70);
     EXPECT_EQ(mtPlayerStatOf(id), in);
     EXPECT_EQ(in->minuteOff, 255);
+}
+
+// The side's order is rebuilt after a substitution, so a player who stays
+// on can move to another object: the player going off on object b (key kb)
+// is replaced while the player of object a (key ka) moves to b and the one
+// coming on takes a.  Each player keeps one record: ka's stays open with
+// his counters and object b now fills it; only kb's is closed, and the
+// incoming player's fresh record takes over kb's counters.
+TEST_F(Stats, PlayerMovedToAnotherObjectKeepsHisOneRecord)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.minute = 68;
+    const uint8_t a = 9, b = 10, incoming = 18;
+    const int team = motPlayers[a].team & 1;
+    ASSERT_EQ(motPlayers[b].team & 1, team);
+    const uint8_t ka = motPlayers[a].squadSlot, kb = motPlayers[b].squadSlot;
+    MatchPlayerStats *stays = mtPlayerStatOf(a), *leaves = mtPlayerStatOf(b);
+    ASSERT_NE(stays, nullptr);
+    ASSERT_NE(leaves, nullptr);
+    ASSERT_EQ(mtPlayerStatRecord(team, incoming), nullptr);
+    const uint8_t staysCounters = stays->counterRef, leavesCounters = leaves->counterRef;
+    matchStats.counters[staysCounters].zone[3] = 21;
+    matchStats.counters[leavesCounters].zone[3] = 33;
+
+    motPlayers[a].squadSlot = incoming;
+    motPlayers[b].squadSlot = ka;
+    mtStatsLineupChangedSet(1);
+    mtStatsLineupUpdate();
+
+    EXPECT_EQ(mtPlayerStatOf(b), stays);
+    EXPECT_EQ(stays->minuteOff, 255);
+    EXPECT_EQ(stays->counterRef, staysCounters);
+    EXPECT_EQ(matchStats.counters[staysCounters].zone[3], 21);
+    EXPECT_EQ(leaves->key, kb);
+    EXPECT_EQ(leaves->minuteOff, 68);
+    EXPECT_EQ(leaves->counterRef, MT_STAT_NO_RECORD);
+    MatchPlayerStats *in = mtPlayerStatOf(a);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->key, incoming);
+    EXPECT_EQ(in->minuteOn, 68);
+    EXPECT_EQ(in->counterRef, leavesCounters);
+    EXPECT_EQ(matchStats.counters[leavesCounters].zone[3], 0);
+    int records[2] = {0, 0};
+    for (const MatchPlayerStats &r : matchStats.player[team]) {
+        records[0] += r.key == ka;
+        records[1] += r.key == incoming;
+    }
+    EXPECT_EQ(records[0], 1);
+    EXPECT_EQ(records[1], 1);
+    // The minutes credit of the substitution scene finds the same records.
+    mtStatsCreditMinutes();
+    EXPECT_EQ(mtPlayerStatOf(b), stays);
+    EXPECT_EQ(mtPlayerStatOf(a), in);
 }
 
 // A credit in added time drops the +128 mark of the minute: the player gets

@@ -144,9 +144,11 @@ TEST_F(MatchEndTest, HighlightStoreSlots)
     // Two clips of a period within 299 frames: the later one of equal or
     // higher priority replaces the earlier; a lower one is dropped.
     record(40, 5000);
+    EXPECT_EQ(mtHighlights.lastStamp, 5000u);
     record(30, 4800);
     EXPECT_EQ(mtHighlights.info[0].priority, 40);
     EXPECT_FALSE(mtHighlightClipExists(1));
+    EXPECT_EQ(mtHighlights.lastStamp, 5000u);   // a clip given up marks nothing
     record(40, 4750);
     EXPECT_EQ(mtHighlights.info[0].frameStamp, 4750u);
     EXPECT_FALSE(mtHighlightClipExists(1));
@@ -370,7 +372,8 @@ TEST_F(MatchEndTest, FinalTriggerClosesARunningShot)
 // its scorer at 90; a near miss before a goal kick rated by the ball's
 // speed as it went out and where (only when the restart asked for the
 // replay); the corner's near miss at 20; the foul at 55, 35 in the
-// offender's own penalty area, else 10.
+// offender's own penalty area, else 10.  A clip kept marks the last
+// recording (the detector's gap follows it); nothing kept marks nothing.
 TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
 {
     struct BeginCase {
@@ -408,18 +411,30 @@ TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
         matchState.stoppageZ = c.stopZ;
         ballObject.posX = c.ballX;
         ballObject.posZ = 0.0f;
+        gameSettings.currentPeriod = 1;
+        matchState.periodFramesLeft = 2500;
+        mtHighlights.lastStamp = 0;
         mtStandReplayPhase();
         SCOPED_TRACE(::testing::Message()
                      << "kind " << int(c.kind) << " out " << c.outSpeed << " card " << int(c.card));
         if (c.type < 0) {
             EXPECT_FALSE(mtHighlightClipExists(0));
+            EXPECT_EQ(mtHighlights.lastStamp, 0u);
             continue;
         }
         ASSERT_TRUE(mtHighlightClipExists(0));
+        EXPECT_EQ(mtHighlights.lastStamp, 5000u);
         EXPECT_EQ(mtHighlights.info[0].recordType, c.type);
         EXPECT_EQ(mtHighlights.info[0].priority, c.priority);
-        if (c.kind == 0) {
+        if (c.kind == 0 || c.kind == 4) {
             EXPECT_EQ(mtHighlights.info[0].featuredId, 3);
+        }
+        // The foul's clip features the stoppage's first actor, the offender,
+        // with his side and line-up slot; its kind names the card.
+        if (c.kind == 4) {
+            EXPECT_EQ(mtHighlights.info[0].team, motPlayers[3].team);
+            EXPECT_EQ(mtHighlights.info[0].slot, motPlayers[3].squadSlot);
+            EXPECT_EQ(mtHighlights.info[0].highlightKind, c.card == 1 ? 3 : 4);
         }
     }
 }
