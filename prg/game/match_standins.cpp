@@ -106,6 +106,9 @@ const char kCommandListNet[] =
     "subsystem 20)";
 const char kSoundGroups[] =
     "sound groups 29, 26 and 3 and the rain sound (our cue groups are 0-6 and no rain cue is given; subsystem 4)";
+const char kTacklingByte[] =
+    "team tactics' tackling byte of the computer's slide decision (0, 1 or 2: the tactics record's four "
+    "team-level bytes hold the strategy, press, line and forward settings; no field or writer given)";
 const char kIconSetByte[] = "team sheet's status-icon set byte (the team sheet's byte is not named; no writer given)";
 
 const MatchStandin s_standins[] = {
@@ -181,6 +184,7 @@ const MatchStandin s_standins[] = {
     // routines of the player actions and the match engine that the built
     // states and the AI call
     {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
+    {"actTeamTacklingByte", kActions, nullptr, kTacklingByte},
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
     {"aiStandKickoffPlace", kAi, nullptr, kStandPlaces},
