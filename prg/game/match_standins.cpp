@@ -17,6 +17,7 @@ const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
 const char kGoalScene[] = "prg/scenes/goal_scene_pending.cpp";
 const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
+const char kProps[] = "prg/scenes/props/props_pending.cpp";
 const char kActions[] = "prg/match/standin/actions_pending.cpp";
 const char kAi[] = "prg/ai/ai_pending.cpp";
 const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
@@ -109,6 +110,9 @@ const char kSoundGroups[] =
 const char kTacklingByte[] =
     "team tactics' tackling byte of the computer's slide decision (0, 1 or 2: the tactics record's four "
     "team-level bytes hold the strategy, press, line and forward settings; no field or writer given)";
+const char kPropKitTextures[] =
+    "model layer's kit texture numbers and numbered prop parts (subsystem 6: a prop instance has texture slots only)";
+const char kPropParam[] = "model parameter word a worn prop copies (which word is not given)";
 const char kIconSetByte[] = "team sheet's status-icon set byte (the team sheet's byte is not named; no writer given)";
 
 const MatchStandin s_standins[] = {
@@ -178,6 +182,9 @@ const MatchStandin s_standins[] = {
     {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
     {"phsCelebKitStyleByte", kCeleb, nullptr, kKitStyleByte},
     {"phsCelebVenueByte", kCeleb, nullptr, kVenueByte},
+    {"phsPropTeamTextures", kProps, nullptr, kPropKitTextures},
+    {"phsPropTeamTexturesBasic", kProps, nullptr, kPropKitTextures},
+    {"phsPropCopyParam", kProps, nullptr, kPropParam},
     // the watching players and the corner-taker scene
     {"phsBallFetchStart", kStop, nullptr, "goal-kick scene's ball fetch (not built)"},
     {"camMatchScriptShot", kStop, nullptr, "match camera's camera motion clips (subsystem 14)"},
@@ -303,7 +310,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
+    kStop, kCeleb, kProps, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
     kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile, kEditFile,
 };
 
