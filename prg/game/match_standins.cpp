@@ -113,6 +113,9 @@ const char kTacklingByte[] =
 const char kPropKitTextures[] =
     "model layer's kit texture numbers and numbered prop parts (subsystem 6: a prop instance has texture slots only)";
 const char kPropParam[] = "model parameter word a worn prop copies (which word is not given)";
+const char kKitStage[] =
+    "players' kit texture stage at each restart, from a per-player statistics value the match statistics do not "
+    "keep (no field given)";
 const char kIconSetByte[] = "team sheet's status-icon set byte (the team sheet's byte is not named; no writer given)";
 
 const MatchStandin s_standins[] = {
@@ -163,6 +166,7 @@ const MatchStandin s_standins[] = {
     {"aiDrillPartnerChoose", kRestart, nullptr, kTraining},
     {"mtDrillCornerSpot", kRestart, nullptr, kTraining},
     {"mtDrillResetCheck", kRestart, nullptr, kTraining},
+    {"mtKitTextureStageAll", kRestart, nullptr, kKitStage},
     {"gkPenaltyReact", kRestart, nullptr, kKeeperUnbuilt},
     // the human player's action word and buttons
     {"actHumanActionWord", kNetActs, nullptr, kActionsUnbuilt},
