@@ -19,6 +19,7 @@ const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
 const char kProps[] = "prg/scenes/props/props_pending.cpp";
 const char kActions[] = "prg/match/standin/actions_pending.cpp";
+const char kTactics[] = "prg/match/standin/tactics_pending.cpp";
 const char kAi[] = "prg/ai/ai_pending.cpp";
 const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
@@ -195,7 +196,7 @@ const MatchStandin s_standins[] = {
     // routines of the player actions and the match engine that the built
     // states and the AI call
     {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
-    {"actTeamTacklingByte", kActions, nullptr, kTacklingByte},
+    {"actTeamTacklingByte", kTactics, nullptr, kTacklingByte},
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
     {"aiStandKickoffPlace", kAi, nullptr, kStandPlaces},
@@ -314,7 +315,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kGoalScene,
-    kStop, kCeleb, kProps, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
+    kStop, kCeleb, kProps, kTactics, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
     kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile, kEditFile,
 };
 

@@ -130,11 +130,6 @@ void mtActionsServiceSet(const MtActionsService *svc)
 // land: no slide entry.
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 
-// The team's tackling setting of the slide decision: the tactics record
-// keeps no such byte and nothing writes one, so every team tackles as its
-// players' abilities say (1).
-int32_t actTeamTacklingByte(int32_t) { return 1; }
-
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land.
 
