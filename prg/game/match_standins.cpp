@@ -17,7 +17,9 @@ const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
 const char kGoalScene[] = "prg/scenes/goal_scene_pending.cpp";
 const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
+const char kProps[] = "prg/scenes/props/props_pending.cpp";
 const char kActions[] = "prg/match/standin/actions_pending.cpp";
+const char kTactics[] = "prg/match/standin/tactics_pending.cpp";
 const char kAi[] = "prg/ai/ai_pending.cpp";
 const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
@@ -106,6 +108,15 @@ const char kCommandListNet[] =
     "subsystem 20)";
 const char kSoundGroups[] =
     "sound groups 29, 26 and 3 and the rain sound (our cue groups are 0-6 and no rain cue is given; subsystem 4)";
+const char kTacklingByte[] =
+    "team tactics' tackling byte of the computer's slide decision (0, 1 or 2: the tactics record's four "
+    "team-level bytes hold the strategy, press, line and forward settings; no field or writer given)";
+const char kPropKitTextures[] =
+    "model layer's kit texture numbers and numbered prop parts (subsystem 6: a prop instance has texture slots only)";
+const char kPropParam[] = "model parameter word a worn prop copies (which word is not given)";
+const char kKitStage[] =
+    "players' kit texture stage at each restart, from a per-player statistics value the match statistics do not "
+    "keep (no field given)";
 const char kIconSetByte[] = "team sheet's status-icon set byte (the team sheet's byte is not named; no writer given)";
 
 const MatchStandin s_standins[] = {
@@ -156,6 +167,7 @@ const MatchStandin s_standins[] = {
     {"aiDrillPartnerChoose", kRestart, nullptr, kTraining},
     {"mtDrillCornerSpot", kRestart, nullptr, kTraining},
     {"mtDrillResetCheck", kRestart, nullptr, kTraining},
+    {"mtKitTextureStageAll", kRestart, nullptr, kKitStage},
     {"gkPenaltyReact", kRestart, nullptr, kKeeperUnbuilt},
     // the human player's action word and buttons
     {"actHumanActionWord", kNetActs, nullptr, kActionsUnbuilt},
@@ -175,12 +187,16 @@ const MatchStandin s_standins[] = {
     {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
     {"phsCelebKitStyleByte", kCeleb, nullptr, kKitStyleByte},
     {"phsCelebVenueByte", kCeleb, nullptr, kVenueByte},
+    {"phsPropTeamTextures", kProps, nullptr, kPropKitTextures},
+    {"phsPropTeamTexturesBasic", kProps, nullptr, kPropKitTextures},
+    {"phsPropCopyParam", kProps, nullptr, kPropParam},
     // the watching players and the corner-taker scene
     {"phsBallFetchStart", kStop, nullptr, "goal-kick scene's ball fetch (not built)"},
     {"camMatchScriptShot", kStop, nullptr, "match camera's camera motion clips (subsystem 14)"},
     // routines of the player actions and the match engine that the built
     // states and the AI call
     {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
+    {"actTeamTacklingByte", kTactics, nullptr, kTacklingByte},
     {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
     // the kick-off places the runner's matches start from
     {"aiStandKickoffPlace", kAi, nullptr, kStandPlaces},
@@ -299,7 +315,7 @@ const MatchStandin s_standins[] = {
 
 const char *const s_files[] = {
     kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kKeeper, kGoalScene,
-    kStop, kCeleb, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
+    kStop, kCeleb, kProps, kTactics, kCommentary, kFlowFile, kTeamPlan, kHudFile, kCamPending, kPauseFile,
     kVenueFile, kPreMatchFile, kEntranceFile, kPanelFile, kEditFile,
 };
 

@@ -40,12 +40,12 @@ PlayerObject *nearestOfSide(int32_t side) { return actPlayerById(matchState.padF
 // The opposing keeper: the first id of the other side.
 PlayerObject *oppKeeper(const PlayerObject *p) { return actPlayerById(p->side ? 1 : 12); }
 
-// The tackling value of step 2.  The team's tackling byte is not yet kept
-// by the tactics record; 1 (the value kept as it is) stands for it.
+// The tackling value of step 2, from the player's tackling ability and his
+// team's tackling setting.
 int32_t tacklingValue(const PlayerObject *p)
 {
     int32_t v = actAbility(p, 6, 0, 40);
-    const int32_t tackling = 1;
+    const int32_t tackling = actTeamTacklingByte(p->team & 1);
     if (tackling == 0)
         v += 50;
     else if (tackling == 2)

@@ -168,6 +168,8 @@ void mtRestartBegin()
     mtLineupPreloadSync();
     aiKeeperSlotFill(0);
     aiKeeperSlotFill(1);
+    if (!mtTrainingKindIs1())
+        mtKitTextureStageAll();
     matchState.setPiecePromptShown = 0;
     uint32_t r = gameSettings.frameRate;
     if (!mtFadeScreenClear()) {

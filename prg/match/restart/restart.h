@@ -44,6 +44,9 @@ void mtCornerSpot(const PlayerObject *player, float *outX, float *outZ);
 void mtGoalKickSpot(float *outX, float *outZ);
 
 void mtRestartBegin();
+// Every player's kit texture stage from his statistics value (a stand-in
+// until the statistics keep one).
+void mtKitTextureStageAll();
 void mtRestartFrame();
 
 // The substitution step of a restart phase: NONE when no substitution waits

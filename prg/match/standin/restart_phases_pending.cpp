@@ -25,6 +25,10 @@ uint8_t aiDrillPartnerChoose(PlayerObject *taker)
             return c[i];
     return 1;
 }
+// Replaced by the model layer's kit texture stage set from each player's
+// statistics value: the statistics keep no value for it, so the kits keep
+// the stage they were built with.
+void mtKitTextureStageAll() {}
 // Replaced by the training drill routines: no drill point, no reset.
 void mtDrillCornerSpot() {}
 void mtDrillResetCheck() {}

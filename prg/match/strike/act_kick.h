@@ -200,6 +200,9 @@ int32_t actPlayerFlagSet(const PlayerObject *player, int32_t n);
 // stand_play.cpp give the neutral answer until their layer lands.
 
 int32_t actSlideEntryTest(PlayerObject *player);         // the first slide-entry test
+// A team's tackling setting for the computer's slide: 0 keener (+50), 1 as
+// the player's ability says, 2 half as keen.
+int32_t actTeamTacklingByte(int32_t team);
 int32_t actEvadeAngle(const PlayerObject *player, int32_t dir, uint32_t limitSq);
 int32_t actChooseDribbleTurn(PlayerObject *player);       // 1 when it started a touch
 // The dribble touch starters of the turn choice (1 when the touch started).

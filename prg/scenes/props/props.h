@@ -138,6 +138,12 @@ PhsPropSlot *phsCelebPropSlots();
 int32_t phsCelebPropLoad(uint32_t set);
 void    phsCelebPropFree(uint32_t set);
 void    phsCelebPropAttach(uint32_t set, uint32_t n, int32_t actor);
+// The dressing of a worn prop from its wearer's model: the side's kit
+// textures (the basic form leaves part 124 alone) and one word of the
+// model's parameters.
+void    phsPropTeamTextures(PhsPropSlot *prop, const ModelObject *model);
+void    phsPropTeamTexturesBasic(PhsPropSlot *prop, const ModelObject *model);
+void    phsPropCopyParam(PhsPropSlot *prop, const ModelObject *model);
 void    phsCelebPropStep(int32_t set, int32_t actor);
 void    phsCelebPropPlaceCorner(int32_t actor);
 

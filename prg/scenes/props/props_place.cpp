@@ -258,14 +258,9 @@ void phsCelebPropPlaceCorner(int32_t actor)
     phsPropAttach(&phsCelebPropSlots()[0], 0, 255, nullptr, &pl, 0.0f, 0);
 }
 
-// Sets 0 and 1 are worn by the actor.  Two dressings of the worn prop are
-// left out, and it shows the textures of its own mesh: at the start, the
-// side's kit textures by number on its model nodes 104, 106 and 124 (a
-// prop's instance has texture slots, not numbered nodes, and the kit texture
-// numbers belong to the model layer's kit data, still a stand-in); and,
-// every frame of the keeping step, one word of the actor model's parameters
-// copied into the prop (which word is unknown, and a prop slot holds no
-// parameter that would read it).
+// Sets 0 and 1 are worn by the actor: dressed in his side's kit textures at
+// the start (set 0 in the basic form), and given a word of his model's
+// parameters every frame it is kept.
 void phsCelebPropAttach(uint32_t set, uint32_t n, int32_t actor)
 {
     const PhsPropDescriptor *d = phsCelebPropDescriptor(set);
@@ -279,6 +274,11 @@ void phsCelebPropAttach(uint32_t set, uint32_t n, int32_t actor)
         phsCelebPropPlaceCorner(actor);
         return;
     }
+    const ModelObject *model = mdlActorModel(&motPlayers[actor]);
+    if (set == 0)
+        phsPropTeamTexturesBasic(&phsCelebPropSlots()[0], model);
+    else
+        phsPropTeamTextures(&phsCelebPropSlots()[0], model);
     phsPropAttach(slot, 1, actor, nullptr, nullptr, 0.0f, 1);
 }
 
@@ -291,4 +291,5 @@ void phsCelebPropStep(int32_t set, int32_t actor)
         return;
     }
     phsPropAttach(&phsCelebPropSlots()[0], 1, actor, nullptr, nullptr, 0.0f, 1);
+    phsPropCopyParam(&phsCelebPropSlots()[0], mdlActorModel(&motPlayers[actor]));
 }
