@@ -307,8 +307,8 @@ int32_t phsDeadBallReact(SceneActor *a)
             return walkOn(a, 37);
         }
     }
+    // Anyone else: the target is set, his heading is left to the walk.
     phsRestartTarget(p);
-    faceTarget(p);
     if (p->speed == 0) {
         static const uint8_t still[3] = {33, 58, 129};
         return react(a, pick(still, 3), 1);

@@ -354,6 +354,44 @@ TEST_F(StopScene, DeadBallReactionByFacingAndSpeed)
     }
 }
 
+// Only the walk to the place drawn first (random(100) below 31) turns a
+// jogging player toward his restart target; a jogger who walks on only as
+// "anyone else" (here his run is not straight) sets the target and keeps
+// the heading he was given.
+TEST_F(StopScene, DeadBallWalkOnTurnsHimOnlyOnTheDrawnWalkToThePlace)
+{
+    PlayerObject *p = &motPlayers[5];
+    SceneActor *a = phsActorGet(5);
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    ballObject.predX[0] = 2000.0f;
+    ballObject.predZ[0] = 500.0f;
+    uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+    auto seedDrawing = [](bool below31) {
+        for (uint32_t seed = 1;; seed++) {
+            mtRandomSeedSet(seed);
+            if ((mtRandom(100) < 31) == below31)
+                return seed;
+        }
+    };
+    for (bool drawn : {true, false}) {
+        mtRandomSeedSet(seedDrawing(drawn));
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        p->facing = toBall;
+        p->heading = uint16_t(toBall + 0x2000);   // not a straight run
+        p->speed = 1500;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        p->targetFacing = 0x1234;
+        a->work->actionTag = 0;
+        ASSERT_EQ(phsDeadBallReact(a), 1) << drawn;
+        EXPECT_EQ(p->actSub, 8) << drawn;
+        EXPECT_EQ(a->work->actionTag, 128) << drawn;
+        uint16_t toTarget = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
+        EXPECT_EQ(p->targetFacing, drawn ? toTarget : 0x1234) << drawn;
+    }
+}
+
 // With the offside window closed a slow appealer (sub-state 4) goes back to
 // play at once; a running one (5) finishes his gesture between frames 34
 // and 44 first.
