@@ -257,7 +257,7 @@ static int32_t nearToucher(SceneActor *a, const PlayerObject *l, float dl)
     }
     if (!ownHalf && phsActionFitsTurn(a, 20) && free0(20))
         return walkOn(a, 20);
-    jog(p);
+    // In the run he is in: only the walk-on near the toucher jogs first.
     return walkOn(a, 112);
 }
 

@@ -392,6 +392,43 @@ TEST_F(StopScene, DeadBallWalkOnTurnsHimOnlyOnTheDrawnWalkToThePlace)
     }
 }
 
+// A running player far from the last toucher, in his own half, walks on
+// with 112 in the run he is in: only the 112 of the appeal near the
+// toucher switches him to the jog 597 first.
+TEST_F(StopScene, DeadBallRunnerFarFromTheToucherWalksOnInHisRun)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[16];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_NE(p->side, l->side);
+    const float own = p->side ? 1.0f : -1.0f;
+    l->posX = -own * 6000.0f;
+    l->posZ = 0.0f;
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 4;
+    for (uint32_t seed = 1, tried = 0; tried < 3; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) < 31)
+            continue;
+        tried++;
+        p->posX = own * 3000.0f;
+        p->posZ = 0.0f;
+        ballObject.predX[0] = p->posX - own * 2000.0f;
+        ballObject.predZ[0] = 0.0f;
+        uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
+        p->facing = p->heading = toBall;
+        p->speed = 4000;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        a->work->actionTag = 0;
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << seed;
+        EXPECT_EQ(p->actSub, 8) << seed;
+        EXPECT_EQ(a->work->actionTag, 112) << seed;
+        EXPECT_EQ(p->motion->motionId, MOT_ID_RUN_IN_TURN) << seed;
+    }
+}
+
 // With the offside window closed a slow appealer (sub-state 4) goes back to
 // play at once; a running one (5) finishes his gesture between frames 34
 // and 44 first.
