@@ -231,7 +231,7 @@ static int32_t nearToucher(SceneActor *a, const PlayerObject *l, float dl)
             if (free0(50) && free0(52) && !training()) {
                 if (mtAngleDiff(p->facing, centre(p)) <= 0x1000)
                     p->targetFacing = centre(p);
-                return react(a, 50, 1);
+                return walkOn(a, 50);
             }
             return 0;
         }

@@ -429,6 +429,47 @@ TEST_F(StopScene, DeadBallRunnerFarFromTheToucherWalksOnInHisRun)
     }
 }
 
+// A runner on the last toucher's side, 768-2048 from him in his own half:
+// when the drawn code is taken by others, code 50 is his fallback, and like
+// the drawn codes he walks on with it.
+TEST_F(StopScene, DeadBallRunnerNearHisToucherFallsBackToWalkingOnWith50)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[4];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_EQ(p->side, l->side);
+    const float own = p->side ? 1.0f : -1.0f;
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 4;
+    const uint8_t taken[4][2] = {{2, 20}, {3, 112}, {6, 141}, {7, 109}};
+    for (uint32_t seed = 1, tried = 0; tried < 5; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) < 31)
+            continue;
+        tried++;
+        for (const auto &t : taken) {
+            motPlayers[t[0]].actState = ACT_ST_WATCH;
+            phsRecords.work[t[0]].actionTag = t[1];
+        }
+        p->posX = own * 3000.0f;
+        p->posZ = 0.0f;
+        l->posX = own * 3000.0f;
+        l->posZ = 1500.0f;
+        ballObject.predX[0] = p->posX - own * 2000.0f;
+        ballObject.predZ[0] = 0.0f;
+        uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
+        p->facing = p->heading = toBall;
+        p->speed = 4000;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        a->work->actionTag = 0;
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << seed;
+        EXPECT_EQ(p->actSub, 8) << seed;
+        EXPECT_EQ(a->work->actionTag, 50) << seed;
+    }
+}
+
 // With the offside window closed a slow appealer (sub-state 4) goes back to
 // play at once; a running one (5) finishes his gesture between frames 34
 // and 44 first.
