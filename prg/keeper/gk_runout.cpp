@@ -163,7 +163,9 @@ void runOutTail(PlayerObject *k)
         if (ballBodyHit(k, n, d & 0xffff, k->speed * 12 / 10, lift, 0))
             kb.throwTarget = 1;
     }
-    if (!holding(k) && t >= 12 && t <= 19) {
+    // The referee looks on the motion's own time, not its whole frames: time
+    // 19.5 is already past the window.
+    if (!holding(k) && mi->time >= 12.0f && mi->time <= 19.0f) {
         int32_t o = gkMeetAttacker(k);
         bool judged = gameSettings.matchType != 5 || mtTrainingSceneSpecial();
         if (judged && o != 0 && foulAllowed && actModeTrainingOr8() == 0)

@@ -231,7 +231,7 @@ static int32_t nearToucher(SceneActor *a, const PlayerObject *l, float dl)
             if (free0(50) && free0(52) && !training()) {
                 if (mtAngleDiff(p->facing, centre(p)) <= 0x1000)
                     p->targetFacing = centre(p);
-                return react(a, 50, 1);
+                return walkOn(a, 50);
             }
             return 0;
         }
@@ -257,7 +257,7 @@ static int32_t nearToucher(SceneActor *a, const PlayerObject *l, float dl)
     }
     if (!ownHalf && phsActionFitsTurn(a, 20) && free0(20))
         return walkOn(a, 20);
-    jog(p);
+    // In the run he is in: only the walk-on near the toucher jogs first.
     return walkOn(a, 112);
 }
 
@@ -307,8 +307,8 @@ int32_t phsDeadBallReact(SceneActor *a)
             return walkOn(a, 37);
         }
     }
+    // Anyone else: the target is set, his heading is left to the walk.
     phsRestartTarget(p);
-    faceTarget(p);
     if (p->speed == 0) {
         static const uint8_t still[3] = {33, 58, 129};
         return react(a, pick(still, 3), 1);

@@ -35,7 +35,7 @@ struct SceneActorWork {
     uint16_t scorerBearingOff;
     uint32_t distToScorer;
     int32_t  etaFrames;
-    uint16_t celebMotion;     // the scorer's run-off motion, or the follow-on kept at a hand-over
+    uint16_t celebMotion;     // the scorer's run-off motion, the follow-on kept at a hand-over, or a late joiner's group pose
     uint16_t closingVariant;  // the shoot-out's closing line: 0-2 the heroes' trio, 3-4 the others
     // The go-to behaviour (cleared whole from goFlags on by the behaviour set).
     uint32_t goFlags;
@@ -51,7 +51,6 @@ struct SceneActorWork {
     uint8_t  goWork[16];      // the go-to behaviour's own words
     // The foul scene: the motion a bystander switches to on his cue.
     uint16_t cueMotion;
-    uint16_t joinMotion;      // the motion a late joiner of the group pose plays
 };
 static_assert(std::is_trivially_copyable_v<SceneActorWork>);
 

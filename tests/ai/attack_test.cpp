@@ -398,6 +398,32 @@ TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
     }
 }
 
+// During a run a player beyond a goal line is sent 1024 toward his own goal
+// from where he stands: beyond the line he attacks that is back inside the
+// pitch; beyond his own line the watch setter's x limit of 12953 brings the
+// point back onto the pitch.
+TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *owner = player(11), *p = player(6);
+    place(11, 0.0f, 0.0f);
+    owner->velX = owner->velZ = 0.0f;
+    for (auto [x, want] : {std::pair{13600.0f, 12576.0f}, std::pair{-13600.0f, -12953.0f}}) {
+        place(6, x, 0.0f);
+        p->targetX = x;
+        p->targetZ = 0.0f;
+        p->speed = 1000;
+        p->inputHeld = 0;
+        p->ai.arcRunStage = 2;
+        p->ai.watchRunId = 255;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        aiWatchUpdate(p, 255);
+        EXPECT_EQ(p->targetX, want) << x;
+        EXPECT_EQ(p->targetZ, 0.0f) << x;
+    }
+}
+
 TEST_F(Attack, OnlyPlayPhasesKeepTheArcStage)
 {
     PlayerObject *p = player(6);

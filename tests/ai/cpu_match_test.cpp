@@ -53,9 +53,12 @@ void wrappedTeamStep()
 
 // A target the behaviour frame wrote in play stays within the off-ball
 // setters' clamp (12953 from the halfway line, 8217 from the long axis).
-// Two written rules go past it: a sprinting player's target is bent toward
-// his heading after the clamp (the dash bit is then held), and the target
-// 44 frames ahead along his run is kept only within 13465 and 8729.  The
+// Three written rules go past it: a sprinting player's target is bent toward
+// his heading after the clamp (the dash bit is then held), the target 44
+// frames ahead along his run is kept only within 13465 and 8729, and a
+// chaser meeting a high ball (the aerial contest's sub-modes 9, 10 and 12)
+// takes the meeting point itself as his target, which may lie beyond a
+// goal line.  The
 // restart behaviours (1-4) store theirs through the restart setter, which
 // has no clamp, and may still run, or end, in the first frames of play.  Action
 // states keep their own wider bounds and are not the team AI's clamp.
@@ -66,14 +69,21 @@ bool aheadTarget(const PlayerObject *p)
     return std::fabs(p->targetX - ax) <= 1.0f && std::fabs(p->targetZ - az) <= 1.0f;
 }
 
+bool meetingHighBall(const PlayerObject *p)
+{
+    int32_t sub = p->aiWork[5];
+    return (p->aiBehaviour == 14 || p->aiBehaviour == 37) && p->aiWork[4] == 2 && (sub == 9 || sub == 10 || sub == 12);
+}
+
 void wrappedDispatch(PlayerObject *p, int32_t flag)
 {
     float tx = p->targetX, tz = p->targetZ;
     bool restartBehaviour = p->aiBehaviour >= 1 && p->aiBehaviour <= 4;
+    bool meeting = meetingHighBall(p);
     s_steps.dispatch(p, flag);
     bool wrote = tx != p->targetX || tz != p->targetZ;
     if (!wrote || restartBehaviour || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || (p->inputHeld & 0x2000) ||
-        aheadTarget(p))
+        aheadTarget(p) || meeting || meetingHighBall(p))
         return;
     // The clamp compares truncated values: -8217.2 stays.
     if (std::fabs(std::trunc(p->targetZ)) > 8217.0f || std::fabs(std::trunc(p->targetX)) > 12953.0f)

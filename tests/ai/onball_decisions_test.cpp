@@ -523,6 +523,38 @@ TEST_F(OnBall, KickToABackLineReceiverMarksTheLine)
     }
 }
 
+// The pressed holder's chance at goal after a long chain of passes is drawn
+// only in the opponents' half with the chain above 2 x plan level + 3; with
+// the alert latch set nothing else after it draws.
+TEST_F(OnBall, PressedHolderDrawsForTheLongChainOnlyWhereItCounts)
+{
+    struct Row {
+        const char *name;
+        float       x;
+        uint8_t     chain;
+        bool        draws;
+    };
+    const Row rows[] = {
+        {"own half, long chain", -3000.0f, 10, false},
+        {"opponents' half, chain 5 at level 1", 3000.0f, 5, false},
+        {"opponents' half, chain 6 at level 1", 3000.0f, 6, true},
+    };
+    for (const Row &r : rows) {
+        place(r.x, 0.0f);
+        holder()->actState = ACT_ST_STAND;
+        aiScratch.attackMode[0] = 0;
+        aiScratch.deepAttackFlag[0] = 0;
+        cpuSides.holderUnpressed[0] = 0;
+        matchState.defenceLineX[0] = r.x;   // no back-line test in step 2
+        aiScratch.planLevel = 1;
+        aiScratch.passChainCount[0] = r.chain;
+        aiScratch.alertLatch = 1;
+        uint32_t before = mtRandomSeedGet();
+        EXPECT_EQ(cpuPassUnderPressure(holder()), 0) << r.name;
+        EXPECT_EQ(mtRandomSeedGet() != before, r.draws) << r.name;
+    }
+}
+
 TEST_F(OnBall, KickStartsAndClearance)
 {
     place(0.0f, 0.0f);

@@ -280,6 +280,33 @@ TEST_F(Restart, PenaltyKeepsTheAreaClear)
         EXPECT_LE(std::fabs(x), 9145.0f);
 }
 
+// The free-kick and penalty placements leave every placed outfield player,
+// the taker among them, standing (action state 0, sub-state 0); the
+// restart's own scene sets the taker up later.
+TEST_F(Restart, PlacementStandsEveryPlacedPlayerTheTakerToo)
+{
+    struct Row {
+        const char *name;
+        uint8_t     phase;
+        void (*place)();
+    };
+    const Row rows[] = {{"free kick", MT_PHASE_FREE_KICK, aiFreeKickPlaceAll},
+                        {"penalty", MT_PHASE_PENALTY, aiPenaltyPlaceAll}};
+    for (const Row &r : rows) {
+        restartOf(r.phase, 2);
+        setBall(r.phase == MT_PHASE_PENALTY ? 10649.0f : 3000.0f, 0.0f);
+        for (uint8_t id : {uint8_t(2), uint8_t(5)}) {
+            player(id)->actState = ACT_ST_RUN_TO_TARGET;
+            player(id)->actSub = 3;
+        }
+        r.place();
+        for (uint8_t id : {uint8_t(2), uint8_t(5)}) {
+            EXPECT_EQ(player(id)->actState, ACT_ST_STAND) << r.name << " player " << int(id);
+            EXPECT_EQ(player(id)->actSub, 0) << r.name << " player " << int(id);
+        }
+    }
+}
+
 // The distance rule first steps a target off the spot's z line to exactly
 // 768 (on the line counts as above it), then pushes one inside the circle
 // out to the keep distance.

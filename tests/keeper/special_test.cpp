@@ -534,6 +534,42 @@ TEST_F(KeeperSpecial, RunOutLandingFeelsAPressingPlayerUntilTheContactRunsOut)
     EXPECT_EQ(k->speed, 9200);
 }
 
+// The run-out meets an attacker touching him from time 12 to time 19 of his
+// motion: at 19.5 the window is over although its whole frame is still 19.
+// Met, the attacker falls, jumps or is named; missed, he dribbles on.
+TEST_F(KeeperSpecial, RunOutMeetsAnAttackerOnlyFromTime12To19)
+{
+    PlayerObject *k = keeper(), *a = player(14);
+    for (auto [time, met] : {std::pair{11.5f, false}, std::pair{12.0f, true}, std::pair{19.0f, true},
+                             std::pair{19.5f, false}}) {
+        int touched = 0;
+        for (uint32_t seed = 1; seed <= 10; seed++) {
+            BallPath p;
+            p.x = -11000.0f;
+            p.z = 2000.0f;
+            ballPathSet(p);
+            ballPathTouch(20, 5, 0, 14);
+            matchState.padFocusId[1][0] = 14;
+            motStart(k->motion.get(), MOT_ID_GK_LAND_HOLDING, time);
+            gk::enter(k, ACT_ST_GK_RUN_OUT, 6);   // the frame's tail alone
+            k->keeper.throwTarget = 1;
+            gkMatch.contactX = k->posX;
+            gkMatch.contactZ = k->posZ;
+            a->posX = k->posX + 60.0f;
+            a->posZ = k->posZ;
+            a->facing = a->heading = 0x8000;
+            a->actState = ACT_ST_DRIBBLE;
+            mtRandomSeedSet(seed);
+            gkState145(k);
+            touched += a->actState != ACT_ST_DRIBBLE;
+        }
+        if (met)
+            EXPECT_GT(touched, 0) << "time " << time;
+        else
+            EXPECT_EQ(touched, 0) << "time " << time;
+    }
+}
+
 // Meeting the ball past time 18 he brakes the other way round from the
 // landing: to 92 % a frame with the contact mark set, to 85 % without it.
 TEST_F(KeeperSpecial, RunOutMeetingTheBallBrakesByTheContactMark)

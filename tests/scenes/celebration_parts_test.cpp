@@ -1280,6 +1280,6 @@ TEST_F(CelebParts, GroupPoseMateMotionByQueuePosition)
     for (const Row &r : rows) {
         phsRecords.celebPath.queuePos = r.pos;
         EXPECT_EQ(phsCelebKind2MateMotion(actor(9)), r.pos);
-        EXPECT_EQ(actor(9)->work->joinMotion, r.motion) << int(r.pos);
+        EXPECT_EQ(actor(9)->work->celebMotion, r.motion) << int(r.pos);
     }
 }

@@ -354,6 +354,122 @@ TEST_F(StopScene, DeadBallReactionByFacingAndSpeed)
     }
 }
 
+// Only the walk to the place drawn first (random(100) below 31) turns a
+// jogging player toward his restart target; a jogger who walks on only as
+// "anyone else" (here his run is not straight) sets the target and keeps
+// the heading he was given.
+TEST_F(StopScene, DeadBallWalkOnTurnsHimOnlyOnTheDrawnWalkToThePlace)
+{
+    PlayerObject *p = &motPlayers[5];
+    SceneActor *a = phsActorGet(5);
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    ballObject.predX[0] = 2000.0f;
+    ballObject.predZ[0] = 500.0f;
+    uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+    auto seedDrawing = [](bool below31) {
+        for (uint32_t seed = 1;; seed++) {
+            mtRandomSeedSet(seed);
+            if ((mtRandom(100) < 31) == below31)
+                return seed;
+        }
+    };
+    for (bool drawn : {true, false}) {
+        mtRandomSeedSet(seedDrawing(drawn));
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        p->facing = toBall;
+        p->heading = uint16_t(toBall + 0x2000);   // not a straight run
+        p->speed = 1500;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        p->targetFacing = 0x1234;
+        a->work->actionTag = 0;
+        ASSERT_EQ(phsDeadBallReact(a), 1) << drawn;
+        EXPECT_EQ(p->actSub, 8) << drawn;
+        EXPECT_EQ(a->work->actionTag, 128) << drawn;
+        uint16_t toTarget = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
+        EXPECT_EQ(p->targetFacing, drawn ? toTarget : 0x1234) << drawn;
+    }
+}
+
+// A running player far from the last toucher, in his own half, walks on
+// with 112 in the run he is in: only the 112 of the appeal near the
+// toucher switches him to the jog 597 first.
+TEST_F(StopScene, DeadBallRunnerFarFromTheToucherWalksOnInHisRun)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[16];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_NE(p->side, l->side);
+    const float own = p->side ? 1.0f : -1.0f;
+    l->posX = -own * 6000.0f;
+    l->posZ = 0.0f;
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 4;
+    for (uint32_t seed = 1, tried = 0; tried < 3; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) < 31)
+            continue;
+        tried++;
+        p->posX = own * 3000.0f;
+        p->posZ = 0.0f;
+        ballObject.predX[0] = p->posX - own * 2000.0f;
+        ballObject.predZ[0] = 0.0f;
+        uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
+        p->facing = p->heading = toBall;
+        p->speed = 4000;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        a->work->actionTag = 0;
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << seed;
+        EXPECT_EQ(p->actSub, 8) << seed;
+        EXPECT_EQ(a->work->actionTag, 112) << seed;
+        EXPECT_EQ(p->motion->motionId, MOT_ID_RUN_IN_TURN) << seed;
+    }
+}
+
+// A runner on the last toucher's side, 768-2048 from him in his own half:
+// when the drawn code is taken by others, code 50 is his fallback, and like
+// the drawn codes he walks on with it.
+TEST_F(StopScene, DeadBallRunnerNearHisToucherFallsBackToWalkingOnWith50)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[4];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_EQ(p->side, l->side);
+    const float own = p->side ? 1.0f : -1.0f;
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 4;
+    const uint8_t taken[4][2] = {{2, 20}, {3, 112}, {6, 141}, {7, 109}};
+    for (uint32_t seed = 1, tried = 0; tried < 5; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) < 31)
+            continue;
+        tried++;
+        for (const auto &t : taken) {
+            motPlayers[t[0]].actState = ACT_ST_WATCH;
+            phsRecords.work[t[0]].actionTag = t[1];
+        }
+        p->posX = own * 3000.0f;
+        p->posZ = 0.0f;
+        l->posX = own * 3000.0f;
+        l->posZ = 1500.0f;
+        ballObject.predX[0] = p->posX - own * 2000.0f;
+        ballObject.predZ[0] = 0.0f;
+        uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
+        p->facing = p->heading = toBall;
+        p->speed = 4000;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        a->work->actionTag = 0;
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << seed;
+        EXPECT_EQ(p->actSub, 8) << seed;
+        EXPECT_EQ(a->work->actionTag, 50) << seed;
+    }
+}
+
 // With the offside window closed a slow appealer (sub-state 4) goes back to
 // play at once; a running one (5) finishes his gesture between frames 34
 // and 44 first.

@@ -397,10 +397,13 @@ int32_t cpuPassUnderPressure(PlayerObject *p)
     uint32_t base;
     int32_t g;
     pressMargins(p, &base, &g);
-    int32_t chainDraw = mtRandom(passSkill(p) + 5);
-    if (cpuPlayInOpponentHalf(p) && aiScratch.passChainCount[side] > 2 * aiScratch.planLevel + 3 && chainDraw == 0 &&
-        D(p, cpuBallGoalAngle(p), 0, 0x2000))
-        return 1;
+    // The chance to go for goal after a long chain of passes is drawn only
+    // in the opponents' half with the chain long enough.
+    if (cpuPlayInOpponentHalf(p) && aiScratch.passChainCount[side] > 2 * aiScratch.planLevel + 3) {
+        int32_t chainDraw = mtRandom(passSkill(p) + 5);
+        if (chainDraw == 0 && D(p, cpuBallGoalAngle(p), 0, 0x2000))
+            return 1;
+    }
     if (aiScratch.alertLatch)
         return 0;
     int32_t r = pressedLanes(p, mode, d, base);

@@ -170,10 +170,8 @@ void aiFreeKickPlaceAll()
             }
             aiFreeKickTarget(p, m);
             aiSetRestartTarget(p, tx(), tz());
-            if (id != matchState.kickerId) {
-                p->actState = ACT_ST_STAND;
-                p->actSub = 0;
-            }
+            p->actState = ACT_ST_STAND;
+            p->actSub = 0;
         }
     }
     aiRestartMarkingSetup();

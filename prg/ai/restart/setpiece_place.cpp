@@ -561,11 +561,9 @@ void aiPenaltyPlaceAll()
             p->actState = ACT_ST_GK_ON_LINE;
         } else {
             aiPenaltyTarget(p);
-            if (id != matchState.kickerId)
-                p->actState = ACT_ST_STAND;
+            p->actState = ACT_ST_STAND;
         }
-        if (id != matchState.kickerId)
-            p->actSub = 0;
+        p->actSub = 0;
     }
     aiRestartDistanceRule();
     motSeparatePlayers();

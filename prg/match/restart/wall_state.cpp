@@ -410,8 +410,11 @@ void actStateWall(PlayerObject *p)
         toSlot(p);
         break;
     case 5:
+        // Whatever the ball did, the count runs on in this frame as in 6: a
+        // member the kick never freed would otherwise stand in the wall for
+        // the rest of play.
         afterKick(p);
-        if (p->actSub == 6 && !countDown(p))
+        if (!countDown(p))
             return;
         if (p->actSub == 5 || p->actSub == 6 || p->actSub == 7)
             toSlot(p);

@@ -73,7 +73,7 @@ int32_t phsCelebKind2MateMotion(SceneActor *actor)
     static const uint16_t motions[8] = {0, 0, 1437, 1438, 1439, 1440, 1441, 1442};
     int32_t d = path().queuePos;
     // A place outside 2-7 has no motion of its own: it takes the last one.
-    actor->work->joinMotion = d >= 2 && d <= 7 ? motions[d] : 1442;
+    actor->work->celebMotion = d >= 2 && d <= 7 ? motions[d] : 1442;
     return d;
 }
 
@@ -290,7 +290,7 @@ static void mate3(SceneActor *actor)
         int32_t d = phsCelebKind2MateMotion(actor);
         int32_t slot = d & 7;
         p->facing = uint16_t(mir ? s->facing - pa.slotAngle[slot] : s->facing + pa.slotAngle[slot]);
-        motStart(mot(actor), actor->work->joinMotion, 0.0f);
+        motStart(mot(actor), actor->work->celebMotion, 0.0f);
         phsCelebPlaceForMotion(sa, slot, int32_t(frameOf(sa)), int32_t(frameOf(sa)));
         phsCelebPathFollow(actor, p->facing, 0.0f, float(int32_t(pa.slotLeadFrames[slot])), slot);
         p->actSub = 77;

@@ -726,6 +726,34 @@ TEST_F(CoreStates, WallMembersHoldTheirSlots)
     }
 }
 
+// After the kick a member counts his steps down in the same frame whatever
+// the ball does, so a wall whose kick was no shot (a pass played off it,
+// here a deflection of kind 11) or a shot not yet past him still breaks up
+// when the count runs out.
+TEST_F(CoreStates, WallMemberAfterTheKickCountsDownWhateverTheBall)
+{
+    taker(6000.0f, false, 1)->actSub = 0;
+    phase(MT_PHASE_IN_PLAY);
+    for (uint16_t kind : {uint16_t(11), uint16_t(4)}) {
+        PlayerObject *p = actor(15);
+        p->posX = 2000.0f, p->posY = 0.0f, p->posZ = 0.0f;
+        p->keeper.standX = p->posX;
+        p->keeper.standZ = p->posZ;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        ballTestPlace(-9000.0f, 6000.0f);   // far off and, for the shot, not yet past him
+        ballObject.contactKind = kind;
+        p->actState = ACT_ST_WALL;
+        p->actSub = 5;
+        p->act.stateCount = 4;
+        int frames = 0;
+        while (frames < 10 && p->actState == ACT_ST_WALL && p->actSub == 5) {
+            actStateWall(p);
+            frames++;
+        }
+        EXPECT_EQ(frames, 4) << "contact kind " << kind;
+    }
+}
+
 TEST_F(CoreStates, BallFromBehindKnocksDownOnlyInTheExposedSubStates)
 {
     motPoseInit();

@@ -281,11 +281,14 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // first 4000 frames hold none and seed 193's one again.  Since the pass
 // receiver is braked out of his turn clip and the kick-flight count falls
 // with the ball, seed 193's first 4000 frames hold none and seed 194's two.
+// Since the long-chain draw, the taker's placement, the wall's count-down
+// and the dead-ball walk-ons moved play, seeds 193-195 hold none: seed 192,
+// the nearest with one, stands in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{194, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{192, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -351,10 +354,14 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // reading mends of the loose-ball chase, the reception and the support runs
 // moved play, seed 10 carries nobody off; seed 11, the nearest that does,
 // carries actors 7 and 9 off: both wait beside the pitch and come back.
+// Since the long-chain draw, the taker's placement, the wall's count-down
+// and the dead-ball walk-ons moved play, seeds 5-15 carry nobody off; seed
+// 16, the nearest that does, carries actor 7 off: he waits beside the pitch
+// and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 11 --trace-actors 7,9 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 16 --trace-actors 7,9 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
