@@ -180,7 +180,10 @@ int32_t lineShots(Shot &s)
             else
                 m = 232;
         } else if (s.N > 4608) {
-            bool footOk = s.F == 0 && (s.Q == s.foot || s.N > 6143);
+            // The shot side's own foot (216, 227, 235) unless the foot is free
+            // while the ball lies off it on a turn up to 6143: then the strong
+            // foot plays (223, 237).
+            bool footOk = s.F == 0 || s.Q == s.foot || s.N > 6143;
             if (runFits(s, 216, start, s.e, s.Q, n)) {
                 if (footOk) {
                     if (p->act.shotFlag)

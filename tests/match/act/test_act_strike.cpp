@@ -1257,3 +1257,53 @@ TEST_F(ActStrike, TheOtherHighContactsHeaderTurnsTheAimByTheFacingsDifferenceInT
         EXPECT_EQ(mtAngleDiff(p->targetFacing, line), mtAngleDiff8(p->facing, A) * 7462 / 96);
     }
 }
+
+namespace {
+
+uint32_t footWords[13];
+
+// A curled shot along the ball line with a turn of 4609 to 8703 to the aim
+// and no room for the run kick 216 plays 235 on the shot side's own foot,
+// and 237 on the strong foot only when the foot is free (the ball lying
+// still ahead), the ball's side is not his foot and the turn is 6143 or
+// less.
+TEST_F(ActStrike, ACurledLineShotTakesTheStrongFootOnlyWhenFreeOnAModestTurn)
+{
+    struct Case {
+        float z;          // the shooter's side offset from the goal's line
+        uint32_t foot;    // the footedness flag
+        bool wideTurn;    // the turn to the aim exceeds 6143
+        uint16_t motion;
+        uint8_t mirror;
+    } cases[] = {
+        {-1500.0f, 1, false, 235, 1},   // the ball on his foot's side
+        {-1500.0f, 0, false, 237, 0},   // off it: the strong foot
+        {2000.0f, 1, true, 235, 0},     // off it, but the turn is wide
+        {2000.0f, 0, true, 235, 0},
+    };
+    MtFlowService flow = {};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return footWords[w]; };
+    mtFlowServiceSet(&flow);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.z << " foot " << c.foot);
+        footWords[7] = c.foot << 21;
+        mtRandomSeedSet(7);
+        ballPath(11060.0f, -28.0f, c.z, 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(4, 11000.0f, c.z, 0, 3000);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        p->actState = ACT_ST_SHOOT;
+        p->actSub = 2;
+        p->act.shotStyle = 0;
+        p->act.shotFlag = 1;
+        ASSERT_EQ(actShotChooseMotion(p), 1);
+        EXPECT_GT(p->act.shotTurn, 4608);
+        EXPECT_LT(p->act.shotTurn, 8704);
+        EXPECT_EQ(p->act.shotTurn > 6143, c.wideTurn);
+        EXPECT_EQ(p->motion->motionId, c.motion);
+        EXPECT_EQ(p->motion->mirror, c.mirror);
+        EXPECT_EQ(p->actSub, 18);
+    }
+}
+
+}  // namespace
