@@ -1307,3 +1307,29 @@ TEST_F(ActStrike, ACurledLineShotTakesTheStrongFootOnlyWhenFreeOnAModestTurn)
 }
 
 }  // namespace
+namespace {
+
+// The quick shot 213 is tried when the ball's present position lies more
+// than 16/256 off the facing even while its predicted points lie straight
+// ahead: the ball rolls in from the side onto the line 120 ahead.
+TEST_F(ActStrike, AQuickShotIsTriedOnABallNowOffTheFacing)
+{
+    struct Case {
+        float side;   // the ball's present position (90, side); 24/256 off at 60, 13/256 at 30
+        int32_t started;
+    } cases[] = {{60.0f, 1}, {-60.0f, 1}, {30.0f, 0}, {0.0f, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side);
+        ballPath(120.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        ballObject.posX = 90.0f;
+        ballObject.posZ = c.side;
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 2000);
+        p->velX = 2000.0f / 256.0f;
+        p->actState = ACT_ST_SHOOT;
+        EXPECT_EQ(actShotQuick(p, 0, 0, 6000), c.started);
+        EXPECT_EQ(p->actSub, c.started ? 18 : 0);
+        EXPECT_EQ(p->motion->motionId, c.started ? 213 : MOT_ID_RUN_WITH_BALL);
+    }
+}
+
+}  // namespace
