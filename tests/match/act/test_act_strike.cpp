@@ -841,6 +841,11 @@ TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
         ASSERT_EQ(p->motion->motionId, 231);
         ASSERT_EQ(p->actSub, 24);
         ASSERT_EQ(p->motion->time, 12.0f);   // start frame 10, moved on by 2
+        // Aimed 7462 off the ball line: the line to the still ball, or his
+        // facing where that lies nearer the aim.
+        int32_t line = mtAngleTo(11000.0f, 0.0f, ballObject.predX[0], ballObject.predZ[0]) & 0xffff;
+        EXPECT_TRUE(mtAngleDiff(p->targetFacing, line) == 7462 || mtAngleDiff(p->targetFacing, c.facing) == 7462)
+            << p->targetFacing;
         matchState.ballOwnerId = p->id;
         const float key = static_cast<float>(2 * p->motion->record.keyFrame);
         float from = 0.0f, to = 0.0f;   // the clip span of the striking frame
@@ -1329,6 +1334,33 @@ TEST_F(ActStrike, AQuickShotIsTriedOnABallNowOffTheFacing)
         EXPECT_EQ(actShotQuick(p, 0, 0, 6000), c.started);
         EXPECT_EQ(p->actSub, c.started ? 18 : 0);
         EXPECT_EQ(p->motion->motionId, c.started ? 213 : MOT_ID_RUN_WITH_BALL);
+    }
+}
+
+}  // namespace
+namespace {
+
+// A placed shot along the line of a still ball 100 ahead of a fast runner
+// finds no fit for 260 and takes the short 265 instead (a turn of at most
+// 0x1000), mirrored by the side of the ball from his facing.
+TEST_F(ActStrike, APlacedShotWithoutAFitFallsBackToTheShortPlacedKick)
+{
+    struct Case {
+        float side;
+        int32_t speed;
+    } cases[] = {{0.0f, 6000}, {-40.0f, 6000}, {40.0f, 6000}, {-40.0f, 4000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.speed);
+        ballPath(10100.0f, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = shooter(c.speed);
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10100.0f, c.side) & 0xffff;
+        p->ballAngle = static_cast<uint16_t>(line);
+        ASSERT_EQ(actShotPlaced(p, 1, 0, line, 0, c.speed, 1), 1);
+        EXPECT_EQ(p->motion->motionId, 265);
+        EXPECT_EQ(p->motion->mirror, static_cast<uint16_t>(line - p->facing) <= 0x8000 ? 1 : 0);
+        EXPECT_EQ(p->targetFacing, 0);   // the aim turned toward his facing by at most 0x800
+        EXPECT_EQ(p->actSub, 33);
     }
 }
 
