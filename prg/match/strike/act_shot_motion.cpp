@@ -180,7 +180,10 @@ int32_t lineShots(Shot &s)
             else
                 m = 232;
         } else if (s.N > 4608) {
-            bool footOk = s.F == 0 && (s.Q == s.foot || s.N > 6143);
+            // The shot side's own foot (216, 227, 235) unless the foot is free
+            // while the ball lies off it on a turn up to 6143: then the strong
+            // foot plays (223, 237).
+            bool footOk = s.F == 0 || s.Q == s.foot || s.N > 6143;
             if (runFits(s, 216, start, s.e, s.Q, n)) {
                 if (footOk) {
                     if (p->act.shotFlag)
@@ -575,11 +578,11 @@ int32_t actShotPlaced(PlayerObject *p, int32_t mirror, int32_t aim, int32_t ball
 int32_t actShotQuick(PlayerObject *p, int32_t mirror, int32_t aim, int32_t runSpeed)
 {
     float M = actContactRate(p);
-    int32_t b0 = angleToPred(p, 0);
+    int32_t now = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ) & 0xffff;
     for (int32_t i = 0; i < 3; ++i) {
         int32_t time = 6 + 2 * i, start = 4 - 2 * i;
         int32_t n = actMotionFrames(static_cast<float>(time), M);
-        bool offLine = d8(angleToPred(p, n), p->facing) > 6 || d8(b0, p->facing) > 16;
+        bool offLine = d8(angleToPred(p, n), p->facing) > 6 || d8(now, p->facing) > 16;
         if (!offLine ||
             actPlanContactMotion(p, 213, mirror, start, n, static_cast<uint16_t>(aim), runSpeed, M) != 1)
             continue;

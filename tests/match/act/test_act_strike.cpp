@@ -841,6 +841,11 @@ TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
         ASSERT_EQ(p->motion->motionId, 231);
         ASSERT_EQ(p->actSub, 24);
         ASSERT_EQ(p->motion->time, 12.0f);   // start frame 10, moved on by 2
+        // Aimed 7462 off the ball line: the line to the still ball, or his
+        // facing where that lies nearer the aim.
+        int32_t line = mtAngleTo(11000.0f, 0.0f, ballObject.predX[0], ballObject.predZ[0]) & 0xffff;
+        EXPECT_TRUE(mtAngleDiff(p->targetFacing, line) == 7462 || mtAngleDiff(p->targetFacing, c.facing) == 7462)
+            << p->targetFacing;
         matchState.ballOwnerId = p->id;
         const float key = static_cast<float>(2 * p->motion->record.keyFrame);
         float from = 0.0f, to = 0.0f;   // the clip span of the striking frame
@@ -1257,3 +1262,106 @@ TEST_F(ActStrike, TheOtherHighContactsHeaderTurnsTheAimByTheFacingsDifferenceInT
         EXPECT_EQ(mtAngleDiff(p->targetFacing, line), mtAngleDiff8(p->facing, A) * 7462 / 96);
     }
 }
+
+namespace {
+
+uint32_t footWords[13];
+
+// A curled shot along the ball line with a turn of 4609 to 8703 to the aim
+// and no room for the run kick 216 plays 235 on the shot side's own foot,
+// and 237 on the strong foot only when the foot is free (the ball lying
+// still ahead), the ball's side is not his foot and the turn is 6143 or
+// less.
+TEST_F(ActStrike, ACurledLineShotTakesTheStrongFootOnlyWhenFreeOnAModestTurn)
+{
+    struct Case {
+        float z;          // the shooter's side offset from the goal's line
+        uint32_t foot;    // the footedness flag
+        bool wideTurn;    // the turn to the aim exceeds 6143
+        uint16_t motion;
+        uint8_t mirror;
+    } cases[] = {
+        {-1500.0f, 1, false, 235, 1},   // the ball on his foot's side
+        {-1500.0f, 0, false, 237, 0},   // off it: the strong foot
+        {2000.0f, 1, true, 235, 0},     // off it, but the turn is wide
+        {2000.0f, 0, true, 235, 0},
+    };
+    MtFlowService flow = {};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return footWords[w]; };
+    mtFlowServiceSet(&flow);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.z << " foot " << c.foot);
+        footWords[7] = c.foot << 21;
+        mtRandomSeedSet(7);
+        ballPath(11060.0f, -28.0f, c.z, 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(4, 11000.0f, c.z, 0, 3000);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        p->actState = ACT_ST_SHOOT;
+        p->actSub = 2;
+        p->act.shotStyle = 0;
+        p->act.shotFlag = 1;
+        ASSERT_EQ(actShotChooseMotion(p), 1);
+        EXPECT_GT(p->act.shotTurn, 4608);
+        EXPECT_LT(p->act.shotTurn, 8704);
+        EXPECT_EQ(p->act.shotTurn > 6143, c.wideTurn);
+        EXPECT_EQ(p->motion->motionId, c.motion);
+        EXPECT_EQ(p->motion->mirror, c.mirror);
+        EXPECT_EQ(p->actSub, 18);
+    }
+}
+
+}  // namespace
+namespace {
+
+// The quick shot 213 is tried when the ball's present position lies more
+// than 16/256 off the facing even while its predicted points lie straight
+// ahead: the ball rolls in from the side onto the line 120 ahead.
+TEST_F(ActStrike, AQuickShotIsTriedOnABallNowOffTheFacing)
+{
+    struct Case {
+        float side;   // the ball's present position (90, side); 24/256 off at 60, 13/256 at 30
+        int32_t started;
+    } cases[] = {{60.0f, 1}, {-60.0f, 1}, {30.0f, 0}, {0.0f, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side);
+        ballPath(120.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        ballObject.posX = 90.0f;
+        ballObject.posZ = c.side;
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 2000);
+        p->velX = 2000.0f / 256.0f;
+        p->actState = ACT_ST_SHOOT;
+        EXPECT_EQ(actShotQuick(p, 0, 0, 6000), c.started);
+        EXPECT_EQ(p->actSub, c.started ? 18 : 0);
+        EXPECT_EQ(p->motion->motionId, c.started ? 213 : MOT_ID_RUN_WITH_BALL);
+    }
+}
+
+}  // namespace
+namespace {
+
+// A placed shot along the line of a still ball 100 ahead of a fast runner
+// finds no fit for 260 and takes the short 265 instead (a turn of at most
+// 0x1000), mirrored by the side of the ball from his facing.
+TEST_F(ActStrike, APlacedShotWithoutAFitFallsBackToTheShortPlacedKick)
+{
+    struct Case {
+        float side;
+        int32_t speed;
+    } cases[] = {{0.0f, 6000}, {-40.0f, 6000}, {40.0f, 6000}, {-40.0f, 4000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.speed);
+        ballPath(10100.0f, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = shooter(c.speed);
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10100.0f, c.side) & 0xffff;
+        p->ballAngle = static_cast<uint16_t>(line);
+        ASSERT_EQ(actShotPlaced(p, 1, 0, line, 0, c.speed, 1), 1);
+        EXPECT_EQ(p->motion->motionId, 265);
+        EXPECT_EQ(p->motion->mirror, static_cast<uint16_t>(line - p->facing) <= 0x8000 ? 1 : 0);
+        EXPECT_EQ(p->targetFacing, 0);   // the aim turned toward his facing by at most 0x800
+        EXPECT_EQ(p->actSub, 33);
+    }
+}
+
+}  // namespace

@@ -885,3 +885,36 @@ TEST_F(ActTurn, NearBallGroupJoinsThePressWithoutCountingOn)
 }
 
 }  // namespace
+
+// The reverse on the spot (motion 35 for a full reverse) accepts a travel
+// speed up to top speed + 512, less 128 for each point of tiredness (not the
+// 12 of the run speeds). A fast runner behind a loose ball is refused the
+// turn once tiredness lowers the cap below the speed the touch needs.
+TEST_F(ActTurn, ReverseOnTheSpotCapFallsBy128PerTiredness)
+{
+    auto reverse = [](int32_t topSpeed, uint8_t tiredness) {
+        PlayerObject *p = dribbler(7000);
+        p->topSpeed = topSpeed;
+        p->tiredness = tiredness;
+        rolling(120.0f, 0.0f, 4096);
+        matchState.ballOwnerId = 0;
+        matchState.padFocusId[1][0] = 20;
+        matchState.curDirBits = 8;
+        return actChooseDribbleTurn(p);
+    };
+    ASSERT_EQ(reverse(8000, 0), 1);
+    PlayerObject *p = actor(10);
+    ASSERT_EQ(p->actSub, 96);
+    ASSERT_EQ(p->motion->motionId, 35);
+    const int32_t T = p->motionSpeed;   // the travel speed this touch needs
+    for (uint8_t t : {0, 1, 2, 5}) {
+        for (int32_t under : {0, 1}) {
+            int32_t top = T - 512 + 128 * t - under;
+            EXPECT_EQ(reverse(top, t), under ? 0 : 1) << "tiredness " << int(t) << " top " << top;
+            EXPECT_EQ(p->actSub, under ? 16 : 96) << "tiredness " << int(t) << " top " << top;
+            if (!under) {
+                EXPECT_EQ(p->motionSpeed, T) << "tiredness " << int(t);
+            }
+        }
+    }
+}
