@@ -1309,19 +1309,27 @@ tl_unity_group(test_game
   tests/game/match_present_test.cpp
   tests/game/net_end_test.cpp
   tests/game/screen_tally.cpp
-  tests/game/show_panel_test.cpp)
+  tests/game/show_faces_test.cpp
+  tests/game/show_panel_test.cpp
+  tests/game/unseen_frames.cpp)
 tl_unity_group(test_game
   tests/game/debug_menu_test.cpp
   tests/game/frame_meter_test.cpp
-  tests/game/install_faults_test.cpp)
+  tests/game/game_start.cpp)
 tl_unity_group(test_game
+  tests/game/install_faults_test.cpp
   tests/game/match_cost.cpp
+  tests/game/match_drive.cpp)
+tl_unity_group(test_game
+  tests/game/match_drive_test.cpp
+  tests/game/wiring_test.cpp)
+tl_unity_group(test_game
   tests/game/match_scenes.cpp
   tests/game/prematch_test.cpp
-  tests/game/show_props_test.cpp)
+  tests/game/show_presenters_test.cpp)
 tl_unity_group(test_game
-  tests/game/net_match_test.cpp
-  tests/game/wiring_test.cpp)
+  tests/game/show_motion_test.cpp
+  tests/game/show_props_test.cpp)
 tl_unity_group(test_gd
   tests/gd/gl_depth_test.cpp
   tests/gd/gl_draw_test.cpp
@@ -1421,6 +1429,7 @@ tl_unity_group(test_match
   tests/match/record/test_stats.cpp
   tests/match/restart/test_freekick.cpp
   tests/match/restart/test_kickoff.cpp
+  tests/match/restart/test_restart.cpp
   tests/match/restart/test_restart_phases.cpp
   tests/match/restart/test_restart_throwin.cpp
   tests/match/restart/test_setpiece_play.cpp

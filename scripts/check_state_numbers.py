@@ -107,9 +107,11 @@ DIGIT = re.compile(r'\d')
 def check_codes(root, rel, rules):
     """Bare numbers of the other named codes: (line number, what, line)."""
     bad = []
+    # One search for any rule first: most lines with a digit match none.
+    anyRule = re.compile('|'.join('(?:' + pattern.pattern + ')' for pattern, _, _ in rules))
     for n, line in enumerate(open(os.path.join(root, rel), errors='replace').read().split('\n'), 1):
         code = line.split('//', 1)[0]
-        if not DIGIT.search(code):
+        if not DIGIT.search(code) or not anyRule.search(code):
             continue
         for pattern, named, what in rules:
             if any(int(m.group(1)) in named for m in pattern.finditer(code)):
@@ -152,11 +154,13 @@ def check_phase_copies(root, rel, phases):
     cmp = re.compile(r'(' + subject + r')\s*(?:==|!=)\s*(\d+)\b(?![.\w])')
     stored = re.compile(r'(' + PHASE_FIELDS + r')\s*=\s*(\d+)\b(?![.\w])')
     lists = re.compile(r'\bphaseIn\(\s*\{([^}]*)\}')
+    # Every form above needs one of these words on the line.
+    words = ['mtPhaseGet', 'phase()', 'localPhase', 'peerPhase', 'pendingPhase', 'phaseIn'] + sorted(names)
     lines = text.split('\n')
     bad = []
     for n, line in enumerate(lines, 1):
         code = line.split('//', 1)[0]
-        if not DIGIT.search(code):
+        if not DIGIT.search(code) or not any(w in code for w in words):
             continue
         values = [int(m.group(2)) for m in list(cmp.finditer(code)) + list(stored.finditer(code))
                   if not (m.group(2) == '0' and m.group(1).endswith('pendingPhase'))]

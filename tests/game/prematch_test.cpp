@@ -10,6 +10,7 @@
 #include "prg/data/option_data.h"
 #include "prg/game/prematch.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_hud_load.h"
 #include "prg/model/model.h"
 #include "prg/scene/scene.h"
 #include "prg/venue/venue.h"
@@ -34,6 +35,10 @@ TEST(PreMatch, BackgroundStepsWaitForFourIdleFramesForegroundFinishes)
 {
     tkHeapFresh();
     slotsFresh();
+    // The HUD's stand-in loaders answer done at once (a test that wired the
+    // game may have left the real ones in), so only this loader's own
+    // frames are counted.
+    mflHudLoadersInstall(nullptr);
     // A venue already in the scene: the loader goes from step 0 to the menu
     // resources without loading it.
     mflVenueKept = 1;

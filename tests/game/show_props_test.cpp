@@ -220,6 +220,9 @@ TEST_F(ShowPropsLoaded, TheStandWearsTheShownTeamsTexture)
 {
     if (!haveData)
         GTEST_SKIP() << "no data set (build the data target)";
+    // The default kit colours, which differ between the two teams (a test
+    // that wired the game may have left the front end's source in).
+    mdlSetKitSource(nullptr);
     ModelObject *m = mdlActorModel(&motPlayers[2]);
     ASSERT_NE(m, nullptr);
     m->look.team = 0;

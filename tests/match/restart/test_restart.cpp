@@ -469,6 +469,11 @@ TEST_F(Restart, InjuryStopLimitByMatchLengthAndClass)
 
 TEST_F(Restart, InjuryStopsAndBenchPlaces)
 {
+    // Nobody else waits injured beside the pitch (the records outlive a
+    // test, and any injured player's wait could make the stop).
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        if (MatchPlayerRecord *other = mtPlayerRecordOf(&motPlayers[id]))
+            other->injured = 0;
     PlayerObject *p = &motPlayers[4];
     MatchPlayerRecord *rec = mtPlayerRecordOf(p);
     ASSERT_NE(rec, nullptr);
