@@ -10,6 +10,7 @@
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 #include "prg/scenes/shootout_local.h"
 #include "tools/match_runner/runner_setup.h"
 
@@ -143,6 +144,36 @@ TEST_F(ShootoutClosingLine, LevelOfDetailFollowsTheCameraFlags)
     }
     mtModelServiceSet(nullptr);
     mtCameraServiceSet(nullptr);
+}
+
+// The kick's keeper, once the kick has scored, is held at the finest level
+// of detail, whether or not he is ready to take up his reaction yet.
+TEST_F(ShootoutClosingLine, TheKicksKeeperIsHeldAtTheFinestLevelOfDetail)
+{
+    MtModelService mdl{};
+    mdl.lodLevelSet = lodLevelRecord;
+    mdl.lodLockSet = lodLockRecord;
+    mtModelServiceSet(&mdl);
+    mtShootout.result = 1;
+    mtShootout.keeperId = 12;
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        PlayerObject *k = phsActorGet(12)->player;
+        k->actState = ready ? ACT_ST_STAND : ACT_ST_RUN_TO_TARGET;   // still running in
+        k->actSub = ready ? 0 : 11;
+        k->speed = ready ? 0 : 2000;
+        k->posY = 0.0f;
+        k->bumped = 0;
+        motStart(k->motion.get(), ready ? MOT_ID_STAND : MOT_ID_WALK, 0.0f);
+        s_lodLevel[12] = -1;
+        s_lodLocked[12] = 0;
+        phsShootoutAfterKick();
+        EXPECT_EQ(s_lodLevel[12], 0);
+        EXPECT_EQ(s_lodLocked[12], 1);
+        EXPECT_EQ(k->bumped, 3);
+        EXPECT_EQ(k->actState == ACT_ST_SHOOTOUT_AFTER_KICK, ready);
+    }
+    mtModelServiceSet(nullptr);
 }
 
 }   // namespace

@@ -177,6 +177,10 @@ TEST_F(ShootoutTrio, PlaysItsOwnPerformances)
     ASSERT_GE(run.size(), 4u);
     EXPECT_EQ(motions(run), (std::vector<uint16_t>{1446, 1447, 1007, MOT_ID_SUB_WALK_LONG}));
     EXPECT_GE(run[2].lo, 36.0f);
+    // 1034 takes up the run from its phase 9500, out of 1007.
+    MotionInstance *scratch = player(20)->motion.get();
+    motStart(scratch, 1007, 0.0f);
+    EXPECT_EQ(run[3].start, motStartAtPhase(scratch, MOT_ID_SUB_WALK_LONG, 9500));
     EXPECT_GT(third->posX, x0 + 1000.0f);   // toward the hero at x 9000
     EXPECT_EQ(mtShootout.endReady, 0);
     // 1034 starts late in its clip; from its first pass on it loops at 40.
@@ -213,6 +217,7 @@ TEST_F(ShootoutTrio, FallsBackToTheCommonPerformance)
         {"the player himself took the kick", 7, 7, 0, 7, 2, 1448},
         {"his side has not won more kicks", 6, 7, 0, 3, 4, 1448},
         {"the runner before the closing step", 7, 5, 0, 3, 2, 1448},
+        {"the runner's first neighbour without a live motion", 7, 7, 5, 3, 2, 1448},
         {"the first before the closing step", 5, 5, 0, 3, 2, 1442},
         {"the second before the closing step", 6, 5, 0, 3, 2, 1444},
     };

@@ -89,6 +89,57 @@ TEST_F(ShootoutWaiting, NobodyLooksForAChatPartnerInTheRain)
     }
 }
 
+// The decision's draw sends a resting player to a partner below 50 only
+// (from 50 up he takes a new idle pose); he walks to the nearer of the two
+// points 304 either side of the partner along z, the one toward 0xC000
+// (+z) on a tie.
+TEST_F(ShootoutWaiting, ADrawBelow50SendsHimToTheNearerSideOfHisPartner)
+{
+    PlayerObject *mate = player(2);
+    mate->actSub = 1;   // idle pose
+    soZone(mate) = 6;
+    for (uint8_t id = 1; id <= 22; id++)
+        if (id != 2 && soZone(player(id)) == 6)
+            soZone(player(id)) = 5;
+    uint32_t seedFor[2] = {0, 0};   // decision draws 49 and 50
+    for (uint32_t seed = 1; seed < 5000 && !(seedFor[0] && seedFor[1]); seed++) {
+        mtRandomSeedSet(seed);
+        int32_t c = mtRandom(100);
+        if ((c == 49 || c == 50) && seedFor[c - 49] == 0)
+            seedFor[c - 49] = seed;
+    }
+    ASSERT_TRUE(seedFor[0] && seedFor[1]);
+    struct Case {
+        int32_t draw;
+        float dz;        // the player's z from the partner's
+        float targetDz;  // his target's z from the partner's (0: no partner)
+    };
+    const Case cases[] = {{49, 100.0f, 304.0f}, {49, -100.0f, -304.0f}, {49, 0.0f, 304.0f}, {50, 100.0f, 0.0f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "draw " << c.draw << " dz " << c.dz);
+        PlayerObject *p = player(3);
+        p->actSub = 6;
+        soPartner(p) = soPartner(mate) = 0;
+        soZone(p) = 4;
+        p->posZ = mate->posZ + c.dz;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, MOT_ID_STAND_STOPPAGE, float(int32_t(motFrameCount(MOT_ID_STAND_STOPPAGE)) - 2));
+        mtRandomSeedSet(seedFor[c.draw - 49]);
+        phsTopState73(p);
+        if (c.targetDz == 0.0f) {
+            EXPECT_EQ(soPartner(p), 0);
+            EXPECT_NE(p->actSub, 2);
+            continue;
+        }
+        EXPECT_EQ(soPartner(p), 2);
+        EXPECT_EQ(soPartner(mate), 3);
+        EXPECT_EQ(p->actSub, 2);
+        EXPECT_EQ(p->targetX, mate->posX);
+        EXPECT_EQ(p->targetZ, mate->posZ + c.targetDz);
+        EXPECT_EQ(soZone(p), 6);   // he takes his partner's zone
+    }
+}
+
 // A walker off to the touchline who is still turning away from a team-mate
 // (his keep-clear count running) stays in the keep-clear step.
 TEST_F(ShootoutWaiting, AWalkerStillKeepingClearGoesBackToIt)
