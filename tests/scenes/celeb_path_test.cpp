@@ -311,6 +311,26 @@ TEST_F(CelebActors, MoveMotionPicksByKindAndActor)
     }
 }
 
+// A fresh go-to behaviour clears the go-to words only: the cue motion of
+// the foul scene and the join motion of the group pose, kept after them,
+// stay for the scenes that set them.
+TEST_F(CelebActors, BehaviourSetKeepsTheSceneMotionsAfterTheGoToWords)
+{
+    SceneActor *a = phsActorGet(5);
+    SceneActorWork *w = a->work;
+    w->goPhase = 6;
+    w->goStep = 3;
+    w->goWork[15] = 0x55;
+    w->cueMotion = 1098;
+    w->joinMotion = 1442;
+    phsCelebBehaviourSet(a, 1, 0, 0, 0, 0);
+    EXPECT_EQ(w->goPhase, 0);
+    EXPECT_EQ(w->goStep, 0);
+    EXPECT_EQ(w->goWork[15], 0);
+    EXPECT_EQ(w->cueMotion, 1098);
+    EXPECT_EQ(w->joinMotion, 1442);
+}
+
 // The full-speed run (movement kind 6) heads for the go-to target even
 // when the ball's scratch point, which the run reads, holds an old reach
 // point somewhere else.
