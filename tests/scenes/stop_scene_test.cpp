@@ -124,9 +124,14 @@ TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
         p->speed = 3000;
         SceneActorWork work{};
         SceneActor a{p, &work};
+        mtRandomSeedSet(77);
         EXPECT_EQ(phsOffsideReactStart(&a), 1);
         EXPECT_EQ(p->motion->motionId, 600);
         EXPECT_EQ(p->motion->time, jogStart) << "player " << int(p->id);
+        // He jogs 10-39 frames; a team-mate on the same jog 2-6 after him.
+        mtRandomSeedSet(77);
+        int32_t loop = p == o ? mtRandom(30) + 10 : o->keeper.sceneLoopCount + 2 + mtRandom(5);
+        EXPECT_EQ(p->keeper.sceneLoopCount, loop) << "player " << int(p->id);
         p->actState = ACT_ST_FREE_RUN;
     }
 }
@@ -424,6 +429,7 @@ TEST_F(StopScene, OffsideAppealStartsByPlaceHeadingAndSpeed)
         a->work->actionTag = 0;
         matchState.shapeLineX[0] = row.x - row.lineGap;
         matchState.sideDefending[p->team & 1] = row.kicked;
+        matchState.offsideBallState = 0;
         ballObject.posX = ballObject.predX[0] = row.x < 0 ? -500.0f : 500.0f;
         ballObject.posZ = ballObject.predZ[0] = 0.0f;
         ballObject.direction =
@@ -436,8 +442,15 @@ TEST_F(StopScene, OffsideAppealStartsByPlaceHeadingAndSpeed)
         }
         EXPECT_EQ(p->actState, ACT_ST_WATCH) << row.what;
         EXPECT_EQ(p->actSub, row.result == RUN ? 2 : 3) << row.what;
-        if (row.result != RUN)
+        // The draw after the 7-in-10 one: the slow player's reaction wait,
+        // the runner's frames before his gesture.
+        mtRandomSeedSet(seed);
+        mtRandom(10);
+        if (row.result != RUN) {
+            EXPECT_EQ(p->keeper.reactFrames, mtRandom(int32_t(gameSettings.frameRate) / 2) + 4) << row.what;
             continue;
+        }
+        EXPECT_EQ(p->keeper.sceneLoopCount, mtRandom(10) + 1) << row.what;
         EXPECT_EQ(p->heading, row.heading) << row.what;
         if (row.target == 0) {
             EXPECT_EQ(a->work->actionTag, 141) << row.what;
