@@ -256,8 +256,10 @@ void phsCelebBehaviourSet(SceneActor *actor, uint8_t kind, int32_t action, uint8
                           uint32_t flags)
 {
     SceneActorWork *w = actor->work;
-    size_t from = offsetof(SceneActorWork, goFlags);
-    std::memset(reinterpret_cast<uint8_t *>(w) + from, 0, sizeof(SceneActorWork) - from);
+    // Only the go-to words: the cue and join motions after them belong to
+    // the foul scene and the group pose, which may still read them.
+    size_t from = offsetof(SceneActorWork, goFlags), to = offsetof(SceneActorWork, cueMotion);
+    std::memset(reinterpret_cast<uint8_t *>(w) + from, 0, to - from);
     w->goFlags = flags;
     w->goMirror = actor->player->motion->mirror;
     phsCelebMoveKindSet(actor, kind);

@@ -37,11 +37,9 @@ uint16_t phsMotionVariantOfStyle(uint32_t style, uint16_t genericId)
 
 uint16_t phsMotionVariant(uint16_t genericId) { return phsMotionVariantOfStyle(phsCelebStyleLoaded(), genericId); }
 
-int32_t phsMotionVariantSpeed(uint16_t genericId)
-{
-    uint16_t v = phsMotionVariant(genericId);
-    return v > 374 ? 0 : kVariantSpeed[v];
-}
+int32_t phsVariantSpeed(uint16_t variant) { return variant > 374 ? 0 : kVariantSpeed[variant]; }
+
+int32_t phsMotionVariantSpeed(uint16_t genericId) { return phsVariantSpeed(phsMotionVariant(genericId)); }
 
 // ---------------------------------------------------------------------------
 // Records.

@@ -80,6 +80,7 @@ uint16_t phsMotionVariant(uint16_t genericId);
 int32_t  phsMotionVariantSpeed(uint16_t genericId);
 // The variant of a generic id in a given style (0-129), 0xffff when none.
 uint16_t phsMotionVariantOfStyle(uint32_t style, uint16_t genericId);
+int32_t  phsVariantSpeed(uint16_t variant);   // 0 above 374
 uint32_t phsCelebStyleLoaded();
 void     phsCelebWorkClear();
 void     phsCelebWork2Clear();

@@ -37,7 +37,7 @@ struct SceneActorWork {
     int32_t  etaFrames;
     uint16_t celebMotion;     // the scorer's run-off motion, the follow-on kept at a hand-over, or a late joiner's group pose
     uint16_t closingVariant;  // the shoot-out's closing line: 0-2 the heroes' trio, 3-4 the others
-    // The go-to behaviour (cleared whole from goFlags on by the behaviour set).
+    // The go-to behaviour (cleared whole, goFlags to goWork, by the behaviour set).
     uint32_t goFlags;
     uint16_t goMoveMotion;
     uint16_t goActionMotion;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
+#include "prg/match/record/match_random.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/phases.h"
 #include "prg/match/people/squad.h"
@@ -266,6 +268,67 @@ TEST_F(CelebActors, GoToSettersDeferRefuseAndReset)
     EXPECT_EQ(w->goStopMotion, 0);
     EXPECT_EQ(w->goPhase, 0);
     EXPECT_EQ(a->player->moveStep, 135);
+}
+
+// The locomotion motion of each movement kind: plain picks (goFlags 0x40)
+// take the first motion without a draw; the scorer's jog is 1034 or 1036,
+// a team-mate's any of 1034-1036; the kinds with one motion still make one
+// draw of the match random.
+TEST_F(CelebActors, MoveMotionPicksByKindAndActor)
+{
+    const struct {
+        int32_t id;
+        uint8_t kind;
+        uint32_t flags;
+        std::set<uint16_t> motions;
+        int32_t draws;
+    } rows[] = {
+        {5, 1, 0, {808}, 1},
+        {3, 2, 0, {1033}, 1},
+        {5, 3, 0x40, {1034}, 0},
+        {5, 3, 0, {1034, 1036}, 1},
+        {3, 3, 0, {1034, 1035, 1036}, 1},
+        {3, 4, 0x40, {1032}, 0},
+        {7, 4, 0, {1032, 1159, 1160}, 1},
+        {7, 5, 0, {1158}, 1},
+        {3, 6, 0, {19}, 1},
+    };
+    for (const auto &row : rows) {
+        SceneActor *a = phsActorGet(row.id);
+        a->work->goMoveKind = row.kind;
+        a->work->goFlags = row.flags;
+        std::set<uint16_t> seen;
+        for (uint32_t seed = 1; seed <= 64; seed++) {
+            mtRandomSeedSet(seed);
+            for (int32_t d = 0; d < row.draws; d++)
+                mtRandom(1);
+            uint32_t after = mtRandomSeedGet();
+            mtRandomSeedSet(seed);
+            seen.insert(phsCelebPickMoveMotion(a));
+            EXPECT_EQ(mtRandomSeedGet(), after) << "kind " << int(row.kind);
+        }
+        EXPECT_EQ(seen, row.motions) << "actor " << row.id << " kind " << int(row.kind);
+    }
+}
+
+// A fresh go-to behaviour clears the go-to words only: the cue motion of
+// the foul scene and the join motion of the group pose, kept after them,
+// stay for the scenes that set them.
+TEST_F(CelebActors, BehaviourSetKeepsTheSceneMotionsAfterTheGoToWords)
+{
+    SceneActor *a = phsActorGet(5);
+    SceneActorWork *w = a->work;
+    w->goPhase = 6;
+    w->goStep = 3;
+    w->goWork[15] = 0x55;
+    w->cueMotion = 1098;
+    w->joinMotion = 1442;
+    phsCelebBehaviourSet(a, 1, 0, 0, 0, 0);
+    EXPECT_EQ(w->goPhase, 0);
+    EXPECT_EQ(w->goStep, 0);
+    EXPECT_EQ(w->goWork[15], 0);
+    EXPECT_EQ(w->cueMotion, 1098);
+    EXPECT_EQ(w->joinMotion, 1442);
 }
 
 // The full-speed run (movement kind 6) heads for the go-to target even

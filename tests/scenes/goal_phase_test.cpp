@@ -244,10 +244,25 @@ TEST(GoalSkipMask, NetworkPlayAndScorersOwnPort)
     matchPadInput[5].pressed = 0x10000 | 0x40000;
     phsSkipMaskAll();
     EXPECT_EQ(phsSkipPressed(), 0x40000u);   // port 3 comes first
-    // A port that steers the scorer himself limits the skip to it.
-    mtPadSlots[2].port = 5;
-    mtPadSlots[2].team = motPlayers[10].team;
-    mtPadSlots[2].actor = 10;
+    // Without a port on the scorer's team every port may skip; the team's
+    // ports (a team-mate's, one steering nobody) may, the other team's not;
+    // a port that steers the scorer himself limits the skip to it, whichever
+    // team ports come before it.
+    const uint8_t team = motPlayers[10].team;
+    for (PadSlot &slot : mtPadSlots)
+        slot.port = 255;
+    phsSkipMaskScorer();
+    EXPECT_EQ(phsRecords.scene.skipMask, 255u);
+    mtPadSlots[0] = {};
+    mtPadSlots[0].port = 1, mtPadSlots[0].team = team ^ 1, mtPadSlots[0].actor = 20;
+    mtPadSlots[1] = mtPadSlots[0];
+    mtPadSlots[1].port = 3, mtPadSlots[1].team = team, mtPadSlots[1].actor = 4;
+    mtPadSlots[3] = mtPadSlots[0];
+    mtPadSlots[3].port = 6, mtPadSlots[3].team = team, mtPadSlots[3].actor = 255;
+    phsSkipMaskScorer();
+    EXPECT_EQ(phsRecords.scene.skipMask, (1u << 3) | (1u << 6));
+    mtPadSlots[2] = mtPadSlots[0];
+    mtPadSlots[2].port = 5, mtPadSlots[2].team = team, mtPadSlots[2].actor = 10;
     phsSkipMaskScorer();
     EXPECT_EQ(phsRecords.scene.skipMask, 1u << 5);
     EXPECT_EQ(phsSkipPressed(), 0x10000u);
@@ -315,4 +330,67 @@ TEST(SceneKickContact, EachKickMotionStrikesAtItsOwnFrame)
         mi->time = row.now;
         EXPECT_EQ(phsKickContactReached(p), row.strikes) << int(row.phase) << " " << row.motion << " " << row.now;
     }
+}
+
+// An extra scene actor moves by its clip only in the styles that have its
+// walk: style 37's walks at 1280, style 0's 1446 and style 121's 1434 at
+// 1792, each of the last two turning evenly over its frame window (180 and
+// 90 degrees); in any other style it only advances its frame.
+TEST(SceneExtraActor, StepsByStyleAndTurnsOverItsWindow)
+{
+    RunnerSetup setup;
+    setup.motions = 1;
+    ASSERT_TRUE(runnerSetup(setup));
+    const struct {
+        int32_t style;
+        uint16_t motion;
+        float frame;
+        int32_t speedBase;     // -1: left as it was
+        int32_t turn;          // heading change of the step
+        bool steps = true;     // its clip moves it (or stops it)
+    } rows[] = {
+        {37, 1434, 10.0f, 1280, 0},
+        {37, 1437, 10.0f, 1280, 0},
+        {0, 1446, 100.0f, 1792, 0},
+        // 180 x 1000 / 43 x 182 / 2000 a frame over frames 796-881
+        {0, 1446, 794.0f, 1792, 0},
+        {0, 1446, 795.0f, 1792, 380},
+        {0, 1446, 880.0f, 1792, 380},
+        {0, 1446, 881.0f, 1792, 0},
+        {0, 1440, 10.0f, -1, 0},    // no turn, no speed base of its own
+        // 90 x 1000 / 26 x 182 / 2000 a frame over frames 96-147
+        {121, 1434, 95.0f, 1792, 314},
+        {121, 1434, 147.0f, 1792, 0},
+        {5, 1434, 10.0f, -1, 0, false},   // only the frame advances
+        {37, 1438, 10.0f, -1, 0, false},
+        {121, 1435, 10.0f, -1, 0, false},
+    };
+    for (const auto &row : rows) {
+        motSetBankFile(5, motGetMotionSetFile(row.style));
+        ASSERT_EQ(motLoadBank(5), 1);
+        ASSERT_EQ(phsCelebStyleLoaded(), uint32_t(row.style));
+        phsExtraActorCreate(0);
+        PhsExtraActor *r = phsExtraActorGet(0);
+        phsExtraActorSetMotion(r, row.motion, row.frame);
+        EXPECT_EQ(r->rate, 1.0f);
+        r->heading = 0x1000;
+        r->posX = 500.0f, r->posZ = -300.0f;
+        r->speedBase = -1;
+        r->velX = 7.0f;
+        phsExtraActorStep(r);
+        const char *what = "style/motion/frame";
+        EXPECT_EQ(r->frame, row.frame + 1.0f) << what << " " << row.style << " " << row.motion << " " << row.frame;
+        EXPECT_EQ(r->speedBase, row.speedBase) << what << " " << row.style << " " << row.motion << " " << row.frame;
+        EXPECT_EQ(r->heading, uint16_t(0x1000 + row.turn))
+            << what << " " << row.style << " " << row.motion << " " << row.frame;
+        if (row.steps) {
+            EXPECT_NE(r->velX, 7.0f) << what << " " << row.style << " " << row.motion << " " << row.frame;
+        } else {
+            EXPECT_EQ(r->velX, 7.0f) << row.style << " " << row.motion;
+            EXPECT_EQ(r->posX, 500.0f);
+            EXPECT_EQ(r->posZ, -300.0f);
+        }
+        motFreeBank(5);
+    }
+    phsExtraActorDisable(0);
 }

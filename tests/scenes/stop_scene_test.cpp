@@ -124,9 +124,14 @@ TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
         p->speed = 3000;
         SceneActorWork work{};
         SceneActor a{p, &work};
+        mtRandomSeedSet(77);
         EXPECT_EQ(phsOffsideReactStart(&a), 1);
         EXPECT_EQ(p->motion->motionId, 600);
         EXPECT_EQ(p->motion->time, jogStart) << "player " << int(p->id);
+        // He jogs 10-39 frames; a team-mate on the same jog 2-6 after him.
+        mtRandomSeedSet(77);
+        int32_t loop = p == o ? mtRandom(30) + 10 : o->keeper.sceneLoopCount + 2 + mtRandom(5);
+        EXPECT_EQ(p->keeper.sceneLoopCount, loop) << "player " << int(p->id);
         p->actState = ACT_ST_FREE_RUN;
     }
 }
@@ -467,6 +472,110 @@ TEST_F(StopScene, DeadBallRunnerNearHisToucherFallsBackToWalkingOnWith50)
         ASSERT_EQ(phsDeadBallReact(a), 1) << seed;
         EXPECT_EQ(p->actSub, 8) << seed;
         EXPECT_EQ(a->work->actionTag, 50) << seed;
+    }
+}
+
+// Who appeals when the offside window opens, and how: a defender near his
+// line in his own half, the ball going away from him.  A keeper never
+// does; in his own penalty area only a runner toward the other goal does;
+// a runner across the pitch keeps his heading and appeals with 141, one
+// along it turns a quarter turn (to 0xC000 just above heading 0, to 0x4000
+// just below 0x10000); a slow one turns to face the ball first.
+TEST_F(StopScene, OffsideAppealStartsByPlaceHeadingAndSpeed)
+{
+    // A defender of the side that attacks toward +x (his own half is x < 0).
+    uint8_t id = 2;
+    while (motPlayers[id].side != 0 || motPlayers[id].outfield == 0)
+        id++;
+    PlayerObject *p = &motPlayers[id];
+    SceneActor *a = phsActorGet(id);
+    // Only he may appeal, so the draws below are his.
+    for (int32_t i = 1; i < MOT_ACTOR_COUNT; i++)
+        if (i != id)
+            motPlayers[i].motion->live = 0;
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(10) <= 6)
+            break;
+    }
+    enum { NONE, RUN, SLOW };
+    const struct {
+        const char *what;
+        float x, z;
+        uint16_t heading;       // move direction and facing alike
+        int32_t speed;
+        float lineGap;          // his x minus his side's line
+        uint8_t outfield;
+        uint8_t kicked;         // the other team kicked last
+        int result;
+        uint16_t target;        // 0: keeps his heading
+        uint16_t ballTurn = 0;  // the ball's direction off the line from him to it
+    } rows[] = {
+        {"across", -3000, 2000, 0x3000, 6000, 0, 3, 1, RUN, 0},
+        {"across, low end", -3000, 2000, 0x2000, 6000, 0, 3, 1, RUN, 0},
+        {"across, high end", -3000, 2000, 0xe000, 6000, 0, 3, 1, RUN, 0},
+        {"across, 0x6000", -3000, 2000, 0x6000, 6000, 0, 3, 1, RUN, 0},
+        {"across, 0xA000", -3000, 2000, 0xa000, 6000, 0, 3, 1, RUN, 0},
+        {"along, just above 0", -3000, 2000, 0x0100, 6000, 0, 3, 1, RUN, 0xc000},
+        {"along, just below 0x10000", -3000, 2000, 0xff00, 6000, 0, 3, 1, RUN, 0x4000},
+        {"along, just past 0x6000", -3000, 2000, 0x6001, 6000, 0, 3, 1, RUN, 0xc000},
+        {"standing", -3000, 2000, 0x3000, 0, 0, 3, 1, SLOW, 0},
+        {"keeper", -3000, 2000, 0x3000, 6000, 0, 0, 1, NONE, 0},
+        {"his team kicked last", -3000, 2000, 0x3000, 6000, 0, 3, 0, NONE, 0},
+        {"line 2304 away", -3000, 2000, 0x3000, 6000, 2304, 3, 1, RUN, 0},
+        {"line 2305 away", -3000, 2000, 0x3000, 6000, -2305, 3, 1, NONE, 0},
+        {"other half", 3000, 2000, 0x3000, 6000, 0, 3, 1, NONE, 0},
+        {"ball 119/256 off going away", -3000, 2000, 0x3000, 6000, 0, 3, 1, RUN, 0, 119 * 256},
+        {"ball 120/256 off, coming back", -3000, 2000, 0x3000, 6000, 0, 3, 1, NONE, 0, 120 * 256},
+        {"own area, running out", -10000, 0, 0x0000, 6000, 0, 3, 1, RUN, 0x4000},
+        {"own area, running back", -10000, 0, 0x8000, 6000, 0, 3, 1, NONE, 0},
+        {"own area, standing", -10000, 0, 0x0000, 0, 0, 3, 1, NONE, 0},
+    };
+    for (const auto &row : rows) {
+        p->posX = row.x;
+        p->posZ = row.z;
+        p->facing = p->heading = row.heading;
+        p->speed = row.speed;
+        p->tiredness = 0;
+        p->outfield = row.outfield;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        motStart(p->motion.get(), MOT_ID_JOG, 0.0f);
+        a->work->actionTag = 0;
+        matchState.shapeLineX[0] = row.x - row.lineGap;
+        matchState.sideDefending[p->team & 1] = row.kicked;
+        matchState.offsideBallState = 0;
+        ballObject.posX = ballObject.predX[0] = row.x < 0 ? -500.0f : 500.0f;
+        ballObject.posZ = ballObject.predZ[0] = 0.0f;
+        ballObject.direction =
+            uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]) + row.ballTurn);
+        mtRandomSeedSet(seed);
+        phsOffsideAppealStart();
+        if (row.result == NONE) {
+            EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET) << row.what;
+            continue;
+        }
+        EXPECT_EQ(p->actState, ACT_ST_WATCH) << row.what;
+        EXPECT_EQ(p->actSub, row.result == RUN ? 2 : 3) << row.what;
+        // The draw after the 7-in-10 one: the slow player's reaction wait,
+        // the runner's frames before his gesture.
+        mtRandomSeedSet(seed);
+        mtRandom(10);
+        if (row.result != RUN) {
+            EXPECT_EQ(p->keeper.reactFrames, mtRandom(int32_t(gameSettings.frameRate) / 2) + 4) << row.what;
+            continue;
+        }
+        EXPECT_EQ(p->keeper.sceneLoopCount, mtRandom(10) + 1) << row.what;
+        EXPECT_EQ(p->heading, row.heading) << row.what;
+        if (row.target == 0) {
+            EXPECT_EQ(a->work->actionTag, 141) << row.what;
+            EXPECT_EQ(p->targetFacing, row.heading) << row.what;
+        } else {
+            EXPECT_TRUE(a->work->actionTag == 142 || a->work->actionTag == 102 || a->work->actionTag == 103)
+                << row.what;
+            EXPECT_EQ(p->targetFacing, row.target) << row.what;
+        }
     }
 }
 
