@@ -256,8 +256,8 @@ void phsCelebBehaviourSet(SceneActor *actor, uint8_t kind, int32_t action, uint8
                           uint32_t flags)
 {
     SceneActorWork *w = actor->work;
-    // Only the go-to words: the cue and join motions after them belong to
-    // the foul scene and the group pose, which may still read them.
+    // Only the go-to words: the cue motion after them belongs to the foul
+    // scene, which may still read it.
     size_t from = offsetof(SceneActorWork, goFlags), to = offsetof(SceneActorWork, cueMotion);
     std::memset(reinterpret_cast<uint8_t *>(w) + from, 0, to - from);
     w->goFlags = flags;

@@ -312,8 +312,8 @@ TEST_F(CelebActors, MoveMotionPicksByKindAndActor)
 }
 
 // A fresh go-to behaviour clears the go-to words only: the cue motion of
-// the foul scene and the join motion of the group pose, kept after them,
-// stay for the scenes that set them.
+// the foul scene, kept after them, and the scene motion before them stay
+// for the scenes that set them.
 TEST_F(CelebActors, BehaviourSetKeepsTheSceneMotionsAfterTheGoToWords)
 {
     SceneActor *a = phsActorGet(5);
@@ -322,13 +322,13 @@ TEST_F(CelebActors, BehaviourSetKeepsTheSceneMotionsAfterTheGoToWords)
     w->goStep = 3;
     w->goWork[15] = 0x55;
     w->cueMotion = 1098;
-    w->joinMotion = 1442;
+    w->celebMotion = 1442;
     phsCelebBehaviourSet(a, 1, 0, 0, 0, 0);
     EXPECT_EQ(w->goPhase, 0);
     EXPECT_EQ(w->goStep, 0);
     EXPECT_EQ(w->goWork[15], 0);
     EXPECT_EQ(w->cueMotion, 1098);
-    EXPECT_EQ(w->joinMotion, 1442);
+    EXPECT_EQ(w->celebMotion, 1442);
 }
 
 // The full-speed run (movement kind 6) heads for the go-to target even
