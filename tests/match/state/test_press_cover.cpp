@@ -567,6 +567,85 @@ TEST_F(PressCover, HoldBackPointStaysInFrontOfTheGoalAndJumpsToAKickLine)
     EXPECT_EQ(actCoverKickLine(p), 0);
 }
 
+// A pass of the opponents still on its way and faster than 0x2000: the
+// holding defender covers its target, not the ball's path; a slow pass, one
+// a frame from its receiver or a ball that is no pass is covered on the path.
+TEST_F(PressCover, HoldBackCoversAPassInFlightAtItsTarget)
+{
+    struct Row {
+        uint16_t kind, countdown;
+        int32_t speed;
+        bool atTarget;
+    } rows[] = {
+        {1, 5, 0x3000, true},
+        {1, 5, 0x2000, false},
+        {1, 1, 0x3000, false},
+        {2, 5, 0x3000, false},
+    };
+    for (const Row &r : rows) {
+        looseBallAt(0.0f, 0.0f);
+        ballObject.contactKind = r.kind;
+        ballObject.kindCountdown = r.countdown;
+        ballObject.speed = r.speed;
+        matchState.lastTouchers[0] = 16;
+        matchState.touchCount = 0;   // too fresh for him to react
+        matchState.passTargetX = -8000;
+        matchState.passTargetZ = 3000;
+        PlayerObject *p = actor(3);
+        p->cpuCapable = 2;
+        standAt(p, -11000.0f, 0.0f, 0);
+        p->outfield = 4;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        actStateHoldBack(p);
+        ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << r.kind << " " << r.countdown << " " << r.speed;
+        float bx = r.atTarget ? -8000.0f : 0.0f, bz = r.atTarget ? 3000.0f : 0.0f;
+        int32_t a = mtAngleTo(bx, bz, -13465.0f, 0.0f) & 0xffff;
+        EXPECT_EQ(prs::scratchC(p), static_cast<int32_t>(bx) + mtCosMul(a, 2048)) << r.kind << " " << r.countdown << " " << r.speed;
+        EXPECT_EQ(prs::scratchD(p), static_cast<int32_t>(bz) + mtSinMul(a, 2048)) << r.kind << " " << r.countdown << " " << r.speed;
+    }
+}
+
+// A pass he may react to: his own reach point is his point when it is
+// clearly nearer than the pass target, to him and to the opponents' man;
+// otherwise he covers the ball's path.
+TEST_F(PressCover, HoldBackTakesHisOwnReachPointOnlyWhenClearlyNearerThanThePassTarget)
+{
+    struct Row {
+        int32_t targetX;
+        float opponentX;
+        bool own;
+    } rows[] = {
+        {-3000, 5000.0f, true},     // the target is far from both
+        {-8300, 5000.0f, false},    // the target is about as near to him
+        {-3000, -3100.0f, false},   // the opponent stands at the target
+    };
+    for (const Row &r : rows) {
+        looseBallAt(-8500.0f, 2000.0f);
+        ballObject.contactKind = 1;
+        ballObject.kindCountdown = 5;
+        ballObject.speed = 0;
+        matchState.lastTouchers[0] = 16;
+        matchState.touchCount = 100;
+        matchState.passTargetX = r.targetX;
+        matchState.passTargetZ = 2000;
+        PlayerObject *o = actor(16);
+        standAt(o, r.opponentX, 2000.0f, 0);
+        matchState.padFocusId[1][0] = o->id;
+        PlayerObject *p = actor(3);
+        p->cpuCapable = 2;
+        standAt(p, -8500.0f, 2600.0f, 0);
+        p->outfield = 4;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        actStateHoldBack(p);
+        int32_t a = mtAngleTo(-8500.0f, 2000.0f, -13465.0f, 0.0f) & 0xffff;
+        int32_t wantX = r.own ? -8500 : -8500 + mtCosMul(a, 2048), wantZ = r.own ? 2000 : 2000 + mtSinMul(a, 2048);
+        EXPECT_NEAR(prs::scratchC(p), wantX, r.own ? 64 : 0) << r.targetX << " " << r.opponentX;
+        EXPECT_NEAR(prs::scratchD(p), wantZ, r.own ? 64 : 0) << r.targetX << " " << r.opponentX;
+    }
+}
+
 TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
 {
     matchSetup.cpuLevel = 4;
