@@ -92,9 +92,12 @@ int32_t angleFromTo(float x0, float z0, float x1, float z1);
 void alongBy(float x, float z, int32_t dir, int32_t r, float *ox, float *oz);
 uint32_t distSqPts(float x0, float z0, float x1, float z1);
 int32_t distPts(float x0, float z0, float x1, float z1);
-// A pass by the other side still in flight to its target: the match keeps
-// no pass target yet, so this is never reported and the ball's path is used.
+// The covering run's own test of a pass in flight to the opponent's point:
+// not made yet, so it never reports one and the opponent's plan is used.
 bool passInFlight(const PlayerObject *p, float *x, float *z);
+// A pass not played last by the player's side, more than a frame from its
+// receiver: true with its target (x, z).
+bool opponentsPassInFlight(const PlayerObject *p, float *x, float *z);
 void scratchSet(float x, float z);
 // The step-up / sprint wait table by level.
 int32_t waitTable(int32_t k);

@@ -646,6 +646,51 @@ TEST_F(PressCover, HoldBackTakesHisOwnReachPointOnlyWhenClearlyNearerThanThePass
     }
 }
 
+// A pass the player's side did not play, more than a frame from its
+// receiver: the gap is measured to its target and the cover point lies on
+// the line from that target to his goal.  Any other ball is measured to its
+// path and covered from the scratch point.
+TEST_F(PressCover, CoverGapAndPointFollowAPassOfTheOpponentsToItsTarget)
+{
+    struct Row {
+        uint8_t lastToucher;
+        uint16_t countdown, kind;
+        bool atTarget;
+    } rows[] = {
+        {16, 5, 1, true},
+        {MT_NO_ACTOR, 5, 1, true},
+        {3, 5, 1, false},    // his own side's pass
+        {16, 1, 1, false},   // a frame from its receiver
+        {16, 5, 2, false},   // no pass
+    };
+    for (const Row &r : rows) {
+        looseBallAt(0.0f, 0.0f);
+        ballObject.speed = 0;
+        ballObject.contactKind = r.kind;
+        ballObject.kindCountdown = r.countdown;
+        matchState.lastTouchers[0] = r.lastToucher;
+        matchState.passTargetX = -2000;
+        matchState.passTargetZ = 3000;
+        ballObject.scratch.posX = 0.0f;
+        ballObject.scratch.posZ = 0.0f;
+        PlayerObject *o = actor(16);
+        standAt(o, 500.0f, 0.0f, 0);
+        matchState.padFocusId[1][0] = o->id;
+        PlayerObject *p = actor(5);
+        standAt(p, 6000.0f, 0.0f, 0);
+        p->actState = ACT_ST_HOLD_BACK;
+        prs::actionKind(p) = 5;
+        EXPECT_EQ(actCoverGap(p), r.atTarget ? 8544 : 6000) << int(r.lastToucher) << " " << r.countdown << " " << r.kind;
+        ballObject.scratch.posX = 0.0f;
+        ballObject.scratch.posZ = 0.0f;
+        actCoverPoint(p, 1000, stb::angleToPred(p, 0));
+        float bx = r.atTarget ? -2000.0f : 0.0f, bz = r.atTarget ? 3000.0f : 0.0f;
+        int32_t a = mtAngleTo(bx, bz, -13465.0f, 0.0f) & 0xffff;
+        EXPECT_EQ(ballObject.scratch.posX, bx + static_cast<float>(mtCosMul(a, 1000))) << int(r.lastToucher) << " " << r.countdown << " " << r.kind;
+        EXPECT_EQ(ballObject.scratch.posZ, bz + static_cast<float>(mtSinMul(a, 1000))) << int(r.lastToucher) << " " << r.countdown << " " << r.kind;
+    }
+}
+
 TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
 {
     matchSetup.cpuLevel = 4;
