@@ -2,6 +2,7 @@
 // the gap between the ball and him along its line toward his goal, the
 // cover point itself, how long he waits before closing in and how close he
 // comes; and the small helpers the pressing and covering files share.
+#include <cmath>
 #include <cstdlib>
 
 #include "prg/match/core/ai_support.h"
@@ -281,7 +282,7 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
     int32_t D;
     if (zone < 3 && w > 72) {
         if (matchState.lastTouchers[0] == O->id && d8(b.direction, P->aimDir) >= 40)
-            D = turn(turn(t, G, 2048), b.direction, (8729 - std::abs(tI(b.predZ[0]))) * 2048 / 8729);
+            D = turn(turn(t, G, 2048), b.direction, tI((8729.0f - std::fabs(b.predZ[0])) * 2048.0f / 8729.0f));
         else
             D = G;
     } else {

@@ -691,6 +691,35 @@ TEST_F(PressCover, CoverGapAndPointFollowAPassOfTheOpponentsToItsTarget)
     }
 }
 
+// The opponents' man played the ball last and it runs well off his
+// attacking line: the cover direction turns from the goal line toward the
+// ball's run by a step that shrinks as the ball nears the touchline, the
+// whole product truncated once (a ball at z 268.9 turns it by 1984, not the
+// 1985 of a z truncated first).
+TEST_F(PressCover, CoverDirectionTurnsTowardTheBallsRunByItsDistanceFromTheTouchline)
+{
+    looseBallAt(0.0f, 268.9f);
+    matchState.ballOwnerId = 16;
+    ballObject.speed = 0;
+    PlayerObject *o = actor(16);
+    standAt(o, 0.0f, 268.9f, 0);
+    matchState.padFocusId[1][0] = o->id;
+    matchState.lastTouchers[0] = o->id;
+    PlayerObject *p = actor(5);
+    standAt(p, 3000.0f, 268.9f, 0);
+    p->aimDir = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 1000.0f, 0.0f));
+    ballObject.direction = static_cast<uint16_t>(p->aimDir + 50 * 256);
+    prs::actionKind(p) = 5;
+    ballObject.scratch.posX = 0.0f;
+    ballObject.scratch.posZ = 268.9f;
+    actCoverPoint(p, 2000, p->aimDir);
+    int32_t t = (p->aimDir + 0x8000) & 0xffff;
+    int32_t G = mtAngleTo(0.0f, 268.9f, -13465.0f, 0.0f) & 0xffff;
+    int32_t D = mtAngleTurnToward(ballObject.direction, mtAngleTurnToward(G, t, 2048), 1984) & 0xffff;
+    EXPECT_EQ(ballObject.scratch.posX, static_cast<float>(mtCosMul(D, 2000)));
+    EXPECT_EQ(ballObject.scratch.posZ, static_cast<float>(268 + mtSinMul(D, 2000)));
+}
+
 TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
 {
     matchSetup.cpuLevel = 4;
