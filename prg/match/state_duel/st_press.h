@@ -25,6 +25,9 @@ int32_t actPressKickTest(PlayerObject *player, int32_t x, int32_t z);
 int32_t actCpuPressSprint(PlayerObject *player, int32_t a, int32_t b);
 // 1 when a computer presser keeps his press timer one more frame.
 int32_t actPressExtend(PlayerObject *player, int32_t a);
+// The covering run's choice by the defending level L once the first
+// choices are past: hold (0), step up or challenge.
+int32_t coverByLevel(PlayerObject *P, int32_t L, int32_t B0, int32_t A0, int32_t X0, int32_t Z);
 // 1 when the player runs for the opponent's reach point (in the ball's
 // scratch point) rather than his own (x, z).
 int32_t actLooseBallContest(PlayerObject *player, PlayerObject *opponent, int32_t a, int32_t x, int32_t z);
