@@ -75,8 +75,9 @@ static int32_t holdLeaves(PlayerObject *p)
             V = true;
         PlayerObject *C = sideChaser(side);
         if (C != p && (inState >= 2 || C->actState == ACT_ST_PRESS_HOLDER)) {
+            float cx = static_cast<float>(s) * C->posX;
             if (p->playerDistSq[C->id] < 1280u * 1280u ||
-                (s * tI(C->posX) < s * tI(p->posX) && s * tI(C->posX) < s * tI(bo.posX)))
+                (cx < static_cast<float>(s) * p->posX && cx < static_cast<float>(s) * bo.posX))
                 V = true;
         }
     }
@@ -157,7 +158,7 @@ static void holdPointLoose(PlayerObject *p, int32_t Y, int32_t *P1, float *rx, f
     int32_t A = lane ? angleFromTo(bx, bz, static_cast<float>(-9241 * s), static_cast<float>(3 * tI(bz) / 4))
                      : angleFromTo(bx, bz, ownGoalX(p), 0.0f);
     int32_t az = std::abs(tI(bz)), gap;
-    if (s * tI(bx) >= -9241)
+    if (static_cast<float>(s) * bx >= -9241.0f)
         gap = 2048;
     else if (az >= 5160)
         gap = 768;

@@ -894,6 +894,59 @@ TEST_F(PressCover, TightMarkingPullsThePointTowardHim)
     }
 }
 
+// With two of his side holding back, he leaves when his side's chaser
+// stands deeper than both him and the ball, fractions of a unit counting.
+TEST_F(PressCover, HoldBackLeavesWhenTheChaserStandsDeeperThanHimAndTheBall)
+{
+    for (float cx : {-5000.6f, -4999.6f}) {
+        looseBallAt(0.0f, 0.0f);
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            actor(id)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(3)->actState = ACT_ST_HOLD_BACK;
+        PlayerObject *p = actor(2), *c = actor(4);
+        standAt(c, cx, 3000.0f, 0);
+        matchState.padFocusId[0][1] = c->id;
+        standAt(p, -5000.2f, 0.0f, 0);
+        p->playerDistSq[c->id] = 3000u * 3000u;
+        p->cpuCapable = 2;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        p->outfield = 4;
+        p->aiPartnerId = 0;
+        prs::coverHold(p) = 0;
+        actStateHoldBack(p);
+        EXPECT_EQ(p->actState == ACT_ST_RUN_TO_TARGET, cx < -5000.2f) << cx;
+    }
+}
+
+// A loose ball's point 8 in front of his goal: 2048 while it lies at or
+// beyond -9241 (its fraction counting), deeper 768 out wide and half the
+// distance to the touchline plus 768 in the middle.
+TEST_F(PressCover, HoldBackGapOnALooseBallByItsDepthAndWidth)
+{
+    struct Row {
+        float x, z;
+        int32_t gap;
+    } rows[] = {{-9241.0f, 0.0f, 2048}, {-9241.5f, 0.0f, 5132}, {-10000.0f, 6000.0f, 768},
+                {-10000.0f, 1000.0f, 4632}};
+    for (const Row &r : rows) {
+        looseBallAt(r.x, r.z);
+        matchState.touchCount = 0;   // too fresh for him to react
+        PlayerObject *p = actor(3);
+        p->cpuCapable = 2;
+        standAt(p, -11000.0f, 0.0f, 0);
+        p->outfield = 4;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        prs::actionKind(p) = 5;
+        actStateHoldBack(p);
+        ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << r.x << " " << r.z;
+        int32_t a = mtAngleTo(r.x, r.z, -13465.0f, 0.0f) & 0xffff;
+        EXPECT_EQ(prs::scratchC(p), static_cast<int32_t>(r.x) + mtCosMul(a, r.gap)) << r.x << " " << r.z;
+        EXPECT_EQ(prs::scratchD(p), static_cast<int32_t>(r.z) + mtSinMul(a, r.gap)) << r.x << " " << r.z;
+    }
+}
+
 TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
 {
     matchSetup.cpuLevel = 4;
