@@ -2,6 +2,7 @@
 // the gap between the ball and him along its line toward his goal, the
 // cover point itself, how long he waits before closing in and how close he
 // comes; and the small helpers the pressing and covering files share.
+#include <cmath>
 #include <cstdlib>
 
 #include "prg/match/core/ai_support.h"
@@ -54,6 +55,14 @@ int32_t distPts(float x0, float z0, float x1, float z1)
     return tI(mtSqrt(static_cast<float>(distSqPts(x0, z0, x1, z1))));
 }
 bool passInFlight(const PlayerObject *, float *, float *) { return false; }
+bool opponentsPassInFlight(const PlayerObject *p, float *x, float *z)
+{
+    if (!actLastTouchNotOwnSide(p) || ballObject.kindCountdown <= 1 || ballObject.contactKind != 1)
+        return false;
+    *x = static_cast<float>(matchState.passTargetX);
+    *z = static_cast<float>(matchState.passTargetZ);
+    return true;
+}
 void scratchSet(float x, float z)
 {
     ballObject.scratch.posX = x;
@@ -220,7 +229,7 @@ int32_t actCoverGap(PlayerObject *player)
     if (g < 256)
         g = 256;
     float tx = ballObject.predX[0], tz = ballObject.predZ[0];
-    passInFlight(p, &tx, &tz);
+    opponentsPassInFlight(p, &tx, &tz);
     int32_t x = distPts(p->posX, p->posZ, tx, tz);
     bool deep = depthBand(p) >= 4;
     switch (actionKind(p)) {
@@ -273,7 +282,7 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
     int32_t D;
     if (zone < 3 && w > 72) {
         if (matchState.lastTouchers[0] == O->id && d8(b.direction, P->aimDir) >= 40)
-            D = turn(turn(t, G, 2048), b.direction, (8729 - std::abs(tI(b.predZ[0]))) * 2048 / 8729);
+            D = turn(turn(t, G, 2048), b.direction, tI((8729.0f - std::fabs(b.predZ[0])) * 2048.0f / 8729.0f));
         else
             D = G;
     } else {
@@ -286,7 +295,7 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
             D = turn(D, G, (64 - w) * 256);
     }
     float x, z, px, pz;
-    if (passInFlight(P, &px, &pz)) {
+    if (opponentsPassInFlight(P, &px, &pz)) {
         alongBy(px, pz, angleFromTo(px, pz, gx, 0.0f), gap, &x, &z);
     } else if (d8(a, P->aimDir) <= 56 && b.speed > 3072 && d8(a, b.direction) >= 120 && gap < 1024) {
         // The ball comes straight at him: his own next position.

@@ -25,6 +25,9 @@ int32_t actPressKickTest(PlayerObject *player, int32_t x, int32_t z);
 int32_t actCpuPressSprint(PlayerObject *player, int32_t a, int32_t b);
 // 1 when a computer presser keeps his press timer one more frame.
 int32_t actPressExtend(PlayerObject *player, int32_t a);
+// The covering run's choice by the defending level L once the first
+// choices are past: hold (0), step up or challenge.
+int32_t coverByLevel(PlayerObject *P, int32_t L, int32_t B0, int32_t A0, int32_t X0, int32_t Z);
 // 1 when the player runs for the opponent's reach point (in the ball's
 // scratch point) rather than his own (x, z).
 int32_t actLooseBallContest(PlayerObject *player, PlayerObject *opponent, int32_t a, int32_t x, int32_t z);
@@ -92,9 +95,12 @@ int32_t angleFromTo(float x0, float z0, float x1, float z1);
 void alongBy(float x, float z, int32_t dir, int32_t r, float *ox, float *oz);
 uint32_t distSqPts(float x0, float z0, float x1, float z1);
 int32_t distPts(float x0, float z0, float x1, float z1);
-// A pass by the other side still in flight to its target: the match keeps
-// no pass target yet, so this is never reported and the ball's path is used.
+// The covering run's own test of a pass in flight to the opponent's point:
+// not made yet, so it never reports one and the opponent's plan is used.
 bool passInFlight(const PlayerObject *p, float *x, float *z);
+// A pass not played last by the player's side, more than a frame from its
+// receiver: true with its target (x, z).
+bool opponentsPassInFlight(const PlayerObject *p, float *x, float *z);
 void scratchSet(float x, float z);
 // The step-up / sprint wait table by level.
 int32_t waitTable(int32_t k);

@@ -75,8 +75,9 @@ static int32_t holdLeaves(PlayerObject *p)
             V = true;
         PlayerObject *C = sideChaser(side);
         if (C != p && (inState >= 2 || C->actState == ACT_ST_PRESS_HOLDER)) {
+            float cx = static_cast<float>(s) * C->posX;
             if (p->playerDistSq[C->id] < 1280u * 1280u ||
-                (s * tI(C->posX) < s * tI(p->posX) && s * tI(C->posX) < s * tI(bo.posX)))
+                (cx < static_cast<float>(s) * p->posX && cx < static_cast<float>(s) * bo.posX))
                 V = true;
         }
     }
@@ -132,26 +133,24 @@ static void holdPointLoose(PlayerObject *p, int32_t Y, int32_t *P1, float *rx, f
 {
     const BallObject &bo = ballObject;
     int32_t s = sgn(p);
+    const float tx = static_cast<float>(matchState.passTargetX), tz = static_cast<float>(matchState.passTargetZ);
     if (bo.contactKind == 1 && !Y) {
         actBallReachFrame(p, p, p->topSpeed * 9 / 10, actReactionDelay(p), 96, -256);
         actStoreReachPlan(p);
         // His own point is taken when it is clearly nearer than the pass
-        // target, to him and to the opponent; without a kept pass target
-        // the comparison is not made.
-        float tx, tz;
-        if (passInFlight(p, &tx, &tz)) {
-            PlayerObject *O = opponentNearest(p);
-            int64_t mine = static_cast<int64_t>(distSqTo(p, bo.scratch.posX, bo.scratch.posZ)) + 65536;
-            if (mine < static_cast<int64_t>(distSqTo(p, tx, tz)) && mine < static_cast<int64_t>(distSqTo(O, tx, tz))) {
-                *rx = static_cast<float>(tI(bo.scratch.posX));
-                *rz = static_cast<float>(tI(bo.scratch.posZ));
-                *P1 = 1;
-                return;
-            }
+        // target, to him and to the opponent.
+        PlayerObject *O = opponentNearest(p);
+        int64_t mine = static_cast<int64_t>(distSqTo(p, bo.scratch.posX, bo.scratch.posZ)) + 65536;
+        if (mine < static_cast<int64_t>(distSqTo(p, tx, tz)) && mine < static_cast<int64_t>(distSqTo(O, tx, tz))) {
+            *rx = static_cast<float>(tI(bo.scratch.posX));
+            *rz = static_cast<float>(tI(bo.scratch.posZ));
+            *P1 = 1;
+            return;
         }
     }
-    float bx = bo.predX[8], bz = bo.predZ[8], tx, tz;
-    if (passInFlight(p, &tx, &tz) && bo.kindCountdown > 1 && bo.speed > 0x2000) {
+    // A pass still on its way and not yet slow is covered at its target.
+    float bx = bo.predX[8], bz = bo.predZ[8];
+    if (bo.contactKind == 1 && bo.kindCountdown > 1 && bo.speed > 0x2000) {
         bx = tx;
         bz = tz;
     }
@@ -159,7 +158,7 @@ static void holdPointLoose(PlayerObject *p, int32_t Y, int32_t *P1, float *rx, f
     int32_t A = lane ? angleFromTo(bx, bz, static_cast<float>(-9241 * s), static_cast<float>(3 * tI(bz) / 4))
                      : angleFromTo(bx, bz, ownGoalX(p), 0.0f);
     int32_t az = std::abs(tI(bz)), gap;
-    if (s * tI(bx) >= -9241)
+    if (static_cast<float>(s) * bx >= -9241.0f)
         gap = 2048;
     else if (az >= 5160)
         gap = 768;

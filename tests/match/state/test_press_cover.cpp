@@ -4,15 +4,21 @@
 // plan keeps, the run-on point of a presser not yet reacting, the switch to
 // the high-ball chase, the forward tolerance of the computer's sprint, the
 // cover kind's refresh, the cover point's bounds and its head-on case, the
-// steered step-up, and the hold-back's leave tests and kick line.
+// steered step-up, the hold-back's leave tests and kick line, the pass in
+// flight that the hold-back and the cover gap and point follow to its
+// target, the reaction delay, the press extension, the side-on test beside
+// the owner, the cover modes by level, the gap by kind and the tight
+// marking's pull.
 #include <algorithm>
 #include <cmath>
 
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
 #include "prg/match/move/act_reach.h"
+#include "prg/match/state/st_ball.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/state_duel/st_press.h"
 
@@ -253,19 +259,21 @@ TEST_F(PressCover, ForwardToleranceIsCappedAtLevel2AndRaisedAbove)
     // ball runs the other way, so only the goal-angle test can decide.
     struct Case {
         uint8_t level;
-        float   z;       // the ball's distance from the centre line
+        float   x, z;    // the ball's place
         int32_t off;
         int32_t want;
     };
     const Case cases[] = {
-        {2, 8700.0f, 60, 1}, {2, 8700.0f, 68, 0},   // 71 capped at 64
-        {2, 0.0f, 30, 0},                           // 24: small near the middle
-        {3, 0.0f, 60, 1},    {3, 0.0f, 68, 0},      // 48 raised to 64
-        {3, 8700.0f, 76, 1},                        // 79 stays
+        {2, 0.0f, 8700.0f, 60, 1}, {2, 0.0f, 8700.0f, 68, 0},   // 71 capped at 64
+        {2, 0.0f, 0.0f, 30, 0},                                 // 24: small near the middle
+        {3, 0.0f, 0.0f, 60, 1},    {3, 0.0f, 0.0f, 68, 0},      // 48 raised to 64
+        {3, 0.0f, 8700.0f, 76, 1},                              // 79 stays
+        // Deep and wide in his own half (zone 3): 80 cut to six tenths, 48.
+        {3, -10000.0f, 6000.0f, 48, 1}, {3, -10000.0f, 6000.0f, 49, 0},
     };
     mtStandTacticSet(MT_TACTIC_GOAL_SIDE_GAP, 0);
     for (const Case &c : cases) {
-        looseBallAt(0.0f, c.z);
+        looseBallAt(c.x, c.z);
         matchSetup.cpuLevel = c.level;
         matchState.ballOwnerId = 16;
         PlayerObject *p = actor(5);
@@ -565,6 +573,378 @@ TEST_F(PressCover, HoldBackPointStaysInFrontOfTheGoalAndJumpsToAKickLine)
     EXPECT_EQ(actCoverKickLine(p), 0);
     k->actSub = 131;
     EXPECT_EQ(actCoverKickLine(p), 0);
+}
+
+// A pass of the opponents still on its way and faster than 0x2000: the
+// holding defender covers its target, not the ball's path; a slow pass, one
+// a frame from its receiver or a ball that is no pass is covered on the path.
+TEST_F(PressCover, HoldBackCoversAPassInFlightAtItsTarget)
+{
+    struct Row {
+        uint16_t kind, countdown;
+        int32_t speed;
+        bool atTarget;
+    } rows[] = {
+        {1, 5, 0x3000, true},
+        {1, 5, 0x2000, false},
+        {1, 1, 0x3000, false},
+        {2, 5, 0x3000, false},
+    };
+    for (const Row &r : rows) {
+        looseBallAt(0.0f, 0.0f);
+        ballObject.contactKind = r.kind;
+        ballObject.kindCountdown = r.countdown;
+        ballObject.speed = r.speed;
+        matchState.lastTouchers[0] = 16;
+        matchState.touchCount = 0;   // too fresh for him to react
+        matchState.passTargetX = -8000;
+        matchState.passTargetZ = 3000;
+        PlayerObject *p = actor(3);
+        p->cpuCapable = 2;
+        standAt(p, -11000.0f, 0.0f, 0);
+        p->outfield = 4;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        actStateHoldBack(p);
+        ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << r.kind << " " << r.countdown << " " << r.speed;
+        float bx = r.atTarget ? -8000.0f : 0.0f, bz = r.atTarget ? 3000.0f : 0.0f;
+        int32_t a = mtAngleTo(bx, bz, -13465.0f, 0.0f) & 0xffff;
+        EXPECT_EQ(prs::scratchC(p), static_cast<int32_t>(bx) + mtCosMul(a, 2048)) << r.kind << " " << r.countdown << " " << r.speed;
+        EXPECT_EQ(prs::scratchD(p), static_cast<int32_t>(bz) + mtSinMul(a, 2048)) << r.kind << " " << r.countdown << " " << r.speed;
+    }
+}
+
+// A pass he may react to: his own reach point is his point when it is
+// clearly nearer than the pass target, to him and to the opponents' man;
+// otherwise he covers the ball's path.
+TEST_F(PressCover, HoldBackTakesHisOwnReachPointOnlyWhenClearlyNearerThanThePassTarget)
+{
+    struct Row {
+        int32_t targetX;
+        float opponentX;
+        bool own;
+    } rows[] = {
+        {-3000, 5000.0f, true},     // the target is far from both
+        {-8300, 5000.0f, false},    // the target is about as near to him
+        {-3000, -3100.0f, false},   // the opponent stands at the target
+    };
+    for (const Row &r : rows) {
+        looseBallAt(-8500.0f, 2000.0f);
+        ballObject.contactKind = 1;
+        ballObject.kindCountdown = 5;
+        ballObject.speed = 0;
+        matchState.lastTouchers[0] = 16;
+        matchState.touchCount = 100;
+        matchState.passTargetX = r.targetX;
+        matchState.passTargetZ = 2000;
+        PlayerObject *o = actor(16);
+        standAt(o, r.opponentX, 2000.0f, 0);
+        matchState.padFocusId[1][0] = o->id;
+        PlayerObject *p = actor(3);
+        p->cpuCapable = 2;
+        standAt(p, -8500.0f, 2600.0f, 0);
+        p->outfield = 4;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        actStateHoldBack(p);
+        int32_t a = mtAngleTo(-8500.0f, 2000.0f, -13465.0f, 0.0f) & 0xffff;
+        int32_t wantX = r.own ? -8500 : -8500 + mtCosMul(a, 2048), wantZ = r.own ? 2000 : 2000 + mtSinMul(a, 2048);
+        EXPECT_NEAR(prs::scratchC(p), wantX, r.own ? 64 : 0) << r.targetX << " " << r.opponentX;
+        EXPECT_NEAR(prs::scratchD(p), wantZ, r.own ? 64 : 0) << r.targetX << " " << r.opponentX;
+    }
+}
+
+// A pass the player's side did not play, more than a frame from its
+// receiver: the gap is measured to its target and the cover point lies on
+// the line from that target to his goal.  Any other ball is measured to its
+// path and covered from the scratch point.
+TEST_F(PressCover, CoverGapAndPointFollowAPassOfTheOpponentsToItsTarget)
+{
+    struct Row {
+        uint8_t lastToucher;
+        uint16_t countdown, kind;
+        bool atTarget;
+    } rows[] = {
+        {16, 5, 1, true},
+        {MT_NO_ACTOR, 5, 1, true},
+        {3, 5, 1, false},    // his own side's pass
+        {16, 1, 1, false},   // a frame from its receiver
+        {16, 5, 2, false},   // no pass
+    };
+    for (const Row &r : rows) {
+        looseBallAt(0.0f, 0.0f);
+        ballObject.speed = 0;
+        ballObject.contactKind = r.kind;
+        ballObject.kindCountdown = r.countdown;
+        matchState.lastTouchers[0] = r.lastToucher;
+        matchState.passTargetX = -2000;
+        matchState.passTargetZ = 3000;
+        ballObject.scratch.posX = 0.0f;
+        ballObject.scratch.posZ = 0.0f;
+        PlayerObject *o = actor(16);
+        standAt(o, 500.0f, 0.0f, 0);
+        matchState.padFocusId[1][0] = o->id;
+        PlayerObject *p = actor(5);
+        standAt(p, 6000.0f, 0.0f, 0);
+        p->actState = ACT_ST_HOLD_BACK;
+        prs::actionKind(p) = 5;
+        EXPECT_EQ(actCoverGap(p), r.atTarget ? 8544 : 6000) << int(r.lastToucher) << " " << r.countdown << " " << r.kind;
+        ballObject.scratch.posX = 0.0f;
+        ballObject.scratch.posZ = 0.0f;
+        actCoverPoint(p, 1000, stb::angleToPred(p, 0));
+        float bx = r.atTarget ? -2000.0f : 0.0f, bz = r.atTarget ? 3000.0f : 0.0f;
+        int32_t a = mtAngleTo(bx, bz, -13465.0f, 0.0f) & 0xffff;
+        EXPECT_EQ(ballObject.scratch.posX, bx + static_cast<float>(mtCosMul(a, 1000))) << int(r.lastToucher) << " " << r.countdown << " " << r.kind;
+        EXPECT_EQ(ballObject.scratch.posZ, bz + static_cast<float>(mtSinMul(a, 1000))) << int(r.lastToucher) << " " << r.countdown << " " << r.kind;
+    }
+}
+
+// The opponents' man played the ball last and it runs well off his
+// attacking line: the cover direction turns from the goal line toward the
+// ball's run by a step that shrinks as the ball nears the touchline, the
+// whole product truncated once (a ball at z 268.9 turns it by 1984, not the
+// 1985 of a z truncated first).
+TEST_F(PressCover, CoverDirectionTurnsTowardTheBallsRunByItsDistanceFromTheTouchline)
+{
+    looseBallAt(0.0f, 268.9f);
+    matchState.ballOwnerId = 16;
+    ballObject.speed = 0;
+    PlayerObject *o = actor(16);
+    standAt(o, 0.0f, 268.9f, 0);
+    matchState.padFocusId[1][0] = o->id;
+    matchState.lastTouchers[0] = o->id;
+    PlayerObject *p = actor(5);
+    standAt(p, 3000.0f, 268.9f, 0);
+    p->aimDir = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 1000.0f, 0.0f));
+    ballObject.direction = static_cast<uint16_t>(p->aimDir + 50 * 256);
+    prs::actionKind(p) = 5;
+    ballObject.scratch.posX = 0.0f;
+    ballObject.scratch.posZ = 268.9f;
+    actCoverPoint(p, 2000, p->aimDir);
+    int32_t t = (p->aimDir + 0x8000) & 0xffff;
+    int32_t G = mtAngleTo(0.0f, 268.9f, -13465.0f, 0.0f) & 0xffff;
+    int32_t D = mtAngleTurnToward(ballObject.direction, mtAngleTurnToward(G, t, 2048), 1984) & 0xffff;
+    EXPECT_EQ(ballObject.scratch.posX, static_cast<float>(mtCosMul(D, 2000)));
+    EXPECT_EQ(ballObject.scratch.posZ, static_cast<float>(268 + mtSinMul(D, 2000)));
+}
+
+// A loose ball is too fresh to react to for (99 - A0) / 20 frames plus a
+// base: the level's for a computer player, 18 at any level for a steered one.
+TEST_F(PressCover, ReactionDelayByLevelAndControl)
+{
+    struct Row {
+        uint8_t control, level;
+        int32_t base;
+    } rows[] = {{0, 0, 18}, {0, 4, 18}, {2, 0, 80}, {2, 2, 32}, {2, 4, 18}};
+    for (const Row &r : rows) {
+        looseBallAt(0.0f, 0.0f);
+        matchSetup.cpuLevel = r.level;
+        PlayerObject *p = actor(5);
+        standAt(p, 1000.0f, 0.0f, 0);
+        p->speed = 0;
+        p->cpuCapable = r.control;
+        int32_t limit = (99 - actAbility(p, 1, 11, 20)) / 20 + r.base;
+        matchState.touchCount = static_cast<uint16_t>(limit - 1);
+        EXPECT_EQ(actReactionDelay(p), 1) << int(r.control) << " " << int(r.level);
+        matchState.touchCount = static_cast<uint16_t>(limit);
+        EXPECT_EQ(actReactionDelay(p), 0) << int(r.control) << " " << int(r.level);
+    }
+}
+
+// The side's nearest presser keeps his press one more frame while the
+// owned ball is within 448 of him and nothing else holds.
+TEST_F(PressCover, PressExtendsWithinReachOfTheOwnedBall)
+{
+    const uint32_t dists[] = {447u * 447u, 448u * 448u};
+    for (uint32_t dsq : dists) {
+        looseBallAt(0.0f, 0.0f);
+        matchSetup.cpuLevel = 2;
+        matchState.ballOwnerId = 16;
+        PlayerObject *o = actor(16), *p = actor(5);
+        standAt(o, 0.0f, 0.0f, 0x8000);   // facing him
+        o->velX = o->velZ = 0.0f;
+        standAt(p, -1500.0f, 0.0f, 0x4000);
+        matchState.padFocusId[0][0] = p->id;
+        matchState.padFocusId[1][0] = o->id;
+        ballObject.direction = 0x8000;
+        p->ballDistSq = dsq;
+        EXPECT_EQ(actPressExtend(p, 0x4000), dsq < 448u * 448u ? 1 : 0) << dsq;
+    }
+}
+
+// Mode 1 of the covering choice (level 1, B0 below 70): he steps up with
+// the ball both deep (X0 below -10265) and central (Z below 4648); with the
+// ball short of -6732.5 and the goal line within 56/256 of his facing he
+// holds (where the challenge would go in); otherwise he challenges (nothing
+// while in the motions 610-613).
+// Mode 2 (level 2): he steps up while the ball lies within the step-up
+// radius of his goal, 160 x (R / 14) + 4224 with R the team's cover depth
+// shifted by its strategy; just outside it, far from the ball, he holds.
+TEST_F(PressCover, CoverModesOneAndTwoStepUpOnlyWithTheBallNearTheGoal)
+{
+    struct Row {
+        int32_t X0, Z;
+        uint16_t motion, facing;
+        int32_t want;
+    } rows[] = {
+        {-11000, 4000, 610, 0x8000, 1},   // deep and central: step up
+        {-11000, 5000, 610, 0x8000, 0},   // wide: the challenge, held by 610
+        {-10000, 4000, 610, 0x8000, 0},   // not deep enough: the same
+        {-6000, 4000, 0, 0x8000, 0},      // facing the goal line: hold
+    };
+    for (const Row &r : rows) {
+        looseBallAt(static_cast<float>(r.X0), static_cast<float>(r.Z));
+        ballObject.goalAngle = 0x8000;
+        PlayerObject *p = placeActor(5, static_cast<float>(r.X0 + 4000), static_cast<float>(r.Z - 4000), r.facing, 0, 0);
+        p->motion->motionId = r.motion;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 1;
+        p->cpuCapable = 1;   // control kind 2 would cover at mode 2 at least
+        p->ballDistSq = 5000u * 5000u;
+        EXPECT_EQ(coverByLevel(p, 1, 50, 0, r.X0, r.Z), r.want) << r.X0 << " " << r.Z << " " << r.facing;
+        EXPECT_EQ(p->actState == ACT_ST_COVER, r.want == 0) << r.X0 << " " << r.Z << " " << r.facing;
+    }
+    int32_t R = aiTendencyShift(static_cast<uint8_t>(12 * mtTeamAi.tacticValue(0, MT_TACTIC_COVER_DEPTH)),
+                                mtTeamAi.tacticValue(0, MT_TACTIC_STRATEGY));
+    int32_t radius = 160 * (R / 14) + 4224;
+    for (int32_t off : {radius - 1, radius}) {
+        float bx = static_cast<float>(-13465 + off);
+        looseBallAt(bx, 0.0f);
+        PlayerObject *p = actor(5);
+        standAt(p, -6000.0f, 3000.0f, 0);
+        p->actState = ACT_ST_COVER;
+        p->actSub = 1;
+        p->cpuCapable = 2;
+        p->ballDistSq = 5000u * 5000u;
+        int32_t got = coverByLevel(p, 2, 50, 0, -13465 + off, 0);
+        EXPECT_EQ(got, off < radius ? 1 : 0) << off;
+        EXPECT_EQ(p->actState, off < radius ? ACT_ST_PRESS : ACT_ST_COVER) << off;
+    }
+}
+
+// The kind's rule on the gap, with an owned ball 900 from the defender and a
+// search that finds him at once (he stands between the ball and his goal):
+// kind 1 at least 512, 5 at least 1024 and the ball distance, 6 at least
+// 512, the others held at 512 short of the ball distance; kind 8 raises the
+// step-up flag.
+TEST_F(PressCover, CoverGapByKindWithTheDefenderBetweenBallAndGoal)
+{
+    struct Row {
+        uint8_t kind;
+        int32_t gap;
+    } rows[] = {{1, 512}, {5, 1024}, {6, 512}, {7, 388}, {8, 388}, {4, 388}};
+    for (const Row &r : rows) {
+        looseBallAt(0.0f, 0.0f);
+        matchState.ballOwnerId = 16;
+        PlayerObject *o = actor(16), *p = actor(5);
+        standAt(o, 0.0f, 0.0f, 0x8000);
+        matchState.padFocusId[1][0] = o->id;
+        o->attackGoalAngle = o->playerAngle[p->id] = 0x8000;
+        standAt(p, -900.0f, 0.0f, 0);
+        p->ballAngle = 0;
+        p->actState = ACT_ST_HOLD_BACK;
+        prs::actionKind(p) = r.kind;
+        prs::stepUpFlag(p) = 0;
+        EXPECT_EQ(actCoverGap(p), r.gap) << int(r.kind);
+        EXPECT_EQ(prs::stepUpFlag(p), r.kind == 8 ? 1 : 0) << int(r.kind);
+    }
+}
+
+// Close beside the opponent who owns the ball, the early exits passed: he
+// moves side-on only while both face the same way (within 32/256).
+TEST_F(PressCover, SideStepBesideTheOwnerOnlyWhenFacingHisWay)
+{
+    for (uint16_t oFacing : {uint16_t(0), uint16_t(32 * 256), uint16_t(0x4000)}) {
+        looseBallAt(300.0f, 0.0f);
+        ballObject.direction = 0x8000;
+        PlayerObject *p = actor(5), *o = actor(16);
+        standAt(p, 0.0f, 0.0f, 0);
+        p->speed = 0;
+        p->tiredness = 0;
+        p->ballAngle = 0;
+        standAt(o, 300.0f, 0.0f, oFacing);
+        o->speed = 5000;
+        matchState.ballOwnerId = o->id;
+        matchState.padFocusId[1][0] = o->id;
+        EXPECT_EQ(actSideStepTest(p, 0, 0, 300), oFacing < 32 * 256 ? 1 : 0) << oFacing;
+    }
+}
+
+// Tight marking (kind 8) pulls the point's x toward the defender: halfway
+// when he stands more than 128 off the point's z, else by the percentage
+// 100 - |dz| / 3.
+TEST_F(PressCover, TightMarkingPullsThePointTowardHim)
+{
+    for (float pz : {1000.0f, 90.0f}) {
+        looseBallAt(0.0f, 0.0f);
+        ballObject.scratch.posX = 0.0f;
+        ballObject.scratch.posZ = 0.0f;
+        PlayerObject *o = actor(16), *p = actor(5);
+        standAt(o, 2000.0f, 0.0f, 0);
+        o->velX = o->velZ = 0.0f;
+        matchState.padFocusId[1][0] = o->id;
+        standAt(p, 500.0f, pz, 0);
+        p->aimDir = 0;
+        prs::actionKind(p) = 8;
+        actCoverPoint(p, 1000, stb::angleToPred(p, 0));
+        float x = static_cast<float>(mtCosMul(mtAngleTo(0.0f, 0.0f, -13465.0f, 0.0f) & 0xffff, 1000));
+        float want = pz > 128.0f ? static_cast<float>(static_cast<int32_t>((500.0f + x) / 2.0f))
+                                 : aiLerpPercent(500.0f, x, 100.0f - 30.0f);
+        EXPECT_EQ(ballObject.scratch.posX, want) << pz;
+    }
+}
+
+// With two of his side holding back, he leaves when his side's chaser
+// stands deeper than both him and the ball, fractions of a unit counting.
+TEST_F(PressCover, HoldBackLeavesWhenTheChaserStandsDeeperThanHimAndTheBall)
+{
+    for (float cx : {-5000.6f, -4999.6f}) {
+        looseBallAt(0.0f, 0.0f);
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            actor(id)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(3)->actState = ACT_ST_HOLD_BACK;
+        PlayerObject *p = actor(2), *c = actor(4);
+        standAt(c, cx, 3000.0f, 0);
+        matchState.padFocusId[0][1] = c->id;
+        standAt(p, -5000.2f, 0.0f, 0);
+        p->playerDistSq[c->id] = 3000u * 3000u;
+        p->cpuCapable = 2;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        p->outfield = 4;
+        p->aiPartnerId = 0;
+        prs::coverHold(p) = 0;
+        actStateHoldBack(p);
+        EXPECT_EQ(p->actState == ACT_ST_RUN_TO_TARGET, cx < -5000.2f) << cx;
+    }
+}
+
+// A loose ball's point 8 in front of his goal: 2048 while it lies at or
+// beyond -9241 (its fraction counting), deeper 768 out wide and half the
+// distance to the touchline plus 768 in the middle.
+TEST_F(PressCover, HoldBackGapOnALooseBallByItsDepthAndWidth)
+{
+    struct Row {
+        float x, z;
+        int32_t gap;
+    } rows[] = {{-9241.0f, 0.0f, 2048}, {-9241.5f, 0.0f, 5132}, {-10000.0f, 6000.0f, 768},
+                {-10000.0f, 1000.0f, 4632}};
+    for (const Row &r : rows) {
+        looseBallAt(r.x, r.z);
+        matchState.touchCount = 0;   // too fresh for him to react
+        PlayerObject *p = actor(3);
+        p->cpuCapable = 2;
+        standAt(p, -11000.0f, 0.0f, 0);
+        p->outfield = 4;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        prs::actionKind(p) = 5;
+        actStateHoldBack(p);
+        ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << r.x << " " << r.z;
+        int32_t a = mtAngleTo(r.x, r.z, -13465.0f, 0.0f) & 0xffff;
+        EXPECT_EQ(prs::scratchC(p), static_cast<int32_t>(r.x) + mtCosMul(a, r.gap)) << r.x << " " << r.z;
+        EXPECT_EQ(prs::scratchD(p), static_cast<int32_t>(r.z) + mtSinMul(a, r.gap)) << r.x << " " << r.z;
+    }
 }
 
 TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
