@@ -643,6 +643,17 @@ TEST_F(Stats, HalfTimeHighlightsDoNotEndThePeriodAgain)
     EXPECT_EQ(h.slot, 6);
     EXPECT_EQ(matchStats.statRef[1], before[1]);
     EXPECT_EQ(matchStats.statRef[12], before[12]);
+
+    // A match set up again while the statistics run (the record is kept)
+    // counts its first period's end.
+    ASSERT_EQ(h.running, 1);
+    frameIn(MT_PHASE_IN_PLAY);
+    gameSettings.currentPeriod = 0;
+    h.periodClosed = 1;
+    mtStatsStart();
+    h.slot = 2;
+    frameIn(MT_PHASE_PERIOD_END);
+    EXPECT_EQ(h.slot, 3);
 }
 
 }  // namespace
@@ -792,6 +803,39 @@ TEST_F(Stats, PlayerMovedToAnotherObjectKeepsHisOneRecord)
     mtStatsCreditMinutes();
     EXPECT_EQ(mtPlayerStatOf(b), stays);
     EXPECT_EQ(mtPlayerStatOf(a), in);
+}
+
+// The same move with all 18 records of the side in use: the player who
+// stays keeps his open record on his new object (the keeper's object here,
+// so every object is looked at), and the one coming on, who has no record
+// of his own, is left on the closed record of the player going off rather
+// than sharing the open one.
+TEST_F(Stats, PlayerMovedWithEveryRecordInUseLeavesTheIncomingOnTheClosedRecord)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.minute = 68;
+    const uint8_t a = 2, b = 1, incoming = 18;
+    const int team = motPlayers[a].team & 1;
+    ASSERT_EQ(motPlayers[b].team & 1, team);
+    const uint8_t ka = motPlayers[a].squadSlot;
+    MatchPlayerStats *stays = mtPlayerStatOf(a), *leaves = mtPlayerStatOf(b);
+    ASSERT_NE(stays, nullptr);
+    ASSERT_NE(leaves, nullptr);
+    ASSERT_NE(stays, leaves);
+    for (int i = 0; i < MT_STAT_PLAYERS; i++)
+        if (matchStats.player[team][i].key == MT_STAT_NO_RECORD)
+            matchStats.player[team][i].key = static_cast<uint8_t>(20 + i % 12);
+    ASSERT_EQ(mtPlayerStatRecord(team, incoming), nullptr);
+
+    motPlayers[a].squadSlot = incoming;
+    motPlayers[b].squadSlot = ka;
+    mtStatsLineupChangedSet(1);
+    mtStatsLineupUpdate();
+
+    EXPECT_EQ(mtPlayerStatOf(b), stays);
+    EXPECT_EQ(stays->minuteOff, 255);
+    EXPECT_EQ(leaves->minuteOff, 68);
+    EXPECT_EQ(mtPlayerStatOf(a), leaves);
 }
 
 // A credit in added time drops the +128 mark of the minute: the player gets

@@ -394,6 +394,8 @@ TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
         {4, 0, 1, 0, 0.0f, 0.0f, 0.0f, 6, 55},
         {4, 0, 3, 0, 0.0f, 0.0f, -10000.0f, 6, 35},
         {4, 0, 3, 0, 0.0f, 0.0f, 10000.0f, 6, 10},
+        {4, 0, 4, 0, 0.0f, 0.0f, 0.0f, 6, 10},
+        {4, 0, 2, 0, 0.0f, 0.0f, 0.0f, 6, 55},
     };
     gameSettings.matchOption = 0;
     for (const BeginCase &c : cases) {
@@ -434,7 +436,8 @@ TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
         if (c.kind == 4) {
             EXPECT_EQ(mtHighlights.info[0].team, motPlayers[3].team);
             EXPECT_EQ(mtHighlights.info[0].slot, motPlayers[3].squadSlot);
-            EXPECT_EQ(mtHighlights.info[0].highlightKind, c.card == 1 ? 3 : 4);
+            const uint8_t kind = c.card == 1 ? 3 : c.card == 3 ? 4 : c.card == 4 ? 5 : 8;
+            EXPECT_EQ(mtHighlights.info[0].highlightKind, kind);
         }
     }
 }
