@@ -7,6 +7,7 @@
 // shared measures, the entry gate, the decision order and the first moves
 // (quick turn, reverse on the spot, the drag-back family, the high ball);
 // act_turn_cuts.cpp and act_turn_side.cpp hold the later moves.
+#include "prg/match/act/act_body.h"
 #include "prg/match/move/act_turn.h"
 
 #include "prg/match/act/act.h"
@@ -111,7 +112,10 @@ int32_t startTouch(PlayerObject *p, const Go &g)
         p->act.dribbleDir = static_cast<uint16_t>(g.drib);
     if (g.turnTo != kKeep)
         p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, g.turnTo, g.n));
-    if (g.push != kKeep)
+    // The push shares its word with a body contact's second point: a touch
+    // started before the knock reaction has read a fresh contact leaves the
+    // record whole (a negative push reads as a float NaN there).
+    if (g.push != kKeep && !actContactPending(p))
         p->act.touchPush = g.push;
     if (g.aim != kKeep)
         actAimContactAtBall(p, static_cast<uint16_t>(g.aim), 0, g.n, 0);

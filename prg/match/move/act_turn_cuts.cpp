@@ -2,6 +2,7 @@
 // cuts with the stick (cuts 627, 628/963, the step touch 59 and the
 // step-over loop), the pressure switch with the ball-strike turns and the
 // small turns.  Each starts its touch, ends the choice or hands on.
+#include "prg/match/act/act_body.h"
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
@@ -332,7 +333,8 @@ Step pressureAndStrikeTurns(Turn &t)
         startTouch(p, g);
         p->turnStep = 0;
         p->act.touchStarted = 1;
-        p->act.touchPush = strikePush(t);
+        if (!actContactPending(p))   // the push shares the record's second point
+            p->act.touchPush = strikePush(t);
         return DONE;
     }
     if (owner(p) || p->speed > tired(p, 5376)) {

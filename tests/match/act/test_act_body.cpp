@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "prg/match/move/act_turn.h"
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
@@ -639,6 +640,30 @@ TEST_F(BodyContact, KnockReactionsEndInTheirWaitOrState)
             EXPECT_EQ(v->waitFrames, r.wait);
         }
     }
+}
+
+// A dribbler knocked while his touch runs: the touch's push (negative for
+// the close touch 68) written after the contact leaves the record whole,
+// so the knock reaction reads the hitter's second leg point, not a NaN.
+TEST_F(BodyContact, ADribbleTouchPushLeavesAFreshContactRecordWhole)
+{
+    PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 0);
+    placeActor(13, -200.0f, 0.0f, 0, 5000, 642);
+    actRecordContact(v, 13, 642, 0.0f, 0.0f);
+    const float x2 = v->act.contactX2, z2 = v->act.contactZ2;
+    dtn::Go g{};
+    g.m = 68;
+    g.t0 = 0.0f;
+    g.n = 8;
+    g.mirror = 0;
+    g.sub = 8;
+    g.push = -1024;
+    dtn::startTouch(v, g);
+    EXPECT_EQ(v->motion->motionId, 68);
+    EXPECT_EQ(v->act.contactX2, x2);
+    EXPECT_EQ(v->act.contactZ2, z2);
+    EXPECT_TRUE(std::isfinite(v->act.contactX2));
+    EXPECT_EQ(actContactPending(v), 1);
 }
 
 // A slide's leading leg reaches twice the slider's velocity further only
