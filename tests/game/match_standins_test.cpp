@@ -1,7 +1,8 @@
 // The match's own stand-in list (prg/game/match_standins.h) against the
 // source tree: a listed stand-in is defined in its stand-in file and nowhere
 // else, the routine it stands for is defined nowhere outside the stand-in
-// files, and every routine of a stand-in file is listed.  The checker also
+// files, every routine of a stand-in file is listed, and every routine of a
+// mixed file is listed or one of the file's own.  The checker also
 // runs on small planted trees, so that a built routine left behind its
 // stand-in is seen to fail it.
 #include <gtest/gtest.h>
@@ -30,8 +31,30 @@ struct Entry {
 struct ListedTree {
     std::vector<Entry>       entries;
     std::vector<std::string> files;   // every routine defined here must be listed
-    std::vector<std::string> mixed;   // listed names are checked, nothing more
+    std::vector<std::string> mixed;   // every routine here must be listed or one of the file's own
+    // A mixed file's own routines: its service defaults, their install and
+    // set routines and the helpers they share.
+    std::map<std::string, std::set<std::string>> own;
 };
+
+// The routines of the mixed files that are not stand-ins.  Any other
+// routine a mixed file defines, static or not, is a stand-in that must keep
+// its row, so a stand-in whose row is lost is found as in a stand-in file.
+// A new default or helper there is added here.
+const std::map<std::string, std::set<std::string>> &mixedOwnRoutines()
+{
+    static const std::map<std::string, std::set<std::string>> own = {
+        {"prg/match/standin/actions_pending.cpp",
+         {"mtStandActionsInstall", "standPerception", "standSecondNear", "standReachFrame", "standChasePoint",
+          "standClaimsBall", "standCanStretch", "standFall", "standShotKick", "standCrossReceiver", "standCrossKick",
+          "standPassReceiver", "standKickError", "standNoReaction", "mtActionsServiceSet"}},
+        {"prg/ai/ai_pending.cpp", {}},
+        {"prg/match/services/ai_support_svc.cpp",
+         {"sideSign", "asPositionCode", "asPositionClass", "asOwnHalf", "asOtherHalf", "asNo", "asNoTeamRole",
+          "asNobody", "asTargetGet", "asTargetSet", "mtAiSupportServiceSet"}},
+    };
+    return own;
+}
 
 ListedTree gameList()
 {
@@ -47,6 +70,7 @@ ListedTree gameList()
     t.files.assign(f, f + n);
     f = gameMatchStandinMixedFiles(&n);
     t.mixed.assign(f, f + n);
+    t.own = mixedOwnRoutines();
     return t;
 }
 
@@ -192,9 +216,33 @@ std::vector<std::string> check(const fs::path &root, const ListedTree &list)
             faults.push_back(file + ": missing");
             continue;
         }
-        for (const Definition &d : it->second)
+        for (const Definition &d : it->second) {
             if (!d.isStatic && !names.count(d.name))
                 faults.push_back(d.name + ": a stand-in of " + file + " that is not listed");
+            // Its static helpers are not looked for, so the loss of a
+            // static stand-in's row would go unseen.
+            if (d.isStatic && names.count(d.name))
+                faults.push_back(d.name + ": a listed stand-in of " + file + " that is static");
+        }
+    }
+    for (const std::string &file : list.mixed) {
+        auto it = tree.find(file);
+        if (it == tree.end()) {
+            faults.push_back(file + ": missing");
+            continue;
+        }
+        auto o = list.own.find(file);
+        const std::set<std::string> none;
+        const std::set<std::string> &own = o == list.own.end() ? none : o->second;
+        for (const Definition &d : it->second)
+            if (!names.count(d.name) && !own.count(d.name))
+                faults.push_back(d.name + ": a routine of " + file + " that is neither listed nor one of its own");
+        for (const std::string &name : own) {
+            if (names.count(name))
+                faults.push_back(name + ": listed and one of " + file + "'s own routines");
+            if (!defines(it->second, name))
+                faults.push_back(name + ": one of " + file + "'s own routines that it no longer defines");
+        }
     }
     return faults;
 }
@@ -284,6 +332,48 @@ TEST_F(MatchStandinsPlanted, EachFaultIsFound)
     fs::remove_all(m_root / "prg");
     write("prg/match/x_pending.cpp", "void mtDrillClock() {}\n");
     EXPECT_EQ(check(m_root, list), std::vector<std::string>{"gkPassLift: not defined in prg/match/x_pending.cpp"});
+}
+
+// A mixed file holds listed stand-ins (static ones too) and its own
+// routines; anything else it defines is a stand-in that lost its row.  A
+// stand-in file's listed stand-in may not be static, where a lost row would
+// not be seen.
+TEST_F(MatchStandinsPlanted, EveryStandinOfAMixedFileKeepsItsRow)
+{
+    const std::string file = "prg/match/svc.cpp";
+    const std::string text = "static int32_t asNo(const PlayerObject *) { return 0; }\n"
+                             "static int32_t asNoFlag(int32_t) { return 0; }\n"
+                             "void mtSupportSet(const Svc *svc)\n{\n    s_svc = *svc;\n}\n";
+    ListedTree base;
+    base.entries = {{"asNoFlag", file, ""}};
+    base.mixed = {file};
+    base.own = {{file, {"asNo", "mtSupportSet"}}};
+    struct Case {
+        const char               *what;
+        std::string               text;
+        ListedTree                list;
+        std::vector<std::string>  faults;
+    } cases[] = {
+        {"listed stand-ins and own routines", text, base, {}},
+        {"a stand-in's row lost", text, base,
+         {"asNoFlag: a routine of prg/match/svc.cpp that is neither listed nor one of its own"}},
+        {"an own routine no longer there", text.substr(0, text.find("void mtSupportSet")), base,
+         {"mtSupportSet: one of prg/match/svc.cpp's own routines that it no longer defines"}},
+        {"a listed stand-in counted as an own routine", text, base,
+         {"asNoFlag: listed and one of prg/match/svc.cpp's own routines"}},
+        {"a static stand-in in a stand-in file", text.substr(0, text.find("void mtSupportSet")), base,
+         {"asNoFlag: a listed stand-in of prg/match/svc.cpp that is static"}},
+    };
+    cases[1].list.entries.clear();
+    cases[3].list.own[file].insert("asNoFlag");
+    cases[4].list.mixed.clear();
+    cases[4].list.files = {file};
+    cases[4].list.own.clear();
+    for (const Case &c : cases) {
+        fs::remove_all(m_root / "prg");
+        write(file, c.text);
+        EXPECT_EQ(check(m_root, c.list), c.faults) << c.what;
+    }
 }
 
 }  // namespace

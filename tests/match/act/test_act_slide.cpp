@@ -110,6 +110,59 @@ TEST_F(SlideTackle, ComputerSlideGates)
     EXPECT_EQ(offFrame, 0);
 }
 
+// The computer slides at an owner only from within 2 x (v + 256) of the
+// ball, v the tackling value: the player's tackling ability (floor 40), his
+// team's tackling setting kept, halved in the first half.
+TEST_F(SlideTackle, ComputerSlideAtTheOwnerReachesTwiceTheTacklingValue)
+{
+    // Tackling ability 52: v is 20 in the second half, 10 in the first.
+    MtFlowService flow{};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return w == 6 ? 52u : 0u; };
+    mtFlowServiceSet(&flow);
+    // He runs at the ball along +z toward the touchline; the owner, the
+    // opposing chaser, stands beside him within 416, on his outer side.
+    PlayerObject *w = placeActor(14, 0.0f, 7700.0f, 0, 7000);
+    w->topSpeed = 9000;
+    matchState.padFocusId[1][0] = 14;
+    matchSetup.cpuLevel = 5;
+    const float bx = 300.0f, bz = 8000.0f;
+    uint16_t toBall = static_cast<uint16_t>(mtAngleTo(bx, 7000.0f, bx, bz));
+    int32_t ability = -1;
+    auto slides = [&](uint32_t period, float d) {
+        gameSettings.currentPeriod = period;
+        mtRandomSeedSet(91);
+        int n = 0;
+        for (uint32_t frame = 0; frame < 400; frame += 5) {
+            gameSettings.matchFrame = frame;
+            PlayerObject *p = placeActor(3, bx, bz - d, toBall, 5000);
+            ability = actAbility(p, 6, 0, 40);
+            p->cpuCapable = 1;
+            p->actState = ACT_ST_FREE_RUN;
+            p->ballDistSq = 500u * 500u;
+            w->ballDistSq = 403u * 403u;
+            ballPointAt(bx, bz);
+            ballObject.direction = toBall;
+            own(14, 1);
+            matchState.touchCount = 0;
+            n += actTryCpuSlide(p);
+        }
+        return n;
+    };
+    slides(1, 540.0f);
+    ASSERT_EQ(ability, 20);
+    const struct {
+        uint32_t period;
+        float    d;
+        bool     slides;
+    } cases[] = {
+        {1, 552.0f - 4.0f, true}, {1, 552.0f + 4.0f, false},   // 2 x (20 + 256)
+        {0, 532.0f - 4.0f, true}, {0, 532.0f + 4.0f, false},   // 2 x (10 + 256)
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(slides(c.period, c.d) > 0, c.slides) << "period " << c.period << " at " << c.d;
+    gameSettings.currentPeriod = 0;
+}
+
 // The slide at a loose ball measures the opponent nearest to the ball's
 // point: a man nearer the point than the opposing chaser who looks away from
 // the ball calls the slide off, though the chaser himself would allow it.

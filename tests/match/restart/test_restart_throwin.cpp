@@ -776,4 +776,79 @@ TEST_F(Restart, AimLimitHoldsFortyEightDegreesOfStraightAcross)
     EXPECT_EQ(mtThrowInAimLimit(t, across - 12000), int32_t(float(across) - 8738.13f) & 0xffff);
 }
 
+// Waiting for the thrower: once he stands ready at a clear spot the walk to
+// the places drops to one restart frame a step.  His partner holds the throw
+// while one of three cones from him toward the thrower finds a player (width
+// 16 as far as the thrower, 32 within 1536, 48 within 768), unless nobody on
+// the pitch moves; a partner whose sub-state word is 253 holds it too.
+TEST_F(Restart, ThrowInWaitsForThePartnersLaneUnlessEveryoneStandsStill)
+{
+    static std::vector<std::string> s_cones;
+    static int32_t s_findsWidth;   // the cone width that finds a player (0: none)
+    MtCpuAiService ai = mtCpuAi;
+    ai.countInCone = [](const PlayerObject *p, int32_t dir, int32_t w, uint32_t limitSq, int32_t mode) {
+        s_cones.push_back(std::to_string(p->id) + " " + std::to_string(dir & 0xffff) + " " + std::to_string(w) +
+                          " " + std::to_string(limitSq) + " " + std::to_string(mode));
+        return w == s_findsWidth ? 1 : 0;
+    };
+    mtCpuAiServiceSet(&ai);
+    const std::string toThrower = "6 " + std::to_string(mtAngleTo(0.0f, 7113.0f, 0.0f, 9113.0f) & 0xffff) + " ";
+    const std::vector<std::string> cones = {toThrower + "16 4000000 1", toThrower + "32 2359296 1",
+                                            toThrower + "48 589824 1"};
+    struct Case {
+        const char *what;
+        uint8_t partner, partnerSub;
+        int32_t findsWidth;
+        bool someoneMoves, ready;
+        size_t conesMade;   // cone tests of each restart frame, in the order above
+    } cases[] = {
+        {"no partner", MT_NO_ACTOR, 25, 16, true, true, 0},
+        {"the lane clear", 6, 25, 0, true, true, 3},
+        {"a player in the narrow cone", 6, 25, 16, true, false, 1},
+        {"a player in the middle cone", 6, 25, 32, true, false, 2},
+        {"a player in the wide cone", 6, 25, 48, true, false, 3},
+        {"a player in the cone but nobody moves", 6, 25, 16, false, true, 0},
+        {"the partner's sub-state word 253", 6, ACT_ST_SCENE_WALK, 0, true, false, 0},
+    };
+    for (const Case &c : cases) {
+        phase(MT_PHASE_THROW_IN, 5);
+        stoppage(0.0f, 9500.0f);
+        // Everyone holds where he stands (his target under him).
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject *p = actor(id);
+            standAt(p, -6000.0f + 500.0f * float(id), 0.0f, 0);
+            p->actState = ACT_ST_SCENE_WALK;
+            p->actSub = 25;
+            p->targetX = p->posX;
+            p->targetZ = p->posZ;
+            p->speed = 0;
+            p->match.restartPlaced = 1;
+        }
+        PlayerObject *t = actor(5), *partner = actor(6);
+        standAt(t, 0.0f, 9113.0f, 0);
+        standAt(partner, 0.0f, 7113.0f, 0);
+        for (PlayerObject *p : {t, partner}) {
+            p->targetX = p->posX;
+            p->targetZ = p->posZ;
+        }
+        // The partner waits at his place, watching.
+        partner->actState = ACT_ST_WATCH;
+        partner->actSub = c.partnerSub;
+        actor(9)->speed = c.someoneMoves ? 6000 : 0;   // slowing, still moving three frames on
+        matchState.kickerId = 5;
+        matchState.secondActorId = c.partner;
+        mtRestartWaitReset();
+        mtRestartFramesPerStepSet(3);
+        s_findsWidth = c.findsWidth;
+        s_cones.clear();
+        mtThrowInWaitTaker();
+        EXPECT_EQ(mtRestartFramesPerStep(), c.ready ? 1 : 3) << c.what;
+        std::vector<std::string> want;
+        for (int frame = 0; frame < (c.ready ? 1 : 3); frame++)
+            want.insert(want.end(), cones.begin(), cones.begin() + long(c.conesMade));
+        EXPECT_EQ(s_cones, want) << c.what;
+    }
+    mtCpuAiServiceSet(nullptr);
+}
+
 }  // namespace
