@@ -424,6 +424,44 @@ TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
     }
 }
 
+// On a named run (stages 17-20) a point beyond the opponents' last line is
+// pulled back onto the line and moved 1024 further from his z, on the side
+// the point lay.  The same run with the line far off gives the free point.
+TEST_F(Attack, NamedRunPointBeyondTheLastLineStopsOnItAndMovesWide)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *owner = player(11), *p = player(6);
+    place(11, 0.0f, 0.0f);
+    owner->velX = owner->velZ = 0.0f;
+    float s = aiSign(p);
+    for (float z : {-2500.0f, 2500.0f}) {
+        float point[2] = {0.0f, 0.0f};
+        for (int pass = 0; pass < 2; pass++) {
+            // First the line far behind the point; then 1000 short of it.
+            float line = pass == 0 ? s * 12000.0f : point[0] - s * 1000.0f;
+            place(6, 1000.0f, z);
+            p->targetX = 4000.0f;
+            p->targetZ = z;
+            p->speed = 1000;
+            p->inputHeld = 0;
+            p->ai.arcRunStage = 18;
+            p->ai.watchRunId = 255;
+            matchState.defenceLineX[1 - aiSide(p)] = line;
+            gameSettings.matchFrame = p->id;
+            perceive();
+            aiWatchUpdate(p, 255);
+            if (pass == 0) {
+                point[0] = p->targetX;
+                point[1] = p->targetZ;
+                ASSERT_LT(std::fabs(point[1]), 8217.0f - 1024.0f) << z;
+                continue;
+            }
+            EXPECT_EQ(p->targetX, line) << z;
+            EXPECT_EQ(p->targetZ, point[1] + (point[1] - z < 0.0f ? -1024.0f : 1024.0f)) << z;
+        }
+    }
+}
+
 TEST_F(Attack, OnlyPlayPhasesKeepTheArcStage)
 {
     PlayerObject *p = player(6);
