@@ -373,8 +373,8 @@ TEST_F(Attack, ArcRunAdvancesFromAnEvenStageOnlyOutsideTwoThirdsOfTheRadius)
 }
 
 // A player behind either goal line within the goal's width (|z| < 1195)
-// starts a run even far from the ball owner; out wide, or short of the line,
-// he does not.
+// starts a run even far from the ball owner, half a unit beyond it too; out
+// wide, or short of the line or on it, he does not.
 TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
 {
     setPhase(MT_PHASE_IN_PLAY);
@@ -384,7 +384,8 @@ TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
     const struct {
         float x, z;
         int stage;
-    } cases[] = {{13600.0f, 1150.0f, 1}, {-13600.0f, -1150.0f, 1}, {13600.0f, 1250.0f, 0}, {13400.0f, 0.0f, 0}};
+    } cases[] = {{13600.0f, 1150.0f, 1}, {-13600.0f, -1150.0f, 1}, {13600.0f, 1250.0f, 0}, {13400.0f, 0.0f, 0},
+                 {13465.5f, 0.0f, 1}, {13465.0f, 0.0f, 0}};
     for (const auto &c : cases) {
         place(6, c.x, c.z);
         p->targetX = c.x;
@@ -401,14 +402,15 @@ TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
 // During a run a player beyond a goal line is sent 1024 toward his own goal
 // from where he stands: beyond the line he attacks that is back inside the
 // pitch; beyond his own line the watch setter's x limit of 12953 brings the
-// point back onto the pitch.
+// point back onto the pitch.  Half a unit beyond the line is beyond it.
 TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
 {
     setPhase(MT_PHASE_IN_PLAY);
     PlayerObject *owner = player(11), *p = player(6);
     place(11, 0.0f, 0.0f);
     owner->velX = owner->velZ = 0.0f;
-    for (auto [x, want] : {std::pair{13600.0f, 12576.0f}, std::pair{-13600.0f, -12953.0f}}) {
+    for (auto [x, want] : {std::pair{13600.0f, 12576.0f}, std::pair{-13600.0f, -12953.0f},
+                           std::pair{13465.5f, 12441.5f}}) {
         place(6, x, 0.0f);
         p->targetX = x;
         p->targetZ = 0.0f;
@@ -421,6 +423,44 @@ TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
         aiWatchUpdate(p, 255);
         EXPECT_EQ(p->targetX, want) << x;
         EXPECT_EQ(p->targetZ, 0.0f) << x;
+    }
+}
+
+// On a named run (stages 17-20) a point beyond the opponents' last line is
+// pulled back onto the line and moved 1024 further from his z, on the side
+// the point lay.  The same run with the line far off gives the free point.
+TEST_F(Attack, NamedRunPointBeyondTheLastLineStopsOnItAndMovesWide)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *owner = player(11), *p = player(6);
+    place(11, 0.0f, 0.0f);
+    owner->velX = owner->velZ = 0.0f;
+    float s = aiSign(p);
+    for (float z : {-2500.0f, 2500.0f}) {
+        float point[2] = {0.0f, 0.0f};
+        for (int pass = 0; pass < 2; pass++) {
+            // First the line far behind the point; then 1000 short of it.
+            float line = pass == 0 ? s * 12000.0f : point[0] - s * 1000.0f;
+            place(6, 1000.0f, z);
+            p->targetX = 4000.0f;
+            p->targetZ = z;
+            p->speed = 1000;
+            p->inputHeld = 0;
+            p->ai.arcRunStage = 18;
+            p->ai.watchRunId = 255;
+            matchState.defenceLineX[1 - aiSide(p)] = line;
+            gameSettings.matchFrame = p->id;
+            perceive();
+            aiWatchUpdate(p, 255);
+            if (pass == 0) {
+                point[0] = p->targetX;
+                point[1] = p->targetZ;
+                ASSERT_LT(std::fabs(point[1]), 8217.0f - 1024.0f) << z;
+                continue;
+            }
+            EXPECT_EQ(p->targetX, line) << z;
+            EXPECT_EQ(p->targetZ, point[1] + (point[1] - z < 0.0f ? -1024.0f : 1024.0f)) << z;
+        }
     }
 }
 

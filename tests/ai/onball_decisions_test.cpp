@@ -555,6 +555,36 @@ TEST_F(OnBall, PressedHolderDrawsForTheLongChainOnlyWhereItCounts)
     }
 }
 
+// Room to carry on (the last test before the forward passes): the radius
+// is the margin g + 1024, and 768 more when the opponent nearest the ball
+// is pressing (state 15).  An opponent straight ahead at g + 1024 + 640 is
+// inside it only when he presses; with room the holder stops there and
+// nothing more is drawn.
+TEST_F(OnBall, PressedHolderHasRoomToCarryOnUnlessAPresserIsWithinTheWiderRadius)
+{
+    for (auto [state, blocked] : {std::pair{ACT_ST_PRESS, true}, std::pair{ACT_ST_STAND, false}}) {
+        place(-3000.0f, 0.0f);   // his own half: no draws before the test
+        holder()->actState = ACT_ST_STAND;
+        aiScratch.attackMode[0] = 0;
+        aiScratch.deepAttackFlag[0] = 1;   // mode 0: no lanes of the modes 1 and 2
+        aiScratch.holderPlanFrames[0] = 0;
+        aiScratch.alertLatch = 0;
+        cpuSides.holderUnpressed[0] = 0;
+        matchState.defenceLineX[0] = -3000.0f;
+        int32_t band = cpuPlayDepthBand(holder()->id);
+        float g = band <= 1 ? 512.0f : band == 2 ? 256.0f : 0.0f;   // z 0: the narrow margins
+        player(20)->actState = static_cast<uint8_t>(state);
+        put(20, -3000.0f + g + 1024.0f + 640.0f, 0.0f);
+        ASSERT_EQ(aiNearestToBall(1), 20);   // the side's first chaser
+        uint32_t before = mtRandomSeedGet();
+        int32_t r = cpuPassUnderPressure(holder());
+        if (!blocked) {
+            EXPECT_EQ(r, 0);
+        }
+        EXPECT_EQ(mtRandomSeedGet() != before, blocked) << "opponent state " << int(state);
+    }
+}
+
 TEST_F(OnBall, KickStartsAndClearance)
 {
     place(0.0f, 0.0f);

@@ -307,6 +307,27 @@ TEST_F(Restart, PlacementStandsEveryPlacedPlayerTheTakerToo)
     }
 }
 
+// At a free kick the kicking side's keeper waits on the middle of his own
+// goal line: side 0's at -12953, side 1's at +12953 (the other keeper is
+// then placed by the wall).
+TEST_F(Restart, FreeKickSendsTheKickingSidesKeeperToTheMiddleOfHisGoalLine)
+{
+    struct Row {
+        uint8_t kicker, keeper;
+        float   x;
+    };
+    for (const Row &r : {Row{2, 1, -12953.0f}, Row{13, 12, 12953.0f}}) {
+        restartOf(MT_PHASE_FREE_KICK, r.kicker);
+        setBall(r.kicker == 2 ? 3000.0f : -3000.0f, 0.0f);
+        player(r.keeper)->targetX = 500.0f;
+        player(r.keeper)->targetZ = 500.0f;
+        aiFreeKickPlaceAll();
+        ASSERT_EQ(player(r.keeper)->side, r.keeper == 1 ? 0 : 1);
+        EXPECT_EQ(player(r.keeper)->targetX, r.x) << "keeper " << int(r.keeper);
+        EXPECT_EQ(player(r.keeper)->targetZ, 0.0f) << "keeper " << int(r.keeper);
+    }
+}
+
 // The distance rule first steps a target off the spot's z line to exactly
 // 768 (on the line counts as above it), then pushes one inside the circle
 // out to the keep distance.

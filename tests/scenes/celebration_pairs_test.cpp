@@ -168,6 +168,38 @@ TEST_F(CelebPairs, Kind4PosePairByGroupKind)
     }
 }
 
+// Kind 4's cue: the partner who fits a slot while the group kind is still 1
+// sets it to his queue place + 2 (slot 0 -> 2, slot 1 -> 3); a group kind
+// already set stays.  Either way the trigger is raised.
+TEST_F(CelebPairs, Kind4CueSetsTheGroupKindFromTheSlotOnlyOnce)
+{
+    struct Case {
+        int     slot;
+        uint8_t group, want;
+    } cases[] = {{0, 1, 2}, {1, 1, 3}, {1, 4, 4}};
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.kind = 4;
+        phsCelebFormationSet();
+        CelebPath &pa = phsRecords.celebPath;
+        ASSERT_GT(pa.usedSlots, 1);
+        phsRecords.celebState.group = c.group;
+        pa.trigger = 0;
+        phsRecords.celebClock.arcMask = 0;
+        scorer()->work->goPhase = 2;   // the scorer is on his way
+        put(8, 300.0f, 300.0f, 0);
+        motPlayers[8].actState = ACT_ST_CELEBRATION;
+        motPlayers[8].actSub = 36;
+        SceneActor *mate = phsActorGet(8);
+        std::memset(mate->work->slotFit, 0, sizeof mate->work->slotFit);
+        mate->work->slotFit[c.slot] = 0x40 | 0x10 | 0x04;   // in reach, on the side, facing right
+        phsCelebKind4MateJoin(mate);
+        ASSERT_EQ(pa.trigger, 1) << c.slot;
+        EXPECT_EQ(pa.queuePos, c.slot);
+        EXPECT_EQ(phsRecords.celebState.group, c.want) << c.slot << " " << int(c.group);
+    }
+}
+
 // A kind-5 team-mate who has been second-nearest to the scorer for 81
 // frames while the nearest is still queued gives up his place; the nearest
 // one never counts.

@@ -579,6 +579,53 @@ TEST_F(StopScene, OffsideAppealStartsByPlaceHeadingAndSpeed)
     }
 }
 
+// A runner within 768 of the last toucher (here an opponent, the contact a
+// shot, so no appeal) faces his restart target before he walks on with 112;
+// at 800 he is past that bullet, finds code 20 taken and walks on with 112
+// as anyone else, his heading left as it was.
+TEST_F(StopScene, DeadBallRunnerFacesHisTargetOnlyWithin768OfTheToucher)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[16];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_NE(p->side, l->side);
+    const float own = p->side ? 1.0f : -1.0f;
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 4;
+    motPlayers[2].actState = ACT_ST_WATCH;
+    phsRecords.work[2].actionTag = 20;
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) >= 31)
+            break;
+    }
+    for (auto [dist, faces] : {std::pair{740.0f, true}, std::pair{800.0f, false}}) {
+        p->posX = own * 3000.0f;
+        p->posZ = 0.0f;
+        l->posX = p->posX;
+        l->posZ = dist;
+        p->nearList[(p->side ^ 1) & 1][0] = l->id;   // his nearest opponent, beyond 512
+        p->playerDistSq[l->id] = uint32_t(dist * dist);
+        ballObject.predX[0] = p->posX - own * 2000.0f;
+        ballObject.predZ[0] = 0.0f;
+        uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
+        p->facing = p->heading = toBall;
+        p->speed = 4000;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        p->targetFacing = 0x1234;
+        a->work->actionTag = 0;
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << dist;
+        EXPECT_EQ(p->actSub, 8) << dist;
+        EXPECT_EQ(a->work->actionTag, 112) << dist;
+        uint16_t toTarget = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
+        ASSERT_NE(toTarget, 0x1234);
+        EXPECT_EQ(p->targetFacing, faces ? toTarget : 0x1234) << dist;
+    }
+}
+
 // With the offside window closed a slow appealer (sub-state 4) goes back to
 // play at once; a running one (5) finishes his gesture between frames 34
 // and 44 first.

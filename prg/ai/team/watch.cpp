@@ -181,7 +181,8 @@ static void onTurn(PlayerObject *p, const WatchGeo &g, uint8_t phase, float qx, 
 {
     PlayerAiBlock &a = p->ai;
     float s = aiSign(p);
-    bool behindLine = aiAbsTrunc(p->posX) > 13465;
+    // Beyond a goal line by any amount: the x is not rounded to whole units.
+    bool behindLine = std::fabs(p->posX) > 13465.0f;
     if (a.arcRunStage >= 17) {
         float line = matchState.defenceLineX[1 - aiSide(p)];
         if (behindLine) {
@@ -243,7 +244,7 @@ void aiWatchUpdate(PlayerObject *player, int32_t who)
             a.watchRunId = 255;
         }
         if (!near(g)) {
-            if (aiAbsTrunc(player->posX) > 13465 && aiAbsTrunc(player->posZ) < 1195) {
+            if (std::fabs(player->posX) > 13465.0f && std::fabs(player->posZ) < 1195.0f) {
                 a.arcRunStage = 1;
                 a.watchRunId = 255;
             }

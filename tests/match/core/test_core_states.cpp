@@ -754,6 +754,33 @@ TEST_F(CoreStates, WallMemberAfterTheKickCountsDownWhateverTheBall)
     }
 }
 
+// A shot frees a member after the kick once the ball is less than 256
+// beyond his x toward the goal he defends: at 200 he starts his short count
+// (sub-state 6, or the end at once), at 300 he stays in sub-state 5.
+TEST_F(CoreStates, WallMemberIsFreedByAShotWithin256OfHisLine)
+{
+    taker(6000.0f, false, 1)->actSub = 0;
+    phase(MT_PHASE_IN_PLAY);
+    for (auto [ahead, freed] : {std::pair{200.0f, true}, std::pair{300.0f, false}}) {
+        PlayerObject *p = actor(15);
+        p->posX = 2000.0f, p->posY = 0.0f, p->posZ = 0.0f;
+        p->keeper.standX = p->posX;
+        p->keeper.standZ = p->posZ;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        float s = float(csSideSign(p));
+        ballTestPlace(p->posX + s * ahead, 3000.0f);   // wide of him: no body contact
+        ballObject.contactKind = 4;
+        p->actState = ACT_ST_WALL;
+        p->actSub = 5;
+        p->act.stateCount = 20;
+        actStateWall(p);
+        EXPECT_EQ(p->actState == ACT_ST_WALL && p->actSub == 5, !freed) << "ball " << ahead << " ahead";
+        if (!freed) {
+            EXPECT_EQ(p->act.stateCount, 19);
+        }
+    }
+}
+
 TEST_F(CoreStates, BallFromBehindKnocksDownOnlyInTheExposedSubStates)
 {
     motPoseInit();
