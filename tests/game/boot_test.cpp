@@ -49,6 +49,7 @@
 #include "prg/game/wiring.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/rules/rules.h"
 #include "prg/matchflow/matchflow.h"
 #include "prg/matchflow/mf_break.h"
@@ -889,6 +890,25 @@ struct MatchShots {
 };
 MatchShots g_shots;
 
+// The match MATCH_TO_END plays: its random sequence is seeded just after
+// the match's set-up has taken it from the menus' generator, so which
+// match is played (and whether it has the corner pictured) depends on play
+// and the teams, not on how many draws the boot and the front end took.
+// A play change that leaves this match without a corner moves the seed to
+// the nearest one whose match has one (and the corner picture with it).
+enum : uint32_t { MATCH_SEED = 1u };
+SysModeHandler g_matchMode = nullptr;
+
+void seededMatchMode()
+{
+    int32_t before = mflMatchMainState();
+    g_matchMode();
+    if (before <= MFL_STATE_INIT && mflMatchMainState() > MFL_STATE_INIT) {
+        mtRandomSeedSet(MATCH_SEED);
+        std::fprintf(g_child.out, "seeded match %u\n", unsigned(MATCH_SEED));
+    }
+}
+
 // The match is in the phase of a picture still to be read.
 bool matchShotsAhead()
 {
@@ -1012,6 +1032,8 @@ int runGame(const std::string &dir, Scenario scenario)
     if (scenario == OPTION_SCREENS || scenario == OPTIONS_HELD)
         attachPad();
     if (scenario == MATCH_TO_END) {
+        g_matchMode = sysModeHandlerGet(SYS_MODE_MATCH);
+        sysModeHandlerSet(SYS_MODE_MATCH, seededMatchMode);
         matchCostStart(false);   // over the test's own hook, as the benchmark runs it
         g_child.playCounting = true;
     }
@@ -1601,6 +1623,7 @@ TEST_F(Boot, OptionScreensWriteOnlyTheirChangesAndTheseHoldAfterARestart)
 // the mode returns to the front end when the teardown is over, whose main
 // menu comes back on its own background.  On the way its kick-off and first
 // corner are read back, and the match-frame benchmark's costing runs over it.
+// The match's own draws start from MATCH_SEED.
 TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
 {
     install("text_e=1\n");
@@ -1608,6 +1631,8 @@ TEST_F(Boot, ComputerMatchPlaysToTheWhistleAndReturnsToTheFrontEnd)
     EXPECT_EQ(starting(lines, "mode "),
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 5", "mode 8",
                                         "mode 4"}));
+    // The match played is the seeded one, seeded once.
+    EXPECT_EQ(starting(lines, "seeded match "), std::vector<std::string>{"seeded match " + std::to_string(MATCH_SEED)});
     std::vector<std::string> match = starting(lines, "match ");
     ASSERT_EQ(match.size(), 1u);
     EXPECT_EQ(match[0].rfind("match state 1 score ", 0), 0u) << match[0];

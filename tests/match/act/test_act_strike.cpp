@@ -1316,16 +1316,20 @@ namespace {
 
 // The quick shot 213 is tried when the ball's present position lies more
 // than 16/256 off the facing even while its predicted points lie straight
-// ahead: the ball rolls in from the side onto the line 120 ahead.
+// ahead: the ball rolls in from the side onto the line 120 ahead.  With the
+// ball straight ahead now, its point at contact must lie more than 6/256
+// off.
 TEST_F(ActStrike, AQuickShotIsTriedOnABallNowOffTheFacing)
 {
     struct Case {
         float side;   // the ball's present position (90, side); 24/256 off at 60, 13/256 at 30
+        float pred;   // its predicted points (120, pred); 7/256 off at 22, 6/256 at 19
         int32_t started;
-    } cases[] = {{60.0f, 1}, {-60.0f, 1}, {30.0f, 0}, {0.0f, 0}};
+    } cases[] = {{60.0f, 0.0f, 1}, {-60.0f, 0.0f, 1}, {30.0f, 0.0f, 0}, {0.0f, 0.0f, 0},
+                 {0.0f, 22.0f, 1}, {0.0f, 19.0f, 0}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "side " << c.side);
-        ballPath(120.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " pred " << c.pred);
+        ballPath(120.0f, -28.0f, c.pred, 0.0f, 0.0f, 0.0f);
         ballObject.posX = 90.0f;
         ballObject.posZ = c.side;
         PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 2000);

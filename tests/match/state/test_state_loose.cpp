@@ -359,3 +359,47 @@ TEST_F(LooseState, FollowingOwnKickHeWaitsAtHisPointOnlyWhileTheBallIsAway)
         }
     }
 }
+
+TEST_F(LooseState, ReplanningKeepsTheOldPointUnlessTheFreshOneMovedFarEnough)
+{
+    // Arrived, re-planning with the old point O = (1000, 1000): the fresh
+    // point replaces it when more than 96 away, or more than 32 with more
+    // than 31 frames left.  A ball coming at him (more than 111/256 off the
+    // line to it) whose vertical value at frame 10 exceeds its speed there
+    // first moves O 192 along its line; the point he runs back to shows
+    // which one was kept.
+    struct Case {
+        float ballZ;     // the ball rolls along -x at z = ballZ from x = 3000
+        int32_t vert;    // its predicted vertical value at frame 10 (speed 2048)
+        int32_t frames;  // frames left
+        float freshX;    // the fresh point (freshX, 1000)
+        int32_t keptX;
+    } cases[] = {
+        {2000.0f, 0, 60, 1030.0f, 1000},   {2000.0f, 0, 60, 1040.0f, 1040},
+        {2000.0f, 0, 20, 1090.0f, 1000},   {2000.0f, 0, 20, 1100.0f, 1100},
+        {200.0f, 3000, 20, 828.0f, 808},   // O moved to (808, 1000): 20 from the fresh point
+        {2000.0f, 3000, 20, 828.0f, 828},  // the ball's line only 96/256 off the line to it
+        {200.0f, 2048, 20, 828.0f, 828},   // vertical value not above the speed
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ballZ << " " << c.vert << " " << c.frames << " " << c.freshX);
+        place(p, 1000.0f, 0.0f, 0x8000);
+        p->speed = 0;
+        ballTestRoll(3000.0f, c.ballZ, -4.0f);
+        ballObject.predVert[10] = c.vert;
+        matchState.lastTouchers[0] = p->id;
+        ownPlan(c.freshX, 1000.0f, 60);
+        stl::keep(p, 1000.0f, 1000.0f);
+        stl::keptH(p) = 100;
+        stl::subTimer(p) = static_cast<uint8_t>(c.frames);
+        stl::reachHeight(p) = stl::hk(p, 320);
+        stl::chaseKind(p) = 1;
+        p->stayFrames = 0;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 96);
+        p->targetFacing = 0x8000;
+        actStateGoForBall(p);
+        ASSERT_EQ(p->actSub, 2);
+        EXPECT_EQ(stl::keptX(p), c.keptX);
+        EXPECT_EQ(stl::keptZ(p), 1000);
+    }
+}
