@@ -301,6 +301,24 @@ TEST_F(Defend, MarkDistanceHalvesItsErrorTowardThePhaseDistance)
     EXPECT_EQ(m->ai.markDistance, 2112);
 }
 
+// The base distance in play grows with the man's distance across the
+// pitch: nothing up to 1024, a sixth of it up to 1536, half of it beyond.
+TEST_F(Defend, MarkDistanceGrowsWithTheManWideOfTheMarker)
+{
+    PlayerObject *m = player(3), *t = player(15);
+    place(3, -3000.0f, 0.0f);
+    matchState.ballOwnerId = 22;
+    const struct {
+        float dz;
+        int32_t d;
+    } cases[] = {{1024.0f, 2304}, {1200.0f, 2304 + 200}, {1536.0f, 2304 + 256}, {1600.0f, 2304 + 800}};
+    for (const auto &c : cases) {
+        place(15, -3400.0f, c.dz);
+        perceive();
+        EXPECT_EQ(aiMarkDistance(m, 2, t), c.d) << "across " << c.dz;
+    }
+}
+
 // A man running back toward the marker's goal puts the point 10 frames of
 // his velocity further back, 48 frames when he has no attacking role; a man
 // running forward moves nothing.  Outside play, so no cover lean.

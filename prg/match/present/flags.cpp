@@ -91,8 +91,9 @@ void mtReqRumble(const PlayerObject *player, int32_t n)
         n = 16;
     matchFlags.rumbleStrength = static_cast<float>(n) * 0.0625f;
     matchFlags.rumbleTeam = player ? player->team : 0;
-    setBits(MF_RUMBLE, B(1));
-    putBit(MF_RUMBLE, 2, n > 0);
+    // A start always sets the gauge (a strength of 0 shows an empty one);
+    // only a stop turns the gauges off.
+    setBits(MF_RUMBLE, B(1) | B(2));
 }
 
 void mtReqSideRumble(int32_t side, int32_t on)

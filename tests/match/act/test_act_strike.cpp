@@ -768,6 +768,36 @@ TEST_F(ActStrike, AStraightRunKickShotIgnoresATurnAnEarlierMotionLeft)
     }
 }
 
+// The straight run kick picks its clip by pace: a runner below
+// 5376 - 12 x tiredness gets the slow kick 609, anyone at that pace or above
+// the running kicks 13 or 14.
+TEST_F(ActStrike, StraightRunContactPicksTheSlowKickBelowItsPace)
+{
+    struct Case {
+        int32_t speed;
+        uint8_t tiredness;
+        bool slow;
+    } cases[] = {{5375, 0, true}, {5376, 0, false}, {5364, 1, false}, {5363, 1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << " tired " << int(c.tiredness));
+        mtRandomSeedSet(7);
+        ballPath(10150.0f, -28.0f, 40.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
+        p->tiredness = c.tiredness;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = static_cast<float>(c.speed) / 256.0f;
+        p->actState = ACT_ST_PASS;
+        int32_t dir = mtAngleTo(10000.0f, 0.0f, 10150.0f, 40.0f) & 0xffff;
+        ASSERT_EQ(actStartRunContact(p, dir, 0, 12000), 1);
+        if (c.slow)
+            EXPECT_EQ(p->motion->motionId, 609);
+        else
+            EXPECT_TRUE(p->motion->motionId == 13 || p->motion->motionId == 14) << p->motion->motionId;
+    }
+}
+
 // A placed shot whose contact aim lies off the facing (motion 261 aimed
 // between the goal and the ball line, 256 along a ball line off the facing)
 // turns the shooter into that aim by its per-frame turn: at its planned

@@ -53,6 +53,13 @@ TEST_F(Flags, RumbleStrengthAndTeam)
     EXPECT_FLOAT_EQ(matchFlags.rumbleStrength, 0.25f);
     mtReqRumbleStop();
     EXPECT_EQ(mtFlagTake(MF_RUMBLE, 0), 1);
+
+    // A start of strength 0 (the training drill's reset) still sets the
+    // gauge, to empty: it is a start, and only a stop turns the gauges off.
+    mtReqRumble(&p, 0);
+    EXPECT_FLOAT_EQ(matchFlags.rumbleStrength, 0.0f);
+    EXPECT_EQ(mtFlagTake(MF_RUMBLE, 1), 1);
+    EXPECT_EQ(mtFlagPeek(MF_RUMBLE, 2), 1);
 }
 
 TEST_F(Flags, FadeStepHandshake)
