@@ -41,6 +41,14 @@ protected:
     }
     static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
     static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
+    // The first outfield team-mate of the offside player o.
+    static PlayerObject *offsideMate(const PlayerObject *o)
+    {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            if (&motPlayers[id] != o && motPlayers[id].side == o->side && motPlayers[id].outfield != 0)
+                return &motPlayers[id];
+        return nullptr;
+    }
 };
 
 // An offside at either end: the players react in state 81, the assistant
@@ -107,10 +115,7 @@ TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
 {
     matchState.kickerId = 9;
     PlayerObject *o = phsOffsidePlayer();
-    PlayerObject *m = nullptr;
-    for (int id = 1; id < MOT_ACTOR_COUNT && !m; id++)
-        if (&motPlayers[id] != o && motPlayers[id].side == o->side && motPlayers[id].outfield != 0)
-            m = &motPlayers[id];
+    PlayerObject *m = offsideMate(o);
     ASSERT_NE(m, nullptr);
     m->posX = o->posX + 300.0f;
     m->posZ = o->posZ;
@@ -145,10 +150,7 @@ TEST_F(StopScene, OffsideMatesWalkOrStandAndAvoidTheGesturesPlayed)
 {
     matchState.kickerId = 9;
     PlayerObject *o = phsOffsidePlayer();
-    PlayerObject *m = nullptr;
-    for (int id = 1; id < MOT_ACTOR_COUNT && !m; id++)
-        if (&motPlayers[id] != o && motPlayers[id].side == o->side && motPlayers[id].outfield != 0)
-            m = &motPlayers[id];
+    PlayerObject *m = offsideMate(o);
     ASSERT_NE(m, nullptr);
     o->posX = float(int32_t(o->posX));
     o->posZ = float(int32_t(o->posZ));
