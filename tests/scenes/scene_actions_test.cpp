@@ -459,7 +459,7 @@ TEST(CelebFormation, MoodFromTheScoreAfterTheGoal)
         matchStats.team[0].word[0] = row.other;
         phsCelebStateClear();
         phsCelebWorkClear();
-        phsRecords.celebState.kind = 0;
+        phsRecords.celebState.kind = PHS_CELEB_KIND_WALK_BACK;
         mtRandomSeedSet(5);
         const uint32_t seed = mtRandomSeedGet();
         phsCelebFormationSet();
