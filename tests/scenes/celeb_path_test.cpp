@@ -270,6 +270,25 @@ TEST_F(CelebActors, GoToSettersDeferRefuseAndReset)
     EXPECT_EQ(a->player->moveStep, 135);
 }
 
+// A new movement kind taken while a go-to action is set (phases 0 and 2):
+// the action is picked again for the new motion and its repeats stay.
+TEST_F(CelebActors, MoveKindChangeRepicksTheAction)
+{
+    SceneActor *a = phsActorGet(5);
+    SceneActorWork *w = a->work;
+    for (uint8_t phase : {0, 2}) {
+        phsCelebBehaviourSet(a, 1, 0, 0, 0, 0x40);
+        w->goActionMotion = 4321;
+        w->goRepeat = 9;
+        w->goPhase = phase;
+        phsCelebMoveKindSet(a, 4);
+        EXPECT_EQ(w->goMoveMotion, 1032) << int(phase);
+        EXPECT_NE(w->goActionMotion, 4321) << int(phase);
+        EXPECT_NE(w->goActionMotion, 0) << int(phase);
+        EXPECT_EQ(w->goRepeat, 9) << int(phase);
+    }
+}
+
 // The locomotion motion of each movement kind: plain picks (goFlags 0x40)
 // take the first motion without a draw; the scorer's jog is 1034 or 1036,
 // a team-mate's any of 1034-1036; the kinds with one motion still make one
@@ -309,6 +328,28 @@ TEST_F(CelebActors, MoveMotionPicksByKindAndActor)
         }
         EXPECT_EQ(seen, row.motions) << "actor " << row.id << " kind " << int(row.kind);
     }
+}
+
+// The travel speed of each movement kind (the player's run speed for 6,
+// his current speed for any other), and the kind a locomotion motion
+// belongs to (1 for any other motion).
+TEST_F(CelebActors, MoveSpeedAndKindOfEachMotion)
+{
+    SceneActor *a = phsActorGet(3);
+    a->player->runSpeed = 5555;
+    a->player->speed = 1234;
+    const uint16_t speeds[] = {1234, 1664, 3328, 4352, 6400, 7424, 5555, 1234};
+    for (uint8_t k = 0; k < 8; k++) {
+        a->work->goMoveKind = k;
+        EXPECT_EQ(phsCelebMoveSpeedOf(a), speeds[k]) << int(k);
+    }
+    const struct {
+        uint16_t motion;
+        uint8_t kind;
+    } kinds[] = {{808, 1},  {1033, 2}, {1034, 3}, {1035, 3}, {1036, 3}, {1032, 4},
+                 {1159, 4}, {1160, 4}, {1158, 5}, {19, 6},   {1037, 1}, {600, 1}};
+    for (const auto &row : kinds)
+        EXPECT_EQ(phsCelebMoveKindOf(row.motion), row.kind) << row.motion;
 }
 
 // A fresh go-to behaviour clears the go-to words only: the cue motion of

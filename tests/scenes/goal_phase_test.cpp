@@ -9,6 +9,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/ball/kick.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
@@ -365,6 +366,7 @@ TEST(SceneExtraActor, StepsByStyleAndTurnsOverItsWindow)
         {37, 1438, 10.0f, -1, 0, false},
         {121, 1435, 10.0f, -1, 0, false},
     };
+    int32_t moving = 0;
     for (const auto &row : rows) {
         motSetBankFile(5, motGetMotionSetFile(row.style));
         ASSERT_EQ(motLoadBank(5), 1);
@@ -385,6 +387,18 @@ TEST(SceneExtraActor, StepsByStyleAndTurnsOverItsWindow)
             << what << " " << row.style << " " << row.motion << " " << row.frame;
         if (row.steps) {
             EXPECT_NE(r->velX, 7.0f) << what << " " << row.style << " " << row.motion << " " << row.frame;
+            // A moving step goes along its direction by the speed over the
+            // divisor; a still one has no velocity.
+            float vx = 0.0f, vz = 0.0f;
+            if (r->speed != 0) {
+                vx = float(mtCosMul(r->moveDir, r->speed)) / gameSettings.speedDivisor;
+                vz = float(mtSinMul(r->moveDir, r->speed)) / gameSettings.speedDivisor;
+                moving++;
+            }
+            EXPECT_EQ(r->velX, vx) << what << " " << row.style << " " << row.motion << " " << row.frame;
+            EXPECT_EQ(r->velZ, vz) << what << " " << row.style << " " << row.motion << " " << row.frame;
+            EXPECT_EQ(r->posX, 500.0f + vx);
+            EXPECT_EQ(r->posZ, -300.0f + vz);
         } else {
             EXPECT_EQ(r->velX, 7.0f) << row.style << " " << row.motion;
             EXPECT_EQ(r->posX, 500.0f);
@@ -392,5 +406,6 @@ TEST(SceneExtraActor, StepsByStyleAndTurnsOverItsWindow)
         }
         motFreeBank(5);
     }
+    EXPECT_GT(moving, 0);
     phsExtraActorDisable(0);
 }

@@ -12,6 +12,8 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
 #include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -432,6 +434,44 @@ TEST(CelebFormation, PresetsGroupCountAndUsedSlots)
         EXPECT_EQ(phsRecords.celebPath.usedSlots, c.used) << int(c.kind);
     }
     EXPECT_EQ(phsRecords.celebPath.slotRange[0], 0);
+}
+
+// The celebration mood from the score after the goal: 9 after an own goal,
+// 1 more than two goals behind, else 2 plus a draw of 3 (3 plus the draw
+// level or one ahead).
+TEST(CelebFormation, MoodFromTheScoreAfterTheGoal)
+{
+    const struct {
+        uint8_t ownGoal;
+        int16_t own, other;
+        int32_t base;   // -1: no draw, the mood is `fixed`
+        uint8_t fixed;
+    } rows[] = {
+        {1, 0, 3, -1, 9}, {0, 0, 3, -1, 1}, {0, 1, 5, -1, 1}, {0, 1, 3, 2, 0},
+        {0, 2, 2, 3, 0},  {0, 3, 2, 3, 0},  {0, 4, 2, 2, 0},
+    };
+    const MatchStats saved = matchStats;
+    matchState.kickerId = 9;
+    motPlayers[9].team = 1;
+    for (const auto &row : rows) {
+        matchState.ownGoal = row.ownGoal;
+        matchStats.team[1].word[0] = row.own;
+        matchStats.team[0].word[0] = row.other;
+        phsCelebStateClear();
+        phsCelebWorkClear();
+        phsRecords.celebState.kind = PHS_CELEB_KIND_WALK_BACK;
+        mtRandomSeedSet(5);
+        const uint32_t seed = mtRandomSeedGet();
+        phsCelebFormationSet();
+        uint8_t mood = row.fixed;
+        if (row.base >= 0) {
+            mtRandomSeedSet(seed);
+            mood = uint8_t(row.base + mtRandom(3));
+        }
+        EXPECT_EQ(phsRecords.celebPath.mood, mood) << row.own << "-" << row.other << " own goal " << int(row.ownGoal);
+    }
+    matchState.ownGoal = 0;
+    matchStats = saved;
 }
 
 // The celebration spot by kind for a scorer on each quarter of the pitch.

@@ -41,6 +41,14 @@ protected:
     }
     static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
     static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
+    // The first outfield team-mate of the offside player o.
+    static PlayerObject *offsideMate(const PlayerObject *o)
+    {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            if (&motPlayers[id] != o && motPlayers[id].side == o->side && motPlayers[id].outfield != 0)
+                return &motPlayers[id];
+        return nullptr;
+    }
 };
 
 // An offside at either end: the players react in state 81, the assistant
@@ -107,10 +115,7 @@ TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
 {
     matchState.kickerId = 9;
     PlayerObject *o = phsOffsidePlayer();
-    PlayerObject *m = nullptr;
-    for (int id = 1; id < MOT_ACTOR_COUNT && !m; id++)
-        if (&motPlayers[id] != o && motPlayers[id].side == o->side && motPlayers[id].outfield != 0)
-            m = &motPlayers[id];
+    PlayerObject *m = offsideMate(o);
     ASSERT_NE(m, nullptr);
     m->posX = o->posX + 300.0f;
     m->posZ = o->posZ;
@@ -134,6 +139,85 @@ TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
         EXPECT_EQ(p->keeper.sceneLoopCount, loop) << "player " << int(p->id);
         p->actState = ACT_ST_FREE_RUN;
     }
+}
+
+// A team-mate near the offside player walks on (808, 10-14 frames) when he
+// moves straight on at 513-2048, else stands (1161, 12-13 frames); one
+// farther than 2048 does not react.  Standing, his gesture comes from the
+// standing table, and a code another watcher already plays gives way: 58
+// to 33, any other code to 58.
+TEST_F(StopScene, OffsideMatesWalkOrStandAndAvoidTheGesturesPlayed)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    PlayerObject *m = offsideMate(o);
+    ASSERT_NE(m, nullptr);
+    o->posX = float(int32_t(o->posX));
+    o->posZ = float(int32_t(o->posZ));
+    SceneActor *a = phsActorGet(m->id);
+    const struct {
+        float dx;
+        uint16_t turn;
+        int32_t speed;
+        int32_t started;
+        uint16_t motion;
+        int32_t base, spread;
+    } rows[] = {
+        {300.0f, 0, 1000, 1, 808, 10, 5},    {300.0f, 511, 1000, 1, 808, 10, 5},
+        {300.0f, 512, 1000, 1, 1161, 12, 2}, {300.0f, 0, 512, 1, 1161, 12, 2},
+        {300.0f, 600, 3000, 1, 1161, 12, 2}, {2048.0f, 0, 1000, 1, 808, 10, 5},
+        {2049.0f, 0, 1000, 0, 0, 0, 0},
+    };
+    for (const auto &row : rows) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].actState = ACT_ST_FREE_RUN;
+        m->posX = o->posX + row.dx;
+        m->posZ = o->posZ;
+        m->facing = 0x1000;
+        m->heading = uint16_t(0x1000 + row.turn);
+        m->speed = row.speed;
+        motStart(m->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        mtRandomSeedSet(31);
+        EXPECT_EQ(phsOffsideReactStart(a), row.started) << row.dx << " " << row.turn << " " << row.speed;
+        if (!row.started) {
+            EXPECT_EQ(m->actState, ACT_ST_FREE_RUN);
+            EXPECT_EQ(m->motion->motionId, MOT_ID_RUN_WITH_BALL);
+            continue;
+        }
+        mtRandomSeedSet(31);
+        EXPECT_EQ(m->motion->motionId, row.motion) << row.dx << " " << row.turn << " " << row.speed;
+        EXPECT_EQ(m->keeper.sceneLoopCount, row.base + mtRandom(row.spread))
+            << row.dx << " " << row.turn << " " << row.speed;
+    }
+
+    static const uint8_t standing[6] = {58, 22, 39, 33, 13, 129};
+    PlayerObject *q = &motPlayers[o->id == 10 ? 11 : 10];
+    bool pick58 = false, pickOther = false;
+    for (uint32_t seed = 1; seed <= 24; seed++) {
+        for (bool carried : {false, true}) {
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+                motPlayers[id].actState = ACT_ST_FREE_RUN;
+            mtRandomSeedSet(seed);
+            const uint8_t code = standing[mtRandom(6)];
+            (code == 58 ? pick58 : pickOther) = true;
+            q->actState = ACT_ST_WATCH;
+            q->actSub = 6;
+            phsRecords.work[q->id].actionTag = carried ? code : 0;
+            m->actState = ACT_ST_WATCH;
+            m->actSub = 7;
+            a->work->actionTag = 0;
+            motStart(m->motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
+            m->keeper.sceneLoopCount = 1;
+            // Facing the halfway line already: no turn alters the code.
+            m->facing = uint16_t(mtAngleTo(m->posX, m->posZ, 0.0f, m->posZ));
+            mtRandomSeedSet(seed);
+            phsOffsideReact(a);
+            const uint8_t want = !carried ? code : code == 58 ? 33 : 58;
+            EXPECT_EQ(a->work->actionTag, want) << "seed " << seed << " carried " << carried;
+            EXPECT_EQ(m->actSub, 6);
+        }
+    }
+    EXPECT_TRUE(pick58 && pickOther);
 }
 
 // The side-bit rule over the four corners, and in a running match the
