@@ -794,7 +794,7 @@ TEST_F(ActStrike, StraightRunContactPicksTheSlowKickBelowItsPace)
         if (c.slow)
             EXPECT_EQ(p->motion->motionId, 609);
         else
-            EXPECT_TRUE(p->motion->motionId == 13 || p->motion->motionId == 14) << p->motion->motionId;
+            EXPECT_TRUE(p->motion->motionId == MOT_ID_PAD_SHORT_PASS || p->motion->motionId == 14) << p->motion->motionId;
     }
 }
 

@@ -283,12 +283,14 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // with the ball, seed 193's first 4000 frames hold none and seed 194's two.
 // Since the long-chain draw, the taker's placement, the wall's count-down
 // and the dead-ball walk-ons moved play, seeds 193-195 hold none: seed 192,
-// the nearest with one, stands in.
+// the nearest with one, stands in.  Since the covering runs measure a pass
+// in flight at its target, seed 192's first 4000 frames hold none: seed
+// 191, the nearest with one (two), stands in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{192, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{191, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -357,16 +359,18 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // Since the long-chain draw, the taker's placement, the wall's count-down
 // and the dead-ball walk-ons moved play, seeds 5-15 carry nobody off; seed
 // 16, the nearest that does, carries actor 7 off: he waits beside the pitch
-// and comes back.
+// and comes back.  Since the covering runs measure a pass in flight at its
+// target, seed 16 carries actors 8 and 10 off instead: both wait beside the
+// pitch and come back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 16 --trace-actors 7,9 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 16 --trace-actors 8,10 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {7, 9}) {
+    for (int actor : {8, 10}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
