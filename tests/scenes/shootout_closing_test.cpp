@@ -12,6 +12,7 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/scenes/shootout_local.h"
+#include "tests/scenes/shootout_fixture.h"
 #include "tools/match_runner/runner_setup.h"
 
 namespace {
@@ -20,11 +21,9 @@ class ShootoutClosingLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunnerSetup setup;
-        setup.motions = 1;
-        ASSERT_TRUE(runnerSetup(setup));
-        runnerActorsShow();
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        shootoutTestMatch();
+        if (HasFatalFailure())
+            return;
         mtPhaseSet(MT_LEVEL_STEP, 5);
         mtShootout.sceneByte1[0] = 0;    // the line starts at id 5
         mtShootout.takerId = 18;

@@ -11,6 +11,7 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/scenes/shootout_local.h"
+#include "tests/scenes/shootout_fixture.h"
 #include "tools/match_runner/runner_setup.h"
 
 namespace {
@@ -19,11 +20,9 @@ class ShootoutWaiting : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunnerSetup setup;
-        setup.motions = 1;
-        ASSERT_TRUE(runnerSetup(setup));
-        runnerActorsShow();
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        shootoutTestMatch();
+        if (HasFatalFailure())
+            return;
         mtShootout.entryMode = 0;
         mtShootout.keeperSign = 1;   // side 0 looks for partners
         matchState.stoppageFrames = 0;
