@@ -4,9 +4,9 @@
 // plan keeps, the run-on point of a presser not yet reacting, the switch to
 // the high-ball chase, the forward tolerance of the computer's sprint, the
 // cover kind's refresh, the cover point's bounds and its head-on case, the
-// steered step-up, the hold-back's leave tests and kick line, the pass in
-// flight that the hold-back and the cover gap and point follow to its
-// target, the reaction delay, the press extension, the side-on test beside
+// steered step-up, the hold-back's leave tests, kick line and deeper step
+// beside a mate, the pass in flight that the hold-back and the cover gap
+// and point follow to its target, the reaction delay, the press extension, the side-on test beside
 // the owner, the cover modes by level, the gap by kind and the tight
 // marking's pull.
 #include <algorithm>
@@ -573,6 +573,40 @@ TEST_F(PressCover, HoldBackPointStaysInFrontOfTheGoalAndJumpsToAKickLine)
     EXPECT_EQ(actCoverKickLine(p), 0);
     k->actSub = 131;
     EXPECT_EQ(actCoverKickLine(p), 0);
+}
+
+// With an owner the holding defender stands 384 deeper on the same line when
+// his side's man nearest the ball already stands within 640 of his point.
+TEST_F(PressCover, HoldBackPointWithAnOwnerStepsDeeperWhenAMateStandsOnIt)
+{
+    int32_t gap[2] = {0, 0};
+    for (int run = 0; run < 2; run++) {
+        looseBallAt(-6000.0f, 1000.0f);
+        matchState.ballOwnerId = 16;
+        actor(16)->posX = -6000.0f;
+        actor(16)->posZ = 1000.0f;
+        matchState.sideDefending[0] = 1;   // the other side played it last
+        PlayerObject *mate = actor(5);
+        matchState.padFocusId[0][0] = mate->id;
+        mate->posX = 5000.0f;
+        mate->posZ = 5000.0f;
+        if (run == 1) {
+            mate->posX = static_cast<float>(prs::scratchC(actor(3)));
+            mate->posZ = static_cast<float>(prs::scratchD(actor(3)));
+        }
+        PlayerObject *p = actor(3);
+        p->cpuCapable = 2;
+        p->posX = -11000.0f;
+        p->posZ = 2000.0f;
+        p->outfield = 4;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        actStateHoldBack(p);
+        ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << run;
+        gap[run] = static_cast<int32_t>(std::lround(std::sqrt(
+            std::pow(prs::scratchC(p) + 6000.0, 2) + std::pow(prs::scratchD(p) - 1000.0, 2))));
+    }
+    EXPECT_NEAR(gap[1] - gap[0], 384, 2);
 }
 
 // A pass of the opponents still on its way and faster than 0x2000: the
