@@ -6,7 +6,8 @@
 // cover kind's refresh, the cover point's bounds and its head-on case, the
 // steered step-up, the hold-back's leave tests, kick line and deeper step
 // beside a mate, the pass in flight that the hold-back and the cover gap
-// and point follow to its target, the reaction delay, the press extension, the side-on test beside
+// and point follow to its target, the reaction delay, the press extension,
+// the take-over reach, the cover's step-up reach and its low-level hold, the side-on test beside
 // the owner, the cover modes by level, the gap by kind and the tight
 // marking's pull.
 #include <algorithm>
@@ -37,6 +38,27 @@ protected:
             ballObject.predZ[k] = z;
         }
         matchState.ballOwnerId = 0;
+    }
+    // A computer cover at (-8000, 0) facing a, an opposing owner 16 (or the
+    // keeper 12) standing still on the ball at (-11000, 0), 3000 from him and
+    // nearer the ball than he is, with touchAge 20.
+    static PlayerObject *coverFacingAnOwner(int ownerId, uint16_t a)
+    {
+        PlayerObject *p = placeActor(5, -8000.0f, 0.0f, a, 0, 0);
+        PlayerObject *d = placeActor(ownerId, -11000.0f, 0.0f, 0, 0, 0);
+        ballTestPlace(-11000.0f, 0.0f);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = -11000.0f;
+            ballObject.predZ[k] = 0.0f;
+        }
+        matchState.ballOwnerId = static_cast<uint8_t>(d->id);
+        matchState.padFocusId[d->side & 1][0] = static_cast<uint8_t>(d->id);
+        d->ballDistSq = 0;
+        matchState.touchCount = 20;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 1;
+        p->cpuCapable = 2;
+        return p;
     }
 };
 
@@ -199,9 +221,14 @@ TEST_F(PressCover, APresserPastTheOwnerTakesTheBallAndSprints)
 {
     struct Row {
         float ox, oz;   // the owner
+        uint32_t ballDistSq;
         bool  takes;
     };
-    const Row rows[] = {{200.0f, 250.0f, false}, {-100.0f, 0.0f, true}};
+    // Behind him the take-over needs the ball under 320 of him.
+    const Row rows[] = {{200.0f, 250.0f, 200u * 200u, false},
+                        {-100.0f, 0.0f, 200u * 200u, true},
+                        {-100.0f, 0.0f, 320u * 320u - 1u, true},
+                        {-100.0f, 0.0f, 320u * 320u, false}};
     for (const Row &r : rows) {
         looseBallAt(200.0f, 0.0f);
         ballObject.direction = 0;
@@ -216,12 +243,12 @@ TEST_F(PressCover, APresserPastTheOwnerTakesTheBallAndSprints)
         p->cpuCapable = 2;
         standAt(p, 0.0f, 0.0f, 0);
         p->speed = 7000;
-        p->ballDistSq = 200u * 200u;
+        p->ballDistSq = r.ballDistSq;
         p->actState = ACT_ST_PRESS;
         matchState.sideDefending[p->team & 1] = 1;
-        EXPECT_EQ(actCpuPressSprint(p, 0, 200), r.takes ? 1 : 0) << r.takes;
-        EXPECT_EQ(matchState.ballOwnerId, r.takes ? 0 : d->id) << r.takes;
-        EXPECT_EQ(matchState.touchCount, r.takes ? 96 : 10) << r.takes;
+        EXPECT_EQ(actCpuPressSprint(p, 0, 200), r.takes ? 1 : 0) << r.takes << " " << r.ballDistSq;
+        EXPECT_EQ(matchState.ballOwnerId, r.takes ? 0 : d->id) << r.takes << " " << r.ballDistSq;
+        EXPECT_EQ(matchState.touchCount, r.takes ? 96 : 10) << r.takes << " " << r.ballDistSq;
     }
 }
 
@@ -814,6 +841,41 @@ TEST_F(PressCover, PressExtendsWithinReachOfTheOwnedBall)
 // Mode 2 (level 2): he steps up while the ball lies within the step-up
 // radius of his goal, 160 x (R / 14) + 4224 with R the team's cover depth
 // shifted by its strategy; just outside it, far from the ball, he holds.
+// With the step-up flag raised he steps up on a still owner while the ball
+// is under scratchE / 8 + 4V + 512 of him; at that distance he holds (level
+// 0, control kind 1: cover mode 0).
+TEST_F(PressCover, CoverStepsUpOnTheFlagWithinItsReach)
+{
+    for (int32_t off : {-1, 0}) {
+        matchSetup.cpuLevel = 0;
+        PlayerObject *p = coverFacingAnOwner(16, 0);
+        p->cpuCapable = 1;
+        prs::stepUpFlag(p) = 1;
+        prs::scratchE(p) = 80;
+        int32_t reach = 80 / 8 + 4 * actAbility(p, 6, 0, 40) + 512;   // middle press setting: V = B5
+        p->ballDistSq = static_cast<uint32_t>(reach * reach + off);
+        EXPECT_EQ(actCoverDecision(p, 0), off < 0 ? 1 : 0) << off;
+        EXPECT_EQ(p->actState, off < 0 ? ACT_ST_PRESS : ACT_ST_COVER) << off;
+    }
+}
+
+// Up to level 2 a moving ball far from him on the line to his goal keeps
+// him covering; from level 3 the same deep, central ball held by the
+// opposing keeper makes him step up.
+TEST_F(PressCover, CoverHoldsOnAMovingFarBallUpToLevel2)
+{
+    for (uint8_t level : {2, 3}) {
+        matchSetup.cpuLevel = level;
+        PlayerObject *p = placeActor(5, -8000.0f, 0.0f, 0, 0, 0);
+        uint16_t u = static_cast<uint16_t>(prs::angleToOwnGoal(p));
+        p = coverFacingAnOwner(12, u);
+        ballObject.speed = 3000;
+        p->ballDistSq = 3000u * 3000u;
+        EXPECT_EQ(actCoverDecision(p, u), level <= 2 ? 0 : 1) << int(level);
+        EXPECT_EQ(p->actState, level <= 2 ? ACT_ST_COVER : ACT_ST_PRESS) << int(level);
+    }
+}
+
 TEST_F(PressCover, CoverModesOneAndTwoStepUpOnlyWithTheBallNearTheGoal)
 {
     struct Row {

@@ -1,6 +1,6 @@
 // The running states' own routines on hand-placed players: the clamp that
 // keeps a steered run on the pitch, the side-on test's ends, the reaction
-// waits of a steered player and the ball's zone.
+// waits of a steered and a computer player and the ball's zone.
 #include "tests/match/actor_fixture.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
@@ -149,6 +149,29 @@ TEST_F(StateRun, ASteeredPlayersReactionWaitDoesNotDependOnTheLevel)
         matchState.touchCount = 8;
         EXPECT_EQ(actReactionReady(p), 0) << "ball behind: four frames more";
         matchState.touchCount = 12;
+        EXPECT_EQ(actReactionReady(p), 1) << int(level);
+    }
+}
+
+// A computer player's reaction wait follows the level: 16, 12, 10, then 8
+// frames from level 3 on (scaled to the frame rate), with the ball well
+// in front of him.
+TEST_F(StateRun, AComputerPlayersReactionWaitFollowsTheLevel)
+{
+    const int32_t wait[7] = {16, 12, 10, 8, 8, 8, 8};
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 2;
+    p->speed = 0;
+    p->facing = 0;
+    p->ballAngle = 0;
+    p->ballDistSq = 1000u * 1000u;
+    matchState.ballOwnerId = 0;
+    for (uint8_t level = 0; level < 7; level++) {
+        matchSetup.cpuLevel = level;
+        int32_t n = actFramesForSpeed(wait[level]);
+        matchState.touchCount = static_cast<uint16_t>(n - 1);
+        EXPECT_EQ(actReactionReady(p), 0) << int(level);
+        matchState.touchCount = static_cast<uint16_t>(n);
         EXPECT_EQ(actReactionReady(p), 1) << int(level);
     }
 }
