@@ -187,6 +187,65 @@ TEST_F(ActTests, MotionAndStateClasses)
     EXPECT_EQ(actIsSprinting(p), 0);
 }
 
+// Motion 250 with a committed part leaves a struck player alone only from
+// twice its contact frame to twice its recovery frame, both ends included;
+// outside that window the state decides (the run-to-target state does not).
+TEST_F(ActTests, BallHitWindowOfMotion250)
+{
+    motTableResetForTests();
+    installClips(0, {{0, 40, 0, 0, 0}, {250, 40, 6, 10, 12}});
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_STAND;
+    const struct {
+        float   time;
+        int32_t want;
+    } cases[] = {{11.9f, 0}, {12.0f, 1}, {16.0f, 1}, {20.0f, 1}, {20.1f, 0}};
+    for (const auto &c : cases) {
+        play(p, 250, c.time);
+        EXPECT_EQ(actIgnoresBallHit(p), c.want) << c.time;
+    }
+}
+
+// A fast runner heading at the slow opposing keeper close by stops in the
+// settle state's sub-state 7 for 16 frames; each condition alone lets him run.
+TEST_F(ActTests, RunnerStopsBeforeTheSlowKeeper)
+{
+    PlayerObject *p = actor(5);
+    PlayerObject *k = actor(mtOtherTeamFirstId(5));
+    const struct {
+        int32_t speed, tiredness;
+        float   dist;
+        int32_t off;   // heading off the line to the keeper, in 1/256 turns
+        int32_t keeperSpeed, want;
+    } cases[] = {
+        {5000, 0, 287.0f, 0, 0, 1},     {5000, 0, 289.0f, 0, 0, 0},    {5000, 0, 200.0f, 24, 0, 1},
+        {5000, 0, 200.0f, 25, 0, 0},    {5000, 0, 200.0f, -24, 0, 1},  {5000, 0, 200.0f, 0, 2047, 1},
+        {5000, 0, 200.0f, 0, 2048, 0},  {3840, 0, 200.0f, 0, 0, 1},    {3839, 0, 200.0f, 0, 0, 0},
+        {3720, 10, 200.0f, 0, 0, 1},    {3719, 10, 200.0f, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        p->waitFrames = 0;
+        p->speed = c.speed;
+        p->tiredness = static_cast<uint8_t>(c.tiredness);
+        p->posX = 1000.0f;
+        p->posZ = 500.0f;
+        k->posX = p->posX + c.dist;
+        k->posZ = p->posZ;
+        k->speed = c.keeperSpeed;
+        p->heading = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, k->posX, k->posZ) + c.off * 256);
+        EXPECT_EQ(actStopBeforeKeeper(p), c.want) << c.speed << " " << c.dist << " " << c.off << " " << c.keeperSpeed;
+        if (c.want) {
+            EXPECT_EQ(p->actState, ACT_ST_SETTLE);
+            EXPECT_EQ(p->actSub, 7);
+            EXPECT_EQ(p->waitFrames, 16);
+        } else {
+            EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET);
+        }
+    }
+}
+
 TEST_F(ActTests, ReadinessMovesToTheSettleState)
 {
     PlayerObject *k = actor(12);

@@ -462,6 +462,37 @@ TEST_F(FirstTime, NearGoalStrikeTable)
     }
 }
 
+// The front-on strike test by its steps, angles in 1/256 turns from the
+// ball's first predicted entry e0 (the aim 41 off it, so the near-line pass
+// never applies; the ball comes from straight ahead of the aim; standing).
+TEST_F(FirstTime, FrontStrikeFitsTable)
+{
+    struct Row {
+        int32_t facing, bi, back, want;   // facing and bi relative to the aim
+    } rows[] = {
+        {0, 38, 0, 1},     // bi 79 off e0, facing the aim with little back: fits
+        {0, 39, 0, 0},     // bi 80 off e0: too far from the ball's first entry
+        {0, 38, 41, 0},    // more back: on to the line test, bi 38 off the aim
+        {35, 0, 39, 1},    // facing 35 off the aim: a back below 40 fits
+        {35, 0, 40, 0},    // from 40 to 47 he must face bi within 32 (35 here)
+        {35, 16, 44, 1},   // bi 16 off the aim, 19 off his facing: fits
+        {35, 0, 48, 0},    // a back of 48 or more never fits there
+        {40, 0, 0, 0},     // facing 40 off the aim never fits
+    };
+    PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+    ballLine(1000.0f, -300.0f, 0.0f, 0, 5000, 0.0f);
+    const int32_t e0 = mtAngleTo(0.0f, 0.0f, 1000.0f, 0.0f);
+    const int32_t aim = (e0 + 41 * 256) & 0xffff;
+    ballObject.direction = static_cast<uint16_t>(aim + 0x8000);
+    for (const Row &r : rows) {
+        p->facing = static_cast<uint16_t>(aim + r.facing * 256);
+        p->heading = p->facing;
+        int32_t bi = (aim + r.bi * 256) & 0xffff;
+        EXPECT_EQ(actFrontStrikeFits(p, bi, aim, 0, r.back), r.want)
+            << "facing " << r.facing << " bi " << r.bi << " back " << r.back;
+    }
+}
+
 TEST_F(FirstTime, RunDirAllowedTable)
 {
     struct Row {
