@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "prg/keeper/gk_local.h"
+#include "prg/match/ball/body.h"
 #include "prg/match/restart/restart.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -616,5 +617,67 @@ TEST_F(KeeperSpecial, AfterAPenaltyKickHeGoesToHisMeetPointStillFacingTheKick)
         gkFinishAction(k);
         EXPECT_EQ(k->posX, x) << "at his meet point he stays";
         EXPECT_EQ(k->posZ, z);
+    }
+}
+
+namespace {
+
+// The point set the first body test of the frame asked for; -1: none ran.
+int32_t g_firstBodySet = -1;
+
+int32_t recordBodySet(const PlayerObject *player, int32_t partCount)
+{
+    if (g_firstBodySet < 0)
+        g_firstBodySet = partCount;
+    return ballBodyHitMargin(player, partCount);
+}
+
+// One run-out tail frame on a slow loose ball at his body; the point set
+// his body test used, or -1 when he made none.
+int32_t runOutTailBodySet(PlayerObject *k, float time, uint8_t owner, int16_t touches, uint8_t throwMark)
+{
+    MtKeeperService saved = mtKeeper;
+    mtKeeper.bodyHitMargin = recordBodySet;
+    g_firstBodySet = -1;
+    BallPath b;
+    b.x = k->posX + 40.0f;
+    b.y = -100.0f;
+    b.z = k->posZ;
+    b.speed = 512;
+    ballPathSet(b);
+    ballPathTouch(touches, 5, 0, 20);
+    matchState.ballHolderId = 0;
+    matchState.ballOwnerId = owner;
+    motStart(k->motion.get(), MOT_ID_GK_LAND_HOLDING, time);
+    gk::enter(k, ACT_ST_GK_RUN_OUT, 6);   // the frame's tail alone
+    k->keeper.throwTarget = throwMark;
+    k->targetFacing = ballObject.direction;   // facing the ball's way: the hand set
+    mtRandomSeedSet(7);
+    gkState145(k);
+    mtKeeper = saved;
+    return g_firstBodySet;
+}
+
+}  // namespace
+
+// Without the mark and on a slow ball he feels the ball with his body only
+// from whole frame 18 of his motion on.  Facing the ball's way he feels it
+// with his hands, unless nobody owns it early in the touch (count below
+// 17): then with his whole body.
+TEST_F(KeeperSpecial, RunOutTailBodyTestFromFrame18AndItsPointSet)
+{
+    PlayerObject *k = keeper();
+    struct Row {
+        float time;
+        uint8_t owner;
+        int16_t touches;
+        uint8_t mark;
+        int32_t set;
+    };
+    for (const Row &r : {Row{17.5f, 20, 30, 0, -1}, Row{18.0f, 20, 30, 0, BODY_SET_HAND},
+                         Row{14.0f, 0, 10, 1, BODY_SET_ALL}, Row{14.0f, 20, 10, 1, BODY_SET_HAND},
+                         Row{14.0f, 0, 17, 1, BODY_SET_HAND}}) {
+        EXPECT_EQ(runOutTailBodySet(k, r.time, r.owner, r.touches, r.mark), r.set)
+            << "time " << r.time << ", owner " << int(r.owner) << ", touches " << r.touches;
     }
 }
