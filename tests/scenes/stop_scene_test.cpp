@@ -481,6 +481,23 @@ TEST_F(StopScene, DeadBallWalkOnTurnsHimOnlyOnTheDrawnWalkToThePlace)
     }
 }
 
+// A player running straight at the ball 2000 toward his own goal (his run
+// clip, speed 4000, waiting for his dead-ball reaction): the straight run
+// the walk-on rules test for.
+void straightRunnerTowardBall(SceneActor *a, float own)
+{
+    PlayerObject *p = a->player;
+    ballObject.predX[0] = p->posX - own * 2000.0f;
+    ballObject.predZ[0] = 0.0f;
+    uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+    motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
+    p->facing = p->heading = toBall;
+    p->speed = 4000;
+    p->actState = ACT_ST_RUN_TO_TARGET;
+    p->actSub = 0;
+    a->work->actionTag = 0;
+}
+
 // A running player far from the last toucher, in his own half, walks on
 // with 112 in the run he is in: only the 112 of the appeal near the
 // toucher switches him to the jog 597 first.
@@ -501,15 +518,7 @@ TEST_F(StopScene, DeadBallRunnerFarFromTheToucherWalksOnInHisRun)
         tried++;
         p->posX = own * 3000.0f;
         p->posZ = 0.0f;
-        ballObject.predX[0] = p->posX - own * 2000.0f;
-        ballObject.predZ[0] = 0.0f;
-        uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
-        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
-        p->facing = p->heading = toBall;
-        p->speed = 4000;
-        p->actState = ACT_ST_RUN_TO_TARGET;
-        p->actSub = 0;
-        a->work->actionTag = 0;
+        straightRunnerTowardBall(a, own);
         mtRandomSeedSet(seed);
         ASSERT_EQ(phsDeadBallReact(a), 1) << seed;
         EXPECT_EQ(p->actSub, 8) << seed;
@@ -543,15 +552,7 @@ TEST_F(StopScene, DeadBallRunnerNearHisToucherFallsBackToWalkingOnWith50)
         p->posZ = 0.0f;
         l->posX = own * 3000.0f;
         l->posZ = 1500.0f;
-        ballObject.predX[0] = p->posX - own * 2000.0f;
-        ballObject.predZ[0] = 0.0f;
-        uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
-        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
-        p->facing = p->heading = toBall;
-        p->speed = 4000;
-        p->actState = ACT_ST_RUN_TO_TARGET;
-        p->actSub = 0;
-        a->work->actionTag = 0;
+        straightRunnerTowardBall(a, own);
         mtRandomSeedSet(seed);
         ASSERT_EQ(phsDeadBallReact(a), 1) << seed;
         EXPECT_EQ(p->actSub, 8) << seed;
