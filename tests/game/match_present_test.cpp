@@ -211,6 +211,28 @@ TEST_F(MatchPosedActor, TheLookAtTurnsTheDrawnHeadTowardTheBall)
     EXPECT_NEAR(after[1], before[1], 1e-5f);
 }
 
+// The fixed spot of a kind-2 look lies at one end of the scene, in model
+// space: (-2897.8, 51.2, 0) is 14489 units ahead of him for a side-1 actor,
+// and the side-0 spot is as far behind him, out of reach, so his head stops
+// at its 40-degree limit.
+TEST_F(MatchPosedActor, TheFixedSpotLiesAtTheEndOfTheScene)
+{
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        motPlayers[a].motion->lookMode = 0;
+    motPlayers[5].motion->lookMode = 2;
+    motPlayers[5].motion->lookActor = 31;
+    const struct { uint8_t side; float yaw; } cases[] = {{1, 0.0f}, {0, 40.0f}};
+    for (const auto &c : cases) {
+        motPlayers[5].side = c.side;
+        mdlActorBoneJob();
+        mtLookAtEnable(1);
+        mtLookAtFrame();
+        float f[2];
+        headForward(m, f);
+        EXPECT_NEAR(std::fabs(std::atan2(f[1], f[0])) * 57.29578f, c.yaw, 3.0f) << int(c.side);
+    }
+}
+
 // A ball on the ground in front of him: the head drops to its pitch limit
 // (30 degrees) and the neck bends 10 more.
 TEST_F(MatchPosedActor, LookingDownBendsTheNeckToo)

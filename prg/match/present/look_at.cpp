@@ -280,14 +280,6 @@ static void lookPose(int32_t actor, MotionInstance *mi, int32_t result, int32_t 
     mtMdl.eyeSet(actor, mi->eyeValue);
 }
 
-// Scene model space of a PitchUnits point.
-static void modelPoint(float x, float y, float z, float out[3])
-{
-    out[0] = -0.2f * x;
-    out[1] = 0.2f * y;
-    out[2] = 0.2f * z;
-}
-
 static void ballTarget(float out[3])
 {
     if (!mtMdl.ballPoint(out))
@@ -322,10 +314,14 @@ static void lookTarget(int32_t actor, const MotionInstance *mi, LookGeometry *g)
     int32_t k = matchState.kickerId;
     switch (kind) {
     case 2:
-        if (mi->lookActor == 31)
-            modelPoint(motPlayers[actor].side == 0 ? 2897.8f : -2897.8f, 51.2f, 0.0f, g->target);
-        else
+        if (mi->lookActor == 31) {
+            // A spot at the far end of the scene, given in model space.
+            g->target[0] = motPlayers[actor].side == 0 ? 2897.8f : -2897.8f;
+            g->target[1] = 51.2f;
+            g->target[2] = 0.0f;
+        } else {
             actorTarget(mi->lookActor, g->target);
+        }
         return;
     case 3:
         aheadTarget(g, mtLookAt.kind3Rot, g->target);
