@@ -123,6 +123,30 @@ TEST_F(RulesTest, TwoLegTieWithAndWithoutAwayGoals)
     EXPECT_EQ(mtTargetWinMet(0, 0, 5, 0), 0);
 }
 
+// A level aggregate with away goals double: the side with more away goals
+// wins (side 0's came in the first leg, side 1's in this match), and the
+// tactics' tie score doubles side 0's first-leg goals only.
+TEST_F(RulesTest, AwayGoalsDecideALevelAggregate)
+{
+    struct Case {
+        int first0, first1, now0, now1, winner, tie0, tie1;
+    };
+    const Case cases[] = {
+        {1, 2, 1, 0, 0, 1, 0},   // 2:2, away goals 1:0
+        {0, 1, 2, 1, 1, 2, 1},   // 2:2, away goals 0:1
+        {1, 2, 1, 1, 1, 3, 3},   // 2:3 on aggregate; level in this match
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first0 << ":" << c.first1 << " then " << c.now0 << ":" << c.now1);
+        mtRulesTwoLegSet(1, 1, uint16_t(c.first1), uint16_t(c.first0), 1);
+        goals(0, c.now0, 0);
+        goals(1, c.now1, 0);
+        EXPECT_EQ(phsMatchWinner(), c.winner);
+        EXPECT_EQ(gkTieScore(0), c.tie0);
+        EXPECT_EQ(gkTieScore(1), c.tie1);
+    }
+}
+
 TEST_F(RulesTest, OverAndAfterPeriodTable)
 {
     struct Case {
