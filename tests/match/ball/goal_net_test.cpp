@@ -351,6 +351,40 @@ TEST_P(GoalNetTypeTest, BallAtRestInTheNetIsZeroedAndKeepsItsSpin)
     }
 }
 
+// A still ball halfway into the soft zone of each surface gets only that
+// surface's gentle push, scaled by the force factor: off the back net and
+// the side nets toward the middle of the goal inside, away from the goal
+// outside.
+TEST_P(GoalNetTypeTest, StillBallInASoftZoneGetsTheGentlePush)
+{
+    build(GetParam());
+    const NetTypeParams &p = ballNetTypes[GetParam()];
+    const float y = -100.0f, x = 13700.0f;
+    const float back = 13935.0f + 0.0453125f * y, half = p.softDepth / 2.0f;
+    const float sideHalf = p.softDepth * ((x - 13440.0f) * 0.002020202f) / 2.0f;
+    const struct {
+        const char *name;
+        int side, mask;
+        float x, z, vx, vz;
+    } cases[] = {
+        {"inside back", 1, GOAL_NET_BACK, back - 28.0f + half, 0.0f, -0.06f, 0.0f},
+        {"inside side -z", 1, GOAL_NET_SIDE_NEG, x, -923.0f - sideHalf, 0.0f, 0.08f},
+        {"inside side +z", 1, GOAL_NET_SIDE_POS, x, 923.0f + sideHalf, 0.0f, -0.08f},
+        {"outside back", -1, GOAL_NET_BACK, back + 28.0f - half, 0.0f, 0.04f, 0.0f},
+        {"outside side -z", -1, GOAL_NET_SIDE_NEG, x, -979.0f + sideHalf, 0.0f, -0.08f},
+        {"outside side +z", -1, GOAL_NET_SIDE_POS, x, 979.0f - sideHalf, 0.0f, 0.08f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        place(c.x, y, c.z);
+        NetBall b = netBall(c.x, y, c.z, 0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(ballNetContactStep(&b, c.side, c.mask), c.mask);
+        EXPECT_FLOAT_EQ(b.vx, c.vx * p.forceFactor);
+        EXPECT_EQ(b.vy, 0.0f);
+        EXPECT_FLOAT_EQ(b.vz, c.vz * p.forceFactor);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(GoalNetTypes, GoalNetTypeTest, ::testing::Values(0, 1, 2, 3));
 
 // ---------------------------------------------------------------------------

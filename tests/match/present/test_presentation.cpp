@@ -156,6 +156,30 @@ TEST_F(Presentation, ATargetBehindStopsTheYawAtItsLimit)
     EXPECT_NEAR(mi.lookYaw, 40.0f * DEG, 1e-4f);
 }
 
+// A pitch out of reach (the target more than 80 degrees below) holds the
+// head while it looks up, and turns it down to the limit while it already
+// looks down.
+TEST_F(Presentation, APitchOutOfReachOnTheOtherSideHoldsThePitch)
+{
+    for (float start : {10.0f, -10.0f}) {
+        SCOPED_TRACE(start);
+        MotionInstance mi{};
+        mi.lookMode = 2;
+        mtLookAtEnable(1);
+        LookGeometry first = geometryAt(100.0f, start, 0.0f);
+        mtLookStep(&mi, 0, &first);
+        mtLookAt.lookAtSnap = 0;
+        float pitch = mi.lookPitch;
+        ASSERT_EQ(pitch > 0.0f, start > 0.0f);
+        LookGeometry below = geometryAt(1.0f, -100.0f, 0.0f);
+        mtLookStep(&mi, 0, &below);
+        if (start > 0.0f)
+            EXPECT_EQ(mi.lookPitch, pitch);
+        else
+            EXPECT_LT(mi.lookPitch, pitch);
+    }
+}
+
 TEST_F(Presentation, AKindZeroRequestFadesOutOverTenFrames)
 {
     MotionInstance mi{};
@@ -377,6 +401,17 @@ TEST_F(Presentation, GoldenGoalFrameLoadAndTheOffsideStrip)
         EXPECT_EQ(frameLoadGet(), c <= 36 ? 0u : 1u) << c;
     }
     frameLoad.counter[0] = &frameLoad.shared;
+    // Redirected, the start-up writes each counter: the second gets 130.
+    uint32_t cells[4] = {7, 7, 7, 7};
+    for (int i = 0; i < 4; i++)
+        frameLoad.counter[i] = &cells[i];
+    frameLoadInit();
+    EXPECT_EQ(cells[0], 0u);
+    EXPECT_EQ(cells[1], 130u);
+    EXPECT_EQ(cells[2], 0u);
+    EXPECT_EQ(cells[3], 0u);
+    for (int i = 0; i < 4; i++)
+        frameLoad.counter[i] = &frameLoad.shared;
 
     replayLineBuild(500.0f);
     replayLineShow(1);

@@ -85,6 +85,19 @@ TEST(MatchClock, MinuteAndDisplay)
     EXPECT_EQ(m, 15);
     EXPECT_EQ(s, 0);
 
+    // The display frozen at the end of regular time: 44:59 in either half,
+    // 15:00 in either extra-time half, the shoot-out as computed.
+    const struct {
+        uint8_t period, minutes, seconds;
+    } frozen[] = {{1, 44, 59}, {3, 15, 0}, {4, 15, 0}};
+    for (const auto &c : frozen) {
+        startPeriod(60, 0, c.period);
+        matchState.periodFramesLeft = 0;
+        EXPECT_EQ(mtPeriodClockGet(&m, &s), c.period);
+        EXPECT_EQ(m, c.minutes) << int(c.period);
+        EXPECT_EQ(s, c.seconds) << int(c.period);
+    }
+
     // The shoot-out: 120 with extra time, 90 without.
     startPeriod(60, 0, 4);
     matchSetup.extraTimeOn = 1;
