@@ -30,7 +30,7 @@ TEST_F(Presentation, FollowCameraSlowsOverTheLastFramesOfAClip)
         uint16_t frame;
         int32_t  result;
         uint8_t  step;
-    } cases[] = {{82, 0, 8}, {83, 0, 7}, {100, 0, 1}, {104, 0, 1}, {105, 1, 1}};
+    } cases[] = {{82, 0, 8}, {83, 0, 7}, {90, 0, 3}, {100, 0, 1}, {104, 0, 1}, {105, 1, 1}};
     for (const auto &c : cases) {
         matchState.replayFrame = c.frame;
         EXPECT_EQ(rplFollowStep(), c.result) << c.frame;
@@ -132,6 +132,17 @@ TEST_F(Presentation, FollowCameraEasesItsTargetAndZoom)
     float r = float(rplFollow.rampFrames) / 240.0f;
     EXPECT_EQ(rplFollow.rampFrames, ramp);
     EXPECT_EQ(rplFollow.zoomBlend, (1.0f - r * r) * before + r * r * 10.0f);
+
+    // The ball beyond a goal line while following: the look target stays.
+    ballObject.posX = 13500.0f;
+    s_folLook[0] = 7000.0f;
+    matchState.replayFrame = 86;
+    rplFollowStep();
+    EXPECT_EQ(rplFollow.stage, 3);
+    float held = rplFollow.lookTarget[0];
+    matchState.replayFrame = 87;
+    rplFollowStep();
+    EXPECT_EQ(rplFollow.lookTarget[0], held);
     mtCam = saved;
 }
 
