@@ -218,14 +218,24 @@ TEST_F(BallTest, SearchModes)
     EXPECT_EQ(ballObject.scratch.posX, 32767.0f);
 }
 
+// A fast shot and a slow ball a few units a frame, which pins the plane.
 TEST_F(BallTest, SearchStopsAtTheGoalLinePlane)
 {
-    place(12000.0f, -400.0f, 0.0f);
-    motion(BALL_FLIGHT, 30000, 0.0f, 0, 0);
-    ballPredictPath(BALL_PRED_FRAMES);
-    int32_t f = ballPredictUntil(-100, 0);
-    EXPECT_GE(std::abs(static_cast<int32_t>(ballObject.predX[f - 1])), 13465);
-    EXPECT_LT(std::abs(static_cast<int32_t>(ballObject.predX[f - 2])), 13465);
+    const struct {
+        float x;
+        int32_t speed;
+    } cases[] = {{12000.0f, 30000}, {13440.0f, 1000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.speed);
+        place(c.x, -400.0f, 0.0f);
+        motion(BALL_FLIGHT, c.speed, 0.0f, 0, 0);
+        ballPredictPath(BALL_PRED_FRAMES);
+        int32_t f = ballPredictUntil(-100, 0);
+        ASSERT_GE(f, 2);
+        EXPECT_GE(std::abs(static_cast<int32_t>(ballObject.predX[f - 1])), 13465);
+        EXPECT_LT(std::abs(static_cast<int32_t>(ballObject.predX[f - 2])), 13465);
+        EXPECT_LT(ballObject.predY[f - 1], -100.0f);   // found by the plane, not the height
+    }
 }
 
 TEST_F(BallTest, SteppingSearchOfARollingBallReturnsOne)
