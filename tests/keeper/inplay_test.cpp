@@ -169,6 +169,49 @@ TEST_F(KeeperInPlay, PauseWithTheBallEndsAtItsFrame45)
     }
 }
 
+// A human keeper's kick chosen early in the pause is kept to its end: the
+// pause hands over to the kick, not back to holding.
+TEST_F(KeeperInPlay, PauseKeepsAHumansKickToItsEnd)
+{
+    PlayerObject *k = holding(0);
+    k->cpuCapable = 0;
+    k->posX = -10400.0f;
+    k->actState = ACT_ST_GK_PAUSE;
+    k->inputPressed = 0x50;
+    gkState151(k);
+    k->inputPressed = 0;
+    for (int n = 0; n < 200 && k->actState == ACT_ST_GK_PAUSE; n++)
+        gkState151(k);
+    EXPECT_EQ(k->actState, ACT_ST_GK_KICK_OUT);
+}
+
+// A pending kick is entered from the carry as it stands; only at the end of
+// a step does he first turn to face his attacking direction.
+TEST_F(KeeperInPlay, PendingKickFromTheCarryFacesUpfieldOnlyAtAStepEnd)
+{
+    struct Case {
+        uint16_t sub;
+        bool faces;
+    } cases[] = {{8, false}, {17, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = holding(c.sub);
+        k->cpuCapable = 0;
+        k->posX = -10400.0f;
+        k->actState = ACT_ST_GK_CARRY;
+        k->facing = static_cast<uint16_t>(k->aimDir + 0x2000);
+        k->actPending = ACT_ST_GK_KICK_OUT;
+        matchState.curDirBits = mtAngleToPadDirection(k->facing);
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, c.sub == 8 ? MOT_ID_GK_HOLD_BALL : MOT_ID_CARRY_BALL_TO_SPOT, 0.0f);
+        if (c.sub == 17)
+            mi->time = static_cast<float>(motFrameCount(MOT_ID_CARRY_BALL_TO_SPOT));
+        gkState149(k);
+        EXPECT_EQ(k->actState, ACT_ST_GK_KICK_OUT) << "sub " << c.sub;
+        EXPECT_EQ(k->facing == k->aimDir, c.faces) << "sub " << c.sub;
+    }
+}
+
 TEST_F(KeeperInPlay, FoulDuringTheCatchDropsTheBall)
 {
     PlayerObject *k = holding(0);
