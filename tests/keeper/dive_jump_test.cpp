@@ -173,23 +173,30 @@ TEST_F(DiveJumpChoice, BallBeyondTheLineIsTakenAtItsEdge)
 
 // A ball that stays in front of his line with no shot on goal goes to the
 // over-the-bar chooser only; where he stood is kept when he is 960 or more
-// off the middle.
+// off the middle.  The same for either side's keeper while nobody is
+// recorded in charge of the ball.
 TEST_F(DiveJumpChoice, BallStayingInFrontKeepsHisSpotOffTheMiddle)
 {
-    PlayerObject *k = keeper();
     struct Case {
+        int id;
         float z;
         uint16_t shot;
         bool kept;
-    } cases[] = {{1000.0f, 0, true}, {-960.0f, 0, true}, {959.0f, 0, false}, {1000.0f, 1, false}};
+    } cases[] = {{1, 1000.0f, 0, true},  {1, -960.0f, 0, true}, {1, 959.0f, 0, false},
+                 {1, 1000.0f, 1, false}, {12, 1000.0f, 0, true}};
     for (const Case &c : cases) {
+        PlayerObject *k = player(c.id);
+        float s = k->side ? -1.0f : 1.0f;
+        k->posX = -13100.0f * s;
         k->actState = ACT_ST_GK_READY;
-        k->facing = k->heading = 0;
+        k->facing = k->heading = k->aimDir;
+        k->speed = 0;
+        k->velX = k->velZ = 0.0f;
         k->posZ = c.z;
         BallPath p;
-        p.x = -12000.0f;
+        p.x = -12000.0f * s;
         p.y = -100.0f;
-        p.vx = -20.0f;
+        p.vx = -20.0f * s;
         ballPathSet(p);
         ballPathTouch(40, 5, 0, 20);
         gkMatch.lastHandler = 255;
@@ -197,9 +204,9 @@ TEST_F(DiveJumpChoice, BallStayingInFrontKeepsHisSpotOffTheMiddle)
         k->keeper.stateCount = c.shot;
         gkMatch.keeperSpotX = gkMatch.keeperSpotZ = 1.0f;
         int32_t acted = gkTryDiveOrJump(k);
-        EXPECT_EQ(gkMatch.keeperSpotZ == c.z, c.kept) << "z " << c.z << " shot " << c.shot;
+        EXPECT_EQ(gkMatch.keeperSpotZ == c.z, c.kept) << "keeper " << c.id << " z " << c.z << " shot " << c.shot;
         if (c.shot == 0) {
-            EXPECT_EQ(acted, 0) << "z " << c.z;
+            EXPECT_EQ(acted, 0) << "keeper " << c.id << " z " << c.z;
             EXPECT_EQ(k->actState, ACT_ST_GK_READY);
         }
     }
