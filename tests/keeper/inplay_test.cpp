@@ -291,6 +291,28 @@ TEST_F(KeeperInPlay, ThrowTargetEdgeAndTie)
     EXPECT_EQ(gkChooseThrowTarget(k), 0);
 }
 
+// A team-mate is a throw target only between 2560 and 8704 away.
+TEST_F(KeeperInPlay, ThrowTargetDistanceBand)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    k->cpuCapable = 1;
+    k->posX = -12000.0f;
+    k->posZ = 0.0f;
+    k->facing = k->aimDir;
+    PlayerObject *a = player(4);
+    a->keeper.openForPass = 1;
+    struct Case {
+        float d;
+        int32_t want;
+    } cases[] = {{2558.0f, 0}, {2562.0f, 4}, {8702.0f, 4}, {8706.0f, 0}};
+    for (const Case &c : cases) {
+        a->posX = k->posX + c.d;
+        a->posZ = 0.0f;
+        EXPECT_EQ(gkChooseThrowTarget(k), c.want) << "at " << c.d;
+    }
+}
+
 // The quick release is his own team's chance in percent that a computer
 // keeper throws at once, on taking the ball, to an open team-mate: never at
 // 0 and always at 100, whatever the other team's chance is.
