@@ -542,8 +542,11 @@ int32_t gkTryDiveOrJump(PlayerObject *keeper)
     if (static_cast<float>(s) * bx < -13497.0f)
         bx = static_cast<float>(s * -13497);
     bxi = trunc(bx);
-    if (std::abs(px(f18 + 2)) <= 13465.0f && k->keeper.stateCount == 0 &&
-        mtOwnTeamFirstId(static_cast<uint32_t>(gkMatch.lastHandler)) != k->id) {
+    // With no player recorded in charge of the ball (255) neither keeper is
+    // the keeper of his side; read as an id, 255 would name side 1's.
+    bool handlersKeeper = gkMatch.lastHandler != 255 &&
+                          mtOwnTeamFirstId(static_cast<uint32_t>(gkMatch.lastHandler)) == k->id;
+    if (std::abs(px(f18 + 2)) <= 13465.0f && k->keeper.stateCount == 0 && !handlersKeeper) {
         if (std::abs(k->posZ) >= 960.0f) {
             gkMatch.keeperSpotX = k->posX;
             gkMatch.keeperSpotZ = k->posZ;

@@ -334,8 +334,10 @@ void gkState151(PlayerObject *keeper)
         motStart(mi, MOT_ID_GK_HOLD_BALL, 0.0f);
         mi->mirror = 0;
         k->actSub = 1;
+        // Set on entry only: a human's kick or throw chosen during the
+        // pause must survive until the pause ends.
+        k->actPending = ACT_ST_GK_HOLD;
     }
-    k->actPending = ACT_ST_GK_HOLD;
     k->bumped = 0;
     motStepForward(mi);
     if (human(k) && !(k->inputHeld & 0x8000)) {
@@ -364,7 +366,9 @@ static void carryAhead(const PlayerObject *k, int32_t w, int32_t *x, int32_t *z)
     *z = iabs(trunc(k->posZ + static_cast<float>(mtSinMul(w, 16 * v))));
 }
 
-static bool carryPending(PlayerObject *k)
+// Enters a pending throw or kick; at the end of a step the kick also turns
+// him to face his attacking direction.
+static bool carryPending(PlayerObject *k, bool faceAttack = false)
 {
     int32_t p = k->actPending;
     if (p != ACT_ST_GK_THROW && p != ACT_ST_GK_KICK_OUT)
@@ -372,7 +376,8 @@ static bool carryPending(PlayerObject *k)
     matchState.curDirBits = 0;
     if (p == ACT_ST_GK_KICK_OUT) {
         motStart(k->motion.get(), MOT_ID_GK_HOLD_BALL, 0.0f);
-        k->facing = k->aimDir;
+        if (faceAttack)
+            k->facing = k->aimDir;
     }
     enter(k, static_cast<uint8_t>(p));
     k->actPending = ACT_NO_STATE;
@@ -473,7 +478,7 @@ static void carryStepEnd(PlayerObject *k)
         return;
     if (phase() == MT_PHASE_GOAL)
         k->actPending = ACT_ST_GK_KICK_OUT;
-    if (carryPending(k))
+    if (carryPending(k, true))
         return;
     k->actSub = 8;
     if (!human(k) && k->keeper.stateCount > fps() / 3)

@@ -171,6 +171,47 @@ TEST_F(DiveJumpChoice, BallBeyondTheLineIsTakenAtItsEdge)
     }
 }
 
+// A ball that stays in front of his line with no shot on goal goes to the
+// over-the-bar chooser only; where he stood is kept when he is 960 or more
+// off the middle.  The same for either side's keeper while nobody is
+// recorded in charge of the ball.
+TEST_F(DiveJumpChoice, BallStayingInFrontKeepsHisSpotOffTheMiddle)
+{
+    struct Case {
+        int id;
+        float z;
+        uint16_t shot;
+        bool kept;
+    } cases[] = {{1, 1000.0f, 0, true},  {1, -960.0f, 0, true}, {1, 959.0f, 0, false},
+                 {1, 1000.0f, 1, false}, {12, 1000.0f, 0, true}};
+    for (const Case &c : cases) {
+        PlayerObject *k = player(c.id);
+        float s = k->side ? -1.0f : 1.0f;
+        k->posX = -13100.0f * s;
+        k->actState = ACT_ST_GK_READY;
+        k->facing = k->heading = k->aimDir;
+        k->speed = 0;
+        k->velX = k->velZ = 0.0f;
+        k->posZ = c.z;
+        BallPath p;
+        p.x = -12000.0f * s;
+        p.y = -100.0f;
+        p.vx = -20.0f * s;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        gkMatch.lastHandler = 255;
+        refresh(k);
+        k->keeper.stateCount = c.shot;
+        gkMatch.keeperSpotX = gkMatch.keeperSpotZ = 1.0f;
+        int32_t acted = gkTryDiveOrJump(k);
+        EXPECT_EQ(gkMatch.keeperSpotZ == c.z, c.kept) << "keeper " << c.id << " z " << c.z << " shot " << c.shot;
+        if (c.shot == 0) {
+            EXPECT_EQ(acted, 0) << "keeper " << c.id << " z " << c.z;
+            EXPECT_EQ(k->actState, ACT_ST_GK_READY);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The reaction save's set-up (state 137, sub-state 0).
 
@@ -273,6 +314,24 @@ TEST_F(ReactionSave, EarlyReactionOnlySlowsTheMotion)
             atThreshold = r;
     EXPECT_FLOAT_EQ(rates[0], atThreshold * 256.0f / 320.0f);
     EXPECT_FLOAT_EQ(rates.back(), base);
+}
+
+// The late variant: always for a keeper slow to react (below 40) or for a
+// near ball touched 12 frames ago or less; never from touch 18 on otherwise.
+TEST_F(ReactionSave, SlowToReactTable)
+{
+    PlayerObject *k = keeper();
+    struct Case {
+        uint32_t field;   // reaction ability 48 scales to 35, 100 to 100
+        int32_t dc;
+        int16_t touch;
+        int32_t want;
+    } cases[] = {{48, 14, 30, 1}, {100, 8, 12, 1}, {100, 14, 18, 0}, {100, 8, 18, 0}};
+    for (const Case &c : cases) {
+        setAbility(k, 7, 14, c.field);
+        matchState.touchCount = c.touch;
+        EXPECT_EQ(gkSlowToReact(k, c.dc), c.want) << "ability " << c.field << " dc " << c.dc << " touch " << c.touch;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -169,6 +169,49 @@ TEST_F(KeeperInPlay, PauseWithTheBallEndsAtItsFrame45)
     }
 }
 
+// A human keeper's kick chosen early in the pause is kept to its end: the
+// pause hands over to the kick, not back to holding.
+TEST_F(KeeperInPlay, PauseKeepsAHumansKickToItsEnd)
+{
+    PlayerObject *k = holding(0);
+    k->cpuCapable = 0;
+    k->posX = -10400.0f;
+    k->actState = ACT_ST_GK_PAUSE;
+    k->inputPressed = 0x50;
+    gkState151(k);
+    k->inputPressed = 0;
+    for (int n = 0; n < 200 && k->actState == ACT_ST_GK_PAUSE; n++)
+        gkState151(k);
+    EXPECT_EQ(k->actState, ACT_ST_GK_KICK_OUT);
+}
+
+// A pending kick is entered from the carry as it stands; only at the end of
+// a step does he first turn to face his attacking direction.
+TEST_F(KeeperInPlay, PendingKickFromTheCarryFacesUpfieldOnlyAtAStepEnd)
+{
+    struct Case {
+        uint16_t sub;
+        bool faces;
+    } cases[] = {{8, false}, {17, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = holding(c.sub);
+        k->cpuCapable = 0;
+        k->posX = -10400.0f;
+        k->actState = ACT_ST_GK_CARRY;
+        k->facing = static_cast<uint16_t>(k->aimDir + 0x2000);
+        k->actPending = ACT_ST_GK_KICK_OUT;
+        matchState.curDirBits = mtAngleToPadDirection(k->facing);
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, c.sub == 8 ? MOT_ID_GK_HOLD_BALL : MOT_ID_CARRY_BALL_TO_SPOT, 0.0f);
+        if (c.sub == 17)
+            mi->time = static_cast<float>(motFrameCount(MOT_ID_CARRY_BALL_TO_SPOT));
+        gkState149(k);
+        EXPECT_EQ(k->actState, ACT_ST_GK_KICK_OUT) << "sub " << c.sub;
+        EXPECT_EQ(k->facing == k->aimDir, c.faces) << "sub " << c.sub;
+    }
+}
+
 TEST_F(KeeperInPlay, FoulDuringTheCatchDropsTheBall)
 {
     PlayerObject *k = holding(0);
@@ -246,6 +289,28 @@ TEST_F(KeeperInPlay, ThrowTargetEdgeAndTie)
     EXPECT_EQ(gkChooseThrowTarget(k), 4);
     k->posX = -9496.0f;
     EXPECT_EQ(gkChooseThrowTarget(k), 0);
+}
+
+// A team-mate is a throw target only between 2560 and 8704 away.
+TEST_F(KeeperInPlay, ThrowTargetDistanceBand)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    k->cpuCapable = 1;
+    k->posX = -12000.0f;
+    k->posZ = 0.0f;
+    k->facing = k->aimDir;
+    PlayerObject *a = player(4);
+    a->keeper.openForPass = 1;
+    struct Case {
+        float d;
+        int32_t want;
+    } cases[] = {{2558.0f, 0}, {2562.0f, 4}, {8702.0f, 4}, {8706.0f, 0}};
+    for (const Case &c : cases) {
+        a->posX = k->posX + c.d;
+        a->posZ = 0.0f;
+        EXPECT_EQ(gkChooseThrowTarget(k), c.want) << "at " << c.d;
+    }
 }
 
 // The quick release is his own team's chance in percent that a computer

@@ -167,6 +167,60 @@ TEST_F(KeeperRules, ShotScanStaysInsideThePath)
     EXPECT_EQ(r, 1) << "aimed within the width, no crossing in the path";
 }
 
+// The allowed width at the line grows by 4 a unit of angle off straight: a
+// ball 20 units off that crosses 1212 wide still counts, one 1245 wide not.
+TEST_F(KeeperRules, ShotWidthGrowsWithTheAngle)
+{
+    PlayerObject *k = keeper();
+    k->aimDir = 0;
+    struct Case {
+        float toLine;
+        int32_t want;
+    } cases[] = {{2268.0f, 1}, {2330.0f, 0}};
+    for (const Case &c : cases) {
+        BallPath p;
+        p.x = -13465.0f + c.toLine;
+        ballPathSet(p);   // standing still: the path never reaches the line
+        ballObject.direction = static_cast<uint16_t>(0x8000 - 20 * 256);
+        ballObject.curveCount = 0;
+        ballPathTouch(100, 5, 0, 20);
+        EXPECT_EQ(gkShotOnGoal(k), c.want) << "to the line " << c.toLine;
+    }
+}
+
+// The ball may be played in play up to 13529 out and not by a player in a
+// barred motion; in the goal phase only by the scorer; never with a stop
+// pending or in another phase.
+TEST_F(KeeperRules, BallPlayableTable)
+{
+    PlayerObject *p = player(5);
+    struct Case {
+        int phase;
+        float x;
+        uint16_t motion;
+        uint8_t scorer;
+        int16_t pending;
+        int32_t want;
+    } cases[] = {
+        {MT_PHASE_IN_PLAY, 13529.5f, 0, 0, 0x7fff, 1},   {MT_PHASE_IN_PLAY, -13530.0f, 0, 0, 0x7fff, 0},
+        {MT_PHASE_IN_PLAY, 0.0f, 882, 0, 0x7fff, 0},     {MT_PHASE_IN_PLAY, 0.0f, 897, 0, 0x7fff, 0},
+        {MT_PHASE_IN_PLAY, 0.0f, 884, 0, 0x7fff, 1},     {MT_PHASE_IN_PLAY, 0.0f, 0, 0, 10, 0},
+        {MT_PHASE_GOAL, 0.0f, 0, 5, 0x7fff, 1},          {MT_PHASE_GOAL, 0.0f, 0, 6, 0x7fff, 0},
+        {MT_PHASE_FREE_KICK, 0.0f, 0, 5, 0x7fff, 0},
+    };
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        BallPath b;
+        b.x = c.x;
+        ballPathSet(b);
+        ballObject.predX[0] = c.x;
+        p->motion->motionId = c.motion;
+        matchState.kickerId = c.scorer;
+        matchState.pendingStop = c.pending;
+        EXPECT_EQ(gkBallPlayable(p), c.want) << "phase " << c.phase << " x " << c.x << " motion " << c.motion;
+    }
+}
+
 TEST_F(KeeperRules, BodyHitMarginTable)
 {
     PlayerObject *p = player(5);
@@ -236,6 +290,65 @@ TEST_F(KeeperRules, BodyHitDeflectionAndBoost)
     }
     p->motion->motionId = 218;
     EXPECT_EQ(ballBodyHitBoost(p, 9), 0);
+}
+
+// A kicking player in states 4 to 6, 8 to 10 or 65: harder to hit with the
+// ball coming along his ball angle, easier with a high ball, else even.
+TEST_F(KeeperRules, BodyHitMarginOfAKicker)
+{
+    PlayerObject *p = player(5);
+    gkMatch.lastHandler = 255;
+    p->motion->motionId = 0;
+    p->motion->record.kindFlags = 0;
+    struct Case {
+        uint8_t state;
+        uint16_t ballAngle;
+        float y;
+        int32_t want;
+    } cases[] = {{ACT_ST_SHOOT, 0x8000, -385.0f, 4}, {ACT_ST_SHOOT, 0x8000, -384.0f, 0},
+                 {ACT_ST_PASS, 0x0000 + 48 * 256, -500.0f, -8}, {ACT_ST_KEEPER_FIRST_TIME, 0x8000, -500.0f, 4}};
+    for (const Case &c : cases) {
+        BallPath b;
+        b.x = -5000.0f;
+        b.y = c.y;
+        b.vx = 50.0f;   // direction 0
+        ballPathSet(b);
+        ballPathTouch(10, 5, 0, 20);
+        p->actState = c.state;
+        p->ballAngle = c.ballAngle;
+        EXPECT_EQ(ballBodyHitMargin(p, 24), c.want) << "state " << int(c.state) << " y " << c.y;
+    }
+}
+
+// A keeper who catches well (70 or more) never fumbles when nobody crowds
+// him; one just below that does at some draws.
+TEST_F(KeeperRules, FumbleNeverForAGoodCatcherUncrowded)
+{
+    PlayerObject *k = keeper();
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+        if (id == k->id)
+            continue;
+        player(id)->posX = 0.0f;
+        player(id)->posZ = 6000.0f;
+    }
+    BallPath b;
+    b.x = -12000.0f;
+    b.vx = -80.0f;
+    b.speed = 0x5000;
+    ballPathSet(b);
+    ballPathTouch(20, 5, 0, 20);
+    ASSERT_EQ(gkPlayerCrowding(k), 0);
+    for (uint32_t catchAbility : {70u, 69u}) {
+        setAbility(k, 12, 0, catchAbility);
+        int fumbles = 0;
+        mtRandomSeedSet(7);
+        for (int i = 0; i < 100; i++)
+            fumbles += gkFumbleRoll(k);
+        if (catchAbility >= 70)
+            EXPECT_EQ(fumbles, 0);
+        else
+            EXPECT_GT(fumbles, 0);
+    }
 }
 
 // The body test reaches the rules through the keeper service table.

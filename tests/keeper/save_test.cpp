@@ -1,6 +1,7 @@
 // The save choice on built ball paths, and the outcome at contact.
 #include "tests/keeper/keeper_fixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,125 @@ TEST_F(KeeperSave, ParryRatingValues)
     ballObject.speed = 16384;
     gkParryRating(k);
     EXPECT_EQ(mtHighlights.shotStart, 0) << "not faster than 16384";
+}
+
+// The look-ahead of the move across: the frame the ball is past the line,
+// the frame it has gone by him across the goal, 16 when it keeps coming at
+// him.
+TEST_F(KeeperSave, FramesToPassTheKeeper)
+{
+    PlayerObject *k = keeper();
+    k->posZ = 0.0f;
+    struct Case {
+        float keeperX, x, z, vx, vz;
+        int32_t want;
+    } cases[] = {
+        {-13600.0f, -12800.0f, 2000.0f, -100.0f, 0.0f, 6},   // x[6] is the first beyond 13465
+        {-13000.0f, -12000.0f, -1000.0f, 0.0f, 100.0f, 9},   // z[10] is the first past his line to it
+        {-13000.0f, -8000.0f, 0.0f, -50.0f, 0.0f, 16},       // straight at him
+    };
+    for (const Case &c : cases) {
+        k->posX = c.keeperX;
+        BallPath p;
+        p.x = c.x;
+        p.z = c.z;
+        p.vx = c.vx;
+        p.vz = c.vz;
+        ballPathSet(p);
+        EXPECT_EQ(gkFramesToPass(k), c.want) << "from " << c.x << " " << c.z;
+    }
+}
+
+// A low ball passing across in front of him within reach: he sets the
+// meeting point at its 11-frame position for the reaction save; never for a
+// ball he touched last.
+TEST_F(KeeperSave, BallPassingAcrossSetsTheMeetingPoint)
+{
+    PlayerObject *k = keeper();
+    struct Case {
+        uint8_t last;
+        int32_t want;
+    } cases[] = {{20, 1}, {1, 0}};
+    for (const Case &c : cases) {
+        k->posX = -12400.0f;
+        k->posZ = 0.0f;
+        k->facing = k->heading = k->aimDir = 0;
+        k->speed = 0;
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        BallPath p;
+        p.x = -12000.0f;
+        p.y = -100.0f;
+        p.z = -300.0f;
+        p.vz = 50.0f;
+        ballPathSet(p);
+        ballPathTouch(10, 5, 0, c.last);
+        refresh(k);
+        int m = actFramesForSpeed(11);
+        EXPECT_EQ(gkTryMeetPassingBall(k), c.want) << "last toucher " << int(c.last);
+        if (c.want) {
+            EXPECT_EQ(k->actState, ACT_ST_GK_REACTION_SAVE);
+            EXPECT_EQ(k->actSub, 0);
+            EXPECT_EQ(k->keeper.meetX, std::trunc(ballObject.predX[m]));
+            EXPECT_EQ(k->keeper.meetZ, std::trunc(ballObject.predZ[m]));
+            EXPECT_EQ(k->keeper.meetY, -100.0f);
+        } else {
+            EXPECT_EQ(k->actState, ACT_ST_GK_READY);
+        }
+    }
+}
+
+// The hands kind of a save with nobody near: a ball slower than 0x5800 is
+// never a hard shot; up to 0x8800 it is one only within 40 frames.
+TEST_F(KeeperSave, SaveKindByBallSpeed)
+{
+    PlayerObject *k = keeper();
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+        player(id)->posX = 0.0f;
+        player(id)->posZ = id < 12 ? 6000.0f : -6000.0f;
+    }
+    k->targetFacing = 0x4000;   // not on his save line
+    k->keeper.faceAngle = 0x8000;
+    struct Case {
+        int32_t speed;
+        int16_t touch;
+        int32_t want;
+    } cases[] = {{0x57ff, 10, 0}, {0x5800, 10, 1}, {0x8800, 41, 0}, {0x8801, 41, 1}, {0x8800, 40, 1}};
+    for (const Case &c : cases) {
+        shotOnLine(20, -300.0f, 0.0f);
+        ballObject.speed = c.speed;
+        ballPathTouch(c.touch, 5, 0, 20);
+        EXPECT_EQ(gkSaveKind(k, 0x10000), c.want) << "speed " << c.speed << " touch " << c.touch;
+    }
+}
+
+// A ball wide of his line of sight early in the reaction: the middle dive
+// keeps a keeper in his stance (130) or rush (157) without a change and
+// with the decision taken; in any other state it leaves the choice open.
+TEST_F(KeeperSave, MiddleDiveHoldsTheStanceOfAnEarlyWideBall)
+{
+    PlayerObject *k = keeper();
+    int32_t t = gkReactThreshold(k, 14);
+    ASSERT_LT(t, gkReactThreshold(k, 18));
+    GkCrossing c{};
+    c.aB = 80;
+    c.absFx = 13500;
+    c.dB = 0x30000;
+    c.Rb = 0x40000;
+    struct Case {
+        uint8_t state;
+        int32_t want;
+    } cases[] = {{ACT_ST_GK_READY, 1}, {ACT_ST_GK_RUSH, 1}, {ACT_ST_GK_RECOVER, 0}};
+    for (const Case &cs : cases) {
+        shotOnLine(20, -300.0f, 0.0f);
+        ballPathTouch(static_cast<int16_t>(t), 5, 0, 20);
+        k->actState = cs.state;
+        k->actSub = 3;
+        k->keeper.faceAngle = k->facing;
+        EXPECT_EQ(gkTryDiveMid(k, c), cs.want) << "state " << int(cs.state);
+        EXPECT_EQ(k->actState, cs.state);
+        EXPECT_EQ(k->actSub, 3);
+    }
 }
 
 // Taking the ball: the shot's striker moves to the second toucher; a keeper

@@ -175,6 +175,23 @@ TEST_F(KeeperSpecial, PenaltyAnswerEdges)
     EXPECT_EQ(matchState.touchCount, 77);
 }
 
+// A dive that answers the kicker's zone meets the ball 768 to his side; the
+// high dive to the unmirrored side (code 8) 752.
+TEST_F(KeeperSpecial, PenaltyDiveMeetsTheBallAtItsWidth)
+{
+    PlayerObject *k = keeper();
+    struct Case {
+        uint32_t code;
+        int zone;
+        float meetZ;
+    } cases[] = {{2, 2, -768.0f}, {6, 5, -768.0f}, {8, 0, 752.0f}, {12, 3, 768.0f}};
+    for (const Case &c : cases) {
+        spPenaltyKeeper(k, false, c.code, c.zone);
+        gkPenaltyDiveSetup();
+        EXPECT_EQ(k->keeper.meetZ, c.meetZ) << "code " << c.code;
+    }
+}
+
 TEST_F(KeeperSpecial, PenaltyLungeUsesActionFiftyTwoOutsidePlayUnlessTheRollSucceeds)
 {
     PlayerObject *k = keeper();
