@@ -275,6 +275,45 @@ TEST_F(ReactionSave, EarlyReactionOnlySlowsTheMotion)
     EXPECT_FLOAT_EQ(rates.back(), base);
 }
 
+TEST_F(ReactionSave, SideStepFirstFrameBrakesAFastRunnerAndStillTakesTheSpeedStep)
+{
+    PlayerObject *k = keeper();
+    // The ball far off and slow, so no gather, chase or turn toward it acts.
+    BallPath p;
+    p.x = 0.0f;
+    p.y = -20.0f;
+    p.z = 4000.0f;
+    p.speed = 0x800;
+    ballPathSet(p);
+    ballPathTouch(40, 5, 0, 20);
+    // He runs fast a half turn off the side the step goes to: the run of the
+    // first frame brakes him by 1536 and moves him to sub-state 18, whose 98%
+    // step (the rows whose first frame leaves the speed step in) follows in
+    // the same frame.  Rows with their own first-frame rule keep the braked
+    // speed as it is.
+    const struct {
+        uint16_t motion;
+        int32_t percent;
+    } cases[] = {{342, 98}, {343, 98}, {344, 98}, {345, 98}, {347, 98}, {348, 98}, {350, 98}, {351, 98}, {338, 100}};
+    for (const auto &c : cases) {
+        k->actState = ACT_ST_GK_REACTION_SAVE;
+        k->actSub = 16;
+        k->targetFacing = 0;
+        k->facing = 0;
+        k->heading = 0x4000;   // D = targetFacing - 0x4000: a half turn off
+        k->speed = 5000;
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        k->velX = k->velZ = 0.0f;
+        motStart(k->motion.get(), c.motion, 0.0f);
+        k->motion->mirror = 0;
+        k->turnStep = 0;
+        gkState137(k);
+        EXPECT_EQ(k->actSub, 18) << c.motion;
+        EXPECT_EQ(k->speed, (5000 - 1536) * c.percent / 100) << c.motion;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Dives, jumps and punches.
 
