@@ -314,6 +314,56 @@ TEST_F(ReactionSave, SideStepFirstFrameBrakesAFastRunnerAndStillTakesTheSpeedSte
     }
 }
 
+TEST_F(ReactionSave, BodyLineSlowsLessBeforeTheSyncEndThanAfter)
+{
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = 0.0f;
+    p.y = -20.0f;
+    p.z = 4000.0f;
+    p.speed = 0x800;
+    ballPathSet(p);
+    ballPathTouch(40, 5, 0, 20);
+    MotionInstance *mi = k->motion.get();
+    for (bool late : {false, true}) {
+        k->actState = ACT_ST_GK_REACTION_SAVE;
+        k->actSub = 8;
+        k->speed = 4000;
+        k->turnStep = 0;
+        motStart(mi, 327, 0.0f);
+        if (late)
+            mi->time = mi->prevTime = static_cast<float>(2 * mi->record.syncEnd + 1);
+        ASSERT_FALSE(motIsFinished(mi));
+        gkState137(k);
+        EXPECT_EQ(k->speed, late ? 3600 : 3880) << late;
+    }
+}
+
+TEST_F(ReactionSave, ParryAwayTurnsOnlyForAGoodCatcherAndOnlyTowardHisHeading)
+{
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = -12500.0f;
+    p.y = -100.0f;
+    p.z = 200.0f;
+    ballPathSet(p);
+    k->facing = 0;
+    k->motion->mirror = 0;
+    for (int32_t dir : {0x0000, 0x0400, 0x6000, 0x8000, 0xa000}) {
+        setAbility(k, 12, 0, 69);
+        EXPECT_EQ(gkParryAway(k, dir), dir) << "a poor catcher, dir " << dir;
+        setAbility(k, 12, 0, 70);
+        int32_t got = gkParryAway(k, dir) & 0xffff;
+        if (dir < 0x6000) {
+            EXPECT_EQ(got, dir) << "near the heading the incoming direction stays, dir " << dir;
+        } else {
+            // Round the post, and nearer his heading than the incoming one.
+            EXPECT_NE(got, dir) << dir;
+            EXPECT_LT(mtAngleDiff(got, 0), mtAngleDiff(dir, 0)) << dir;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Dives, jumps and punches.
 
