@@ -149,6 +149,26 @@ TEST_F(DiveJumpChoice, DiveTableRefusals)
     EXPECT_GT(dives, 0) << "the table holds diving shots";
 }
 
+TEST_F(DiveJumpChoice, DiveStateFollowsTheBallHeightAtPointN)
+{
+    PlayerObject *k = keeper();
+    int32_t n = actFramesForSpeed(18);
+    int32_t low = -(176 * 183 / 180), mid = -(476 * 183 / 180);
+    int seen[3] = {0, 0, 0};
+    for (const Shot &s : shots()) {
+        if (tryDive(s) != 1 || !diving(k))
+            continue;
+        float y = ballObject.predY[n];
+        int cls = y > static_cast<float>(low) ? 0 : y > static_cast<float>(mid) ? 1 : 2;
+        const uint8_t want[3] = {143, 141, 142};
+        EXPECT_EQ(k->actState, want[cls]) << "z " << s.z << " h " << s.h << " frames " << s.frames;
+        EXPECT_EQ(k->keeper.meetY, static_cast<float>(static_cast<int32_t>(y)));
+        seen[cls]++;
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+}
+
 TEST_F(DiveJumpChoice, BallBeyondTheLineIsTakenAtItsEdge)
 {
     // Eighteen frames on the ball lies at x -13680, past the 13657 the try
