@@ -3,6 +3,7 @@
 // landing with the ball and the get-up after a goal.
 #include "tests/keeper/keeper_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "prg/match/ball/points.h"
@@ -340,6 +341,46 @@ TEST_F(SaveStates, LandingWithTheBallEndsHolding)
         EXPECT_EQ(k->motion->motionId, 356) << c.sub;
         EXPECT_EQ(k->motion->time, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL))) << c.sub;
         EXPECT_EQ(matchState.ballHolderId, k->id) << c.sub;
+    }
+}
+
+// Landing without the ball: each landing motion gets him up into its own
+// state, a quarter turn to the hand side first; the turning landing keeps
+// its run to time 22 and then slows by 5 % a frame.
+TEST_F(SaveStates, LandingWithoutTheBallGetsUpByItsMotion)
+{
+    struct Case {
+        uint16_t sub, motion;
+        uint8_t state;
+        uint16_t next;
+    } cases[] = {{0, 559, 131, 564}, {0, 562, 158, 570}, {4, 560, 131, 564}, {4, 563, 158, 570}, {8, 561, 131, 564}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        ballAt(0.0f, -28.0f, 0.0f, 0);
+        ballPathTouch(200, 5, 0, 20);
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, c.motion, 0.0f);
+        mi->mirror = 0;
+        k->actState = ACT_ST_GK_LAND;
+        k->actSub = c.sub;
+        k->turnStep = c.sub == 8 ? 455 : 0;
+        k->speed = c.sub == 8 ? 1100 : 0;
+        int frames = 0;
+        for (; frames < 400 && k->actState == ACT_ST_GK_LAND; frames++) {
+            float before = mi->time;
+            int32_t speed = k->speed;
+            gkState132(k);
+            if (c.sub == 8 && k->actState == ACT_ST_GK_LAND) {
+                int32_t want = speed * 95 / 100;
+                if (mi->time < 22.0f)
+                    want = std::max(want, 1024);
+                EXPECT_EQ(k->speed, want) << "time " << before;
+            }
+        }
+        EXPECT_EQ(k->actState, c.state) << c.motion;
+        EXPECT_EQ(k->actSub, 0) << c.motion;
+        EXPECT_EQ(mi->motionId, c.next) << c.motion;
     }
 }
 
