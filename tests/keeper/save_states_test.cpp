@@ -403,6 +403,55 @@ TEST_F(SaveStates, RisingAfterAGoalEntersTheGoalScene)
     }
 }
 
+// With the ball out of play he waits in one of three idle motions: mostly
+// lying on (569); a good positional keeper now and then gets up (565);
+// otherwise he kneels (568), holding its frame 100 for up to three seconds.
+TEST_F(SaveStates, DeadBallWaitPicksAnIdleMotionAndHoldsTheKneel)
+{
+    ASSERT_GT(motFrameCount(MOT_ID_RECOVER_MOVING), 101u);
+    for (uint32_t positioning : {0u, 127u}) {
+        int counts[3] = {0, 0, 0};
+        SetUp();
+        setAbility(keeper(), 6, 0, positioning);
+        for (int i = 0; i < 200; i++) {
+            matchState.pendingStop = 0;
+            PlayerObject *k = keeper();
+            ballAt(0.0f, -28.0f, 0.0f, 0);
+            ballPathTouch(200, 5, 0, 20);
+            k->actState = ACT_ST_GK_RECOVER;
+            k->actSub = 0;
+            gkState131(k);
+            MotionInstance *mi = k->motion.get();
+            uint16_t m = mi->motionId;
+            ASSERT_TRUE(m == MOT_ID_RECOVER_FROM_LYING || m == MOT_ID_GET_UP_SLOW || m == MOT_ID_RECOVER_MOVING)
+                << m;
+            counts[m == MOT_ID_RECOVER_FROM_LYING ? 0 : m == MOT_ID_GET_UP_SLOW ? 1 : 2]++;
+            if (m != MOT_ID_RECOVER_MOVING)
+                continue;
+            int32_t hold = k->keeper.holdStill;
+            EXPECT_LE(hold, 3 * gameSettings.frameRate);
+            int held = 0;
+            for (int f = 0; f < 1000 && k->actState == ACT_ST_GK_RECOVER; f++) {
+                float before = mi->time;
+                gkState131(k);
+                if (k->actState == ACT_ST_GK_RECOVER && mi->time == before) {
+                    held++;
+                    EXPECT_GE(before, 100.0f);
+                    EXPECT_LT(before, 100.0f + 2.0f * mi->rate);
+                }
+            }
+            EXPECT_EQ(held, hold) << "try " << i;
+        }
+        EXPECT_GT(counts[0], 120) << positioning << " " << counts[1] << " " << counts[2];
+        EXPECT_LT(counts[0], 180) << positioning;
+        EXPECT_GT(counts[2], 0) << positioning;
+        if (positioning == 0)
+            EXPECT_EQ(counts[1], 0);
+        else
+            EXPECT_GT(counts[1], 0);
+    }
+}
+
 // gkTryGather acts only inside the 10 frames from its time and only while
 // the come-out bit is held.
 TEST_F(SaveStates, GatherOnlyInItsWindowWithTheComeOutBit)
