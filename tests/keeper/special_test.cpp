@@ -294,6 +294,37 @@ TEST_F(KeeperSpecial, KickOutOfTheHandsByPlaceAndRecord)
     }
 }
 
+// Every kick out of the hands but the short volley clears the offside
+// tracking; the drop-kicks curl by 65-128, the volleys by 97-144.
+TEST_F(KeeperSpecial, KickOutClearsTheOffsideTrackingButTheShortVolley)
+{
+    PlayerObject *k = keeper();
+    setAbility(k, 4, 7, 65);
+    const struct {
+        float x;
+        bool bit5;
+        uint16_t sub;
+        bool drop;
+    } cases[] = {{-13000.0f, true, 16, true}, {-13000.0f, false, 32, false}, {-9500.0f, true, 128, true},
+                 {-9500.0f, false, 145, false}};
+    for (const auto &c : cases) {
+        for (uint32_t seed : {3u, 4u, 5u}) {
+            matchState.offsideMask = 5;
+            matchState.offsideSide = 0;
+            matchState.offsideWindow = 100;
+            KickResult r = spKick(k, c.x, c.bit5, seed);
+            ASSERT_EQ(r.sub, c.sub);
+            bool kept = c.sub == 145;
+            EXPECT_EQ(matchState.offsideMask, kept ? 5u : 0u) << c.sub;
+            EXPECT_EQ(matchState.offsideSide, kept ? 0 : 255) << c.sub;
+            EXPECT_EQ(matchState.offsideWindow, kept ? 100 : 0x7fff) << c.sub;
+            int32_t curl = ballObject.curveCount;
+            EXPECT_GE(curl, c.drop ? 65 : 97) << c.sub;
+            EXPECT_LE(curl, c.drop ? 128 : 144) << c.sub;
+        }
+    }
+}
+
 TEST_F(KeeperSpecial, KickPowerBelowEightyKicksWithTheBaseValues)
 {
     PlayerObject *k = keeper();
