@@ -531,6 +531,75 @@ TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
     }
 }
 
+// A low pick-up that has the ball in his hands stands still for 15 frames
+// of its last part, then plays to its end and holds the ball.
+TEST_F(KeeperSpecial, LowPickUpWithTheBallStandsStillThenHolds)
+{
+    PlayerObject *k = keeper();
+    MotionInstance *mi = k->motion.get();
+    BallPath b;
+    b.x = k->posX + 40.0f;
+    b.y = -100.0f;
+    b.speed = 0;
+    ballPathSet(b);
+    ballPathTouch(40, 5, 0, 20);
+    motStart(mi, 364, 21.0f);
+    gk::enter(k, ACT_ST_GK_PICK_UP, 3);
+    k->keeper.holdStill = 0;
+    k->speed = 1500;
+    gkTakeBallInHands(k);
+    ASSERT_EQ(matchState.ballHolderId, k->id);
+    int still = 0;
+    for (int f = 0; f < 400 && k->actState == ACT_ST_GK_PICK_UP; f++) {
+        float before = mi->time;
+        gkState136(k);
+        if (mi->time == before) {
+            still++;
+            EXPECT_EQ(k->speed, 0);
+        }
+    }
+    EXPECT_EQ(still, 15);
+    EXPECT_EQ(k->actState, 129);
+    EXPECT_EQ(mi->motionId, 356);
+    EXPECT_EQ(mi->time, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL)));
+}
+
+// Getting up while a cross is in the air he waits in 835 for 2 to 3 seconds
+// of frames; without a cross he gets up at once.
+TEST_F(KeeperSpecial, GetUpWaitsOutACrossInItsOwnMotion)
+{
+    PlayerObject *k = keeper();
+    MotionInstance *mi = k->motion.get();
+    int32_t fps = gameSettings.frameRate;
+    for (int kind : {4, 0}) {
+        BallPath b;
+        b.x = 0.0f;
+        b.y = -300.0f;
+        b.z = 0.0f;
+        b.speed = 0x2000;
+        ballPathSet(b);
+        ballObject.contactKind = static_cast<uint8_t>(kind);
+        motStart(mi, MOT_ID_GK_TURNING_RUN_STEP, 0.0f);
+        gk::enter(k, ACT_ST_GK_GET_UP_TURN, 0);
+        k->keeper.reactFrames = 0;
+        gkState158(k);
+        if (kind != 4) {
+            EXPECT_NE(mi->motionId, 835);
+            EXPECT_TRUE(k->actSub == 1 || k->actSub == 8) << k->actSub;
+            continue;
+        }
+        EXPECT_EQ(mi->motionId, 835);
+        EXPECT_EQ(k->actSub, 4);
+        EXPECT_GE(k->keeper.reactFrames, 2 * fps);
+        EXPECT_LT(k->keeper.reactFrames, 3 * fps);
+        gkState158(k);
+        EXPECT_EQ(k->actSub, 4) << "still waiting";
+        k->keeper.reactFrames = 0;
+        gkState158(k);
+        EXPECT_TRUE(k->actSub == 1 || k->actSub == 8) << k->actSub;
+    }
+}
+
 // The keeper's body contact is the separation's mark on any touching pair:
 // pressed by an attacker he lands from a run-out braking to 85 % a frame,
 // with no contact to 92 %.  Apart again, the mark runs out one a frame.
