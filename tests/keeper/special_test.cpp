@@ -532,7 +532,7 @@ TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
 }
 
 // A low pick-up that has the ball in his hands stands still for 15 frames
-// of its last part, then plays to its end and holds the ball.
+// of its last stretch, then plays to its end and holds the ball.
 TEST_F(KeeperSpecial, LowPickUpWithTheBallStandsStillThenHolds)
 {
     PlayerObject *k = keeper();

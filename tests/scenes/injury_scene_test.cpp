@@ -452,7 +452,7 @@ TEST_P(InjuryScene, StretcherSceneEndsAMatchLeftShortOfPlayers)
 {
     int fps = GetParam();
     start(fps);
-    // The replay's part of the match, as the game installs it.
+    // The replay's share of the match, as the game installs it.
     MtCameraService kept = mtCam;
     rplServicesInstall();
     for (int32_t sentOff : {3, 4}) {
