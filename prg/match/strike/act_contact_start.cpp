@@ -304,7 +304,7 @@ int32_t actTryLowContact(PlayerObject *p, int32_t A, int32_t b, int32_t, int32_t
         } else if (h > 23) {
             if (D >= 0x1900000)
                 continue;
-            M = F ? 469 : (h > 39 ? 576 : 900);
+            M = h > 39 ? (F ? 469 : 576) : 900;
         } else {
             M = 901;
         }
