@@ -63,6 +63,8 @@ TEST_F(ActTrick, GesturesAskForTheirTrick)
         {"second forward flick one frame late",
          {{8, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {8, 0}, {-1, 0}},
          -1},
+        {"second forward flick 32 off the facing", {{8, 0}, {0, 0}, {8, 32}, {-1, 0}}, 0},
+        {"first forward flick 32 off the facing", {{8, 32}, {0, 0}, {8, 0}, {-1, 0}}, -1},
         {"two backward flicks", {{8, 128}, {0, 0}, {8, 128}, {-1, 0}}, 2},
         {"two sideways flicks to the left", {{8, 64}, {0, 0}, {8, 64}, {-1, 0}}, 1},
     };
