@@ -182,6 +182,11 @@ TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
     still(-5000.0f, -1000.0f, 0.0f);
     EXPECT_EQ(actButtonActionChoice(p, 0), 255);
     EXPECT_EQ(p->actState, 1);
+    // Half a unit above head reach is a high ball: the ball's height is not
+    // truncated before it meets the limit.
+    int32_t head = -160 * actHeightCm(p) / 180;
+    still(-9000.0f, static_cast<float>(head) - 0.5f, 0.0f);
+    EXPECT_EQ(actButtonActionChoice(p, 0), 42);
 }
 
 TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
