@@ -104,8 +104,9 @@ bool tackleDistanceOk(const PlayerObject *p, uint32_t D)
 // Step 9: the buttons when the ball is not his to play now.
 int32_t pressedWithoutBall(PlayerObject *p, uint32_t P, uint32_t D)
 {
-    int32_t head = limitBy(p, 160, 180);
-    int32_t y0 = static_cast<int32_t>(ballObject.predY[0]);
+    // The ball's height meets the truncated limits as it is.
+    float head = static_cast<float>(limitBy(p, 160, 180));
+    float y0 = ballObject.predY[0];
     int32_t vs = static_cast<int32_t>(ballObject.vertSpeed);
     if (vs < 0) vs = -vs;
     if ((P & ACT_IN_SLIDE) && actSlideEntryTest(p) != 0)
@@ -127,7 +128,7 @@ int32_t pressedWithoutBall(PlayerObject *p, uint32_t P, uint32_t D)
             return -1;
         if (!(y0 < head))
             return -1;
-        if (p->cpuCapable == 0 && p->ballDistSq > 1048576u && y0 > limitBy(p, 384, 183))
+        if (p->cpuCapable == 0 && p->ballDistSq > 1048576u && y0 > static_cast<float>(limitBy(p, 384, 183)))
             return 255;
         return enterState(p, ACT_ST_HIGH_BALL), 36;
     }

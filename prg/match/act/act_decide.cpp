@@ -154,8 +154,11 @@ int32_t actShouldIntercept(PlayerObject *p)
         matchState.ballOwnerId = 0;
         matchState.touchCount = 96;
     }
+    // The saved point is put back across only: the height stays the one the
+    // opponent's plan left.
     if (L < G && Py > static_cast<float>(actScaleByHeight(p, -384)) && F < F2) {
-        actReachPointSet(Px, Py, Pz);
+        ballObject.scratch.posX = Px;
+        ballObject.scratch.posZ = Pz;
         return yes();
     }
     if ((p->inputPressed & 0x100) && F >= F2) {
@@ -164,7 +167,8 @@ int32_t actShouldIntercept(PlayerObject *p)
         if (L2 - L < 102400u)
             return 0;
     }
-    actReachPointSet(Px, Py, Pz);
+    ballObject.scratch.posX = Px;
+    ballObject.scratch.posZ = Pz;
     if (L > G && dsq(p->posX, p->posZ, Px, Pz) >= G)
         return 0;
     if (p->actState == ACT_ST_MEET_PASS)

@@ -399,8 +399,9 @@ void subFlickKick(PlayerObject *p)
     mtPlayerMotionFlagSet(p->id, 1);
     int32_t t = tm(p);
     if (t >= 20 && t <= 28) {
+        // The chance is drawn only when the button has not asked already.
         bool asked = (p->inputPressed & ACT_IN_MOD_B) && !(p->inputHeld & 0x8000);
-        bool chance = touchSkill(p) >= 50 ? mtRandom(5) == 1 : mtRandom(10) == 1;
+        bool chance = !asked && (touchSkill(p) >= 50 ? mtRandom(5) == 1 : mtRandom(10) == 1);
         if ((asked || chance) && actSlideTackleNear(p)) {
             actTrickHurdle(p);
             return;

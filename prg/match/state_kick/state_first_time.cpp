@@ -105,7 +105,8 @@ bool waitForBall(PlayerObject *p)
         if (actHeaderTry(p, d, 0))
             return true;
     }
-    float rx = actReachX(), ry = actReachY(), rz = actReachZ();
+    // Only the reach point's ground position is kept aside and put back.
+    float rx = actReachX(), rz = actReachZ();
     if (sx < -13721) {
         enter(p, ACT_ST_SETTLE, 0);
         return true;
@@ -119,7 +120,7 @@ bool waitForBall(PlayerObject *p)
         enter(p, ACT_ST_HIGH_BALL_CLEAR, 0);
         return true;
     }
-    actReachPointSet(rx, ry, rz);
+    actReachPointSet(rx, actReachY(), rz);
     if (actAirTrapTry(p))
         return true;
     if (actBallPlayChoice(p, angleFrom(p, ballObject.predX[0], ballObject.predZ[0])))
@@ -141,7 +142,7 @@ bool waitForBall(PlayerObject *p)
     if (actStartOverheadStrike(p))
         return true;
     if (matchState.ballOwnerId == 0 && matchState.padFocusId[p->side ? 1 : 0][0] == p->id) {
-        actReachPointSet(rx, ry, rz);
+        actReachPointSet(rx, actReachY(), rz);
         actChaseCoordinate(p);
     }
     return true;

@@ -220,7 +220,7 @@ int32_t actTryBlockContact(PlayerObject *p, int32_t m, int32_t A, int32_t W, int
     else if (G != 0 && d8(A, toOpp) > 71)
         return 0;
     int32_t planCap = cap;
-    if (std::fabs(b.predX[ix(h + 8)]) > 13465.0f) {
+    if (std::abs(tI(b.predX[ix(h + 8)])) > 13465) {
         G = 0;
         planCap = 2 * p->topSpeed;
     }
@@ -232,9 +232,14 @@ int32_t actTryBlockContact(PlayerObject *p, int32_t m, int32_t A, int32_t W, int
         int32_t A2 = (A + sgn(m) * actMotionTurnRate(static_cast<uint16_t>(M), 16, 90)) & 0xffff;
         if (!plan(p, M, m, 0, h, A2, planCap, rate))
             return 0;
-        startContact(p, M, 0, h, m, A2, 6);
+        // The body turns to the aim before the turn step and the contact aim
+        // are taken from it.
+        startTimed(p, M, 0, h, m);
         p->facing = static_cast<uint16_t>(A);
+        motBlendSelf(p->motion.get(), 6);
         p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, A2, h));
+        p->targetFacing = static_cast<uint16_t>(A2);
+        actAimContactAtBall(p, static_cast<uint16_t>(A2), 0, h, 0);
     } else {
         if (G > 0x24000u || p->actState == ACT_ST_CROSS)
             return 0;
@@ -304,7 +309,7 @@ int32_t actTryLowContact(PlayerObject *p, int32_t A, int32_t b, int32_t, int32_t
         } else if (h > 23) {
             if (D >= 0x1900000)
                 continue;
-            M = F ? 469 : (h > 39 ? 576 : 900);
+            M = h > 39 ? (F ? 469 : 576) : 900;
         } else {
             M = 901;
         }

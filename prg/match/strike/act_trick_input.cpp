@@ -45,12 +45,13 @@ bool gated(PlayerObject *p)
 
 // One double flick of the second stick toward a sector of the facing: first
 // flick, release, second flick within 8 frames each.
-void doubleFlick(PlayerObject *p, uint8_t &state, uint8_t &frames, int32_t R, bool (*inSector)(int32_t), uint32_t bit)
+void doubleFlick(PlayerObject *p, uint8_t &state, uint8_t &frames, int32_t R, bool (*inSector)(int32_t, bool),
+                 uint32_t bit)
 {
     int32_t d = d8(p->facing, p->stick2Angle);
     switch (state) {
     case 0:
-        if (gated(p) && p->stick2Level != 0 && inSector(d)) {
+        if (gated(p) && p->stick2Level != 0 && inSector(d, false)) {
             state = 1;
             frames = 8;
         }
@@ -68,7 +69,7 @@ void doubleFlick(PlayerObject *p, uint8_t &state, uint8_t &frames, int32_t R, bo
     case 2:
         if (frames)
             frames--;
-        if (R != 0 && inSector(d))
+        if (R != 0 && inSector(d, true))
             requests(p) |= bit;
         if (frames == 0)
             state = 0;
@@ -77,8 +78,10 @@ void doubleFlick(PlayerObject *p, uint8_t &state, uint8_t &frames, int32_t R, bo
         break;
     }
 }
-bool forwardSector(int32_t d) { return d < 32; }
-bool backwardSector(int32_t d) { return d >= 96; }
+// The forward flick starts below 32 off the facing; the second one counts
+// up to 32 inclusive.
+bool forwardSector(int32_t d, bool second) { return second ? d <= 32 : d < 32; }
+bool backwardSector(int32_t d, bool) { return d >= 96; }
 
 void rotation(PlayerObject *p, TrickInputState &g, int32_t R)
 {

@@ -182,6 +182,11 @@ TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
     still(-5000.0f, -1000.0f, 0.0f);
     EXPECT_EQ(actButtonActionChoice(p, 0), 255);
     EXPECT_EQ(p->actState, 1);
+    // Half a unit above head reach is a high ball: the ball's height is not
+    // truncated before it meets the limit.
+    int32_t head = -160 * actHeightCm(p) / 180;
+    still(-9000.0f, static_cast<float>(head) - 0.5f, 0.0f);
+    EXPECT_EQ(actButtonActionChoice(p, 0), 42);
 }
 
 TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
@@ -245,6 +250,21 @@ TEST_F(ActChoice, TheGaugeRangeFindsTheReceiverAndTheBallGoesToHisLeadPoint)
     int32_t error = 2492 - 20 * actAbility(a, 3, 21, 40);
     EXPECT_LE(mtAngleDiff(ballObject.direction, toLead), error + swerve + 1)
         << "kind " << int(a->act.kickKind) << " lift " << lift << " tuning " << ballObject.curveCount;
+}
+
+// A flick off a fast run with the lowest flick level (-6 to -4 by its
+// formula) is lifted at the floor of 15.
+TEST_F(ActChoice, AFlickKickOffAFastRunIsLiftedAtLeastFifteen)
+{
+    PlayerObject *a = human(2, -8000.0f, 0.0f);
+    still(-7950.0f, -28.0f, 0.0f);
+    matchState.ballOwnerId = a->id;
+    a->act.kickKind = 8;
+    a->act.flickLevel = 1;
+    a->act.passReceiver = 255;
+    a->speed = a->motionSpeed = 4000;
+    actPassKick(a);
+    EXPECT_EQ(static_cast<int32_t>(-ballObject.vertSpeed / 188.0f), 15);
 }
 
 TEST_F(ActChoice, EqualScoresGoToTheLowerId)
@@ -800,6 +820,28 @@ TEST_F(ActChoice, ShotAimAndKickLevel)
         EXPECT_LE(fk, 10);
         p->actState = ACT_ST_HEADER;
         EXPECT_LE(actCpuKickLevel(p), 16);
+    }
+
+    // The free-kick level's flight-tuning bands take one draw (57-104) or
+    // two (above 104, 49-56) after the base draw: the match's random
+    // sequence moves on by that many.
+    struct Band {
+        uint16_t tuning;
+        int draws;
+    } bands[] = {{105, 2}, {104, 1}, {57, 1}, {56, 2}, {49, 2}};
+    p->actState = ACT_ST_SET_PIECE_TAKER;
+    p->act.freeKickMode = 0;
+    p->posX = 0.0f;
+    ballObject.posX = 100.0f;
+    for (const Band &b : bands) {
+        ballObject.curveCount = b.tuning;
+        mtRandomSeedSet(4321);
+        actCpuKickLevel(p);
+        uint32_t after = mtRandomSeedGet();
+        mtRandomSeedSet(4321);
+        for (int i = 0; i < b.draws; i++)
+            mtRandom(2);
+        EXPECT_EQ(after, mtRandomSeedGet()) << "tuning " << b.tuning;
     }
 }
 

@@ -1399,3 +1399,30 @@ TEST_F(ActStrike, APlacedShotWithoutAFitFallsBackToTheShortPlacedKick)
 }
 
 }  // namespace
+
+// A low contact whose running kick does not fit plays, for a turn above 39
+// (in 1/256 turns), 469 near the goal or 576 farther out, and 900 for any
+// goal distance with a turn of 24 to 39.
+TEST_F(ActStrike, ALowContactWithoutTheRunningFitPicksByTheTurnThenTheGoalDistance)
+{
+    struct Case {
+        int32_t D, aim;
+        float ahead, side;
+        int32_t speed;
+        uint16_t motion;
+    } cases[] = {
+        {0x400000, 0x1800, 100.0f, -60.0f, 1000, 900},
+        {0x1000000, 0x1800, 100.0f, -60.0f, 1000, 900},
+        {0x400000, 0x3000, 60.0f, -120.0f, 3000, 469},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.D << " " << c.aim);
+        ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->motion->mirror = 0;
+        p->velX = static_cast<float>(c.speed) / 256.0f;
+        ASSERT_EQ(actTryLowContact(p, c.aim, 0, 0, 6000, c.D), 1);
+        EXPECT_EQ(p->motion->motionId, c.motion);
+    }
+}

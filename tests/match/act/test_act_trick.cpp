@@ -63,6 +63,8 @@ TEST_F(ActTrick, GesturesAskForTheirTrick)
         {"second forward flick one frame late",
          {{8, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {8, 0}, {-1, 0}},
          -1},
+        {"second forward flick 32 off the facing", {{8, 0}, {0, 0}, {8, 32}, {-1, 0}}, 0},
+        {"first forward flick 32 off the facing", {{8, 32}, {0, 0}, {8, 0}, {-1, 0}}, -1},
         {"two backward flicks", {{8, 128}, {0, 0}, {8, 128}, {-1, 0}}, 2},
         {"two sideways flicks to the left", {{8, 64}, {0, 0}, {8, 64}, {-1, 0}}, 1},
     };
@@ -444,6 +446,30 @@ TEST_F(TrickDrag, FrameTwentyRepeatsTheDragAtMostThreeTimes)
 // nothing); at its key frame the ball is played on at 3328-3839, 4608 off
 // his facing to the side the clip's mirror names, he owns it, and when the
 // clip ends the trick ends with him standing, running or dashing.
+// In the flick kick's hurdle window (clip time 20 to 28) the chance of a
+// hurdle is drawn only when the 0x4000 button has not asked for one: a
+// pressed button leaves the match's random sequence where it was.
+TEST_F(TrickDrag, TheFlickKicksHurdleChanceIsDrawnOnlyWithoutTheButton)
+{
+    for (bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed);
+        SetUp();
+        matchState.ballOwnerId = 0;
+        ballPointAt(-1000.0f, 0.0f);
+        p->act.kickKind = 4;
+        p->actSub = 5;
+        motStart(p->motion.get(), MOT_ID_FLICK_KICK, 22.0f);
+        p->inputPressed = pressed ? static_cast<uint32_t>(ACT_IN_MOD_B) : 0u;
+        mtRandomSeedSet(12345);
+        actStateTrick(p);
+        uint32_t after = mtRandomSeedGet();
+        mtRandomSeedSet(12345);
+        if (!pressed)
+            mtRandom(5);
+        EXPECT_EQ(after, mtRandomSeedGet());
+    }
+}
+
 TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
 {
     p->act.kickKind = 5;
