@@ -47,6 +47,27 @@ void sendAfterBall(PlayerObject *m)
     m->act.chaseEntry = 2;
 }
 
+// The defender the team AI keeps for the set piece against p's cross, while
+// his behaviour is still the restart's (1); null otherwise.  The AI leaves
+// the id in place after its restart, so one of p's own side is not taken.
+PlayerObject *keptAtPost(const PlayerObject *p)
+{
+    uint8_t id = mtTeamAi.setPiecePlayer();
+    if (id == 0 || id >= MOT_ACTOR_COUNT)
+        return nullptr;
+    PlayerObject *m = actPlayerById(id);
+    return m->side != p->side && m->aiBehaviour == 1 ? m : nullptr;
+}
+// Sends g to guard the post on his side of the goal after p's cross.
+void guardPost(PlayerObject *p, PlayerObject *g)
+{
+    if (g->actState == ACT_ST_GUARD_POST)
+        return;
+    enter(g, ACT_ST_GUARD_POST, 0);
+    int32_t c = actCurveAmount(p) - 64;
+    g->act.word3 = g->posZ < 0.0f ? -c : c;
+}
+
 // No candidate: a point to aim at (and perhaps a receiver at the team line).
 uint8_t pointTarget(PlayerObject *p)
 {
@@ -317,7 +338,11 @@ void actCrossAftermath(PlayerObject *p)
     if (gameSettings.matchType == 5)
         return;
     mtTeamAi.nearestTwoToPoint(o, dx, dz, 0);
-    PlayerObject *d = actPlayerById(matchState.sideChasers[o][0]);
+    PlayerObject *post = keptAtPost(p);
+    uint8_t nearestId = matchState.sideChasers[o][0];
+    if (post && post->id == nearestId)
+        nearestId = matchState.sideChasers[o][1];
+    PlayerObject *d = actPlayerById(nearestId);
     mtPadSwitchPlayer(d, 4);
     if (!actIgnoresBallHit(d))
         sendAfterBall(d);
@@ -328,7 +353,13 @@ void actCrossAftermath(PlayerObject *p)
     }
     if (inPlay())
         return;
-    // Outside play the defender nearest the goal line guards the post.
+    // Outside play a post is guarded: by the defender the team AI keeps for
+    // the set piece when it keeps one, else by the defender nearest the goal
+    // line when he is placed for it.
+    if (post) {
+        guardPost(p, post);
+        return;
+    }
     float gx = sgn(p) * 13721.0f;
     mtTeamAi.nearestTwoToPoint(o, gx, 0.0f, 0);
     uint8_t g = matchState.sideChasers[o][0];
@@ -339,9 +370,6 @@ void actCrossAftermath(PlayerObject *p)
     PlayerObject *gp = actPlayerById(g);
     float lx = sgn(p) * 13465.0f;
     if (mtDistSq(tI(gp->posX), tI(gp->posZ), tI(lx), tI(dz)) <= 0xfffff && g != matchState.padFocusId[o][1] &&
-        std::abs(gp->posZ - dz) <= 2048.0f && !actIgnoresBallHit(gp) && gp->actState != ACT_ST_GUARD_POST) {
-        enter(gp, ACT_ST_GUARD_POST, 0);
-        int32_t c = actCurveAmount(p) - 64;
-        gp->act.word3 = gp->posZ < 0.0f ? -c : c;
-    }
+        std::abs(gp->posZ - dz) <= 2048.0f && !actIgnoresBallHit(gp))
+        guardPost(p, gp);
 }

@@ -4,10 +4,12 @@
 // bounds; the swerve of a hard kick; the driven cross's far-post target;
 // the cross target's depth limit and its candidates only in open play and
 // free kicks; a corner stays a lofted cross; after a cross the receiver and
-// a defender go for the ball.
+// a defender go for the ball, and the defender the team AI keeps at the post
+// for a corner stays to guard it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "prg/match/act/act_body.h"
 #include "prg/match/strike/act_kick.h"
@@ -17,6 +19,8 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/core/records.h"
 #include "prg/match/state_kick/st_shot.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/ai/team/nearest.h"
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/motion/motion_record.h"
@@ -334,6 +338,58 @@ TEST_F(ShotCross, ACornerStaysLoftedAndACrossSendsTheReceiverAndADefender)
     for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++)
         defenders += actor(id)->actState == ACT_ST_LOOSE_BALL ? 1 : 0;
     EXPECT_GE(defenders, 1);
+}
+
+// At a corner the defender the team AI keeps for it (the near-post man)
+// guards the post while his behaviour is still the restart's: the defender
+// nearest the drop point is then the next one.  Out of that behaviour, or
+// named from the corner-taker's own side, he is an ordinary defender and,
+// nearest the ball's drop, goes for it.
+uint8_t s_postId = 0;
+TEST_F(ShotCross, TheKeptPostDefenderGuardsThePostAndTheNextDefenderChases)
+{
+    struct Row {
+        uint8_t postId, behaviour;
+        bool    guards;
+    };
+    const Row rows[] = {{14, 1, true}, {14, 0, false}, {0, 1, false}, {5, 1, false}};
+    for (const Row &row : rows) {
+        SetUp();
+        MtTeamAiService ai = mtTeamAi;
+        s_postId = row.postId;
+        ai.setPiecePlayer = [] { return s_postId; };
+        ai.nearestTwoToPoint = [](int32_t side, float x, float z, int32_t withKeeper) {
+            aiNearestTwoToPoint(side, x, z, withKeeper);   // the keepers left out
+        };
+        mtTeamAiServiceSet(&ai);
+        mtRandomSeedSet(3);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+        PlayerObject *p = crosser(13300.0f, -8600.0f);
+        PlayerObject *r = actor(10), *post = actor(14), *next = actor(15);
+        standAt(r, 11000.0f, -1500.0f, 0);
+        standAt(post, 11500.0f, 100.0f, 0x8000);
+        standAt(next, 10900.0f, 700.0f, 0x8000);
+        for (int id = MOT_SIDE1_FIRST + 1; id < MOT_ACTOR_COUNT; id++)   // the rest of the defence upfield
+            if (id != 14 && id != 15)
+                actor(id)->posX = -6000.0f;
+        post->aiBehaviour = row.behaviour;
+        actor(5)->aiBehaviour = row.behaviour;
+        p->act.passReceiver = 10;
+        p->act.passTargetX = 11500.0f;
+        p->act.passTargetZ = 0.0f;
+        actCrossStrike(p);
+        std::string at = "post " + std::to_string(row.postId) + " behaviour " + std::to_string(row.behaviour);
+        EXPECT_EQ(post->actState, row.guards ? ACT_ST_GUARD_POST : ACT_ST_LOOSE_BALL) << at;
+        EXPECT_EQ(next->actState == ACT_ST_LOOSE_BALL, row.guards) << at;
+        int guards = 0;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            guards += actor(id)->actState == ACT_ST_GUARD_POST ? 1 : 0;
+        EXPECT_EQ(guards, row.guards ? 1 : 0) << at;
+        if (row.guards) {
+            EXPECT_GT(post->act.word3, 0) << at;   // his z is above 0: the curve's sign
+        }
+        mtTeamAiServiceSet(nullptr);
+    }
 }
 
 }  // namespace
