@@ -265,7 +265,7 @@ uint8_t actCrossTargetAtLine(PlayerObject *p)
     uint8_t first = p->side ? 13 : 2;
     for (int32_t k = 0; k < 10 && n < 3; k++) {
         PlayerObject *m = &motPlayers[first + k];
-        if (m != p && std::abs(m->posX - line) <= 2048.0f && std::abs(m->posZ) <= 5160.0f)
+        if (m != p && std::abs(m->posX - line) < 2048.0f && std::abs(m->posZ) <= 5160.0f)
             found[n++] = m;
     }
     if (n == 0)
@@ -370,6 +370,6 @@ void actCrossAftermath(PlayerObject *p)
     PlayerObject *gp = actPlayerById(g);
     float lx = sgn(p) * 13465.0f;
     if (mtDistSq(tI(gp->posX), tI(gp->posZ), tI(lx), tI(dz)) <= 0xfffff && g != matchState.padFocusId[o][1] &&
-        std::abs(gp->posZ - dz) <= 2048.0f && !actIgnoresBallHit(gp))
+        std::abs(gp->posZ - dz) < 2048.0f && !actIgnoresBallHit(gp))
         guardPost(p, gp);
 }

@@ -392,4 +392,29 @@ TEST_F(ShotCross, TheKeptPostDefenderGuardsThePostAndTheNextDefenderChases)
     }
 }
 
+// Short of the box with nobody to cross to, a crosser looks for the
+// team-mates within 2048 of his side's team-shape line in x: strictly within,
+// so one exactly 2048 from it on either side is not found (no target is
+// written) and one a fraction nearer is.
+TEST_F(ShotCross, TeamMatesAtTheLineAreFoundOnlyStrictlyWithin2048)
+{
+    struct Row {
+        float x;
+        bool  found;
+    };
+    const Row rows[] = {{7048.0f, false}, {7047.5f, true}, {2952.0f, false}, {2952.5f, true}};
+    for (const Row &row : rows) {
+        mtRandomSeedSet(5);
+        PlayerObject *p = crosser(9000.0f, -6000.0f);
+        matchState.shapeLineX[0] = 5000.0f;
+        standAt(actor(10), row.x, 1000.0f, 0);
+        p->act.passTargetX = p->act.passTargetZ = -1.0f;
+        uint8_t r = actCrossTargetAtLine(p);
+        EXPECT_EQ(p->act.passTargetX != -1.0f, row.found) << "x " << row.x;
+        if (!row.found) {
+            EXPECT_EQ(r, 0) << "x " << row.x;
+        }
+    }
+}
+
 }  // namespace
