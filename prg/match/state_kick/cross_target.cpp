@@ -100,12 +100,15 @@ uint8_t pointTarget(PlayerObject *p)
     } else {
         x = s * static_cast<float>(rnd(1536) + (corner() ? 11161 : 10137));
     }
-    int32_t pz = tI(p->posZ), z;
-    if (pz > 0)
-        z = pz < 2344 ? rndS(768) + pz - 2048 : !inPlay() ? 512 - rnd(2048) : rndS(512) - 512;
+    // The z from his own z as it is (fractions kept).
+    float pz = p->posZ, z;
+    if (pz > 0.0f)
+        z = pz < 2344.0f ? static_cast<float>(rndS(768)) + pz - 2048.0f
+                         : static_cast<float>(!inPlay() ? 512 - rnd(2048) : rndS(512) - 512);
     else
-        z = pz > -2344 ? rndS(768) + pz + 2048 : inPlay() ? rndS(512) + 512 : rnd(2048) - 512;
-    setTarget(p, x, static_cast<float>(z));
+        z = pz > -2344.0f ? static_cast<float>(rndS(768)) + pz + 2048.0f
+                          : static_cast<float>(inPlay() ? rndS(512) + 512 : rnd(2048) - 512);
+    setTarget(p, x, z);
     return 0;
 }
 
@@ -272,7 +275,7 @@ uint8_t actCrossTargetAtLine(PlayerObject *p)
         return 0;
     PlayerObject *r = n == 1 ? found[0] : found[rnd(n)];
     float tx = r->posX + s * static_cast<float>(actMinInt(dist(p->posX, p->posZ, r->posX, r->posZ) / 8 + 1024, 2048));
-    float tz = static_cast<float>((rnd(4) + 8) * tI(r->posZ) / 10);
+    float tz = static_cast<float>(rnd(4) + 8) * r->posZ / 10.0f;
     setTarget(p, tx, tz);
     if (mtDistSq(tI(p->posX), tI(p->posZ), tI(tx), tI(tz)) > 0x400000)
         return r->id;
@@ -281,7 +284,7 @@ uint8_t actCrossTargetAtLine(PlayerObject *p)
     if (b != r && anglesWithin(p, b, 96)) {
         int32_t d = dist(p->posX, p->posZ, b->posX, b->posZ);
         setTarget(p, b->posX + s * static_cast<float>(actMinInt(d / 8 + 1024, 3072)),
-                  static_cast<float>((rnd(4) + 8) * tI(b->posZ) / 10));
+                  static_cast<float>(rnd(4) + 8) * b->posZ / 10.0f);
         return b->id;
     }
     return 0;

@@ -395,7 +395,8 @@ TEST_F(ShotCross, TheKeptPostDefenderGuardsThePostAndTheNextDefenderChases)
 // Short of the box with nobody to cross to, a crosser looks for the
 // team-mates within 2048 of his side's team-shape line in x: strictly within,
 // so one exactly 2048 from it on either side is not found (no target is
-// written) and one a fraction nearer is.
+// written) and one a fraction nearer is.  The target's z is 8 to 11 tenths
+// of the team-mate's z as it is (his fraction kept).
 TEST_F(ShotCross, TeamMatesAtTheLineAreFoundOnlyStrictlyWithin2048)
 {
     struct Row {
@@ -407,14 +408,45 @@ TEST_F(ShotCross, TeamMatesAtTheLineAreFoundOnlyStrictlyWithin2048)
         mtRandomSeedSet(5);
         PlayerObject *p = crosser(9000.0f, -6000.0f);
         matchState.shapeLineX[0] = 5000.0f;
-        standAt(actor(10), row.x, 1000.0f, 0);
+        standAt(actor(10), row.x, 1000.5f, 0);
         p->act.passTargetX = p->act.passTargetZ = -1.0f;
         uint8_t r = actCrossTargetAtLine(p);
         EXPECT_EQ(p->act.passTargetX != -1.0f, row.found) << "x " << row.x;
         if (!row.found) {
             EXPECT_EQ(r, 0) << "x " << row.x;
+        } else {
+            float z = p->act.passTargetZ;
+            EXPECT_TRUE(z == 8.0f * 1000.5f / 10.0f || z == 9.0f * 1000.5f / 10.0f || z == 10.0f * 1000.5f / 10.0f ||
+                        z == 11.0f * 1000.5f / 10.0f)
+                << "x " << row.x << " z " << z;
         }
     }
+}
+
+// With nobody to cross to at a corner he aims at a point whose z comes from
+// his own z as it is: a fraction above the axis is above it (the point lies
+// 1280 to 2816 toward the axis, on his side of the far post), and the
+// fraction is kept.
+TEST_F(ShotCross, ThePointAimedAtComesFromTheCrossersOwnZWithItsFraction)
+{
+    struct Row {
+        float z, lo, hi;
+    };
+    const Row rows[] = {{0.5f, -2815.5f, -1279.5f}, {-0.5f, 1279.5f, 2815.5f}, {1000.25f, -1815.75f, -279.75f}};
+    for (const Row &row : rows) {
+        for (uint32_t seed = 1; seed <= 10; seed++) {
+            mtRandomSeedSet(seed);
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+            PlayerObject *p = crosser(13300.0f, row.z);
+            p->facing = 0x8000;
+            EXPECT_EQ(actChooseCrossTarget(p), 0) << "z " << row.z;
+            float tz = p->act.passTargetZ;
+            EXPECT_GE(tz, row.lo) << "z " << row.z << " seed " << seed;
+            EXPECT_LE(tz, row.hi) << "z " << row.z << " seed " << seed;
+            EXPECT_EQ(tz - std::floor(tz), row.z - std::floor(row.z)) << "z " << row.z << " seed " << seed;
+        }
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
 }
 
 }  // namespace
