@@ -11,6 +11,7 @@
 #include "prg/match/core/aliases.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
@@ -438,6 +439,22 @@ TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOn)
         actStateSceneWalk(p);
         EXPECT_EQ(p->runGait, c.gait) << c.far16;
     }
+    // With the point near, a ball more than 1023 faster than he moves makes
+    // it a jog too.
+    for (int32_t gap : {1023, 1024}) {
+        PlayerObject *p = actor(9);
+        p->posX = 2000.0f;
+        p->posZ = 6000.0f;
+        p->speed = 500;
+        p->facing = p->heading = 0;
+        ballTestPlace(2300.0f, 6000.0f);
+        ballObject.predX[16] = 2100.0f;
+        ballObject.speed = 500 + gap;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 23;
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->runGait, gap > 1023 ? 8 : 6) << "gap " << gap;
+    }
 }
 
 TEST_F(SetPieceStates, TheTakersReachesAtTheBallAndTheSpotAreStrict)
@@ -490,6 +507,13 @@ TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
                           (bz - matchState.contactPointZ) * (bz - matchState.contactPointZ));
     EXPECT_EQ(p->speed, int32_t(gap * gameSettings.speedDivisor / 13.0f));
     EXPECT_EQ(p->actSub, 26);
+    // That contact point is the pick-up clip's at clip time 12, the catch.
+    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    mtMotionContactPoint(p, MOT_ID_PICK_UP_BALL, 12, p->targetFacing, p->motion->mirror);
+    EXPECT_EQ(cx, matchState.contactPointX);
+    EXPECT_EQ(cz, matchState.contactPointZ);
+    mtMotionContactPoint(p, MOT_ID_PICK_UP_BALL, 14, p->targetFacing, p->motion->mirror);
+    EXPECT_TRUE(cx != matchState.contactPointX || cz != matchState.contactPointZ);   // two clip frames on it has moved
 }
 
 TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
@@ -747,6 +771,37 @@ TEST(ReplayPair, ResultsFromTheRecordedNeighbours)
         }
         EXPECT_EQ(rplInterpPairKind(&nodes[2]), c.want) << c.name;
     }
+}
+
+TEST_F(SetPieceStates, SlowingFarFromHisTargetHeWalksOnOrFacesAPointByTheAngleToTheTarget)
+{
+    // Sub-state 7 far from the target, his wait over: he walks on (17)
+    // unless the angle to the target is more than 64 off his facing (18).
+    // Just behind the goal line beside the mouth the walk direction is
+    // straight back onto the pitch, not the angle to the target: that is
+    // the angle the choice reads.
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    int differs = 0;
+    for (uint32_t f = 0; f < 0x10000; f += 0x400) {
+        PlayerObject *p = actor(9);
+        p->posX = 13480.0f;
+        p->posZ = 500.0f;
+        p->targetX = 10000.0f;
+        p->targetZ = 3000.0f;
+        p->speed = 0;
+        p->heading = 0x8000;
+        p->facing = uint16_t(f);
+        p->waitFrames = 0;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 7;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        int32_t toTarget = mtAngleTo(13480.0f, 500.0f, 10000.0f, 3000.0f);
+        bool off = mtAngleDiff8(toTarget, int32_t(f)) > 64;
+        differs += off != (mtAngleDiff8(0x8000, int32_t(f)) > 64) ? 1 : 0;
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actSub, off ? 18 : 17) << "facing " << f;
+    }
+    EXPECT_GT(differs, 0);   // the two angles do choose differently here
 }
 
 }  // namespace
