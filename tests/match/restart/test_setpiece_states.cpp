@@ -804,4 +804,34 @@ TEST_F(SetPieceStates, SlowingFarFromHisTargetHeWalksOnOrFacesAPointByTheAngleTo
     EXPECT_GT(differs, 0);   // the two angles do choose differently here
 }
 
+TEST_F(SetPieceStates, AWaitingRunnerHoldsWhileHisManIsNotFarEnoughAheadByTheirPositionsAsTheyAre)
+{
+    // Sub-state 1: while 2 x positioning + (his man's x - 1024) lies beyond
+    // his own x he holds (the timer goes up by one) on a frame not his own of
+    // 32.  With the fixture's abilities (0) the margin is the 1024 alone, and
+    // the positions' fractions count.
+    PlayerObject *p = actor(10), *m = actor(16);
+    struct Row {
+        float px, mx;
+        bool  holds;
+    };
+    const Row rows[] = {{1976.2f, 3000.5f, true}, {1976.6f, 3000.5f, false}, {1975.9f, 3000.0f, true},
+                        {1976.0f, 3000.0f, false}};
+    for (const Row &row : rows) {
+        p->posX = row.px;
+        p->posZ = 1000.0f;
+        m->posX = row.mx;
+        m->posZ = 1000.0f;
+        m->speed = 0;
+        p->aiPartnerId = 16;
+        p->actState = ACT_ST_RUN_IN;
+        p->actSub = 1;
+        p->waitFrames = 20;
+        gameSettings.matchFrame = uint32_t(p->id) + 1;
+        actStateRunIn(p);
+        EXPECT_EQ(p->waitFrames, row.holds ? 21 : 20) << row.px << " " << row.mx;
+    }
+    p->aiPartnerId = 0;
+}
+
 }  // namespace
