@@ -834,4 +834,59 @@ TEST_F(SetPieceStates, AWaitingRunnerHoldsWhileHisManIsNotFarEnoughAheadByTheirP
     p->aiPartnerId = 0;
 }
 
+TEST_F(SetPieceStates, SettledBeyondHisTargetHeWalksOnOrFacesItAndAtItHeHasArrived)
+{
+    // Sub-state 9 once he stands: beyond 0xffff squared of his target (256
+    // units on) he walks on (5), or first turns to walk facing a point (18)
+    // when the target lies more than 64 off his facing; nearer he has
+    // arrived (22).
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    struct Row {
+        float    dx;       // the target's offset along x
+        uint16_t facing;
+        uint16_t next;
+    };
+    const Row rows[] = {{300.0f, 0, 5}, {300.0f, 0x8000, 18}, {256.0f, 0, 5}, {255.0f, 0, 22}, {100.0f, 0x8000, 22}};
+    for (const Row &row : rows) {
+        PlayerObject *p = actor(9);
+        p->posX = 2000.0f;
+        p->posZ = 1000.0f;
+        p->targetX = 2000.0f + row.dx;
+        p->targetZ = 1000.0f;
+        p->speed = 0;
+        p->facing = p->heading = row.facing;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 9;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actSub, row.next) << row.dx << " facing " << row.facing;
+    }
+}
+
+TEST_F(SetPieceStates, ARunnerStartingHisRunSetsItsDepthByHisDistanceToTheBall)
+{
+    // The depth at which the run ends: 12057 less a quarter of his distance
+    // to the ball (less 8192 beyond that), but at least 1024 past his own x.
+    struct Row {
+        float px, bx, bz;
+        int32_t depth;
+    };
+    const Row rows[] = {{5000.0f, 0.0f, 0.0f, 12057 - 5000 / 4},
+                        {5000.0f, -5000.0f, 0.0f, 12057 - (10000 - 8192) / 4},
+                        {11000.0f, 11000.0f, 4000.0f, 11000 + 1024}};
+    for (const Row &row : rows) {
+        PlayerObject *p = actor(10);
+        p->posX = row.px;
+        p->posZ = 0.0f;
+        p->aiPartnerId = 0;
+        p->actState = ACT_ST_RUN_IN;
+        p->actSub = 1;
+        p->waitFrames = 0;
+        ballTestPlace(row.bx, row.bz);
+        actStateRunIn(p);
+        EXPECT_EQ(p->actSub, 2) << row.px << " " << row.bx;
+        EXPECT_EQ(p->act.word1, row.depth) << row.px << " " << row.bx;
+    }
+}
+
 }  // namespace

@@ -449,4 +449,35 @@ TEST_F(ShotCross, ThePointAimedAtComesFromTheCrossersOwnZWithItsFraction)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
 }
 
+// The target for a receiver in open play.  Ahead of the crosser he is aimed
+// at a little beyond his point ahead, brought back to the depth limit of a
+// sixteenth of the distance to him plus 11545 near the axis (here 6500 / 16 +
+// 11545).  Nearer his own goal than the crosser and facing the attack he is
+// aimed at, without a draw, half their gap in x plus an eighth of the
+// distance (within 512 and 1024) plus a twelfth (at most 1280 in all) toward
+// the goal.
+TEST_F(ShotCross, AReceiversTargetLiesBeyondHimWithinTheDepthLimitOrAheadOfHisFacing)
+{
+    struct Row {
+        float px, pz, qx;
+        float tx;
+    };
+    const Row rows[] = {{9000.0f, -6000.0f, 11500.0f, 6500 / 16 + 11545.0f}, {11000.0f, -6000.0f, 10000.0f, 11280.0f}};
+    for (const Row &row : rows) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+            PlayerObject *p = crosser(row.px, row.pz);
+            p->aimDir = 0;
+            PlayerObject *q = actor(10);
+            standAt(q, row.qx, 0.0f, 0);
+            q->velX = q->velZ = 0.0f;
+            p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, q->posX, q->posZ));
+            ASSERT_EQ(actChooseCrossTarget(p), 10) << "qx " << row.qx;
+            EXPECT_EQ(p->act.passTargetX, row.tx) << "qx " << row.qx << " seed " << seed;
+            EXPECT_EQ(p->act.passTargetZ, 0.0f) << "qx " << row.qx << " seed " << seed;
+        }
+    }
+}
+
 }  // namespace
