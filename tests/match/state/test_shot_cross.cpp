@@ -480,4 +480,42 @@ TEST_F(ShotCross, AReceiversTargetLiesBeyondHimWithinTheDepthLimitOrAheadOfHisFa
     }
 }
 
+// The cross motion is chosen for the direction D in which he meets the ball:
+// the angle to its point 8 frames on, or, when the ball runs along that line
+// (within 120/256 of its direction), the angle to its point at the contact
+// frame when that lies within 64 of the kick's direction F (else the point
+// half-way there under the same test).  The turn G between F and D is kept
+// in the state's scratch word.
+TEST_F(ShotCross, TheCrossIsChosenForTheBallsPointAtContactWhenItRunsTowardTheKick)
+{
+    struct Row {
+        float dx, z;    // the ball's roll a frame along x, and its z
+        bool  along;    // it runs along his line to its point 8 frames on
+    };
+    for (Row row : {Row{30.0f, -5800.0f, true}, Row{-30.0f, -5900.0f, false}}) {
+        mtRandomSeedSet(4);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        PlayerObject *p = crosser(9000.0f, -6000.0f);
+        PlayerObject *q = actor(10);
+        standAt(q, 11500.0f, 0.0f, 0);
+        q->velX = q->velZ = 0.0f;
+        p->facing = p->heading = 0x1800;
+        ballTestRoll(row.dx > 0 ? 9050.0f : 10200.0f, row.z, row.dx);
+        actChooseCrossMotion(p);
+        ASSERT_EQ(p->act.passReceiver, 10);
+        int32_t n = actMotionFrames(16.0f, actContactRate(p));
+        auto to = [&](int32_t i) { return mtAngleTo(p->posX, p->posZ, ballObject.predX[i], ballObject.predZ[i]); };
+        int32_t F = mtAngleTo(ballObject.predX[n], ballObject.predZ[n], p->act.passTargetX, p->act.passTargetZ);
+        ASSERT_NE(to(n), to(n / 2));
+        if (row.along) {
+            ASSERT_LE(mtAngleDiff8(to(8), ballObject.direction), 120);
+            ASSERT_LE(mtAngleDiff8(to(n), F), 64);
+            EXPECT_EQ(p->act.word2, mtAngleDiff(F, to(n)));
+        } else {
+            ASSERT_GT(mtAngleDiff8(to(8), ballObject.direction), 120);
+            EXPECT_EQ(p->act.word2, mtAngleDiff(F, to(8)));
+        }
+    }
+}
+
 }  // namespace
