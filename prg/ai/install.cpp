@@ -149,6 +149,7 @@ static void installTeamAi()
     team.findNearestOfSide = aiFindNearestOfSide;
     team.nearestTwoToReach = aiNearestTwoToReach;
     team.countMatesInAttackBox = aiCountMatesInAttackBox;
+    team.setPiecePlayer = [] { return aiScratch.cornerPostDefenderId; };
     // The pressing and covering states read the team's settings and the
     // team step's verdicts through this.
     team.tacticValue = aiTacticValue;

@@ -137,6 +137,10 @@ struct MtTeamAiService {
     // The team-mates placed before the goal the player attacks
     // (aiCountMatesInAttackBox; mode 1 adds the movement rule).
     int32_t (*countMatesInAttackBox)(const PlayerObject *player, int32_t mode);
+    // The one defender the team AI keeps for a set piece (the near-post man
+    // it places at a corner; 0 none): the players sent after a cross leave
+    // him to his post while his behaviour is the restart's.
+    uint8_t (*setPiecePlayer)();
 };
 
 // The items of tacticValue.

@@ -218,6 +218,8 @@ static void standNearestToReach(int32_t side, int32_t withKeeper)
 {
     mtTeamAi.nearestTwoToPoint(side, mtBallX(), mtBallZ(), withKeeper);
 }
+// No defender is kept for a set piece.
+static uint8_t standSetPiecePlayer() { return 0; }
 static const MtTeamAiService s_quiet = {
     standTeamStep,        standDispatch,         aiBehaviourChange,   standPlanStep,        standNearestTwo,
     standAiLevel,         standKeepTarget,       standKeepTarget,     standKickoffReset,    standRestartMarking,
@@ -227,7 +229,7 @@ static const MtTeamAiService s_quiet = {
     standPlayerTarget,    standPlayerTarget,     standWallPlayers,    standFindChasers,     standRestartTargetGet,
     standTurnThisFrame,   standTacticValue,      standRaceVerdict,    standShotTest,        standQuickPass,
     standNearestFiltered, standNearestFacing,    standBehaviourBusy,  standPlayerTarget,    standFindNearestOfSide,
-    standNearestToReach,  standMatesInAttackBox};
+    standNearestToReach,  standMatesInAttackBox, standSetPiecePlayer};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -275,5 +277,6 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.findNearestOfSide) mine.findNearestOfSide = s_quiet.findNearestOfSide;
     if (!mine.nearestTwoToReach) mine.nearestTwoToReach = s_quiet.nearestTwoToReach;
     if (!mine.countMatesInAttackBox) mine.countMatesInAttackBox = s_quiet.countMatesInAttackBox;
+    if (!mine.setPiecePlayer) mine.setPiecePlayer = s_quiet.setPiecePlayer;
     mtTeamAi = mine;
 }

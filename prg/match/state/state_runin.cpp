@@ -43,8 +43,8 @@ void runInWait(PlayerObject *p)
     int32_t s = sideSign(p);
     const PlayerObject *m = marked(p);
     if (m) {
-        int32_t lead = 2 * positioning(p) + (tI(float(s) * m->posX) - 1024) + (keenRunner(p) ? 50 : 0);
-        if (lead > tI(float(s) * p->posX) && (gameSettings.matchFrame & 31) != (uint32_t(p->id) & 31))
+        float lead = float(2 * positioning(p)) + (float(s) * m->posX - 1024.0f) + (keenRunner(p) ? 50.0f : 0.0f);
+        if (lead > float(s) * p->posX && (gameSettings.matchFrame & 31) != (uint32_t(p->id) & 31))
             p->waitFrames = uint8_t(p->waitFrames + 1);
         int32_t w = positioning(p) + (keenRunner(p) ? 25 : 0);
         if (m->speed != 0 && m->actState == ACT_ST_RUN_IN && m->actSub > 1 &&

@@ -277,7 +277,7 @@ bool slowAndReaim(PlayerObject *p, const WalkFrame &f)
     if (p->waitFrames != 0)
         return true;
     walkWait(p) = uint8_t(mtRandom(fr()) + 10);
-    p->actSub = d8(walkDir(p), p->facing) > 64 ? 18 : 17;
+    p->actSub = offFacing(p) ? 18 : 17;
     return true;
 }
 

@@ -47,6 +47,27 @@ void sendAfterBall(PlayerObject *m)
     m->act.chaseEntry = 2;
 }
 
+// The defender the team AI keeps for the set piece against p's cross, while
+// his behaviour is still the restart's (1); null otherwise.  The AI leaves
+// the id in place after its restart, so one of p's own side is not taken.
+PlayerObject *keptAtPost(const PlayerObject *p)
+{
+    uint8_t id = mtTeamAi.setPiecePlayer();
+    if (id == 0 || id >= MOT_ACTOR_COUNT)
+        return nullptr;
+    PlayerObject *m = actPlayerById(id);
+    return m->side != p->side && m->aiBehaviour == 1 ? m : nullptr;
+}
+// Sends g to guard the post on his side of the goal after p's cross.
+void guardPost(PlayerObject *p, PlayerObject *g)
+{
+    if (g->actState == ACT_ST_GUARD_POST)
+        return;
+    enter(g, ACT_ST_GUARD_POST, 0);
+    int32_t c = actCurveAmount(p) - 64;
+    g->act.word3 = g->posZ < 0.0f ? -c : c;
+}
+
 // No candidate: a point to aim at (and perhaps a receiver at the team line).
 uint8_t pointTarget(PlayerObject *p)
 {
@@ -79,12 +100,15 @@ uint8_t pointTarget(PlayerObject *p)
     } else {
         x = s * static_cast<float>(rnd(1536) + (corner() ? 11161 : 10137));
     }
-    int32_t pz = tI(p->posZ), z;
-    if (pz > 0)
-        z = pz < 2344 ? rndS(768) + pz - 2048 : !inPlay() ? 512 - rnd(2048) : rndS(512) - 512;
+    // The z from his own z as it is (fractions kept).
+    float pz = p->posZ, z;
+    if (pz > 0.0f)
+        z = pz < 2344.0f ? static_cast<float>(rndS(768)) + pz - 2048.0f
+                         : static_cast<float>(!inPlay() ? 512 - rnd(2048) : rndS(512) - 512);
     else
-        z = pz > -2344 ? rndS(768) + pz + 2048 : inPlay() ? rndS(512) + 512 : rnd(2048) - 512;
-    setTarget(p, x, static_cast<float>(z));
+        z = pz > -2344.0f ? static_cast<float>(rndS(768)) + pz + 2048.0f
+                          : static_cast<float>(inPlay() ? rndS(512) + 512 : rnd(2048) - 512);
+    setTarget(p, x, z);
     return 0;
 }
 
@@ -244,14 +268,14 @@ uint8_t actCrossTargetAtLine(PlayerObject *p)
     uint8_t first = p->side ? 13 : 2;
     for (int32_t k = 0; k < 10 && n < 3; k++) {
         PlayerObject *m = &motPlayers[first + k];
-        if (m != p && std::abs(m->posX - line) <= 2048.0f && std::abs(m->posZ) <= 5160.0f)
+        if (m != p && std::abs(m->posX - line) < 2048.0f && std::abs(m->posZ) <= 5160.0f)
             found[n++] = m;
     }
     if (n == 0)
         return 0;
     PlayerObject *r = n == 1 ? found[0] : found[rnd(n)];
     float tx = r->posX + s * static_cast<float>(actMinInt(dist(p->posX, p->posZ, r->posX, r->posZ) / 8 + 1024, 2048));
-    float tz = static_cast<float>((rnd(4) + 8) * tI(r->posZ) / 10);
+    float tz = static_cast<float>(rnd(4) + 8) * r->posZ / 10.0f;
     setTarget(p, tx, tz);
     if (mtDistSq(tI(p->posX), tI(p->posZ), tI(tx), tI(tz)) > 0x400000)
         return r->id;
@@ -260,7 +284,7 @@ uint8_t actCrossTargetAtLine(PlayerObject *p)
     if (b != r && anglesWithin(p, b, 96)) {
         int32_t d = dist(p->posX, p->posZ, b->posX, b->posZ);
         setTarget(p, b->posX + s * static_cast<float>(actMinInt(d / 8 + 1024, 3072)),
-                  static_cast<float>((rnd(4) + 8) * tI(b->posZ) / 10));
+                  static_cast<float>(rnd(4) + 8) * b->posZ / 10.0f);
         return b->id;
     }
     return 0;
@@ -317,7 +341,11 @@ void actCrossAftermath(PlayerObject *p)
     if (gameSettings.matchType == 5)
         return;
     mtTeamAi.nearestTwoToPoint(o, dx, dz, 0);
-    PlayerObject *d = actPlayerById(matchState.sideChasers[o][0]);
+    PlayerObject *post = keptAtPost(p);
+    uint8_t nearestId = matchState.sideChasers[o][0];
+    if (post && post->id == nearestId)
+        nearestId = matchState.sideChasers[o][1];
+    PlayerObject *d = actPlayerById(nearestId);
     mtPadSwitchPlayer(d, 4);
     if (!actIgnoresBallHit(d))
         sendAfterBall(d);
@@ -328,7 +356,13 @@ void actCrossAftermath(PlayerObject *p)
     }
     if (inPlay())
         return;
-    // Outside play the defender nearest the goal line guards the post.
+    // Outside play a post is guarded: by the defender the team AI keeps for
+    // the set piece when it keeps one, else by the defender nearest the goal
+    // line when he is placed for it.
+    if (post) {
+        guardPost(p, post);
+        return;
+    }
     float gx = sgn(p) * 13721.0f;
     mtTeamAi.nearestTwoToPoint(o, gx, 0.0f, 0);
     uint8_t g = matchState.sideChasers[o][0];
@@ -339,9 +373,6 @@ void actCrossAftermath(PlayerObject *p)
     PlayerObject *gp = actPlayerById(g);
     float lx = sgn(p) * 13465.0f;
     if (mtDistSq(tI(gp->posX), tI(gp->posZ), tI(lx), tI(dz)) <= 0xfffff && g != matchState.padFocusId[o][1] &&
-        std::abs(gp->posZ - dz) <= 2048.0f && !actIgnoresBallHit(gp) && gp->actState != ACT_ST_GUARD_POST) {
-        enter(gp, ACT_ST_GUARD_POST, 0);
-        int32_t c = actCurveAmount(p) - 64;
-        gp->act.word3 = gp->posZ < 0.0f ? -c : c;
-    }
+        std::abs(gp->posZ - dz) < 2048.0f && !actIgnoresBallHit(gp))
+        guardPost(p, gp);
 }

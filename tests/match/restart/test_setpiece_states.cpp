@@ -11,6 +11,7 @@
 #include "prg/match/core/aliases.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
@@ -438,6 +439,22 @@ TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOn)
         actStateSceneWalk(p);
         EXPECT_EQ(p->runGait, c.gait) << c.far16;
     }
+    // With the point near, a ball more than 1023 faster than he moves makes
+    // it a jog too.
+    for (int32_t gap : {1023, 1024}) {
+        PlayerObject *p = actor(9);
+        p->posX = 2000.0f;
+        p->posZ = 6000.0f;
+        p->speed = 500;
+        p->facing = p->heading = 0;
+        ballTestPlace(2300.0f, 6000.0f);
+        ballObject.predX[16] = 2100.0f;
+        ballObject.speed = 500 + gap;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 23;
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->runGait, gap > 1023 ? 8 : 6) << "gap " << gap;
+    }
 }
 
 TEST_F(SetPieceStates, TheTakersReachesAtTheBallAndTheSpotAreStrict)
@@ -490,6 +507,13 @@ TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
                           (bz - matchState.contactPointZ) * (bz - matchState.contactPointZ));
     EXPECT_EQ(p->speed, int32_t(gap * gameSettings.speedDivisor / 13.0f));
     EXPECT_EQ(p->actSub, 26);
+    // That contact point is the pick-up clip's at clip time 12, the catch.
+    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    mtMotionContactPoint(p, MOT_ID_PICK_UP_BALL, 12, p->targetFacing, p->motion->mirror);
+    EXPECT_EQ(cx, matchState.contactPointX);
+    EXPECT_EQ(cz, matchState.contactPointZ);
+    mtMotionContactPoint(p, MOT_ID_PICK_UP_BALL, 14, p->targetFacing, p->motion->mirror);
+    EXPECT_TRUE(cx != matchState.contactPointX || cz != matchState.contactPointZ);   // two clip frames on it has moved
 }
 
 TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
@@ -746,6 +770,122 @@ TEST(ReplayPair, ResultsFromTheRecordedNeighbours)
             nodes[i].next = &nodes[(i + 1) % 5];
         }
         EXPECT_EQ(rplInterpPairKind(&nodes[2]), c.want) << c.name;
+    }
+}
+
+TEST_F(SetPieceStates, SlowingFarFromHisTargetHeWalksOnOrFacesAPointByTheAngleToTheTarget)
+{
+    // Sub-state 7 far from the target, his wait over: he walks on (17)
+    // unless the angle to the target is more than 64 off his facing (18).
+    // Just behind the goal line beside the mouth the walk direction is
+    // straight back onto the pitch, not the angle to the target: that is
+    // the angle the choice reads.
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    int differs = 0;
+    for (uint32_t f = 0; f < 0x10000; f += 0x400) {
+        PlayerObject *p = actor(9);
+        p->posX = 13480.0f;
+        p->posZ = 500.0f;
+        p->targetX = 10000.0f;
+        p->targetZ = 3000.0f;
+        p->speed = 0;
+        p->heading = 0x8000;
+        p->facing = uint16_t(f);
+        p->waitFrames = 0;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 7;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        int32_t toTarget = mtAngleTo(13480.0f, 500.0f, 10000.0f, 3000.0f);
+        bool off = mtAngleDiff8(toTarget, int32_t(f)) > 64;
+        differs += off != (mtAngleDiff8(0x8000, int32_t(f)) > 64) ? 1 : 0;
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actSub, off ? 18 : 17) << "facing " << f;
+    }
+    EXPECT_GT(differs, 0);   // the two angles do choose differently here
+}
+
+TEST_F(SetPieceStates, AWaitingRunnerHoldsWhileHisManIsNotFarEnoughAheadByTheirPositionsAsTheyAre)
+{
+    // Sub-state 1: while 2 x positioning + (his man's x - 1024) lies beyond
+    // his own x he holds (the timer goes up by one) on a frame not his own of
+    // 32.  With the fixture's abilities (0) the margin is the 1024 alone, and
+    // the positions' fractions count.
+    PlayerObject *p = actor(10), *m = actor(16);
+    struct Row {
+        float px, mx;
+        bool  holds;
+    };
+    const Row rows[] = {{1976.2f, 3000.5f, true}, {1976.6f, 3000.5f, false}, {1975.9f, 3000.0f, true},
+                        {1976.0f, 3000.0f, false}};
+    for (const Row &row : rows) {
+        p->posX = row.px;
+        p->posZ = 1000.0f;
+        m->posX = row.mx;
+        m->posZ = 1000.0f;
+        m->speed = 0;
+        p->aiPartnerId = 16;
+        p->actState = ACT_ST_RUN_IN;
+        p->actSub = 1;
+        p->waitFrames = 20;
+        gameSettings.matchFrame = uint32_t(p->id) + 1;
+        actStateRunIn(p);
+        EXPECT_EQ(p->waitFrames, row.holds ? 21 : 20) << row.px << " " << row.mx;
+    }
+    p->aiPartnerId = 0;
+}
+
+TEST_F(SetPieceStates, SettledBeyondHisTargetHeWalksOnOrFacesItAndAtItHeHasArrived)
+{
+    // Sub-state 9 once he stands: beyond 0xffff squared of his target (256
+    // units on) he walks on (5), or first turns to walk facing a point (18)
+    // when the target lies more than 64 off his facing; nearer he has
+    // arrived (22).
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    struct Row {
+        float    dx;       // the target's offset along x
+        uint16_t facing;
+        uint16_t next;
+    };
+    const Row rows[] = {{300.0f, 0, 5}, {300.0f, 0x8000, 18}, {256.0f, 0, 5}, {255.0f, 0, 22}, {100.0f, 0x8000, 22}};
+    for (const Row &row : rows) {
+        PlayerObject *p = actor(9);
+        p->posX = 2000.0f;
+        p->posZ = 1000.0f;
+        p->targetX = 2000.0f + row.dx;
+        p->targetZ = 1000.0f;
+        p->speed = 0;
+        p->facing = p->heading = row.facing;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 9;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actSub, row.next) << row.dx << " facing " << row.facing;
+    }
+}
+
+TEST_F(SetPieceStates, ARunnerStartingHisRunSetsItsDepthByHisDistanceToTheBall)
+{
+    // The depth at which the run ends: 12057 less a quarter of his distance
+    // to the ball (less 8192 beyond that), but at least 1024 past his own x.
+    struct Row {
+        float px, bx, bz;
+        int32_t depth;
+    };
+    const Row rows[] = {{5000.0f, 0.0f, 0.0f, 12057 - 5000 / 4},
+                        {5000.0f, -5000.0f, 0.0f, 12057 - (10000 - 8192) / 4},
+                        {11000.0f, 11000.0f, 4000.0f, 11000 + 1024}};
+    for (const Row &row : rows) {
+        PlayerObject *p = actor(10);
+        p->posX = row.px;
+        p->posZ = 0.0f;
+        p->aiPartnerId = 0;
+        p->actState = ACT_ST_RUN_IN;
+        p->actSub = 1;
+        p->waitFrames = 0;
+        ballTestPlace(row.bx, row.bz);
+        actStateRunIn(p);
+        EXPECT_EQ(p->actSub, 2) << row.px << " " << row.bx;
+        EXPECT_EQ(p->act.word1, row.depth) << row.px << " " << row.bx;
     }
 }
 

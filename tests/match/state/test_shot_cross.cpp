@@ -4,10 +4,12 @@
 // bounds; the swerve of a hard kick; the driven cross's far-post target;
 // the cross target's depth limit and its candidates only in open play and
 // free kicks; a corner stays a lofted cross; after a cross the receiver and
-// a defender go for the ball.
+// a defender go for the ball, and the defender the team AI keeps at the post
+// for a corner stays to guard it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "prg/match/act/act_body.h"
 #include "prg/match/strike/act_kick.h"
@@ -17,6 +19,8 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/core/records.h"
 #include "prg/match/state_kick/st_shot.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/ai/team/nearest.h"
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/motion/motion_record.h"
@@ -334,6 +338,184 @@ TEST_F(ShotCross, ACornerStaysLoftedAndACrossSendsTheReceiverAndADefender)
     for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++)
         defenders += actor(id)->actState == ACT_ST_LOOSE_BALL ? 1 : 0;
     EXPECT_GE(defenders, 1);
+}
+
+// At a corner the defender the team AI keeps for it (the near-post man)
+// guards the post while his behaviour is still the restart's: the defender
+// nearest the drop point is then the next one.  Out of that behaviour, or
+// named from the corner-taker's own side, he is an ordinary defender and,
+// nearest the ball's drop, goes for it.
+uint8_t s_postId = 0;
+TEST_F(ShotCross, TheKeptPostDefenderGuardsThePostAndTheNextDefenderChases)
+{
+    struct Row {
+        uint8_t postId, behaviour;
+        bool    guards;
+    };
+    const Row rows[] = {{14, 1, true}, {14, 0, false}, {0, 1, false}, {5, 1, false}};
+    for (const Row &row : rows) {
+        SetUp();
+        MtTeamAiService ai = mtTeamAi;
+        s_postId = row.postId;
+        ai.setPiecePlayer = [] { return s_postId; };
+        ai.nearestTwoToPoint = [](int32_t side, float x, float z, int32_t withKeeper) {
+            aiNearestTwoToPoint(side, x, z, withKeeper);   // the keepers left out
+        };
+        mtTeamAiServiceSet(&ai);
+        mtRandomSeedSet(3);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+        PlayerObject *p = crosser(13300.0f, -8600.0f);
+        PlayerObject *r = actor(10), *post = actor(14), *next = actor(15);
+        standAt(r, 11000.0f, -1500.0f, 0);
+        standAt(post, 11500.0f, 100.0f, 0x8000);
+        standAt(next, 10900.0f, 700.0f, 0x8000);
+        for (int id = MOT_SIDE1_FIRST + 1; id < MOT_ACTOR_COUNT; id++)   // the rest of the defence upfield
+            if (id != 14 && id != 15)
+                actor(id)->posX = -6000.0f;
+        post->aiBehaviour = row.behaviour;
+        actor(5)->aiBehaviour = row.behaviour;
+        p->act.passReceiver = 10;
+        p->act.passTargetX = 11500.0f;
+        p->act.passTargetZ = 0.0f;
+        actCrossStrike(p);
+        std::string at = "post " + std::to_string(row.postId) + " behaviour " + std::to_string(row.behaviour);
+        EXPECT_EQ(post->actState, row.guards ? ACT_ST_GUARD_POST : ACT_ST_LOOSE_BALL) << at;
+        EXPECT_EQ(next->actState == ACT_ST_LOOSE_BALL, row.guards) << at;
+        int guards = 0;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            guards += actor(id)->actState == ACT_ST_GUARD_POST ? 1 : 0;
+        EXPECT_EQ(guards, row.guards ? 1 : 0) << at;
+        if (row.guards) {
+            EXPECT_GT(post->act.word3, 0) << at;   // his z is above 0: the curve's sign
+        }
+        mtTeamAiServiceSet(nullptr);
+    }
+}
+
+// Short of the box with nobody to cross to, a crosser looks for the
+// team-mates within 2048 of his side's team-shape line in x: strictly within,
+// so one exactly 2048 from it on either side is not found (no target is
+// written) and one a fraction nearer is.  The target's z is 8 to 11 tenths
+// of the team-mate's z as it is (his fraction kept).
+TEST_F(ShotCross, TeamMatesAtTheLineAreFoundOnlyStrictlyWithin2048)
+{
+    struct Row {
+        float x;
+        bool  found;
+    };
+    const Row rows[] = {{7048.0f, false}, {7047.5f, true}, {2952.0f, false}, {2952.5f, true}};
+    for (const Row &row : rows) {
+        mtRandomSeedSet(5);
+        PlayerObject *p = crosser(9000.0f, -6000.0f);
+        matchState.shapeLineX[0] = 5000.0f;
+        standAt(actor(10), row.x, 1000.5f, 0);
+        p->act.passTargetX = p->act.passTargetZ = -1.0f;
+        uint8_t r = actCrossTargetAtLine(p);
+        EXPECT_EQ(p->act.passTargetX != -1.0f, row.found) << "x " << row.x;
+        if (!row.found) {
+            EXPECT_EQ(r, 0) << "x " << row.x;
+        } else {
+            float z = p->act.passTargetZ;
+            EXPECT_TRUE(z == 8.0f * 1000.5f / 10.0f || z == 9.0f * 1000.5f / 10.0f || z == 10.0f * 1000.5f / 10.0f ||
+                        z == 11.0f * 1000.5f / 10.0f)
+                << "x " << row.x << " z " << z;
+        }
+    }
+}
+
+// With nobody to cross to at a corner he aims at a point whose z comes from
+// his own z as it is: a fraction above the axis is above it (the point lies
+// 1280 to 2816 toward the axis, on his side of the far post), and the
+// fraction is kept.
+TEST_F(ShotCross, ThePointAimedAtComesFromTheCrossersOwnZWithItsFraction)
+{
+    struct Row {
+        float z, lo, hi;
+    };
+    const Row rows[] = {{0.5f, -2815.5f, -1279.5f}, {-0.5f, 1279.5f, 2815.5f}, {1000.25f, -1815.75f, -279.75f}};
+    for (const Row &row : rows) {
+        for (uint32_t seed = 1; seed <= 10; seed++) {
+            mtRandomSeedSet(seed);
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+            PlayerObject *p = crosser(13300.0f, row.z);
+            p->facing = 0x8000;
+            EXPECT_EQ(actChooseCrossTarget(p), 0) << "z " << row.z;
+            float tz = p->act.passTargetZ;
+            EXPECT_GE(tz, row.lo) << "z " << row.z << " seed " << seed;
+            EXPECT_LE(tz, row.hi) << "z " << row.z << " seed " << seed;
+            EXPECT_EQ(tz - std::floor(tz), row.z - std::floor(row.z)) << "z " << row.z << " seed " << seed;
+        }
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+}
+
+// The target for a receiver in open play.  Ahead of the crosser he is aimed
+// at a little beyond his point ahead, brought back to the depth limit of a
+// sixteenth of the distance to him plus 11545 near the axis (here 6500 / 16 +
+// 11545).  Nearer his own goal than the crosser and facing the attack he is
+// aimed at, without a draw, half their gap in x plus an eighth of the
+// distance (within 512 and 1024) plus a twelfth (at most 1280 in all) toward
+// the goal.
+TEST_F(ShotCross, AReceiversTargetLiesBeyondHimWithinTheDepthLimitOrAheadOfHisFacing)
+{
+    struct Row {
+        float px, pz, qx;
+        float tx;
+    };
+    const Row rows[] = {{9000.0f, -6000.0f, 11500.0f, 6500 / 16 + 11545.0f}, {11000.0f, -6000.0f, 10000.0f, 11280.0f}};
+    for (const Row &row : rows) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+            PlayerObject *p = crosser(row.px, row.pz);
+            p->aimDir = 0;
+            PlayerObject *q = actor(10);
+            standAt(q, row.qx, 0.0f, 0);
+            q->velX = q->velZ = 0.0f;
+            p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, q->posX, q->posZ));
+            ASSERT_EQ(actChooseCrossTarget(p), 10) << "qx " << row.qx;
+            EXPECT_EQ(p->act.passTargetX, row.tx) << "qx " << row.qx << " seed " << seed;
+            EXPECT_EQ(p->act.passTargetZ, 0.0f) << "qx " << row.qx << " seed " << seed;
+        }
+    }
+}
+
+// The cross motion is chosen for the direction D in which he meets the ball:
+// the angle to its point 8 frames on, or, when the ball runs along that line
+// (within 120/256 of its direction), the angle to its point at the contact
+// frame when that lies within 64 of the kick's direction F (else the point
+// half-way there under the same test).  The turn G between F and D is kept
+// in the state's scratch word.
+TEST_F(ShotCross, TheCrossIsChosenForTheBallsPointAtContactWhenItRunsTowardTheKick)
+{
+    struct Row {
+        float dx, z;    // the ball's roll a frame along x, and its z
+        bool  along;    // it runs along his line to its point 8 frames on
+    };
+    for (Row row : {Row{30.0f, -5800.0f, true}, Row{-30.0f, -5900.0f, false}}) {
+        mtRandomSeedSet(4);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        PlayerObject *p = crosser(9000.0f, -6000.0f);
+        PlayerObject *q = actor(10);
+        standAt(q, 11500.0f, 0.0f, 0);
+        q->velX = q->velZ = 0.0f;
+        p->facing = p->heading = 0x1800;
+        ballTestRoll(row.dx > 0 ? 9050.0f : 10200.0f, row.z, row.dx);
+        actChooseCrossMotion(p);
+        ASSERT_EQ(p->act.passReceiver, 10);
+        int32_t n = actMotionFrames(16.0f, actContactRate(p));
+        auto to = [&](int32_t i) { return mtAngleTo(p->posX, p->posZ, ballObject.predX[i], ballObject.predZ[i]); };
+        int32_t F = mtAngleTo(ballObject.predX[n], ballObject.predZ[n], p->act.passTargetX, p->act.passTargetZ);
+        ASSERT_NE(to(n), to(n / 2));
+        if (row.along) {
+            ASSERT_LE(mtAngleDiff8(to(8), ballObject.direction), 120);
+            ASSERT_LE(mtAngleDiff8(to(n), F), 64);
+            EXPECT_EQ(p->act.word2, mtAngleDiff(F, to(n)));
+        } else {
+            ASSERT_GT(mtAngleDiff8(to(8), ballObject.direction), 120);
+            EXPECT_EQ(p->act.word2, mtAngleDiff(F, to(8)));
+        }
+    }
 }
 
 }  // namespace
