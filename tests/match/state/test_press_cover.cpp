@@ -524,6 +524,38 @@ TEST_F(PressCover, CoverPointTurnsFromTheBallsLineToGoalByTheAngleToTheBall)
     EXPECT_LT(ballObject.scratch.posZ, 3600.0f);
 }
 
+// Near the touchline (the ball beyond 5160 across) a cover direction close to
+// his angle to the ball is held within (64 - w) x 256 of the line to goal; the
+// ball's place counts to the fraction, so 5160.5 is already beyond.
+TEST_F(PressCover, NearTheTouchlineTheCoverDirectionHugsTheLineToGoal)
+{
+    auto coverAngle = [this](float z) {
+        looseBallAt(-8000.0f, z);
+        matchState.ballOwnerId = 16;
+        PlayerObject *p = actor(5), *o = actor(16);
+        matchState.padFocusId[1][0] = o->id;
+        o->velX = o->velZ = 0.0f;
+        o->speed = 0;
+        p->posX = -6000.0f;
+        p->posZ = z;
+        p->velX = p->velZ = 0.0f;
+        p->aimDir = static_cast<uint16_t>(mtAngleTo(-13465.0f, 0.0f, 13465.0f, 0.0f));
+        ballObject.direction = p->aimDir;
+        ballObject.speed = 0;
+        prs::actionKind(p) = 6;
+        ballObject.scratch.posX = -8000.0f;
+        ballObject.scratch.posZ = z;
+        int32_t t = (p->aimDir + 0x8000) & 0xffff;
+        actCoverPoint(p, 2000, t + 60 * 256);   // w = 60
+        return mtAngleTo(-8000.0f, z, ballObject.scratch.posX, ballObject.scratch.posZ);
+    };
+    int32_t inside = coverAngle(5160.0f), justBeyond = coverAngle(5160.5f), beyond = coverAngle(5161.0f);
+    EXPECT_LE(mtAngleDiff8(justBeyond, beyond), 1);
+    EXPECT_GE(mtAngleDiff8(justBeyond, inside), 3);
+    int32_t toGoal = mtAngleTo(-8000.0f, 5161.0f, -13465.0f, 0.0f);
+    EXPECT_LT(mtAngleDiff8(beyond, toGoal), mtAngleDiff8(inside, toGoal));
+}
+
 TEST_F(PressCover, SteeredCoverStepsUpOnThePressButton)
 {
     looseBallAt(1500.0f, 0.0f);
