@@ -244,8 +244,9 @@ TEST_F(CelebPairs, Kind5SecondNearestGivesUpAfter81Frames)
 }  // namespace
 
 // The start of kinds 8, 9 and 4 sorts the actors: the scorer runs, queue
-// place 1 becomes the partner, everyone else goes home; kinds 8 and 9 set the
-// two paces, kind 4 keeps them and sends its partner home after the pose.
+// place 1 becomes the partner, everyone else goes home; every partner runs at
+// 6400, kinds 8 and 9 set the scorer's pace, kind 4 keeps it and sends its
+// partner home after the pose.
 TEST_F(CelebPairs, PartnerKindsStartSortsScorerPartnerAndTheRest)
 {
     struct Row {
@@ -256,7 +257,7 @@ TEST_F(CelebPairs, PartnerKindsStartSortsScorerPartnerAndTheRest)
     } const rows[] = {
         {phsCelebKind8Start, 96, 98, 0, 3328, 6400, 0},
         {phsCelebKind9Start, 101, 103, 0, 3328, 6400, 0},
-        {phsCelebKind4Start, 34, 36, 146, 77, 77, 5},
+        {phsCelebKind4Start, 34, 36, 146, 77, 6400, 5},
     };
     for (const Row &r : rows) {
         SetUp();

@@ -174,7 +174,7 @@ void actCoverKind(PlayerObject *player)
             PlayerObject *M = sideNearest(p->side);
             if (M == p)
                 M = sideChaser(p->side);
-            if (std::abs(tI(O->posZ)) > 5160 && !breakaway(p) && d8(O->attackGoalAngle, O->playerAngle[M->id]) < 48)
+            if (std::fabs(O->posZ) > 5160.0f && !breakaway(p) && d8(O->attackGoalAngle, O->playerAngle[M->id]) < 48)
                 kind = 9;
         }
     }
@@ -291,7 +291,7 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
         if (zone == 3)
             k /= 4;
         D = turn(G, t, k);
-        if (std::abs(tI(b.posZ)) > 5160 && w < 64)
+        if (std::fabs(b.posZ) > 5160.0f && w < 64)
             D = turn(D, G, (64 - w) * 256);
     }
     float x, z, px, pz;

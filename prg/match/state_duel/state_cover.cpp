@@ -230,7 +230,7 @@ int32_t actCoverDecision(PlayerObject *player, int32_t a)
         stepUpFlag(P) = 1;
     } else if (steered(P) || K >= 2) {
         PlayerObject *C = sideChaser(P->side);
-        if (tactic(P, MT_TACTIC_DEFENDING_FRAMES) >= 128 && s * tI(P->posX) > s * tI(C->posX))
+        if (tactic(P, MT_TACTIC_DEFENDING_FRAMES) >= 128 && float(s) * P->posX > float(s) * C->posX)
             stepUpFlag(P) = 1;
     }
     if (L <= 2 && bo.speed != 0 && P->ballDistSq > 512u * 512u && d8(u, A0) <= 112)

@@ -68,7 +68,11 @@ void moveStep(PlayerObject *p, const Frame &f, int32_t m, int32_t S, int32_t fac
         actMeetPointRefresh(p);
         actTurningRunStep(p, f.aM, f.aB, S, f.dM);
         break;
-    default:   // 2, and 7 (the wide run steps as 2)
+    case 7:   // the wide run steps as 2, always facing the ball
+        if (!actRunTurnIfNeeded(p, D, S))
+            motMovePlayer(p, d, static_cast<uint16_t>(f.aB), S, f.dM);
+        break;
+    default:   // 2
         if (!actRunTurnIfNeeded(p, D, S))
             motMovePlayer(p, d, fc, S, f.dM);
         break;

@@ -135,16 +135,16 @@ void kind1(PlayerObject *p, Cross &c, int32_t e)
 // Driven low toward the far side.
 void kind2(PlayerObject *p, Cross &c, int32_t e)
 {
-    float tx, tz;
-    actCrossDrivenTarget(p, &tx, &tz);
-    c.G = mtAngleTo(ballObject.predX[0], ballObject.predZ[0], tx, tz);
-    int32_t L = actMaxInt(spreadLength(p, distToTarget(tx, tz), e), 3072);
+    // The driven cross has its own target; the curl aims at it too.
+    actCrossDrivenTarget(p, &c.tx, &c.tz);
+    c.G = mtAngleTo(ballObject.predX[0], ballObject.predZ[0], c.tx, c.tz);
+    int32_t L = actMaxInt(spreadLength(p, distToTarget(c.tx, c.tz), e), 3072);
     c.f = -rnd(1024) - 512;
     c.h = actKickSpeedForDistance(p, L, p->kickBoost * (rnd(20) + 60) / 100, c.f);
     c.o = actMinInt(actKickLiftForDistance(p, L, 384), 20);
     mtEffectCue(3);
     p->act.kickKind = 2;
-    p->act.passTargetZ = tz;
+    p->act.passTargetZ = c.tz;
 }
 
 }  // namespace

@@ -16,21 +16,20 @@
 static CelebPath &path() { return phsRecords.celebPath; }
 
 // The start: the scorer runs, queue place 1 becomes the partner, everyone
-// else goes home.  Kinds 8 and 9 also set the two paces (kind 4 keeps them)
-// and the camera hint.
-static void sortActors(SceneActor *a, uint16_t scorerSub, uint16_t mateSub, uint8_t camHint, bool paced)
+// else goes home.  The partner always runs at 6400; kinds 8 and 9 also set
+// the scorer's pace (kind 4 keeps his).
+static void sortActors(SceneActor *a, uint16_t scorerSub, uint16_t mateSub, uint8_t camHint, bool scorerPaced)
 {
     PlayerObject *p = a->player;
     if (phsCelebIsScorer(a)) {
         phsCelebCamHintSet(camHint);
         phsCelebBehaviourSet(a, 2, -1, 1, 0, 1);
-        if (paced)
+        if (scorerPaced)
             p->speed = 3328;
         p->actSub = scorerSub;
     } else if (a->work->queueSlot == 1) {
         phsCelebBehaviourSet(a, 4, 0, 0, 0, 0);
-        if (paced)
-            p->speed = 6400;
+        p->speed = 6400;
         p->actSub = mateSub;
     } else {
         p->actSub = 145;

@@ -395,6 +395,28 @@ TEST_F(Meet, TheRunBehindTheLineFacesTheBallFasterThanHim)
     EXPECT_GT(std::abs(static_cast<int16_t>(p->facing)), 0x2800) << p->facing;
 }
 
+// The wide run (mode 7) faces the ball itself, also on the run behind the
+// line, where the turning run (mode 2) faces at most 0x3000 off the point.
+TEST_F(Meet, TheWideRunFacesTheBallWhereTheTurningRunFacesBetween)
+{
+    const struct {
+        uint16_t mode;
+        uint16_t facing;
+    } rows[] = {{7, 0x4000}, {2, 0x3000}};   // the ball at 0x4000, the point at 0
+    for (const auto &r : rows) {
+        PlayerObject *p = runningBehindTheLine(r.mode);
+        meet::runKind(p) = 1;
+        for (int k = 0; k < 8; k++) {
+            p->modeTimer = 8;   // the mode stays as set
+            p->ballAngle = 0x4000;
+            actStateMeetPass(p);
+            ASSERT_EQ(p->actState, ACT_ST_MEET_PASS) << r.mode << " " << k;
+            ASSERT_EQ(p->actSub, 3) << r.mode << " " << k;
+        }
+        EXPECT_EQ(p->facing, r.facing) << r.mode;
+    }
+}
+
 // The second receiver's run on (sub-state 18) becomes the run behind the line
 // (sub-state 3, run kind 1, mode 2) once he is within 128 of the meet point.
 TEST_F(Meet, TheRunOnTurnsIntoTheRunBehindTheLineWithin128)

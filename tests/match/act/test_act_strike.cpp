@@ -1426,3 +1426,28 @@ TEST_F(ActStrike, ALowContactWithoutTheRunningFitPicksByTheTurnThenTheGoalDistan
         EXPECT_EQ(p->motion->motionId, c.motion);
     }
 }
+
+// The turning run-contact starter with the aim on the other side of his foot
+// and the side-foot clip (978) not fitting: a turn under 16/256 falls back to
+// the straight clip 965 at his foot, 16/256 or more to 967 on the aim's side.
+TEST_F(ActStrike, TurningRunContactFallsBackToTheStraightClipUnder16)
+{
+    const struct {
+        int32_t  aim;   // from the direction to the ball
+        uint16_t motion;
+        uint8_t  mirror;
+    } cases[] = {{-0x0f00, 965, 0}, {-0x1000, 967, 1}};
+    for (const auto &c : cases) {
+        mtRandomSeedSet(7);
+        ballPath(10060.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.lastTouchers[0] = 0;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 0);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->actState = ACT_ST_PASS;
+        ASSERT_EQ(actStartRunContactTurn(p, 0, c.aim & 0xffff, 0, 6000), 1) << c.aim;
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.aim;
+        EXPECT_EQ(p->motion->mirror, c.mirror) << c.aim;
+    }
+}

@@ -524,6 +524,70 @@ TEST_F(PressCover, CoverPointTurnsFromTheBallsLineToGoalByTheAngleToTheBall)
     EXPECT_LT(ballObject.scratch.posZ, 3600.0f);
 }
 
+// Near the touchline (the ball beyond 5160 across) a cover direction close to
+// his angle to the ball is held within (64 - w) x 256 of the line to goal; the
+// ball's place counts to the fraction, so 5160.5 is already beyond.
+TEST_F(PressCover, NearTheTouchlineTheCoverDirectionHugsTheLineToGoal)
+{
+    auto coverAngle = [this](float z) {
+        looseBallAt(-8000.0f, z);
+        matchState.ballOwnerId = 16;
+        PlayerObject *p = actor(5), *o = actor(16);
+        matchState.padFocusId[1][0] = o->id;
+        o->velX = o->velZ = 0.0f;
+        o->speed = 0;
+        p->posX = -6000.0f;
+        p->posZ = z;
+        p->velX = p->velZ = 0.0f;
+        p->aimDir = static_cast<uint16_t>(mtAngleTo(-13465.0f, 0.0f, 13465.0f, 0.0f));
+        ballObject.direction = p->aimDir;
+        ballObject.speed = 0;
+        prs::actionKind(p) = 6;
+        ballObject.scratch.posX = -8000.0f;
+        ballObject.scratch.posZ = z;
+        int32_t t = (p->aimDir + 0x8000) & 0xffff;
+        actCoverPoint(p, 2000, t + 60 * 256);   // w = 60
+        return mtAngleTo(-8000.0f, z, ballObject.scratch.posX, ballObject.scratch.posZ);
+    };
+    int32_t inside = coverAngle(5160.0f), justBeyond = coverAngle(5160.5f), beyond = coverAngle(5161.0f);
+    EXPECT_LE(mtAngleDiff8(justBeyond, beyond), 1);
+    EXPECT_GE(mtAngleDiff8(justBeyond, inside), 3);
+    int32_t toGoal = mtAngleTo(-8000.0f, 5161.0f, -13465.0f, 0.0f);
+    EXPECT_LT(mtAngleDiff8(beyond, toGoal), mtAngleDiff8(inside, toGoal));
+}
+
+// Deep in his half (band 4) outside the cover state, with a team-mate already
+// in the opponent's lane, he takes kind 9 only with the opponent beyond 5160
+// across; the opponent's place counts to the fraction.
+int32_t band4(int32_t) { return 4; }
+
+TEST_F(PressCover, ATeamMateInTheLaneNearTheTouchlineGivesKind9)
+{
+    const struct {
+        float   oz;
+        uint8_t kind;
+    } rows[] = {{5160.0f, 5}, {5160.5f, 9}, {-5160.5f, 9}};
+    mtCpuAi.playDepthBand = band4;
+    for (const auto &r : rows) {
+        looseBallAt(0.0f, 0.0f);
+        matchSetup.cpuLevel = 3;
+        PlayerObject *p = actor(5), *m = actor(6), *o = actor(16);
+        matchState.padFocusId[1][0] = o->id;
+        matchState.padFocusId[0][0] = m->id;
+        p->cpuCapable = 2;
+        p->actState = ACT_ST_PRESS;
+        p->actSub = 0;
+        p->stayFrames = 0;
+        prs::stepUpFlag(p) = 0;
+        o->posZ = r.oz;
+        o->attackGoalAngle = 0;
+        o->playerAngle[p->id] = 0x4000;   // he is off the lane (64/256)
+        o->playerAngle[m->id] = 0;        // the team-mate is on it
+        actCoverKind(p);
+        EXPECT_EQ(prs::actionKind(p), r.kind) << r.oz;
+    }
+}
+
 TEST_F(PressCover, SteeredCoverStepsUpOnThePressButton)
 {
     looseBallAt(1500.0f, 0.0f);
@@ -857,6 +921,31 @@ TEST_F(PressCover, CoverStepsUpOnTheFlagWithinItsReach)
         EXPECT_EQ(actCoverDecision(p, 0), off < 0 ? 1 : 0) << off;
         EXPECT_EQ(p->actState, off < 0 ? ACT_ST_PRESS : ACT_ST_COVER) << off;
     }
+}
+
+// Long in defence (128 frames), a cover of control kind 2 raises the step-up
+// flag when he stands further up than his side's chaser, to the fraction:
+// both in one unit still count.
+TEST_F(PressCover, LongInDefenceTheCoverAheadOfTheChaserRaisesTheStepUpFlag)
+{
+    const struct {
+        float   px, cx;
+        uint8_t flag;
+    } rows[] = {{-8000.2f, -8000.7f, 1}, {-8000.7f, -8000.2f, 0}};
+    for (const auto &r : rows) {
+        matchSetup.cpuLevel = 0;
+        PlayerObject *p = coverFacingAnOwner(16, 0);
+        PlayerObject *c = placeActor(6, r.cx, 0.0f, 0, 0, 0);
+        matchState.padFocusId[0][1] = static_cast<uint8_t>(c->id);
+        mtStandTacticSet(MT_TACTIC_DEFENDING_FRAMES, 128);
+        p->posX = r.px;
+        prs::stepUpFlag(p) = 0;
+        prs::scratchE(p) = 0;
+        p->ballDistSq = 3000u * 3000u;
+        actCoverDecision(p, 0);
+        EXPECT_EQ(prs::stepUpFlag(p), r.flag) << r.px << " " << r.cx;
+    }
+    mtStandTacticReset();
 }
 
 // Up to level 2 a moving ball far from him on the line to his goal keeps

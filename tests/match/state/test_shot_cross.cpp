@@ -225,6 +225,37 @@ TEST_F(ShotCross, ADrivenCrossAimsAtTheFarPostBand)
     }
 }
 
+// A driven cross aims its curl at its own far-side point: two asked points on
+// one line from the ball, near and far, give the same kick.  A crosser of
+// the best cross ability always compensates his curl.
+TEST_F(ShotCross, ADrivenCrossCurlsTowardItsOwnPointNotTheAskedOne)
+{
+    static MtFlowService bestCrosser{};
+    bestCrosser.abilityWord = [](const PlayerObject *, int32_t w) { return w == 3 ? 127u << 21 : 0u; };
+    mtFlowServiceSet(&bestCrosser);
+    auto kick = [this](uint32_t seed, float reach) {
+        mtRandomSeedSet(seed);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        PlayerObject *p = crosser(9000.0f, -6000.0f);
+        p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 10900.0f, 2344.0f));
+        p->act.kickKind = 2;
+        float bx = ballObject.predX[0], bz = ballObject.predZ[0];
+        p->act.passTargetX = bx + reach * 0.6f;
+        p->act.passTargetZ = bz + reach * 0.8f;
+        actCrossStrike(p);
+        EXPECT_EQ(p->act.kickKind, 2);
+        return std::pair<int32_t, int32_t>(ballObject.direction, ballObject.speed);
+    };
+    int curled = 0;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        auto nearKick = kick(seed, 1000.0f), farKick = kick(seed, 9000.0f);
+        EXPECT_EQ(nearKick, farKick) << "seed " << seed;
+        curled += ballObject.curveCount != 0;
+    }
+    EXPECT_GT(curled, 0);
+    mtFlowServiceSet(nullptr);
+}
+
 TEST_F(ShotCross, CandidatesOnlyInOpenPlayAndFreeKicksAndNeverTooDeep)
 {
     // Team-mate 10 deep near the far post, 11 at the penalty spot.
