@@ -412,8 +412,10 @@ static bool strikeStopWait(Approach &a, bool noStop, bool *catchUp, bool *skip, 
     uint8_t s = p->actState;
     if (s == ACT_ST_TRICK && b.predY[0] > -160.0f && std::abs(b.vertSpeed) < 3760.0f)
         m = 0;
+    // The catch-up run is allowed by the state's own rule, and failing that
+    // (and in every other state) by a high ball.
     bool own = owner(p);
-    bool P = a.highBall;
+    bool P = false;
     switch (s) {
     case ACT_ST_SHOOT:
         P = own && (b.predY[0] <= -72.0f || std::abs(b.vertSpeed) >= 3008.0f) && d8(p->facing, p->aimDir) <= 48;
@@ -428,7 +430,7 @@ static bool strikeStopWait(Approach &a, bool noStop, bool *catchUp, bool *skip, 
     case ACT_ST_CROSS: P = own && p->act.kickFlags < 8; break;
     default: break;
     }
-    *catchUp = P;
+    *catchUp = P || a.highBall;
     uint16_t mid = motionOf(p);
     bool stopAllowed = !(s == ACT_ST_CROSS && (mid == 0 || mid == MOT_ID_SPECIAL_MOVER)) && !noStop;
     if (stopAllowed && m > 0 && actArrivedAtTarget(p, a.dist, m)) {

@@ -909,3 +909,44 @@ TEST_F(ActContact, RunWithBallMotionHoldsTheApproachOnlyBeforeItsSyncWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// The catch-up run: a runner close behind a ball running away from him
+// takes its pace (at most 11/10 of the ball's speed) when his state's rule
+// allows it, and failing that whenever the ball passes above his head.  The
+// pace shows in the locomotion mode: the ball's pace gives the plain run
+// (2), the speed needed to get there first the run to the ball point (0).
+TEST_F(ActContact, CatchUpRunByTheStatesRuleOrAHighBall)
+{
+    const struct {
+        const char *name;
+        bool        owner;
+        float       y;       // the ball's height (negative is up): -345 passes above
+                             // his head (-339 for his 148 cm) within his reach (-349)
+        bool        catchUp;
+    } rows[] = {
+        {"pass, owner, low ball", true, -28.0f, true},
+        {"pass, not the owner, high ball", false, -345.0f, true},
+        {"pass, not the owner, low ball", false, -28.0f, false},
+    };
+    const float v = 2000.0f / gameSettings.speedDivisor;
+    for (const auto &r : rows) {
+        SetUp();
+        path([=](int f, float &x, float &y, float &z) { x = 200.0f + v * float(f + 1); y = r.y; z = 0.0f; }, 2000, 0);
+        ballObject.direction = 0;
+        ballObject.speed = 2000;
+        look();
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        p->actState = ACT_ST_PASS;
+        p->speed = 7000;
+        p->act.steerDir = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+        EXPECT_EQ(p->runGait, r.catchUp ? 2 : 0) << r.name;
+    }
+}
+
+}  // namespace
