@@ -511,6 +511,34 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
         EXPECT_EQ(p->act.turnFacing, 0x7000);
     }
 
+    // The watching stand 819 told to turn: within 48 of the heading it only
+    // skips to frame 88; beyond, the walking turn 812 takes a quarter turn.
+    for (uint16_t angle : {uint16_t(47 * 256), uint16_t(48 * 256)}) {
+        motStart(p->motion.get(), MOT_ID_STAND_WATCH, 10.0f);
+        p->speed = 1000;
+        p->facing = p->heading = 0;
+        actTurnToFace(p, angle);
+        bool skip = angle < 48 * 256;
+        EXPECT_EQ(p->motion->motionId, skip ? MOT_ID_STAND_WATCH : MOT_ID_WALK_TURN) << angle;
+        if (skip)
+            EXPECT_EQ(p->motion->time, 88.0f);
+        else
+            EXPECT_EQ(p->act.turnHeading, p->motion->mirror ? 16384 : 0x10000 - 16384);
+    }
+
+    // A standing player put into his stand with steerHoldFrames 2 glides
+    // (speed x 0.9) on both calls before the braking rule can report.
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    p->speed = 1000;
+    p->steerHoldFrames = 2;
+    for (int32_t want : {900, 810}) {
+        EXPECT_EQ(actStopMotion(p, 0), 0);
+        EXPECT_EQ(p->speed, want);
+        p->steerHoldFrames--;   // the dispatcher's countdown
+    }
+    EXPECT_EQ(actStopMotion(p, 0), 1);
+    EXPECT_EQ(p->speed, 0);
+
     // No backward motion above (76800 - 144t) / 10.
     motStart(p->motion.get(), 292, 0.0f);
     p->tiredness = 0;
