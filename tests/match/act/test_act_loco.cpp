@@ -173,6 +173,36 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
     EXPECT_GT(back, 70);
     EXPECT_LT(back, 130);
 
+    // The walking cycle hands a turn of more than 18432 to the turn to face;
+    // a standing player's small turn walks in 819 in play, 808 otherwise.
+    const struct {
+        uint16_t motion, code;
+        int32_t  speed, dir;
+        uint8_t  phase;
+        uint16_t wantCode, wantMotion;
+    } steps[] = {
+        {MOT_ID_WALK, 128, 600, 18432, MT_PHASE_IN_PLAY, 128, MOT_ID_WALK},
+        {MOT_ID_WALK, 128, 600, 18433, MT_PHASE_IN_PLAY, 129, 0xffff},
+        {MOT_ID_REST, 0, 0, 4096, MT_PHASE_IN_PLAY, 144, MOT_ID_STAND_WATCH},
+        {MOT_ID_REST, 0, 0, 4096, MT_PHASE_FREE_KICK, 128, MOT_ID_WALK},
+    };
+    uint8_t phaseWas = mtPhaseGet(MT_LEVEL_PHASE);
+    for (const auto &c : steps) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        motStart(p->motion.get(), c.motion, 0.0f);
+        p->speed = c.speed;
+        p->facing = p->heading = 0;
+        p->ballAngle = static_cast<uint16_t>(c.dir);
+        p->moveStep = c.code;
+        p->turningFrames = 0;
+        actCycleMoveStep(p, c.dir);
+        EXPECT_EQ(p->moveStep, c.wantCode) << c.dir << " phase " << int(c.phase);
+        if (c.wantMotion != 0xffff) {
+            EXPECT_EQ(p->motion->motionId, c.wantMotion) << c.dir << " phase " << int(c.phase);
+        }
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, phaseWas);
+
     // The walking turns 598 and 599 turn 320 and 576 a frame.
     const struct {
         uint16_t motion, code;

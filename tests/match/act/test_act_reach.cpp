@@ -278,7 +278,7 @@ TEST_F(ActReach, ScheduledRefreshRebuildsTheListsOnItsFrameOfThirtyTwo)
         uint32_t frame;
         uint8_t firstChaser;
         bool goals, lists;
-    } rows[] = {{5 + 8, 9, false, false}, {5 + 8, 5, true, false}, {5 + 32, 9, true, true}};
+    } rows[] = {{5 + 8, 9, false, false}, {5 + 16, 9, false, false}, {5 + 8, 5, true, false}, {5 + 32, 9, true, true}};
     for (const Row &r : rows) {
         PlayerObject *p = standAt(5, -2000.0f, 1000.0f);
         ballTestPlace(0.0f, 0.0f);
@@ -455,6 +455,32 @@ TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
     roll(2000.0f, 8700.0f, 10.0f);
     q->posZ = 8800.0f;
     EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
+}
+
+// Late in the test, with the candidate nearer the reach point but not the
+// ball: a candidate in a penalty area (|x| above 9241, |z| below 5160)
+// takes over a loose ball; outside it he takes over only when the reach
+// point lies ahead of him, else the chaser keeps it.
+TEST_F(ActChase, PenaltyAreaOrAReachPointAheadHandsOver)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(9000.0f, 0.0f, -5.0f);
+    ballObject.contactKind = 0;
+    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+    p->posX = 8500.0f;
+    p->posZ = 0.0f;
+    p->facing = 0x8000;
+    uint32_t dP = 1500u * 1500u, dQ = 600u * 600u, dO = 7000u * 7000u;
+    static const struct {
+        float qx, qz;
+        int32_t result;
+    } rows[] = {{9242.0f, 1000.0f, 1}, {9241.0f, 1000.0f, 0}, {9242.0f, 5160.0f, 0}, {8000.0f, 3000.0f, 1}};
+    for (const auto &r : rows) {
+        q->posX = r.qx;
+        q->posZ = r.qz;
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 9200.0f, dP, dQ, dO), r.result) << r.qx << " " << r.qz;
+    }
 }
 
 // A chaser within 320 of the ball who faces it (up to a quarter turn)
