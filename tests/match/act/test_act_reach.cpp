@@ -111,6 +111,7 @@ TEST_F(ActReach, KindZeroTakesTheFirstReachableFrame)
         actBallReachFrame(p, p, r.speed, 0, r.extra, -420);
         EXPECT_EQ(ballObject.reachFrame, want) << r.name;
         EXPECT_EQ(actReachX(), ballObject.predX[want]) << r.name;
+        EXPECT_EQ(ballObject.reachHeight, 0) << r.name << ": kind 0 returns before the height is noted";
     }
 }
 
@@ -126,6 +127,11 @@ TEST_F(ActReach, BallLeavingThePitchGivesTheArrivalFrame)
     EXPECT_EQ(got, dist / 21);
     EXPECT_EQ(ballObject.reachFrame, got);
     EXPECT_LT(got, 223);
+    // A point on the goal line itself is out: the search ends at once.
+    path([](int, float &x, float &y, float &z) { x = 13465.0f; y = -28.0f; z = 0.0f; }, 6000, 0);
+    ballObject.posX = 13000.0f;
+    EXPECT_EQ(actBallReachFrame(p, p, 5376, 0, 0, -420), 1465 / 21);
+    EXPECT_EQ(ballObject.reachSearchFrame, 0);
 }
 
 TEST_F(ActReach, UnreachableBallEndsAt223WithTheFirstLowFrame)
@@ -747,10 +753,18 @@ TEST_F(ActContact, ApproachStepAndModeRows)
     actStepMove(s, 48 * 256, 0);
     EXPECT_EQ(s->motion->motionId, 288);
     EXPECT_EQ(s->facing, uint16_t(48 * 256 - 16384));
-    // 287 playing with o = 50 stays in 287.
-    motStart(s->motion.get(), MOT_ID_SHUFFLE_FORWARD, 0.0f);
-    actStepMove(s, 50 * 256, 0);
-    EXPECT_EQ(s->motion->motionId, 287);
+    // 287 playing with o = 50 stays in 287; the backward step 284 holds
+    // down to o = 108.
+    const struct {
+        uint16_t playing;
+        int32_t  o;
+        uint16_t step;
+    } steps[] = {{MOT_ID_SHUFFLE_FORWARD, 50, 287}, {MOT_ID_SHUFFLE_BACK, 108, 284}, {MOT_ID_SHUFFLE_BACK, 107, 285}};
+    for (const auto &c : steps) {
+        motStart(s->motion.get(), c.playing, 0.0f);
+        actStepMove(s, c.o * 256, 0);
+        EXPECT_EQ(s->motion->motionId, c.step) << c.playing << " o " << c.o;
+    }
 
     // The locomotion mode holds for the 3 frames after a decision.
     path([](int f, float &x, float &y, float &z) { x = 600.0f + 5.0f * (f + 1); y = -28.0f; z = 0.0f; }, 1280, 0);
@@ -972,6 +986,36 @@ TEST_F(ActContact, CatchUpRunByTheStatesRuleOrAHighBall)
         p->runGaitFrames = 0;
         actApproachBall(p, 0);
         EXPECT_EQ(p->runGait, r.catchUp ? 2 : 0) << r.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The locomotion mode's near case: early in a touch (touchCount below 16) a
+// player who does not own the ball meets a slow low ball in the plain run
+// for 8 frames; from touch 16 on the far case decides, for 4 frames.
+TEST_F(ActContact, EarlyInATouchTheNearCaseHoldsEightFrames)
+{
+    for (int32_t touch : {15, 16}) {
+        SetUp();
+        const float v = 2000.0f / gameSettings.speedDivisor;
+        path([=](int f, float &x, float &y, float &z) { x = 1500.0f + v * float(f + 1); y = -28.0f; z = 0.0f; }, 2000,
+             0);
+        ballObject.direction = 0;
+        ballObject.speed = 2000;
+        look();
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = touch;
+        p->actState = ACT_ST_PASS;
+        p->speed = 7000;
+        p->act.steerDir = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+        EXPECT_EQ(p->runGaitFrames, touch < 16 ? 8 : 4) << touch;
     }
 }
 
