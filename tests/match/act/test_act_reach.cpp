@@ -1020,3 +1020,30 @@ TEST_F(ActContact, EarlyInATouchTheNearCaseHoldsEightFrames)
 }
 
 }  // namespace
+
+namespace {
+
+// The shadow run facing a near opponent: 80/256 or more off the facing he
+// is marked sideways (850 while the run keeps within 64 of him); nearer the
+// facing the marking run goes across (853 toward his side).
+TEST_F(ActContact, ShadowRunMarksByTheOpponentsAngle)
+{
+    for (int32_t e : {82, 76}) {
+        SetUp();
+        ballObject.contactKind = 0;
+        matchState.ballOwnerId = 0;
+        PlayerObject *q = standAt(14, 0.0f, 0.0f);
+        int32_t at = e * 256;
+        q->posX = static_cast<float>(mtCosMul(at, 200));
+        q->posZ = static_cast<float>(mtSinMul(at, 200));
+        q->velX = q->velZ = 0.0f;
+        matchState.sideChasers[1][0] = 14;
+        p->speed = 3000;
+        p->turningFrames = 0;
+        motStart(p->motion.get(), 19, 0.0f);
+        actShadowRunStep(p, at / 2, 0, 3000, 200);
+        EXPECT_EQ(p->motion->motionId, e >= 80 ? 850 : 853) << e;
+    }
+}
+
+}  // namespace
