@@ -1047,3 +1047,41 @@ TEST_F(ActContact, ShadowRunMarksByTheOpponentsAngle)
 }
 
 }  // namespace
+
+namespace {
+
+// The turn-back stop: a fast ball coming straight at a player off his
+// facing, met (by his stored plan) within the stop radius of 64, stops him
+// facing it, and no locomotion mode is decided; one unit farther he runs on.
+TEST_F(ActContact, TurnBackStopWithinTheStopRadius)
+{
+    for (float x0 : {64.5f, 65.5f}) {
+        SetUp();
+        const float v = 4096.0f / gameSettings.speedDivisor;
+        path([=](int f, float &x, float &y, float &z) { x = 300.0f - v * float(f); y = -28.0f; z = 0.0f; }, 4096,
+             0x8000);
+        ballObject.direction = 0x8000;
+        ballObject.speed = 4096;
+        look();
+        matchState.ballOwnerId = 0;
+        ReachPlan *plan = actReachPlanOf(p);
+        plan->claim = 0;
+        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        plan->ownFrame = 12;
+        plan->ownPoint[0] = x0;
+        plan->ownPoint[1] = -28.0f;
+        plan->ownPoint[2] = 0.0f;
+        p->actState = ACT_ST_PASS;
+        p->speed = 0;
+        p->act.steerDir = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+        bool stopped = x0 < 65.0f;
+        EXPECT_EQ(p->runGaitFrames == 0, stopped) << x0;
+        EXPECT_EQ(p->motion->motionId == MOT_ID_REST, stopped) << x0;
+    }
+}
+
+}  // namespace
