@@ -181,7 +181,8 @@ static void meetingPoint(Approach &a)
         a.pz += left ? -toward : toward;
     }
     actSetTargetClamped(p, a.px, a.pz);
-    a.dir = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, a.px, a.pz));
+    uint16_t toPoint = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, a.px, a.pz));
+    a.dir = toPoint;
     if (d8(p->act.steerDir, a.dir) >= 96 && d8(p->facing, p->heading) <= 32 && d8(p->heading, b.direction) <= 16)
         a.dir = p->heading;
     int32_t d1 = d8(a.dir, b.direction);
@@ -189,7 +190,7 @@ static void meetingPoint(Approach &a)
     int32_t dist = tI(mtSqrt(static_cast<float>(dsqPt(p, a.px, a.pz))));
     a.face = static_cast<uint16_t>(a.a0);
     if (d1 >= 8 && d1 <= 56 && s <= 96 && d8(p->facing, p->heading) <= 32 &&
-        actMirrorBy(a.dir, p->heading) != actMirrorBy(b.direction, p->heading)) {
+        actMirrorBy(toPoint, p->heading) != actMirrorBy(b.direction, p->heading)) {
         a.px = p->posX + static_cast<float>(mtCosMul(p->heading, dist));
         a.pz = p->posZ + static_cast<float>(mtSinMul(p->heading, dist));
         a.dir = a.face = p->heading;

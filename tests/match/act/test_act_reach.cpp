@@ -1085,3 +1085,49 @@ TEST_F(ActContact, TurnBackStopWithinTheStopRadius)
 }
 
 }  // namespace
+
+namespace {
+
+// A meeting point behind his steering keeps the run on his heading; when the
+// point and the ball's direction then lie on different sides of the heading,
+// the point moves onto the heading line and he faces along it (the facing
+// stays off the ball's line, so the mode is not forced to the turning run 4).
+// With both on one side he faces the ball behind him: mode 4.
+TEST_F(ActContact, MeetingPointOnTheHeadingLineBySidesOfTheRealPoint)
+{
+    for (float pz : {-60.0f, 60.0f}) {
+        SetUp();
+        const float v = 3000.0f / gameSettings.speedDivisor;
+        // The ball runs 8-16/256 off his heading toward +z.
+        const uint16_t dir = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 960.0f, 280.0f));
+        ASSERT_GE(mtAngleDiff8(dir, 0), 8);
+        ASSERT_LE(mtAngleDiff8(dir, 0), 16);
+        path([=](int f, float &x, float &y, float &z) {
+            x = -300.0f + v * float(f) * 0.96f;
+            y = -28.0f;
+            z = -60.0f + v * float(f) * 0.28f;
+        }, 3000, dir);
+        ballObject.direction = dir;
+        ballObject.speed = 3000;
+        look();
+        matchState.ballOwnerId = 0;
+        ReachPlan *plan = actReachPlanOf(p);
+        plan->claim = 0;
+        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        plan->ownFrame = 20;
+        plan->ownPoint[0] = 400.0f;
+        plan->ownPoint[1] = -28.0f;
+        plan->ownPoint[2] = pz;
+        p->actState = ACT_ST_PASS;
+        p->speed = 3000;
+        p->facing = p->heading = 0;
+        p->act.steerDir = 0x8000;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+        EXPECT_EQ(p->runGait == 4, pz > 0.0f) << pz << " gait " << p->runGait;
+    }
+}
+
+}  // namespace
