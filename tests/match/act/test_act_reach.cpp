@@ -1040,7 +1040,7 @@ TEST_F(ActContact, ShadowRunMarksByTheOpponentsAngle)
         matchState.sideChasers[1][0] = 14;
         p->speed = 3000;
         p->turningFrames = 0;
-        motStart(p->motion.get(), 19, 0.0f);
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
         actShadowRunStep(p, at / 2, 0, 3000, 200);
         EXPECT_EQ(p->motion->motionId, e >= 80 ? 850 : 853) << e;
     }
