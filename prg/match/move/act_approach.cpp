@@ -181,7 +181,8 @@ static void meetingPoint(Approach &a)
         a.pz += left ? -toward : toward;
     }
     actSetTargetClamped(p, a.px, a.pz);
-    a.dir = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, a.px, a.pz));
+    uint16_t toPoint = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, a.px, a.pz));
+    a.dir = toPoint;
     if (d8(p->act.steerDir, a.dir) >= 96 && d8(p->facing, p->heading) <= 32 && d8(p->heading, b.direction) <= 16)
         a.dir = p->heading;
     int32_t d1 = d8(a.dir, b.direction);
@@ -189,7 +190,7 @@ static void meetingPoint(Approach &a)
     int32_t dist = tI(mtSqrt(static_cast<float>(dsqPt(p, a.px, a.pz))));
     a.face = static_cast<uint16_t>(a.a0);
     if (d1 >= 8 && d1 <= 56 && s <= 96 && d8(p->facing, p->heading) <= 32 &&
-        actMirrorBy(a.dir, p->heading) != actMirrorBy(b.direction, p->heading)) {
+        actMirrorBy(toPoint, p->heading) != actMirrorBy(b.direction, p->heading)) {
         a.px = p->posX + static_cast<float>(mtCosMul(p->heading, dist));
         a.pz = p->posZ + static_cast<float>(mtSinMul(p->heading, dist));
         a.dir = a.face = p->heading;
@@ -412,8 +413,10 @@ static bool strikeStopWait(Approach &a, bool noStop, bool *catchUp, bool *skip, 
     uint8_t s = p->actState;
     if (s == ACT_ST_TRICK && b.predY[0] > -160.0f && std::abs(b.vertSpeed) < 3760.0f)
         m = 0;
+    // The catch-up run is allowed by the state's own rule, and failing that
+    // (and in every other state) by a high ball.
     bool own = owner(p);
-    bool P = a.highBall;
+    bool P = false;
     switch (s) {
     case ACT_ST_SHOOT:
         P = own && (b.predY[0] <= -72.0f || std::abs(b.vertSpeed) >= 3008.0f) && d8(p->facing, p->aimDir) <= 48;
@@ -428,7 +431,7 @@ static bool strikeStopWait(Approach &a, bool noStop, bool *catchUp, bool *skip, 
     case ACT_ST_CROSS: P = own && p->act.kickFlags < 8; break;
     default: break;
     }
-    *catchUp = P;
+    *catchUp = P || a.highBall;
     uint16_t mid = motionOf(p);
     bool stopAllowed = !(s == ACT_ST_CROSS && (mid == 0 || mid == MOT_ID_SPECIAL_MOVER)) && !noStop;
     if (stopAllowed && m > 0 && actArrivedAtTarget(p, a.dist, m)) {

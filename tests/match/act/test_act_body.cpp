@@ -442,6 +442,14 @@ TEST_F(BodyContact, DuelsAndEvasion)
     actShoulderPush(p);
     EXPECT_EQ(p->speed, 5990);
     EXPECT_EQ(h->getUpSkill, 4);
+    // The push reaches 208 units and no farther.
+    h->posX = 0.0f;
+    for (float z : {208.0f, 209.0f}) {
+        h->posZ = z;
+        h->getUpSkill = 10;
+        actShoulderPush(p);
+        EXPECT_EQ(h->getUpSkill, z == 208.0f ? 5 : 10) << z;
+    }
 
     // The ball owner runs straight away from the chaser.
     matchState.ballOwnerId = 2;

@@ -173,6 +173,36 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
     EXPECT_GT(back, 70);
     EXPECT_LT(back, 130);
 
+    // The walking cycle hands a turn of more than 18432 to the turn to face;
+    // a standing player's small turn walks in 819 in play, 808 otherwise.
+    const struct {
+        uint16_t motion, code;
+        int32_t  speed, dir;
+        uint8_t  phase;
+        uint16_t wantCode, wantMotion;
+    } steps[] = {
+        {MOT_ID_WALK, 128, 600, 18432, MT_PHASE_IN_PLAY, 128, MOT_ID_WALK},
+        {MOT_ID_WALK, 128, 600, 18433, MT_PHASE_IN_PLAY, 129, 0xffff},
+        {MOT_ID_REST, 0, 0, 4096, MT_PHASE_IN_PLAY, 144, MOT_ID_STAND_WATCH},
+        {MOT_ID_REST, 0, 0, 4096, MT_PHASE_FREE_KICK, 128, MOT_ID_WALK},
+    };
+    uint8_t phaseWas = mtPhaseGet(MT_LEVEL_PHASE);
+    for (const auto &c : steps) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        motStart(p->motion.get(), c.motion, 0.0f);
+        p->speed = c.speed;
+        p->facing = p->heading = 0;
+        p->ballAngle = static_cast<uint16_t>(c.dir);
+        p->moveStep = c.code;
+        p->turningFrames = 0;
+        actCycleMoveStep(p, c.dir);
+        EXPECT_EQ(p->moveStep, c.wantCode) << c.dir << " phase " << int(c.phase);
+        if (c.wantMotion != 0xffff) {
+            EXPECT_EQ(p->motion->motionId, c.wantMotion) << c.dir << " phase " << int(c.phase);
+        }
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, phaseWas);
+
     // The walking turns 598 and 599 turn 320 and 576 a frame.
     const struct {
         uint16_t motion, code;
@@ -510,6 +540,34 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
         EXPECT_EQ(p->turnStep, static_cast<int32_t>(static_cast<float>(0x7000) / left)) << t184;
         EXPECT_EQ(p->act.turnFacing, 0x7000);
     }
+
+    // The watching stand 819 told to turn: within 48 of the heading it only
+    // skips to frame 88; beyond, the walking turn 812 takes a quarter turn.
+    for (uint16_t angle : {uint16_t(47 * 256), uint16_t(48 * 256)}) {
+        motStart(p->motion.get(), MOT_ID_STAND_WATCH, 10.0f);
+        p->speed = 1000;
+        p->facing = p->heading = 0;
+        actTurnToFace(p, angle);
+        bool skip = angle < 48 * 256;
+        EXPECT_EQ(p->motion->motionId, skip ? MOT_ID_STAND_WATCH : MOT_ID_WALK_TURN) << angle;
+        if (skip)
+            EXPECT_EQ(p->motion->time, 88.0f);
+        else
+            EXPECT_EQ(p->act.turnHeading, p->motion->mirror ? 16384 : 0x10000 - 16384);
+    }
+
+    // A standing player put into his stand with steerHoldFrames 2 glides
+    // (speed x 0.9) on both calls before the braking rule can report.
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    p->speed = 1000;
+    p->steerHoldFrames = 2;
+    for (int32_t want : {900, 810}) {
+        EXPECT_EQ(actStopMotion(p, 0), 0);
+        EXPECT_EQ(p->speed, want);
+        p->steerHoldFrames--;   // the dispatcher's countdown
+    }
+    EXPECT_EQ(actStopMotion(p, 0), 1);
+    EXPECT_EQ(p->speed, 0);
 
     // No backward motion above (76800 - 144t) / 10.
     motStart(p->motion.get(), 292, 0.0f);

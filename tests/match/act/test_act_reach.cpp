@@ -111,6 +111,7 @@ TEST_F(ActReach, KindZeroTakesTheFirstReachableFrame)
         actBallReachFrame(p, p, r.speed, 0, r.extra, -420);
         EXPECT_EQ(ballObject.reachFrame, want) << r.name;
         EXPECT_EQ(actReachX(), ballObject.predX[want]) << r.name;
+        EXPECT_EQ(ballObject.reachHeight, 0) << r.name << ": kind 0 returns before the height is noted";
     }
 }
 
@@ -126,6 +127,11 @@ TEST_F(ActReach, BallLeavingThePitchGivesTheArrivalFrame)
     EXPECT_EQ(got, dist / 21);
     EXPECT_EQ(ballObject.reachFrame, got);
     EXPECT_LT(got, 223);
+    // A point on the goal line itself is out: the search ends at once.
+    path([](int, float &x, float &y, float &z) { x = 13465.0f; y = -28.0f; z = 0.0f; }, 6000, 0);
+    ballObject.posX = 13000.0f;
+    EXPECT_EQ(actBallReachFrame(p, p, 5376, 0, 0, -420), 1465 / 21);
+    EXPECT_EQ(ballObject.reachSearchFrame, 0);
 }
 
 TEST_F(ActReach, UnreachableBallEndsAt223WithTheFirstLowFrame)
@@ -278,7 +284,7 @@ TEST_F(ActReach, ScheduledRefreshRebuildsTheListsOnItsFrameOfThirtyTwo)
         uint32_t frame;
         uint8_t firstChaser;
         bool goals, lists;
-    } rows[] = {{5 + 8, 9, false, false}, {5 + 8, 5, true, false}, {5 + 32, 9, true, true}};
+    } rows[] = {{5 + 8, 9, false, false}, {5 + 16, 9, false, false}, {5 + 8, 5, true, false}, {5 + 32, 9, true, true}};
     for (const Row &r : rows) {
         PlayerObject *p = standAt(5, -2000.0f, 1000.0f);
         ballTestPlace(0.0f, 0.0f);
@@ -455,6 +461,32 @@ TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
     roll(2000.0f, 8700.0f, 10.0f);
     q->posZ = 8800.0f;
     EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
+}
+
+// Late in the test, with the candidate nearer the reach point but not the
+// ball: a candidate in a penalty area (|x| above 9241, |z| below 5160)
+// takes over a loose ball; outside it he takes over only when the reach
+// point lies ahead of him, else the chaser keeps it.
+TEST_F(ActChase, PenaltyAreaOrAReachPointAheadHandsOver)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(9000.0f, 0.0f, -5.0f);
+    ballObject.contactKind = 0;
+    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+    p->posX = 8500.0f;
+    p->posZ = 0.0f;
+    p->facing = 0x8000;
+    uint32_t dP = 1500u * 1500u, dQ = 600u * 600u, dO = 7000u * 7000u;
+    static const struct {
+        float qx, qz;
+        int32_t result;
+    } rows[] = {{9242.0f, 1000.0f, 1}, {9241.0f, 1000.0f, 0}, {9242.0f, 5160.0f, 0}, {8000.0f, 3000.0f, 1}};
+    for (const auto &r : rows) {
+        q->posX = r.qx;
+        q->posZ = r.qz;
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 9200.0f, dP, dQ, dO), r.result) << r.qx << " " << r.qz;
+    }
 }
 
 // A chaser within 320 of the ball who faces it (up to a quarter turn)
@@ -721,10 +753,18 @@ TEST_F(ActContact, ApproachStepAndModeRows)
     actStepMove(s, 48 * 256, 0);
     EXPECT_EQ(s->motion->motionId, 288);
     EXPECT_EQ(s->facing, uint16_t(48 * 256 - 16384));
-    // 287 playing with o = 50 stays in 287.
-    motStart(s->motion.get(), MOT_ID_SHUFFLE_FORWARD, 0.0f);
-    actStepMove(s, 50 * 256, 0);
-    EXPECT_EQ(s->motion->motionId, 287);
+    // 287 playing with o = 50 stays in 287; the backward step 284 holds
+    // down to o = 108.
+    const struct {
+        uint16_t playing;
+        int32_t  o;
+        uint16_t step;
+    } steps[] = {{MOT_ID_SHUFFLE_FORWARD, 50, 287}, {MOT_ID_SHUFFLE_BACK, 108, 284}, {MOT_ID_SHUFFLE_BACK, 107, 285}};
+    for (const auto &c : steps) {
+        motStart(s->motion.get(), c.playing, 0.0f);
+        actStepMove(s, c.o * 256, 0);
+        EXPECT_EQ(s->motion->motionId, c.step) << c.playing << " o " << c.o;
+    }
 
     // The locomotion mode holds for the 3 frames after a decision.
     path([](int f, float &x, float &y, float &z) { x = 600.0f + 5.0f * (f + 1); y = -28.0f; z = 0.0f; }, 1280, 0);
@@ -905,6 +945,188 @@ TEST_F(ActContact, RunWithBallMotionHoldsTheApproachOnlyBeforeItsSyncWindow)
         } else {
             EXPECT_NE(p->runGaitFrames, 0) << "time " << time;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The catch-up run: a runner close behind a ball running away from him
+// takes its pace (at most 11/10 of the ball's speed) when his state's rule
+// allows it, and failing that whenever the ball passes above his head.  The
+// pace shows in the locomotion mode: the ball's pace gives the plain run
+// (2), the speed needed to get there first the run to the ball point (0).
+TEST_F(ActContact, CatchUpRunByTheStatesRuleOrAHighBall)
+{
+    const struct {
+        const char *name;
+        bool        owner;
+        float       y;       // the ball's height (negative is up): -345 passes above
+                             // his head (-339 for his 148 cm) within his reach (-349)
+        bool        catchUp;
+    } rows[] = {
+        {"pass, owner, low ball", true, -28.0f, true},
+        {"pass, not the owner, high ball", false, -345.0f, true},
+        {"pass, not the owner, low ball", false, -28.0f, false},
+    };
+    const float v = 2000.0f / gameSettings.speedDivisor;
+    for (const auto &r : rows) {
+        SetUp();
+        path([=](int f, float &x, float &y, float &z) { x = 200.0f + v * float(f + 1); y = r.y; z = 0.0f; }, 2000, 0);
+        ballObject.direction = 0;
+        ballObject.speed = 2000;
+        look();
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        p->actState = ACT_ST_PASS;
+        p->speed = 7000;
+        p->act.steerDir = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+        EXPECT_EQ(p->runGait, r.catchUp ? 2 : 0) << r.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The locomotion mode's near case: early in a touch (touchCount below 16) a
+// player who does not own the ball meets a slow low ball in the plain run
+// for 8 frames; from touch 16 on the far case decides, for 4 frames.
+TEST_F(ActContact, EarlyInATouchTheNearCaseHoldsEightFrames)
+{
+    for (int32_t touch : {15, 16}) {
+        SetUp();
+        const float v = 2000.0f / gameSettings.speedDivisor;
+        path([=](int f, float &x, float &y, float &z) { x = 1500.0f + v * float(f + 1); y = -28.0f; z = 0.0f; }, 2000,
+             0);
+        ballObject.direction = 0;
+        ballObject.speed = 2000;
+        look();
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = touch;
+        p->actState = ACT_ST_PASS;
+        p->speed = 7000;
+        p->act.steerDir = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+        EXPECT_EQ(p->runGaitFrames, touch < 16 ? 8 : 4) << touch;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shadow run facing a near opponent: 80/256 or more off the facing he
+// is marked sideways (850 while the run keeps within 64 of him); nearer the
+// facing the marking run goes across (853 toward his side).
+TEST_F(ActContact, ShadowRunMarksByTheOpponentsAngle)
+{
+    for (int32_t e : {82, 76}) {
+        SetUp();
+        ballObject.contactKind = 0;
+        matchState.ballOwnerId = 0;
+        PlayerObject *q = standAt(14, 0.0f, 0.0f);
+        int32_t at = e * 256;
+        q->posX = static_cast<float>(mtCosMul(at, 200));
+        q->posZ = static_cast<float>(mtSinMul(at, 200));
+        q->velX = q->velZ = 0.0f;
+        matchState.sideChasers[1][0] = 14;
+        p->speed = 3000;
+        p->turningFrames = 0;
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+        actShadowRunStep(p, at / 2, 0, 3000, 200);
+        EXPECT_EQ(p->motion->motionId, e >= 80 ? 850 : 853) << e;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The turn-back stop: a fast ball coming straight at a player off his
+// facing, met (by his stored plan) within the stop radius of 64, stops him
+// facing it, and no locomotion mode is decided; one unit farther he runs on.
+TEST_F(ActContact, TurnBackStopWithinTheStopRadius)
+{
+    for (float x0 : {64.5f, 65.5f}) {
+        SetUp();
+        const float v = 4096.0f / gameSettings.speedDivisor;
+        path([=](int f, float &x, float &y, float &z) { x = 300.0f - v * float(f); y = -28.0f; z = 0.0f; }, 4096,
+             0x8000);
+        ballObject.direction = 0x8000;
+        ballObject.speed = 4096;
+        look();
+        matchState.ballOwnerId = 0;
+        ReachPlan *plan = actReachPlanOf(p);
+        plan->claim = 0;
+        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        plan->ownFrame = 12;
+        plan->ownPoint[0] = x0;
+        plan->ownPoint[1] = -28.0f;
+        plan->ownPoint[2] = 0.0f;
+        p->actState = ACT_ST_PASS;
+        p->speed = 0;
+        p->act.steerDir = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+        bool stopped = x0 < 65.0f;
+        EXPECT_EQ(p->runGaitFrames == 0, stopped) << x0;
+        EXPECT_EQ(p->motion->motionId == MOT_ID_REST, stopped) << x0;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A meeting point behind his steering keeps the run on his heading; when the
+// point and the ball's direction then lie on different sides of the heading,
+// the point moves onto the heading line and he faces along it (the facing
+// stays off the ball's line, so the mode is not forced to the turning run 4).
+// With both on one side he faces the ball behind him: mode 4.
+TEST_F(ActContact, MeetingPointOnTheHeadingLineBySidesOfTheRealPoint)
+{
+    for (float pz : {-60.0f, 60.0f}) {
+        SetUp();
+        const float v = 3000.0f / gameSettings.speedDivisor;
+        // The ball runs 8-16/256 off his heading toward +z.
+        const uint16_t dir = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 960.0f, 280.0f));
+        ASSERT_GE(mtAngleDiff8(dir, 0), 8);
+        ASSERT_LE(mtAngleDiff8(dir, 0), 16);
+        path([=](int f, float &x, float &y, float &z) {
+            x = -300.0f + v * float(f) * 0.96f;
+            y = -28.0f;
+            z = -60.0f + v * float(f) * 0.28f;
+        }, 3000, dir);
+        ballObject.direction = dir;
+        ballObject.speed = 3000;
+        look();
+        matchState.ballOwnerId = 0;
+        ReachPlan *plan = actReachPlanOf(p);
+        plan->claim = 0;
+        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        plan->ownFrame = 20;
+        plan->ownPoint[0] = 400.0f;
+        plan->ownPoint[1] = -28.0f;
+        plan->ownPoint[2] = pz;
+        p->actState = ACT_ST_PASS;
+        p->speed = 3000;
+        p->facing = p->heading = 0;
+        p->act.steerDir = 0x8000;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+        EXPECT_EQ(p->runGait == 4, pz > 0.0f) << pz << " gait " << p->runGait;
     }
 }
 

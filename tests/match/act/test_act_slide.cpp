@@ -438,6 +438,23 @@ TEST_F(SlideStartSteps, AngledSlideUnlessMuchTooFast)
     }
 }
 
+// A free ball running out over the touchline is met by the slide across
+// its path (618, sub-state 2), aimed 3458 to the side of the ball.
+TEST_F(SlideStartSteps, SlideAcrossABallRunningOutWide)
+{
+    matchState.ballOwnerId = 0;
+    matchState.padFocusId[1][0] = 14;
+    placeActor(14, -9000.0f, 0.0f, 0, 0);
+    ballPointAt(300.0f, 8800.0f);
+    ballObject.posZ = 8600.0f;
+    uint16_t toBall = static_cast<uint16_t>(mtAngleTo(0.0f, 8300.0f, 300.0f, 8800.0f));
+    PlayerObject *p = placeActor(3, 0.0f, 8300.0f, toBall, 1000);
+    ASSERT_EQ(start(p), 1);
+    EXPECT_EQ(p->actSub, 2);
+    EXPECT_EQ(p->motion->motionId, MOT_ID_SLIDE_ACROSS);
+    EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(toBall + (p->motion->mirror ? -3458 : 3458)));
+}
+
 // The short slide across (618) takes only a fast ball crossing the path at
 // 3-5 sixteenths of a turn to either side.
 TEST_F(SlideStartSteps, ShortSlideAcrossACrossingBall)
