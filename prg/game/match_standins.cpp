@@ -165,7 +165,6 @@ const MatchStandin s_standins[] = {
     {"aiNearPostRunnerId", kRestart, nullptr, "team AI near-post runner (no writer given yet)"},
     {"aiNearPostRequestSet", kRestart, nullptr, "team AI near-post runner (no writer given yet)"},
     {"aiDrillPartnerChoose", kRestart, nullptr, kTraining},
-    {"mtDrillCornerSpot", kRestart, nullptr, kTraining},
     {"mtDrillResetCheck", kRestart, nullptr, kTraining},
     {"mtKitTextureStageAll", kRestart, nullptr, kKitStage},
     {"gkPenaltyReact", kRestart, nullptr, kKeeperUnbuilt},

@@ -16,6 +16,7 @@
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/present/goal_presentation.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/present/look.h"
 #include "prg/match/core/match.h"
@@ -241,6 +242,7 @@ static void loadFinish()
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
         break;
     case 10:
+        mtGoalPresentation.matchRunning = 0;
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
         break;

@@ -210,8 +210,10 @@ static void assignTeam(int team, bool need[MT_PAD_SLOTS])
 {
     float bx, by, bz;
     mtBallPredPoint(0, &bx, &by, &bz);
-    uint8_t ids[10];
-    float d2[10];
+    // Room for all eleven: a side whose keeper's place is empty has eleven
+    // players outside formation place 0.
+    uint8_t ids[11];
+    float d2[11];
     int n = 0;
     uint8_t first = mtTeamFirstId(team);
     for (int k = 0; k < 11; k++) {
@@ -351,8 +353,11 @@ void mtPadSetPieceRestore()
     uint8_t now = mtPadSlotDriving(matchState.kickerId);
     for (int i = 0; i < MT_PAD_SLOTS; i++)
         mtPadSlots[i].actor = mtPadShared.setPieceActors[i];
-    if (takerSlot >= MT_PAD_SLOTS)
+    // No slot was on the taker: he is given out again.
+    if (takerSlot >= MT_PAD_SLOTS) {
+        mtPadSlotTake(matchState.kickerId, 0);
         return;
+    }
     // The slot now on the taker takes over the actor the taker's slot had.
     if (now < MT_PAD_SLOTS && now != takerSlot)
         mtPadSlots[now].actor = mtPadShared.setPieceActors[takerSlot];

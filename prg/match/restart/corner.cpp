@@ -284,6 +284,18 @@ void rpTakerChoose()
 // set-up when kickerId changed meanwhile): the kicker byte of the restart.
 static uint8_t &chosenTaker() { return mtRestartState.spare; }
 
+// The corner drills of variants 3 and 4 restart from the corner flag on
+// one side of the goal at +x, the ball at its height.
+void mtDrillCornerSpot()
+{
+    bool right = mtTrainingKind0Variant3() != 0;
+    if (!right && !mtTrainingKind0Variant4())
+        return;
+    matchState.stoppageX = 13465.0f;
+    matchState.stoppageY = ballObject.posY;
+    matchState.stoppageZ = right ? -8757.0f : 8757.0f;
+}
+
 static void setUp()
 {
     if (mtTrainingKindIs0())

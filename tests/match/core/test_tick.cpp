@@ -137,6 +137,13 @@ TEST_F(Tick, FastPlayRunsTheMatchSceneTwiceAndEarlierScenesOnce)
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_SETUP);
     EXPECT_EQ(gameSettings.matchFrame, 1u);
     EXPECT_EQ(gameSettings.tickRan, 1);
+    // So does each later scene before play, the loading included.
+    for (uint8_t scene : {MT_SCENE_SETUP, MT_SCENE_PERIOD, MT_SCENE_LOAD}) {
+        mtPhaseSet(MT_LEVEL_SCENE, scene);
+        uint32_t before = gameSettings.matchFrame;
+        mtMatchTick();
+        EXPECT_EQ(gameSettings.matchFrame, before + 1) << int(scene);
+    }
 
     enterPlay(MT_PHASE_IDLE);
     mtPhaseSlotSet(10, slotHandler<10>);

@@ -579,3 +579,35 @@ TEST_F(PadSlots, FollowChargesTeamMatesForTakingOver)
         EXPECT_EQ(followFrom(6), c.expected);
     }
 }
+
+// Around a set piece the slots get their actors back; a taker whom no slot
+// drove when the set piece began is given out again. Outside the set-piece
+// phases nothing is saved or restored.
+TEST_F(PadSlots, SetPieceRestoreGivesTheTakerOut)
+{
+    const struct {
+        uint8_t phase;
+        uint8_t actor0, actor1;   // the slots' actors when the set piece starts
+        uint8_t want0, want1;     // and after the restore
+    } cases[] = {
+        {MT_PHASE_FREE_KICK, 8, 9, 8, 5},    // nobody on the taker: the last slot takes him
+        {MT_PHASE_CORNER, 5, 9, 5, 9},       // the taker's slot gets him back
+        {MT_PHASE_IN_PLAY, 8, 9, 3, 4},      // no set piece: the slots stay as they are
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.phase));
+        slot(0, 0, 0, 3);
+        slot(1, 1, 0, 3);
+        mtPadSlotsSetup();
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        matchState.kickerId = 5;
+        mtPadSlots[0].actor = c.actor0;
+        mtPadSlots[1].actor = c.actor1;
+        mtPadSetPieceSave();
+        mtPadSlots[0].actor = 3;
+        mtPadSlots[1].actor = 4;
+        mtPadSetPieceRestore();
+        EXPECT_EQ(mtPadSlots[0].actor, c.want0);
+        EXPECT_EQ(mtPadSlots[1].actor, c.want1);
+    }
+}

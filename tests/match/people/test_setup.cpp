@@ -17,6 +17,7 @@
 #include "prg/match/core/ai_support.h"
 #include "prg/match/core/match_queries.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/present/goal_presentation.h"
 #include "prg/match/present/look.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
@@ -781,6 +782,37 @@ TEST_F(SetupTest, LoadEndRaisesTheLoadedEventOnlyInNetworkPlay)
         EXPECT_EQ(s_netEvents, on ? std::vector<int32_t>{1} : std::vector<int32_t>{});
     }
     mtNetServiceSet(nullptr);
+}
+
+// The load's last step opens the first phase by match type; the replay
+// mode starts with the match-running flag down, as a kick-off with the
+// HUD hidden leaves it.
+TEST_F(SetupTest, LoadEndOpensThePhaseOfTheMatchType)
+{
+    const struct {
+        uint32_t matchType;
+        uint8_t phase;
+        uint8_t running;   // the flag as the load leaves it (it starts at 1)
+        uint8_t period;
+    } cases[] = {
+        {0, MT_PHASE_KICKOFF, 1, 0},
+        {7, MT_PHASE_SHOOTOUT, 1, 4},
+        {10, MT_PHASE_REPLAY, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.matchType);
+        gameSettings.matchType = c.matchType;
+        mtSetPeriod(0);
+        mtGoalPresentation.matchRunning = 1;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);   // the load's step 4
+        mtSceneLoad();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_MATCH);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phase);
+        EXPECT_EQ(mtGoalPresentation.matchRunning, c.running);
+        EXPECT_EQ(gameSettings.currentPeriod, c.period);
+    }
+    gameSettings.matchType = 0;
 }
 
 TEST_F(SetupTest, TheSetUpLeavesNothingOfTheLastMatch)

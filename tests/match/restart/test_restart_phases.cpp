@@ -791,3 +791,34 @@ TEST_F(RestartPhases, GoalKickIdlesNeverStallTheKick)
 }
 
 }  // namespace
+
+// The corner drills of variants 3 and 4 restart from one corner flag or the
+// other at the ball's height; every other drill and a match leave the
+// stoppage point alone.
+TEST_F(RestartPhases, DrillCornerSpotByVariant)
+{
+    const struct {
+        uint32_t matchType, variant;
+        float x, z;
+    } cases[] = {
+        {5, 3, 13465.0f, -8757.0f},
+        {5, 4, 13465.0f, 8757.0f},
+        {5, 1, 100.0f, 200.0f},
+        {0, 3, 100.0f, 200.0f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.matchType << " " << c.variant);
+        gameSettings.matchType = c.matchType;
+        mtTrainingKindSet(0);
+        mtTrainingVariantSet(c.variant);
+        ballObject.posY = -28.0f;
+        matchState.stoppageX = 100.0f;
+        matchState.stoppageY = 0.0f;
+        matchState.stoppageZ = 200.0f;
+        mtDrillCornerSpot();
+        EXPECT_EQ(matchState.stoppageX, c.x);
+        EXPECT_EQ(matchState.stoppageZ, c.z);
+        EXPECT_EQ(matchState.stoppageY, c.x == 13465.0f ? -28.0f : 0.0f);
+    }
+    gameSettings.matchType = 0;
+}
