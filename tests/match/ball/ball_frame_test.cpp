@@ -173,6 +173,36 @@ TEST_F(BallTest, CornerFlagAndRearPostTurnTheBall)
     EXPECT_LT(ballObject.speed, 30000);
 }
 
+// A corner flag takes speed x turn / 28672 off the ball. A near head-on hit
+// turns it by 28672 or more, which would leave a negative speed (the ball
+// rolling on along its old heading); the speed stops at 0 there, and every
+// other hit loses exactly the written share.
+TEST_F(BallTest, CornerFlagSpeedLossNeverGoesBelowZero)
+{
+    int32_t stopped = 0, slowed = 0;
+    for (float z : {8729.0f, 8700.0f, 8745.0f}) {
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            SCOPED_TRACE(static_cast<int32_t>(z) * 100 + static_cast<int32_t>(seed));
+            SetUp();
+            mtRandomSeedSet(seed);
+            ballObject.prevPosX = 13380.0f;
+            ballObject.posX = 13500.0f;
+            ballObject.prevPosZ = ballObject.posZ = z;
+            ballObject.prevPosY = ballObject.posY = -28.0f;
+            motion(BALL_ROLL, 9000, 0.0f, 0, 0);
+            ballGoalFrameCollide();
+            ASSERT_EQ(ballObject.contactKind, 13);
+            int32_t turn = mtAngleDiff(0, ballObject.direction);
+            int32_t left = 9000 - static_cast<int32_t>(9000LL * turn / 28672);
+            EXPECT_EQ(ballObject.speed, left < 0 ? 0 : left);
+            (left <= 0 ? stopped : slowed)++;
+        }
+    }
+    // The table holds both kinds of hit.
+    EXPECT_GT(stopped, 0);
+    EXPECT_GT(slowed, 0);
+}
+
 // At a net's rear post the speed loses (turn x speed / 32768) x 0.7692308,
 // the quotient an integer one: worked from the turn the ball took, over a
 // table of speeds and random draws.
