@@ -283,6 +283,34 @@ TEST_F(BallTest, BoardsGentleBallComesBack)
     EXPECT_EQ(s_lastSlot, -1);
 }
 
+// The gentle bounce is for a ball that moved at most 1.8666667 units this
+// frame: just under it the ball comes back with half its speed, just over
+// it stops at the board with a third.
+TEST_F(BallTest, BoardsGentleMoveLimit)
+{
+    MtSoundService snd{};
+    snd.matchSlotPlay = recordSlot;
+    mtSoundServiceSet(&snd);
+    struct Case {
+        float move;
+        int32_t speed;
+        bool atTheBoard;
+    };
+    const Case cases[] = {{1.85f, 15000, false}, {1.88f, 10000, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.move);
+        place(14571.0f, -28.0f, 500.0f);
+        ballObject.posX = 14571.0f + c.move;
+        motion(BALL_ROLL, 30000, 0.0f, 0, 0);
+        ballBoardsCollide();
+        EXPECT_EQ(ballObject.speed, c.speed);
+        if (c.atTheBoard)
+            EXPECT_EQ(ballObject.posX, 14572.0f);
+        else
+            EXPECT_LT(ballObject.posX, 14572.0f);
+    }
+}
+
 // Fast balls stop at the contact with a third of their speed, leave along
 // the normal without spin, and knock only on set 1 (the ends).
 TEST_F(BallTest, BoardsHardHits)
