@@ -212,6 +212,11 @@ static void hitFlag(const float p[3])
     int32_t nd = u16(mtAngleTurnToward(t, R, step));
     b.direction = static_cast<uint16_t>(nd);
     b.speed -= static_cast<int32_t>(static_cast<int64_t>(b.speed) * mtAngleDiff(old, nd) / 28672);
+    // A near head-on hit turns the ball by 28672 or more and the loss would
+    // exceed the speed; a negative speed would carry the ball on along its
+    // old heading, so the ball stops dead instead.
+    if (b.speed < 0)
+        b.speed = 0;
     b.posX += static_cast<float>(mtCosMul(nd, 3));
     b.posZ += static_cast<float>(mtSinMul(nd, 3));
     ballContactKindSet(13);

@@ -173,6 +173,36 @@ TEST_F(BallTest, CornerFlagAndRearPostTurnTheBall)
     EXPECT_LT(ballObject.speed, 30000);
 }
 
+// A corner flag takes speed x turn / 28672 off the ball. A near head-on hit
+// turns it by 28672 or more, which would leave a negative speed (the ball
+// rolling on along its old heading); the speed stops at 0 there, and every
+// other hit loses exactly the written share.
+TEST_F(BallTest, CornerFlagSpeedLossNeverGoesBelowZero)
+{
+    int32_t stopped = 0, slowed = 0;
+    for (float z : {8729.0f, 8700.0f, 8745.0f}) {
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            SCOPED_TRACE(static_cast<int32_t>(z) * 100 + static_cast<int32_t>(seed));
+            SetUp();
+            mtRandomSeedSet(seed);
+            ballObject.prevPosX = 13380.0f;
+            ballObject.posX = 13500.0f;
+            ballObject.prevPosZ = ballObject.posZ = z;
+            ballObject.prevPosY = ballObject.posY = -28.0f;
+            motion(BALL_ROLL, 9000, 0.0f, 0, 0);
+            ballGoalFrameCollide();
+            ASSERT_EQ(ballObject.contactKind, 13);
+            int32_t turn = mtAngleDiff(0, ballObject.direction);
+            int32_t left = 9000 - static_cast<int32_t>(9000LL * turn / 28672);
+            EXPECT_EQ(ballObject.speed, left < 0 ? 0 : left);
+            (left <= 0 ? stopped : slowed)++;
+        }
+    }
+    // The table holds both kinds of hit.
+    EXPECT_GT(stopped, 0);
+    EXPECT_GT(slowed, 0);
+}
+
 // At a net's rear post the speed loses (turn x speed / 32768) x 0.7692308,
 // the quotient an integer one: worked from the turn the ball took, over a
 // table of speeds and random draws.
@@ -251,6 +281,34 @@ TEST_F(BallTest, BoardsGentleBallComesBack)
     EXPECT_EQ(ballObject.posY, -28.0f);
     EXPECT_EQ(ballObject.vertSpeed, 0.0f);
     EXPECT_EQ(s_lastSlot, -1);
+}
+
+// The gentle bounce is for a ball that moved at most 1.8666667 units this
+// frame: just under it the ball comes back with half its speed, just over
+// it stops at the board with a third.
+TEST_F(BallTest, BoardsGentleMoveLimit)
+{
+    MtSoundService snd{};
+    snd.matchSlotPlay = recordSlot;
+    mtSoundServiceSet(&snd);
+    struct Case {
+        float move;
+        int32_t speed;
+        bool atTheBoard;
+    };
+    const Case cases[] = {{1.85f, 15000, false}, {1.88f, 10000, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.move);
+        place(14571.0f, -28.0f, 500.0f);
+        ballObject.posX = 14571.0f + c.move;
+        motion(BALL_ROLL, 30000, 0.0f, 0, 0);
+        ballBoardsCollide();
+        EXPECT_EQ(ballObject.speed, c.speed);
+        if (c.atTheBoard)
+            EXPECT_EQ(ballObject.posX, 14572.0f);
+        else
+            EXPECT_LT(ballObject.posX, 14572.0f);
+    }
 }
 
 // Fast balls stop at the contact with a third of their speed, leave along

@@ -130,6 +130,16 @@ TEST_F(LookTargets, OwnerLooksUpfieldOnlyWithTheTrait)
             EXPECT_EQ(look(10)->lookTarget, 13);
         }
     }
+    // Wide means more than 3072 across from him.
+    mtPlayerRecords[0][9] = MatchPlayerRecord{};
+    mtPlayerRecords[0][9].abilityWords[5] = 1u << 27;
+    for (float across : {3072.0f, 3073.0f}) {
+        SCOPED_TRACE(across);
+        actor(13)->posZ = actor(10)->posZ + across;
+        look(10)->lookTarget = 0;
+        runUntilChosen(10, 500);
+        EXPECT_EQ(look(10)->lookTarget == 13, across > 3072.0f);
+    }
     mtPlayerRecords[0][9] = saved;
 }
 

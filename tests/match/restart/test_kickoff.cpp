@@ -74,19 +74,30 @@ TEST_F(Kickoff, PlacementOfBothSides)
     expectPlaced(1);
     // The defending side (0 now) keeps its formation shape, drawn in across
     // the pitch to two thirds; only the centre circle moves a player.
-    int checked = 0;
+    int checked = 0, inside = 0;
     for (int id = 2; id <= 11; id++) {
         const PlayerObject *p = &motPlayers[id];
         float x, z, s = p->side ? -1.0f : 1.0f;
         cpuRestartShapePoint(id, &x, &z);
         float px = x * s, pz = z * s * 2.0f / 3.0f;
-        if (px * px + pz * pz < 2408.0f * 2408.0f)
+        if (px * px + pz * pz < 2408.0f * 2408.0f) {
+            // Out onto the circle, half-way between his own direction and
+            // the turn that spreads the defenders by id.
+            int32_t own = mtAngleTo(0.0f, 0.0f, px, pz);
+            int32_t turn = (id % 10) * 1024 + p->aimDir + 28160;
+            int32_t dir = (own + static_cast<int16_t>(static_cast<uint16_t>(turn - own)) / 2) & 0xffff;
+            EXPECT_EQ(p->posZ, static_cast<float>(mtSinMul(dir, 2408))) << id;
+            EXPECT_EQ(p->posX, static_cast<float>(mtCosMul(dir, 2408)) - static_cast<float>((id % 10) * 32) * s)
+                << id;
+            inside++;
             continue;
+        }
         EXPECT_FLOAT_EQ(p->posZ, pz) << id;
         EXPECT_FLOAT_EQ(p->posX, px - static_cast<float>((id % 10) * 32) * s) << id;
         checked++;
     }
     EXPECT_GE(checked, 5);
+    EXPECT_GE(inside, 1);
 }
 
 // A period's set-up can move an injured player's record to another actor

@@ -147,6 +147,29 @@ TEST_F(RulesTest, AwayGoalsDecideALevelAggregate)
     }
 }
 
+// A second leg still level after the away goals is decided by the goals of
+// extra time (either half), counted once, and then by the shoot-out.
+TEST_F(RulesTest, TwoLegTieLevelOnAwayGoalsGoesToExtraTimeThenTheShootOut)
+{
+    struct Case {
+        int et0[2], et1[2], shootout0, shootout1, winner;
+    };
+    const Case cases[] = {
+        {{0, 1}, {0, 0}, 0, 0, 0},   // side 0 in the second half of extra time
+        {{0, 0}, {1, 0}, 0, 0, 1},   // side 1 in the first half
+        {{1, 0}, {0, 1}, 4, 3, 0},   // one each: the shoot-out
+        {{0, 0}, {0, 0}, 2, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.et0[0] << c.et0[1] << ":" << c.et1[0] << c.et1[1]);
+        // 1:1 in the first leg and 1:1 now: level on aggregate and on away goals.
+        mtRulesTwoLegSet(1, 1, 1, 1, 1);
+        goals(0, 1, 0, c.et0[0], c.et0[1], c.shootout0);
+        goals(1, 0, 1, c.et1[0], c.et1[1], c.shootout1);
+        EXPECT_EQ(phsMatchWinner(), c.winner);
+    }
+}
+
 TEST_F(RulesTest, OverAndAfterPeriodTable)
 {
     struct Case {
