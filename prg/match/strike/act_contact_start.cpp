@@ -367,9 +367,13 @@ int32_t actTryRunningStrike(PlayerObject *p, int32_t A)
     if (loose && p->actState != ACT_ST_MEET_PASS &&
         mtDistSq(tI(opp->posX), tI(opp->posZ), tI(cx), tI(cz)) < 0x40000 && d8(opp->facing, A) >= 48)
         return 0;
+    // The speed check reads the contact point of the motion it judges; after
+    // the switch to the faster strike the later tests use that one.
     auto speedFor = [&](int32_t motion, int32_t *N, int32_t *O) {
         mtMotionContactPoint(p, static_cast<uint16_t>(motion), 0, static_cast<uint16_t>(A), m);
         float x = matchState.contactPointX, z = matchState.contactPointZ;
+        cx = x;
+        cz = z;
         *N = mtAngleTo(x, z, b.predX[k], b.predZ[k]) & 0xffff;
         *O = d8(A, *N);
         float dx = b.predX[k] - x, dz = b.predZ[k] - z;
