@@ -511,8 +511,11 @@ void actTrickEnd(PlayerObject *p)
     } else if (motIsFinished(mi)) {
         enter(p, ACT_ST_STAND, 0);
     } else if (p->speed > p->runSpeed - 256 && p->act.trickSide) {
+        // The run-on keeps the stride of the motion it follows: the phase is
+        // the one reached before the run-on starts at its first frame.
+        bool late = motGetPhase(mi) > 5000;
         start(p, MOT_ID_STRIKE_END, 0.0f, 0);
-        if (motGetPhase(mi) > 5000)
+        if (late)
             mi->mirror ^= 1;
         enter(p, ACT_ST_DASH, 2);
     } else {

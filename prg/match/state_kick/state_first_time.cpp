@@ -100,7 +100,7 @@ bool waitForBall(PlayerObject *p)
         int32_t a = actHeaderAimAngle(p);
         int32_t d = actHeaderDir(p, mtAngleTurnToward(a, p->facing, 0x3800));
         p->act.ftKickDir = d;
-        if (actHighBallPlay(p, motGetClipRate(p->motion->motionId)))
+        if (actHighBallPlay(p, motTimeStep))
             return false;
         if (actHeaderTry(p, d, 0))
             return true;

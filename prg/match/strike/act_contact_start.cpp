@@ -30,7 +30,8 @@ void startContact(PlayerObject *p, int32_t M, int32_t s, int32_t n, int32_t m, i
 bool higherThan(const PlayerObject *p, int32_t n, int32_t k) { return above(p, n, k); }
 // The high-ball fallback of the reversing and turning kicks: 242 at the
 // facing (cap 3072) for a ball more than 96 above motion 244's contact
-// height at frame h, else 244 at aim244 (cap 4608).
+// height at frame h, else 244 at aim244 (cap 4608).  The lowered cap is the
+// starter's own: the later start frames plan with it too.
 void highFallback(PlayerObject *p, int32_t h, int32_t aim244, int32_t *M, int32_t *A2, int32_t *c)
 {
     if (predY(h) < contactY(p, 244) - 96.0f) {
@@ -99,7 +100,6 @@ int32_t actTryHighContactA(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
         int32_t t = d8(p->facing, A);
         int32_t M = D < 0x1900000 ? 960 : 519;
         int32_t A2 = b + sgn(m) * actTurnToContact(static_cast<uint16_t>(M), 180);
-        int32_t c = cap;
         if (actRunningContactFits(p, static_cast<uint16_t>(M), s, static_cast<uint16_t>(A2), m, h, rate)) {
             if (higherThan(p, h, 96)) {
                 float y231 = contactY(p, 231);
@@ -117,7 +117,7 @@ int32_t actTryHighContactA(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
             }
         } else {
             if (higherThan(p, h, 96)) {
-                highFallback(p, h, b + sgn(m) * (t * 8554 / 96), &M, &A2, &c);
+                highFallback(p, h, b + sgn(m) * (t * 8554 / 96), &M, &A2, &cap);
             } else if (f) {
                 M = 267;
                 A2 = b + sgn(m) * (t * 10920 / 96);
@@ -128,7 +128,7 @@ int32_t actTryHighContactA(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
             }
         }
         A2 &= 0xffff;
-        if (plan(p, M, m, s, h, A2, c, rate)) {
+        if (plan(p, M, m, s, h, A2, cap, rate)) {
             startContact(p, M, s, h, m, A2, 6);
             return 1;
         }
@@ -151,7 +151,6 @@ int32_t actTryHighContactB(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
         int32_t t = d8(p->facing, A);
         int32_t M = first;
         int32_t A2 = b + sgn(m) * actTurnToContact(static_cast<uint16_t>(M), 135);
-        int32_t c = cap;
         if (!actRunningContactFits(p, static_cast<uint16_t>(M), s, static_cast<uint16_t>(A2), m, h, rate)) {
             if (higherThan(p, h, 96)) {
                 float y231 = contactY(p, 231);
@@ -162,7 +161,7 @@ int32_t actTryHighContactB(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
                     A2 = b + sgn(m) * (t * 7462 / 96);
                     M = 231;
                     if (d8(A2, p->ballAngle) > 48)
-                        highFallback(p, h, b + sgn(m) * actMotionTurnRate(244, 18, 135), &M, &A2, &c);
+                        highFallback(p, h, b + sgn(m) * actMotionTurnRate(244, 18, 135), &M, &A2, &cap);
                 }
             } else {
                 if (st4 && s < 6 && D > 0x100000)
@@ -177,7 +176,7 @@ int32_t actTryHighContactB(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
             }
         }
         A2 &= 0xffff;
-        if (plan(p, M, m, s, h, A2, c, rate)) {
+        if (plan(p, M, m, s, h, A2, cap, rate)) {
             startContact(p, M, s, h, m, A2, 6);
             return 1;
         }
@@ -368,9 +367,13 @@ int32_t actTryRunningStrike(PlayerObject *p, int32_t A)
     if (loose && p->actState != ACT_ST_MEET_PASS &&
         mtDistSq(tI(opp->posX), tI(opp->posZ), tI(cx), tI(cz)) < 0x40000 && d8(opp->facing, A) >= 48)
         return 0;
+    // The speed check reads the contact point of the motion it judges; after
+    // the switch to the faster strike the later tests use that one.
     auto speedFor = [&](int32_t motion, int32_t *N, int32_t *O) {
         mtMotionContactPoint(p, static_cast<uint16_t>(motion), 0, static_cast<uint16_t>(A), m);
         float x = matchState.contactPointX, z = matchState.contactPointZ;
+        cx = x;
+        cz = z;
         *N = mtAngleTo(x, z, b.predX[k], b.predZ[k]) & 0xffff;
         *O = d8(A, *N);
         float dx = b.predX[k] - x, dz = b.predZ[k] - z;

@@ -1233,6 +1233,25 @@ TEST_F(ActStrike, HighContactFallbackTurnsTheAimByTheFacingsDifferenceInTurns)
     }
 }
 
+// A high contact is not tried at all when the ball line lies within 52/256
+// of the aim: the same scene that falls back to motion 267 a quarter turn
+// off is refused 52/256 off and taken again 53/256 off.
+TEST_F(ActStrike, AHighContactIsRefusedWhenTheBallLineIsWithin52OfTheAim)
+{
+    struct Case {
+        int32_t aimOff, result;
+    } cases[] = {{52 * 256, 0}, {53 * 256, 1}, {-52 * 256, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.aimOff);
+        ballPath(10120.0f, -28.0f, -100.0f, 0.0f, 0.0f, 10.0f);
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10120.0f, -100.0f) & 0xffff;
+        EXPECT_EQ(actTryHighContactA(p, (line + c.aimOff) & 0xffff, line, 0, 6000, 0x4000000, 1), c.result);
+    }
+}
+
 // A low contact started while the special mover (281) plays turns the
 // facing by its fix first (0x3800 unmirrored); from any other motion the
 // facing is kept.

@@ -470,6 +470,33 @@ TEST_F(TrickDrag, TheFlickKicksHurdleChanceIsDrawnOnlyWithoutTheButton)
     }
 }
 
+// A trick ending at speed with its side set chains its motion on and runs
+// on with motion 55, mirrored when the chained motion starts past half its
+// phase (the run-on itself starts at phase 0).  The chain here is the
+// running cycle entered at a chosen phase.
+TEST_F(TrickDrag, TheRunOnAfterATrickFlipsItsMirrorByTheChainedPhase)
+{
+    for (uint16_t phase : {2000, 7000}) {
+        SCOPED_TRACE(phase);
+        SetUp();
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        MotionInstance *mi = p->motion.get();
+        mi->record.followId = MOT_ID_RUN_WITH_BALL;
+        mi->record.followPhase = phase;
+        MotionInstance chained = *mi;
+        motChainNext(&chained);
+        ASSERT_EQ(motGetPhase(&chained) > 5000, phase > 5000);
+        mi->mirror = 0;
+        p->speed = p->runSpeed;
+        p->act.trickSide = 1;
+        actTrickEnd(p);
+        ASSERT_EQ(p->actState, ACT_ST_DASH);
+        EXPECT_EQ(p->actSub, 2);
+        EXPECT_EQ(mi->motionId, MOT_ID_STRIKE_END);
+        EXPECT_EQ(mi->mirror, phase > 5000 ? 1 : 0);
+    }
+}
+
 TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
 {
     p->act.kickKind = 5;

@@ -323,6 +323,42 @@ TEST_F(ActTurn, RivalChaseReleaseReachesAreStrict)
     }
 }
 
+// A rival close to the chaser on a high ball: a chaser slower than 1024
+// releases nobody, one at 1024 settles him; when the rival is nearer to the
+// ball than the chaser (a < b) and within 288 of him he takes the chase
+// over (state 7) instead, but not when a = b.
+TEST_F(ActTurn, RivalChaseReleaseNeedsAChaserAtSpeedAndHandsOverToANearerRival)
+{
+    struct Row {
+        int32_t speed;
+        uint32_t a, b;
+        float apart;
+        uint8_t stateAfter;
+    } rows[] = {
+        {1023, 0x200000, 0x100000, 600.0f, ACT_ST_HIGH_BALL},
+        {1024, 0x200000, 0x100000, 600.0f, ACT_ST_SETTLE},
+        {4000, 0x100000, 0x200000, 288.0f, ACT_ST_RUN_TO_TARGET},
+        {4000, 0x200000, 0x200000, 288.0f, ACT_ST_SETTLE},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.speed << " " << r.a << " " << r.b);
+        rolling(2000.0f, 0.0f, 2048);
+        matchState.ballOwnerId = 0;
+        PlayerObject *C = actor(9), *P = actor(10);
+        C->posX = C->posZ = 0.0f;
+        C->speed = r.speed;
+        C->actState = ACT_ST_LOOSE_BALL;
+        P->posX = 0.0f;
+        P->posZ = r.apart;
+        P->cpuCapable = 2;
+        P->ballAngle = ballObject.direction;
+        P->actState = ACT_ST_HIGH_BALL;
+        P->actSub = 1;
+        actRivalChaseRelease(C, P, r.a, r.b);
+        EXPECT_EQ(P->actState, r.stateAfter);
+    }
+}
+
 
 // Whether a player may play the arriving ball now: kinds 12 and 6 always;
 // otherwise the frames since the touch must pass the ball's pace, later
