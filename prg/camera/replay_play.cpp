@@ -336,6 +336,7 @@ void rplServicesInstall()
 {
     MtCameraService cam = mtCam;
     cam.replayPhase = rplPhaseHandler;
+    cam.replayPresenceSync = rplSyncActorPresence;
     mtCameraServiceSet(&cam);
 }
 

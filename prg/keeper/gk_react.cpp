@@ -278,7 +278,10 @@ struct SideFrame {
 };
 
 // The side steps and shuffles (341-345, 347, 348): the turn, the first
-// frame's run, the braking and a late gather.  False for another motion.
+// frame's run, the braking and a late gather.  The first frame's run is
+// followed by the same frame's speed step (a run that braked already takes
+// the 98% of sub-state 18); only 341 runs instead of it.  False for another
+// motion.
 bool sideStepRule(PlayerObject *k, uint16_t m, const SideFrame &f)
 {
     MotionInstance *mi = f.mi;
@@ -300,8 +303,7 @@ bool sideStepRule(PlayerObject *k, uint16_t m, const SideFrame &f)
             turnSide(k, k->turnStep);
         if (first)
             firstFrame(k);
-        else
-            brakeOr(k, ti >= 2 * mi->record.syncEnd, 90);
+        brakeOr(k, ti >= 2 * mi->record.syncEnd, 90);
         if (gkTryGather(k, sideAngle(k, 0x1000), 70, 4) == 0 && t >= 76.0f)
             actGoForLooseBall(k);
         return true;
@@ -309,8 +311,7 @@ bool sideStepRule(PlayerObject *k, uint16_t m, const SideFrame &f)
         turnSide(k, k->turnStep);
         if (first)
             firstFrame(k);
-        else
-            brakeOr(k, ti >= 30, 90);
+        brakeOr(k, ti >= 30, 90);
         return true;
     case 344:
     case 345:
@@ -319,13 +320,13 @@ bool sideStepRule(PlayerObject *k, uint16_t m, const SideFrame &f)
         turnSide(k, k->turnStep);
         if (first)
             firstFrame(k);
-        else if (m != 348)
+        if (m != 348)
             brakeOr(k, t >= 34.0f, 96);
         if (m == 344 && gkTryGather(k, sideAngle(k, 0x2800), 68, 20) == 0 && ti >= 74)
             actGoForLooseBall(k);
         if (m == 348 && ti >= 80)
             actGoForLooseBall(k);
-        if (m == 348 && !first)
+        if (m == 348)
             brakeOr(k, t >= 34.0f, 96);
         return true;
     default:
@@ -372,8 +373,7 @@ void sideReachRule(PlayerObject *k, uint16_t m, const SideFrame &f)
         turnSide(k, k->turnStep);
         if (first)
             firstFrame(k);
-        else
-            brakeOr(k, ti >= 2 * mi->record.syncEnd, 90);
+        brakeOr(k, ti >= 2 * mi->record.syncEnd, 90);
         actGoForLooseBallLate(k);
         break;
     case 351:
@@ -381,8 +381,7 @@ void sideReachRule(PlayerObject *k, uint16_t m, const SideFrame &f)
             turnSide(k, k->turnStep);
         if (first)
             firstFrame(k);
-        else
-            brakeOr(k, ti >= 30, 90);
+        brakeOr(k, ti >= 30, 90);
         actGoForLooseBallLate(k);
         break;
     case 453:

@@ -305,8 +305,9 @@ static void phsStretcherEnd()
     if (phsFoulWork().restartFollows) {
         mtPhaseSet(MT_LEVEL_PHASE, mtFoulInOwnArea() ? uint8_t(MT_PHASE_PENALTY) : uint8_t(MT_PHASE_FREE_KICK));
         phsInjuredSidelineStart();
-        // (The replay subsystem's sync of the actors' presence, which ends a
-        // match left short of players, follows here once it exists.)
+        // A player carried off may leave his side short of players: the
+        // replay's presence sync then ends the match.
+        mtCam.replayPresenceSync();
         return;
     }
     phsFoulOffender()->motion->live = 1;

@@ -149,6 +149,26 @@ TEST_F(DiveJumpChoice, DiveTableRefusals)
     EXPECT_GT(dives, 0) << "the table holds diving shots";
 }
 
+TEST_F(DiveJumpChoice, DiveStateFollowsTheBallHeightAtPointN)
+{
+    PlayerObject *k = keeper();
+    int32_t n = actFramesForSpeed(18);
+    int32_t low = -(176 * 183 / 180), mid = -(476 * 183 / 180);
+    int seen[3] = {0, 0, 0};
+    for (const Shot &s : shots()) {
+        if (tryDive(s) != 1 || !diving(k))
+            continue;
+        float y = ballObject.predY[n];
+        int cls = y > static_cast<float>(low) ? 0 : y > static_cast<float>(mid) ? 1 : 2;
+        const uint8_t want[3] = {143, 141, 142};
+        EXPECT_EQ(k->actState, want[cls]) << "z " << s.z << " h " << s.h << " frames " << s.frames;
+        EXPECT_EQ(k->keeper.meetY, static_cast<float>(static_cast<int32_t>(y)));
+        seen[cls]++;
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+}
+
 TEST_F(DiveJumpChoice, BallBeyondTheLineIsTakenAtItsEdge)
 {
     // Eighteen frames on the ball lies at x -13680, past the 13657 the try
@@ -331,6 +351,95 @@ TEST_F(ReactionSave, SlowToReactTable)
         setAbility(k, 7, 14, c.field);
         matchState.touchCount = c.touch;
         EXPECT_EQ(gkSlowToReact(k, c.dc), c.want) << "ability " << c.field << " dc " << c.dc << " touch " << c.touch;
+    }
+}
+
+TEST_F(ReactionSave, SideStepFirstFrameBrakesAFastRunnerAndStillTakesTheSpeedStep)
+{
+    PlayerObject *k = keeper();
+    // The ball far off and slow, so no gather, chase or turn toward it acts.
+    BallPath p;
+    p.x = 0.0f;
+    p.y = -20.0f;
+    p.z = 4000.0f;
+    p.speed = 0x800;
+    ballPathSet(p);
+    ballPathTouch(40, 5, 0, 20);
+    // He runs fast a half turn off the side the step goes to: the run of the
+    // first frame brakes him by 1536 and moves him to sub-state 18, whose 98%
+    // step (the rows whose first frame leaves the speed step in) follows in
+    // the same frame.  Rows with their own first-frame rule keep the braked
+    // speed as it is.
+    const struct {
+        uint16_t motion;
+        int32_t percent;
+    } cases[] = {{342, 98}, {343, 98}, {344, 98}, {345, 98}, {347, 98}, {348, 98}, {350, 98}, {351, 98}, {338, 100}};
+    for (const auto &c : cases) {
+        k->actState = ACT_ST_GK_REACTION_SAVE;
+        k->actSub = 16;
+        k->targetFacing = 0;
+        k->facing = 0;
+        k->heading = 0x4000;   // D = targetFacing - 0x4000: a half turn off
+        k->speed = 5000;
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        k->velX = k->velZ = 0.0f;
+        motStart(k->motion.get(), c.motion, 0.0f);
+        k->motion->mirror = 0;
+        k->turnStep = 0;
+        gkState137(k);
+        EXPECT_EQ(k->actSub, 18) << c.motion;
+        EXPECT_EQ(k->speed, (5000 - 1536) * c.percent / 100) << c.motion;
+    }
+}
+
+TEST_F(ReactionSave, BodyLineSlowsLessBeforeTheSyncEndThanAfter)
+{
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = 0.0f;
+    p.y = -20.0f;
+    p.z = 4000.0f;
+    p.speed = 0x800;
+    ballPathSet(p);
+    ballPathTouch(40, 5, 0, 20);
+    MotionInstance *mi = k->motion.get();
+    for (bool late : {false, true}) {
+        k->actState = ACT_ST_GK_REACTION_SAVE;
+        k->actSub = 8;
+        k->speed = 4000;
+        k->turnStep = 0;
+        motStart(mi, 327, 0.0f);
+        if (late)
+            mi->time = mi->prevTime = static_cast<float>(2 * mi->record.syncEnd + 1);
+        ASSERT_FALSE(motIsFinished(mi));
+        gkState137(k);
+        EXPECT_EQ(k->speed, late ? 3600 : 3880) << late;
+    }
+}
+
+TEST_F(ReactionSave, ParryAwayTurnsOnlyForAGoodCatcherAndOnlyTowardHisHeading)
+{
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = -12500.0f;
+    p.y = -100.0f;
+    p.z = 200.0f;
+    ballPathSet(p);
+    k->facing = 0;
+    k->motion->mirror = 0;
+    for (int32_t dir : {0x0000, 0x0400, 0x6000, 0x8000, 0xa000}) {
+        setAbility(k, 12, 0, 69);
+        EXPECT_EQ(gkParryAway(k, dir), dir) << "a poor catcher, dir " << dir;
+        setAbility(k, 12, 0, 70);
+        int32_t got = gkParryAway(k, dir) & 0xffff;
+        if (dir < 0x6000) {
+            EXPECT_EQ(got, dir) << "near the heading the incoming direction stays, dir " << dir;
+        } else {
+            // Round the post, and nearer his heading than the incoming one.
+            EXPECT_NE(got, dir) << dir;
+            EXPECT_LT(mtAngleDiff(got, 0), mtAngleDiff(dir, 0)) << dir;
+        }
     }
 }
 

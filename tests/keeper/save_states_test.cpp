@@ -3,6 +3,7 @@
 // landing with the ball and the get-up after a goal.
 #include "tests/keeper/keeper_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "prg/match/ball/points.h"
@@ -343,6 +344,46 @@ TEST_F(SaveStates, LandingWithTheBallEndsHolding)
     }
 }
 
+// Landing without the ball: each landing motion gets him up into its own
+// state, a quarter turn to the hand side first; the turning landing keeps
+// its run to time 22 and then slows by 5 % a frame.
+TEST_F(SaveStates, LandingWithoutTheBallGetsUpByItsMotion)
+{
+    struct Case {
+        uint16_t sub, motion;
+        uint8_t state;
+        uint16_t next;
+    } cases[] = {{0, 559, 131, 564}, {0, 562, 158, 570}, {4, 560, 131, 564}, {4, 563, 158, 570}, {8, 561, 131, 564}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        ballAt(0.0f, -28.0f, 0.0f, 0);
+        ballPathTouch(200, 5, 0, 20);
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, c.motion, 0.0f);
+        mi->mirror = 0;
+        k->actState = ACT_ST_GK_LAND;
+        k->actSub = c.sub;
+        k->turnStep = c.sub == 8 ? 455 : 0;
+        k->speed = c.sub == 8 ? 1100 : 0;
+        int frames = 0;
+        for (; frames < 400 && k->actState == ACT_ST_GK_LAND; frames++) {
+            float before = mi->time;
+            int32_t speed = k->speed;
+            gkState132(k);
+            if (c.sub == 8 && k->actState == ACT_ST_GK_LAND) {
+                int32_t want = speed * 95 / 100;
+                if (mi->time < 22.0f)
+                    want = std::max(want, 1024);
+                EXPECT_EQ(k->speed, want) << "time " << before;
+            }
+        }
+        EXPECT_EQ(k->actState, c.state) << c.motion;
+        EXPECT_EQ(k->actSub, 0) << c.motion;
+        EXPECT_EQ(mi->motionId, c.next) << c.motion;
+    }
+}
+
 // A keeper getting up after a goal goes into the goal scene; in play he
 // takes the ready stance.
 TEST_F(SaveStates, RisingAfterAGoalEntersTheGoalScene)
@@ -359,6 +400,55 @@ TEST_F(SaveStates, RisingAfterAGoalEntersTheGoalScene)
         for (int i = 0; i < 400 && k->actState == ACT_ST_GK_RECOVER; i++)
             gkState131(k);
         EXPECT_EQ(k->actState, ph == MT_PHASE_GOAL ? 51 : 130) << ph;
+    }
+}
+
+// With the ball out of play he waits in one of three idle motions: mostly
+// lying on (569); a good positional keeper now and then gets up (565);
+// otherwise he kneels (568), holding its frame 100 for up to three seconds.
+TEST_F(SaveStates, DeadBallWaitPicksAnIdleMotionAndHoldsTheKneel)
+{
+    ASSERT_GT(motFrameCount(MOT_ID_RECOVER_MOVING), 101u);
+    for (uint32_t positioning : {0u, 127u}) {
+        int counts[3] = {0, 0, 0};
+        SetUp();
+        setAbility(keeper(), 6, 0, positioning);
+        for (int i = 0; i < 200; i++) {
+            matchState.pendingStop = 0;
+            PlayerObject *k = keeper();
+            ballAt(0.0f, -28.0f, 0.0f, 0);
+            ballPathTouch(200, 5, 0, 20);
+            k->actState = ACT_ST_GK_RECOVER;
+            k->actSub = 0;
+            gkState131(k);
+            MotionInstance *mi = k->motion.get();
+            uint16_t m = mi->motionId;
+            ASSERT_TRUE(m == MOT_ID_RECOVER_FROM_LYING || m == MOT_ID_GET_UP_SLOW || m == MOT_ID_RECOVER_MOVING)
+                << m;
+            counts[m == MOT_ID_RECOVER_FROM_LYING ? 0 : m == MOT_ID_GET_UP_SLOW ? 1 : 2]++;
+            if (m != MOT_ID_RECOVER_MOVING)
+                continue;
+            int32_t hold = k->keeper.holdStill;
+            EXPECT_LE(hold, 3 * gameSettings.frameRate);
+            int held = 0;
+            for (int f = 0; f < 1000 && k->actState == ACT_ST_GK_RECOVER; f++) {
+                float before = mi->time;
+                gkState131(k);
+                if (k->actState == ACT_ST_GK_RECOVER && mi->time == before) {
+                    held++;
+                    EXPECT_GE(before, 100.0f);
+                    EXPECT_LT(before, 100.0f + 2.0f * mi->rate);
+                }
+            }
+            EXPECT_EQ(held, hold) << "try " << i;
+        }
+        EXPECT_GT(counts[0], 120) << positioning << " " << counts[1] << " " << counts[2];
+        EXPECT_LT(counts[0], 180) << positioning;
+        EXPECT_GT(counts[2], 0) << positioning;
+        if (positioning == 0)
+            EXPECT_EQ(counts[1], 0);
+        else
+            EXPECT_GT(counts[1], 0);
     }
 }
 

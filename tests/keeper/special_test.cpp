@@ -311,6 +311,37 @@ TEST_F(KeeperSpecial, KickOutOfTheHandsByPlaceAndRecord)
     }
 }
 
+// Every kick out of the hands but the short volley clears the offside
+// tracking; the drop-kicks curl by 65-128, the volleys by 97-144.
+TEST_F(KeeperSpecial, KickOutClearsTheOffsideTrackingButTheShortVolley)
+{
+    PlayerObject *k = keeper();
+    setAbility(k, 4, 7, 65);
+    const struct {
+        float x;
+        bool bit5;
+        uint16_t sub;
+        bool drop;
+    } cases[] = {{-13000.0f, true, 16, true}, {-13000.0f, false, 32, false}, {-9500.0f, true, 128, true},
+                 {-9500.0f, false, 145, false}};
+    for (const auto &c : cases) {
+        for (uint32_t seed : {3u, 4u, 5u}) {
+            matchState.offsideMask = 5;
+            matchState.offsideSide = 0;
+            matchState.offsideWindow = 100;
+            KickResult r = spKick(k, c.x, c.bit5, seed);
+            ASSERT_EQ(r.sub, c.sub);
+            bool kept = c.sub == 145;
+            EXPECT_EQ(matchState.offsideMask, kept ? 5u : 0u) << c.sub;
+            EXPECT_EQ(matchState.offsideSide, kept ? 0 : 255) << c.sub;
+            EXPECT_EQ(matchState.offsideWindow, kept ? 100 : 0x7fff) << c.sub;
+            int32_t curl = ballObject.curveCount;
+            EXPECT_GE(curl, c.drop ? 65 : 97) << c.sub;
+            EXPECT_LE(curl, c.drop ? 128 : 144) << c.sub;
+        }
+    }
+}
+
 TEST_F(KeeperSpecial, KickPowerBelowEightyKicksWithTheBaseValues)
 {
     PlayerObject *k = keeper();
@@ -514,6 +545,75 @@ TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
         // The frame's tail runs on every path.
         EXPECT_EQ(k->keeper.reactFrames, 3);
         EXPECT_EQ(k->bumped, 3);
+    }
+}
+
+// A low pick-up that has the ball in his hands stands still for 15 frames
+// of its last stretch, then plays to its end and holds the ball.
+TEST_F(KeeperSpecial, LowPickUpWithTheBallStandsStillThenHolds)
+{
+    PlayerObject *k = keeper();
+    MotionInstance *mi = k->motion.get();
+    BallPath b;
+    b.x = k->posX + 40.0f;
+    b.y = -100.0f;
+    b.speed = 0;
+    ballPathSet(b);
+    ballPathTouch(40, 5, 0, 20);
+    motStart(mi, 364, 21.0f);
+    gk::enter(k, ACT_ST_GK_PICK_UP, 3);
+    k->keeper.holdStill = 0;
+    k->speed = 1500;
+    gkTakeBallInHands(k);
+    ASSERT_EQ(matchState.ballHolderId, k->id);
+    int still = 0;
+    for (int f = 0; f < 400 && k->actState == ACT_ST_GK_PICK_UP; f++) {
+        float before = mi->time;
+        gkState136(k);
+        if (mi->time == before) {
+            still++;
+            EXPECT_EQ(k->speed, 0);
+        }
+    }
+    EXPECT_EQ(still, 15);
+    EXPECT_EQ(k->actState, 129);
+    EXPECT_EQ(mi->motionId, 356);
+    EXPECT_EQ(mi->time, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL)));
+}
+
+// Getting up while a cross is in the air he waits in 835 for 2 to 3 seconds
+// of frames; without a cross he gets up at once.
+TEST_F(KeeperSpecial, GetUpWaitsOutACrossInItsOwnMotion)
+{
+    PlayerObject *k = keeper();
+    MotionInstance *mi = k->motion.get();
+    int32_t fps = gameSettings.frameRate;
+    for (int kind : {4, 0}) {
+        BallPath b;
+        b.x = 0.0f;
+        b.y = -300.0f;
+        b.z = 0.0f;
+        b.speed = 0x2000;
+        ballPathSet(b);
+        ballObject.contactKind = static_cast<uint8_t>(kind);
+        motStart(mi, MOT_ID_GK_TURNING_RUN_STEP, 0.0f);
+        gk::enter(k, ACT_ST_GK_GET_UP_TURN, 0);
+        k->keeper.reactFrames = 0;
+        gkState158(k);
+        if (kind != 4) {
+            EXPECT_NE(mi->motionId, 835);
+            EXPECT_TRUE(k->actSub == 1 || k->actSub == 8) << k->actSub;
+            continue;
+        }
+        EXPECT_EQ(mi->motionId, 835);
+        EXPECT_EQ(k->actSub, 4);
+        EXPECT_GE(k->keeper.reactFrames, 2 * fps);
+        EXPECT_LT(k->keeper.reactFrames, 3 * fps);
+        gkState158(k);
+        EXPECT_EQ(k->actSub, 4) << "still waiting";
+        k->keeper.reactFrames = 0;
+        gkState158(k);
+        EXPECT_TRUE(k->actSub == 1 || k->actSub == 8) << k->actSub;
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "prg/camera/replay_play.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/fade.h"
@@ -19,6 +21,7 @@
 #include "prg/scenes/foul_local.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -440,6 +443,51 @@ TEST_P(InjuryScene, SidelineWaitByLengthSideAndClass)
     v->actSub = 0;
     v->keeper.pauseSeconds = 0;
     rec->injury = MtInjuryRecord{};
+}
+
+// The stretcher scene's restart follows only while both sides have more
+// than 6 able players: a side left with 6 (the carried player not counted)
+// ends the match there instead of taking the free kick.
+TEST_P(InjuryScene, StretcherSceneEndsAMatchLeftShortOfPlayers)
+{
+    int fps = GetParam();
+    start(fps);
+    // The replay's share of the match, as the game installs it.
+    MtCameraService kept = mtCam;
+    rplServicesInstall();
+    for (int32_t sentOff : {3, 4}) {
+        SCOPED_TRACE(testing::Message() << sentOff << " off at " << fps);
+        PlayerObject *v = &motPlayers[HURT];
+        std::vector<MatchPlayerRecord *> off;
+        for (int32_t id = 1; id < MOT_ACTOR_COUNT && int32_t(off.size()) < sentOff; id++) {
+            MatchPlayerRecord *r = mtPlayerRecordOf(&motPlayers[id]);
+            if (id != HURT && id != 1 && motPlayers[id].team == v->team && r && r->onPitch) {
+                r->onPitch = 0;
+                off.push_back(r);
+            }
+        }
+        MatchPlayerRecord *rec = mtPlayerRecordOf(v);
+        rec->onPitch = 1;
+        rec->injured = 1;   // carried off: not able to play
+        matchState.kickerId = FOULER;
+        matchState.secondActorId = HURT;
+        matchState.injuryPending = 0;
+        mtPeople.foul.injuryKind = 0;
+        mtPeople.foul.sceneKind = 1;
+        mtFadeReset();
+        enter(MT_PHASE_AFTER_FOUL);
+        for (int f = 0; f < 30 * fps && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_AFTER_FOUL; f++) {
+            std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+            mtMatchTick();
+        }
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), sentOff == 4 ? MT_PHASE_PERIOD_END : MT_PHASE_FREE_KICK);
+        for (MatchPlayerRecord *r : off)
+            r->onPitch = 1;
+        rec->injured = 0;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+    }
+    mtCameraServiceSet(&kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, InjuryScene, ::testing::Values(60, 50));

@@ -296,6 +296,39 @@ TEST_F(PeriodScene, FirstChoiceLeavesCrowdedActionsAlone)
     }
 }
 
+// The style set's special motions (248-250 of a keen team standing still)
+// are chosen only once motion bank 5 holds the set.
+TEST_F(PeriodScene, NoStyleSpecialBeforeTheBankIsLoaded)
+{
+    phsPeriodEndMoodsForce(7, 7, 4);
+    phsRecords.period.specialBits = 0x0f;
+    MtPrePlayService keep = mtPrePlay, loading = mtPrePlay;
+    loading.bankLoaded = [](int32_t) -> int32_t { return 0; };
+    for (bool loaded : {false, true}) {
+        mtPrePlayServiceSet(loaded ? &keep : &loading);
+        int specials = 0;
+        for (int round = 0; round < 60; round++) {
+            PlayerObject *p = &motPlayers[5];
+            SceneActor *a = phsActorGet(5);
+            a->work->actionTag = 0;
+            a->work->actionCode = 0;
+            p->keeper.lastCode = 0;
+            p->actState = ACT_ST_PERIOD_END;
+            p->actSub = 2;
+            p->speed = 0;
+            p->facing = p->heading = 0;
+            motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+            phsTopState46(p);
+            specials += a->work->actionTag >= 248 ? 1 : 0;
+        }
+        if (loaded)
+            EXPECT_GT(specials, 0);
+        else
+            EXPECT_EQ(specials, 0);
+    }
+    mtPrePlayServiceSet(&keep);
+}
+
 // In a network game every period-end frame of a player starts the match
 // channel from the session's shared seed word, so both machines draw the
 // same scene whatever seed each held before; offline the match's own seed

@@ -162,7 +162,7 @@ static const MtCameraService s_camQuiet = {
     camRingStart, camRingBall, camQuietZero, camQuietCueNone, camQuietDepthMode, camQuietHighView,
     camQuietControl, camQuietFocus, camQuietPreset, camQuietFocusSet, camQuietDist, camQuietDist,
     camQuietOffset, camQuietControlSet, camQuietBits, camQuietMatchReset,
-    camQuietFeatured, camQuietPanEnded, camQuietNone, camQuietClipEye,
+    camQuietFeatured, camQuietPanEnded, camQuietNone, camQuietClipEye, camQuietNone,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -217,6 +217,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(highlightClipEye);
     MT_FILL(panEnded);
     MT_FILL(subStateRaise);
+    MT_FILL(replayPresenceSync);
     mtCam = mine;
 }
 

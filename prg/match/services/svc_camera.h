@@ -77,6 +77,10 @@ struct MtCameraService {
     // The highlight shots 17-19: the eye of the shot's camera motion clip
     // at that fraction of its length; 0 when there is no clip for it.
     int32_t  (*highlightClipEye)(uint8_t shot, float fraction, float out[3]);
+    // The replay's actor-presence sync after a change of players
+    // (rplSyncActorPresence): in the free-kick and penalty phases a match
+    // left with a side of 6 or fewer able players ends there.
+    void     (*replayPresenceSync)();
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);
