@@ -664,7 +664,9 @@ static void walkStep(SceneActor *a)
     } else if (c == 247) {
         p->actSub = S_CHOOSE;
     }
-    if (p->actSub == S_TO_SPOT && mi->motionId == MOT_ID_WALK)
+    // The group try follows the walking motion, not the sub-state: a code
+    // that has just sent him on still lets him join his slot this frame.
+    if (mi->motionId == MOT_ID_WALK)
         phsPeriodEndTryGroup(p);
 }
 

@@ -320,6 +320,40 @@ TEST_F(KeeperRules, BodyHitMarginOfAKicker)
     }
 }
 
+// The margin by the running motion, for a player in a state with no rule of
+// its own; the ball comes fast off an opponent, so a motion without a rule
+// ends at the +4 of a fast opposing ball.
+TEST_F(KeeperRules, BodyHitMarginByMotion)
+{
+    PlayerObject *p = player(5);
+    gkMatch.lastHandler = 255;
+    p->actState = ACT_ST_RUN_TO_TARGET;
+    p->motion->record.kindFlags = 0;
+    // The height level of the low-reach motions: -64 x height / 183.
+    const float level = static_cast<float>(-64 * gkHeightCm(p) / 183);
+    struct Case {
+        uint16_t motion;
+        uint8_t owner;
+        float y;
+        int32_t want;
+    } cases[] = {{183, 0, -500.0f, -8},         {275, 0, -500.0f, -8},         {664, 0, -500.0f, -20},
+                 {986, 0, -500.0f, -20},        {876, 5, -500.0f, -28},        {877, 0, -500.0f, 8},
+                 {697, 0, level - 1.0f, 0},     {701, 0, level + 1.0f, 4},     {0, 0, -500.0f, 4}};
+    for (const Case &c : cases) {
+        BallPath b;
+        b.x = -5000.0f;
+        b.y = c.y;
+        b.vx = 50.0f;
+        b.speed = 12000;
+        ballPathSet(b);
+        ballPathTouch(10, 5, 0, 15);
+        matchState.ballOwnerId = c.owner;
+        p->motion->motionId = c.motion;
+        EXPECT_EQ(ballBodyHitMargin(p, 24), c.want) << "motion " << c.motion << " y " << c.y;
+    }
+    matchState.ballOwnerId = 0;
+}
+
 // A keeper who catches well (70 or more) never fumbles when nobody crowds
 // him; one just below that does at some draws.
 TEST_F(KeeperRules, FumbleNeverForAGoodCatcherUncrowded)

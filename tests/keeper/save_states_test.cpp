@@ -344,6 +344,59 @@ TEST_F(SaveStates, LandingWithTheBallEndsHolding)
     }
 }
 
+// The landing's speed, frame by frame: 94 % without the ball, 90 % with it;
+// the landing that turns with the ball turns only up to time 16 and from
+// time 68 walks on at 768 along his facing.
+TEST_F(SaveStates, LandingSlowsByItsSubState)
+{
+    struct Case {
+        uint16_t sub, motion;
+        bool holding;
+        int32_t percent;
+    } cases[] = {{0, 559, false, 94}, {64, 552, true, 90}, {128, 552, true, 90}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, c.motion, 0.0f);
+        mi->mirror = 0;
+        k->actState = ACT_ST_GK_LAND;
+        k->actSub = c.sub;
+        k->turnStep = 509;
+        k->speed = 3000;
+        k->facing = 0x1000;
+        ballAt(c.holding ? k->posX + 40.0f : 0.0f, c.holding ? -100.0f : -28.0f, 0.0f, 0);
+        ballPathTouch(c.holding ? 40 : 200, 5, 0, 20);
+        if (c.holding)
+            gkTakeBallInHands(k);
+        int turned = 0, walked = 0;
+        for (int i = 0; i < 400; i++) {
+            int32_t speed = k->speed;
+            uint16_t facing = k->facing;
+            gkState132(k);
+            if (k->actState != ACT_ST_GK_LAND)
+                break;
+            float t = mi->time;
+            if (c.sub == 128 && t > 68.0f) {
+                EXPECT_EQ(k->speed, 768) << "time " << t;
+                EXPECT_EQ(k->heading, k->facing) << "time " << t;
+                walked++;
+            } else {
+                EXPECT_EQ(k->speed, speed * c.percent / 100) << c.sub << " time " << t;
+            }
+            if (c.sub == 128) {
+                bool turns = t <= 16.0f;
+                EXPECT_EQ(k->facing, turns ? static_cast<uint16_t>(facing - 509) : facing) << "time " << t;
+                turned += turns;
+            }
+        }
+        if (c.sub == 128) {
+            EXPECT_GT(turned, 0);
+            EXPECT_GT(walked, 0);
+        }
+    }
+}
+
 // Landing without the ball: each landing motion gets him up into its own
 // state, a quarter turn to the hand side first; the turning landing keeps
 // its run to time 22 and then slows by 5 % a frame.

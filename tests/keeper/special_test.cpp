@@ -581,6 +581,35 @@ TEST_F(KeeperSpecial, LowPickUpWithTheBallStandsStillThenHolds)
     EXPECT_EQ(mi->time, static_cast<float>(motFrameCount(MOT_ID_GK_HOLD_BALL)));
 }
 
+// The low pick-up takes a ball at his hands only while its motion time lies
+// strictly between 10 and 33.
+TEST_F(KeeperSpecial, LowPickUpTakesTheBallOnlyInItsHandsWindow)
+{
+    const struct {
+        float time;
+        bool takes;
+    } cases[] = {{10.0f, false}, {10.5f, true}, {20.0f, true}, {32.5f, true}, {33.0f, false}};
+    for (const auto &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 363, 0.0f);
+        mi->time = mi->prevTime = c.time;
+        gk::enter(k, ACT_ST_GK_PICK_UP, 4);   // past the pick-up's steps: its hands test only
+        k->speed = 0;
+        gk::handPoint(k);
+        BallPath b;
+        b.x = matchState.contactPointX;
+        b.y = matchState.contactPointY;
+        b.z = matchState.contactPointZ;
+        b.speed = 0;
+        ballPathSet(b);
+        ballPathTouch(40, 5, 0, 20);
+        gkState136(k);
+        EXPECT_EQ(matchState.ballHolderId == k->id, c.takes) << "time " << c.time;
+    }
+}
+
 // Getting up while a cross is in the air he waits in 835 for 2 to 3 seconds
 // of frames; without a cross he gets up at once.
 TEST_F(KeeperSpecial, GetUpWaitsOutACrossInItsOwnMotion)

@@ -138,6 +138,31 @@ TEST_F(PeriodScene, AWalkersTurnPlaysAtItsOwnRate)
     }
 }
 
+// A walker toward his spot who already belongs to a group slot joins it in
+// the frame his walking motion still runs, even when his behaviour code has
+// just sent him to jog or to choose again.
+TEST_F(PeriodScene, AWalkerInAGroupSlotJoinsItWhateverHisCodeStarts)
+{
+    PlayerObject *p = &motPlayers[5];
+    for (uint8_t c : {241, 247}) {
+        p->actState = ACT_ST_PERIOD_END;
+        p->actSub = 20;
+        p->keeper.sceneWord = 10;
+        p->keeper.groupSlot = 1;
+        p->posX = 0.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = 1664;
+        p->turningFrames = 0;
+        p->moveStep = 128;   // walking on in the cycle step
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        phsActorGet(5)->work->actionTag = c;
+        phsTopState46(p);
+        EXPECT_EQ(p->actSub, 80) << int(c) << " motion " << p->motion->motionId;
+    }
+    p->keeper.groupSlot = 0;
+}
+
 // A player walking near the goal line at the end of a period keeps his
 // behaviour code: the frame ends with the goal-frame collision of play,
 // which leaves the code alone.
