@@ -554,19 +554,22 @@ TEST_F(PressCover, NearTheTouchlineTheCoverDirectionHugsTheLineToGoal)
     EXPECT_GE(mtAngleDiff8(justBeyond, inside), 3);
     int32_t toGoal = mtAngleTo(-8000.0f, 5161.0f, -13465.0f, 0.0f);
     EXPECT_LT(mtAngleDiff8(beyond, toGoal), mtAngleDiff8(inside, toGoal));
+    // The hold turns it by (64 - w) x 256 = 1024.
+    EXPECT_NEAR(std::abs(static_cast<int16_t>(beyond - inside)), 1024, 32);
 }
 
 // Deep in his half (band 4) outside the cover state, with a team-mate already
-// in the opponent's lane, he takes kind 9 only with the opponent beyond 5160
-// across; the opponent's place counts to the fraction.
+// in the opponent's lane (less than 48/256 off it), he takes kind 9 only with
+// the opponent beyond 5160 across; the opponent's place counts to the fraction.
 int32_t band4(int32_t) { return 4; }
 
 TEST_F(PressCover, ATeamMateInTheLaneNearTheTouchlineGivesKind9)
 {
     const struct {
-        float   oz;
-        uint8_t kind;
-    } rows[] = {{5160.0f, 5}, {5160.5f, 9}, {-5160.5f, 9}};
+        float    oz;
+        uint16_t mateOff;   // the team-mate's angle off the lane
+        uint8_t  kind;
+    } rows[] = {{5160.0f, 0, 5}, {5160.5f, 0, 9}, {-5160.5f, 0, 9}, {5161.0f, 47 * 256, 9}, {5161.0f, 48 * 256, 5}};
     mtCpuAi.playDepthBand = band4;
     for (const auto &r : rows) {
         looseBallAt(0.0f, 0.0f);
@@ -582,9 +585,9 @@ TEST_F(PressCover, ATeamMateInTheLaneNearTheTouchlineGivesKind9)
         o->posZ = r.oz;
         o->attackGoalAngle = 0;
         o->playerAngle[p->id] = 0x4000;   // he is off the lane (64/256)
-        o->playerAngle[m->id] = 0;        // the team-mate is on it
+        o->playerAngle[m->id] = r.mateOff;   // the team-mate on it, or up to 48/256 off
         actCoverKind(p);
-        EXPECT_EQ(prs::actionKind(p), r.kind) << r.oz;
+        EXPECT_EQ(prs::actionKind(p), r.kind) << r.oz << " " << r.mateOff;
     }
 }
 

@@ -227,7 +227,8 @@ TEST_F(ShotCross, ADrivenCrossAimsAtTheFarPostBand)
 
 // A driven cross aims its curl at its own far-side point: two asked points on
 // one line from the ball, near and far, give the same kick.  A crosser of
-// the best cross ability always compensates his curl.
+// the best cross ability always compensates his curl.  Its spin lies in
+// -1535 ... -512.
 TEST_F(ShotCross, ADrivenCrossCurlsTowardItsOwnPointNotTheAskedOne)
 {
     static MtFlowService bestCrosser{};
@@ -244,6 +245,8 @@ TEST_F(ShotCross, ADrivenCrossCurlsTowardItsOwnPointNotTheAskedOne)
         p->act.passTargetZ = bz + reach * 0.8f;
         actCrossStrike(p);
         EXPECT_EQ(p->act.kickKind, 2);
+        EXPECT_GE(ballObject.spin, -1535) << seed;   // the driven cross's spin, -rnd(1024) - 512
+        EXPECT_LE(ballObject.spin, -512) << seed;
         return std::pair<int32_t, int32_t>(ballObject.direction, ballObject.speed);
     };
     int curled = 0;
