@@ -426,7 +426,7 @@ int32_t actStopBeforeKeeper(PlayerObject *player)
     int32_t dir = mtAngleTo(player->posX, player->posZ, k->posX, k->posZ);
     int64_t d = mtDistSq(static_cast<int32_t>(player->posX), static_cast<int32_t>(player->posZ),
                          static_cast<int32_t>(k->posX), static_cast<int32_t>(k->posZ));
-    if (mtAngleDiff8(dir, player->heading) <= 24 && d <= 82944 && k->speed < 2048) {
+    if (mtAngleDiff8(dir, player->heading) <= 24 && d < 82944 && k->speed < 2048) {
         player->actState = ACT_ST_SETTLE;
         player->actSub = 7;
         player->waitFrames = 16;
