@@ -1088,6 +1088,45 @@ TEST_F(ActContact, TurnBackStopWithinTheStopRadius)
 
 namespace {
 
+// The stop at the meeting point: a ball crossing well off his facing gives
+// the stop margin 48, so a standing player 44 units from his point stops
+// there and no locomotion mode is decided; 49 units away he runs on.
+TEST_F(ActContact, StopAtThePointWithinTheMarginOfACrossingBall)
+{
+    for (float x0 : {44.5f, 49.5f}) {
+        SetUp();
+        const float v = 2000.0f / gameSettings.speedDivisor;
+        const uint16_t dir = static_cast<uint16_t>(mtAngleTo(300.0f, 300.0f, 300.0f, -300.0f));
+        path([=](int f, float &x, float &y, float &z) { x = 300.0f; y = -28.0f; z = 300.0f - v * float(f); }, 2000,
+             dir);
+        ballObject.direction = dir;
+        ballObject.speed = 2000;
+        look();
+        matchState.ballOwnerId = 0;
+        ReachPlan *plan = actReachPlanOf(p);
+        plan->claim = 0;
+        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        plan->ownFrame = 20;
+        plan->ownPoint[0] = x0;
+        plan->ownPoint[1] = -28.0f;
+        plan->ownPoint[2] = 0.0f;
+        p->actState = ACT_ST_PASS;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        p->act.steerDir = 0;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+        bool stopped = x0 < 45.0f;
+        EXPECT_EQ(p->runGaitFrames == 0, stopped) << x0;
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // A meeting point behind his steering keeps the run on his heading; when the
 // point and the ball's direction then lie on different sides of the heading,
 // the point moves onto the heading line and he faces along it (the facing

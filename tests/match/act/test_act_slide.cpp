@@ -455,6 +455,23 @@ TEST_F(SlideStartSteps, SlideAcrossABallRunningOutWide)
     EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(toBall + (p->motion->mirror ? -3458 : 3458)));
 }
 
+// With a loose ball the slide at the chaser (state 55) aims at the opposing
+// chaser's feet: 256 units ahead of him along his facing (0x4000 looks
+// toward -z).
+TEST_F(SlideStartSteps, SlideAtTheChaserAimsAheadOfHisFeet)
+{
+    matchState.ballOwnerId = 0;
+    matchState.padFocusId[0][0] = 14;
+    matchState.padFocusId[1][0] = 14;
+    placeActor(14, 600.0f, 0.0f, 0x4000, 0);
+    ballPointAt(0.0f, 400.0f);
+    PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 1000);
+    ASSERT_EQ(start(p, ACT_ST_SLIDE_AT_CHASER), 1);
+    EXPECT_EQ(p->actSub, 8);
+    EXPECT_EQ(p->motion->motionId, MOT_ID_SLIDE_LOOSE_BALL);
+    EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 600.0f, -256.0f)));
+}
+
 // The short slide across (618) takes only a fast ball crossing the path at
 // 3-5 sixteenths of a turn to either side.
 TEST_F(SlideStartSteps, ShortSlideAcrossACrossingBall)
