@@ -516,30 +516,40 @@ TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
     EXPECT_TRUE(cx != matchState.contactPointX || cz != matchState.contactPointZ);   // two clip frames on it has moved
 }
 
-TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
+TEST_F(SetPieceStates, AHoldingTakerWalksOnWhenNearHisTargetAndHoldsWhenItIsFar)
 {
-    // The taker holding at his place stays there (the idle clip loops, it is
-    // not restarted through the walk and arrival every few frames); a target
-    // that moves away sends him walking again.
-    inPhase(MT_PHASE_THROW_IN);
-    ballTestPlace(2000.0f, 8729.0f);
-    matchState.kickerId = 9;
-    PlayerObject *p = actor(9);
-    p->posX = p->targetX = 2000.0f;
-    p->posZ = 8000.0f;
-    p->targetZ = 8100.0f;
-    p->speed = 0;
-    p->actState = ACT_ST_SCENE_WALK;
-    p->actSub = 25;
-    motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
-    for (int f = 0; f < 120; f++) {
+    // Holding at the ball, the taker goes back to the walk while his target is
+    // within 256 units (squared distance at most 0xffff); beyond that he keeps
+    // holding, the idle clip looping and his speed falling.
+    struct Case {
+        float targetZ;
+        int   next;
+    };
+    const Case cases[] = {
+        {8100.0f, 5},    // 100 units: near
+        {8255.0f, 5},    // 255 units: d = 0xfe01, near
+        {8256.0f, 25},   // 256 units: d = 0x10000, far: he holds
+        {6000.0f, 25},
+    };
+    for (const Case &c : cases) {
+        inPhase(MT_PHASE_THROW_IN);
+        ballTestPlace(2000.0f, 8729.0f);
+        matchState.kickerId = 9;
+        PlayerObject *p = actor(9);
+        p->posX = p->targetX = 2000.0f;
+        p->posZ = 8000.0f;
+        p->targetZ = c.targetZ;
+        p->speed = 2048;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 25;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         actStateSceneWalk(p);
-        ASSERT_EQ(p->actSub, 25) << f;
-        ASSERT_EQ(p->motion->motionId, 540) << f;
+        EXPECT_EQ(p->actSub, c.next) << c.targetZ;
+        if (c.next == 25) {
+            EXPECT_EQ(p->motion->motionId, 540) << c.targetZ;
+            EXPECT_LT(p->speed, 2048) << c.targetZ;
+        }
     }
-    p->targetZ = 6000.0f;
-    actStateSceneWalk(p);
-    EXPECT_EQ(p->actSub, 5);
 }
 
 TEST_F(SetPieceStates, PlayersBehindTheGoalLineAreSentOutOfTheMouthFirst)
