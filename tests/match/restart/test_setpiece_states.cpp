@@ -844,6 +844,45 @@ TEST_F(SetPieceStates, AWaitingRunnerHoldsWhileHisManIsNotFarEnoughAheadByTheirP
     p->aiPartnerId = 0;
 }
 
+TEST_F(SetPieceStates, AWaitingRunnersTimerFallsByAQuarterOnceHisManRunsInCloseBy)
+{
+    // Sub-state 1: once his man is moving and running in (state 21, past his
+    // wait) within 2w + 512 of him in x (w = positioning, 0 in the fixture),
+    // the wait drops to three quarters.  His man stays less than 1024 ahead,
+    // so the hold does not add to it.
+    PlayerObject *p = actor(10), *m = actor(16);
+    struct Row {
+        float   dx;      // his man's x less his
+        int32_t speed;   // his man's
+        uint8_t state, sub;
+        uint8_t timer;
+    };
+    const Row rows[] = {
+        {511.0f, 2000, ACT_ST_RUN_IN, 2, 15},        {-511.5f, 2000, ACT_ST_RUN_IN, 2, 15},
+        {512.0f, 2000, ACT_ST_RUN_IN, 2, 20},        {-512.0f, 2000, ACT_ST_RUN_IN, 2, 20},
+        {100.0f, 0, ACT_ST_RUN_IN, 2, 20},           {100.0f, 2000, ACT_ST_RUN_IN, 1, 20},
+        {100.0f, 2000, ACT_ST_RUN_TO_TARGET, 2, 20},
+    };
+    for (const Row &row : rows) {
+        p->posX = 2000.0f;
+        p->posZ = 1000.0f;
+        m->posX = 2000.0f + row.dx;
+        m->posZ = 1500.0f;
+        m->speed = row.speed;
+        m->actState = row.state;
+        m->actSub = row.sub;
+        p->aiPartnerId = 16;
+        p->actState = ACT_ST_RUN_IN;
+        p->actSub = 1;
+        p->waitFrames = 20;
+        gameSettings.matchFrame = uint32_t(p->id) + 1;
+        actStateRunIn(p);
+        EXPECT_EQ(p->waitFrames, row.timer) << row.dx << " speed " << row.speed << " state " << int(row.state)
+                                            << "/" << int(row.sub);
+    }
+    p->aiPartnerId = 0;
+}
+
 TEST_F(SetPieceStates, SettledBeyondHisTargetHeWalksOnOrFacesItAndAtItHeHasArrived)
 {
     // Sub-state 9 once he stands: beyond 0xffff squared of his target (256
