@@ -912,6 +912,61 @@ TEST_F(SetPieceStates, SettledBeyondHisTargetHeWalksOnOrFacesItAndAtItHeHasArriv
     }
 }
 
+TEST_F(SetPieceStates, AWalkerFarFromHisTargetWalksOnOrRunsInByItsDistanceAndATakerHoldsOnlyNearIt)
+{
+    // Walking (sub-state 5) far from his target, facing it, with no wait: he
+    // keeps walking below 0xc4000 squared (896 units), else he runs in (1).
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    struct Walk {
+        float   dx;
+        uint8_t next;
+    };
+    const Walk walks[] = {{600.0f, 5}, {895.0f, 5}, {896.0f, 1}, {2000.0f, 1}};
+    for (const Walk &w : walks) {
+        PlayerObject *p = actor(9);
+        p->posX = 2000.0f;
+        p->posZ = 1000.0f;
+        p->targetX = 2000.0f + w.dx;
+        p->targetZ = 1000.0f;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        p->act.scratchByteD = 0;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 5;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actSub, w.next) << w.dx;
+    }
+    // Arrived (sub-state 22) at a restart: the taker holds at the ball (25)
+    // when his target is within 256 units; far from it, or anyone else, goes
+    // back to the run to his target.
+    inPhase(MT_PHASE_FREE_KICK);
+    ballTestPlace(2000.0f, 6000.0f);
+    matchState.kickerId = 9;
+    struct Arrive {
+        int     id;
+        float   dz;
+        uint8_t state, sub;
+    };
+    const Arrive arrivals[] = {{9, 100.0f, ACT_ST_SCENE_WALK, 25},
+                               {9, 400.0f, ACT_ST_RUN_TO_TARGET, 0},
+                               {8, 100.0f, ACT_ST_RUN_TO_TARGET, 0}};
+    for (const Arrive &a : arrivals) {
+        PlayerObject *p = actor(a.id);
+        p->posX = 2000.0f;
+        p->posZ = 5000.0f;
+        p->targetX = 2000.0f;
+        p->targetZ = 5000.0f + a.dz;
+        p->speed = 0;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 22;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actState, a.state) << a.id << " " << a.dz;
+        EXPECT_EQ(p->actSub, a.sub) << a.id << " " << a.dz;
+    }
+}
+
 TEST_F(SetPieceStates, ARunnerStartingHisRunSetsItsDepthByHisDistanceToTheBall)
 {
     // The depth at which the run ends: 12057 less a quarter of his distance
