@@ -598,9 +598,9 @@ bool subStep(PlayerObject *p, const WalkFrame &f)
         motStepForward(p->motion.get());
         motLoopCycle(p->motion.get());
         motReduceSpeed(p, 1024);
-        // He holds at the ball until his target moves away from him: leaving
-        // while still near would walk him off the ball and back for ever.
-        if (f.far)
+        // Near his target he goes back to the walk (which settles him again);
+        // a target that has moved away keeps him holding here.
+        if (!f.far)
             p->actSub = 5;
         return true;
     case 26: pickUp(p); return true;

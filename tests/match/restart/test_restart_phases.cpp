@@ -255,8 +255,12 @@ TEST_F(RestartPhases, ThirtySecondsOrAnEmptyAreaEndTheWalk)
     }
     in->posX = in->targetX = 8000.0f;
     othersOff();
+    // Holding at the ball with his target over 256 units off, so that he stays
+    // in the hold through the frame (near it he would walk on).
     k->actState = ACT_ST_SCENE_WALK;
     k->actSub = 25;
+    k->targetX = k->posX;
+    k->targetZ = k->posZ + 300.0f;
     mtPhaseGoalKick();
     EXPECT_EQ(mtGoalAreaOccupied(), 0);
     EXPECT_EQ(step(), 1);

@@ -813,14 +813,15 @@ TEST_F(Restart, ThrowInWaitsForThePartnersLaneUnlessEveryoneStandsStill)
     for (const Case &c : cases) {
         phase(MT_PHASE_THROW_IN, 5);
         stoppage(0.0f, 9500.0f);
-        // Everyone holds where he stands (his target under him).
+        // Everyone holds where he stands (his target over 256 units off, so
+        // that he stays in the hold: near it he would walk on).
         for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = actor(id);
             standAt(p, -6000.0f + 500.0f * float(id), 0.0f, 0);
             p->actState = ACT_ST_SCENE_WALK;
             p->actSub = 25;
             p->targetX = p->posX;
-            p->targetZ = p->posZ;
+            p->targetZ = p->posZ + 300.0f;
             p->speed = 0;
             p->match.restartPlaced = 1;
         }
@@ -829,7 +830,7 @@ TEST_F(Restart, ThrowInWaitsForThePartnersLaneUnlessEveryoneStandsStill)
         standAt(partner, 0.0f, 7113.0f, 0);
         for (PlayerObject *p : {t, partner}) {
             p->targetX = p->posX;
-            p->targetZ = p->posZ;
+            p->targetZ = p->posZ - 300.0f;
         }
         // The partner waits at his place, watching.
         partner->actState = ACT_ST_WATCH;

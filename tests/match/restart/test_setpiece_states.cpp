@@ -516,30 +516,40 @@ TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
     EXPECT_TRUE(cx != matchState.contactPointX || cz != matchState.contactPointZ);   // two clip frames on it has moved
 }
 
-TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
+TEST_F(SetPieceStates, AHoldingTakerWalksOnWhenNearHisTargetAndHoldsWhenItIsFar)
 {
-    // The taker holding at his place stays there (the idle clip loops, it is
-    // not restarted through the walk and arrival every few frames); a target
-    // that moves away sends him walking again.
-    inPhase(MT_PHASE_THROW_IN);
-    ballTestPlace(2000.0f, 8729.0f);
-    matchState.kickerId = 9;
-    PlayerObject *p = actor(9);
-    p->posX = p->targetX = 2000.0f;
-    p->posZ = 8000.0f;
-    p->targetZ = 8100.0f;
-    p->speed = 0;
-    p->actState = ACT_ST_SCENE_WALK;
-    p->actSub = 25;
-    motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
-    for (int f = 0; f < 120; f++) {
+    // Holding at the ball, the taker goes back to the walk while his target is
+    // within 256 units (squared distance at most 0xffff); beyond that he keeps
+    // holding, the idle clip looping and his speed falling.
+    struct Case {
+        float targetZ;
+        int   next;
+    };
+    const Case cases[] = {
+        {8100.0f, 5},    // 100 units: near
+        {8255.0f, 5},    // 255 units: d = 0xfe01, near
+        {8256.0f, 25},   // 256 units: d = 0x10000, far: he holds
+        {6000.0f, 25},
+    };
+    for (const Case &c : cases) {
+        inPhase(MT_PHASE_THROW_IN);
+        ballTestPlace(2000.0f, 8729.0f);
+        matchState.kickerId = 9;
+        PlayerObject *p = actor(9);
+        p->posX = p->targetX = 2000.0f;
+        p->posZ = 8000.0f;
+        p->targetZ = c.targetZ;
+        p->speed = 2048;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 25;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         actStateSceneWalk(p);
-        ASSERT_EQ(p->actSub, 25) << f;
-        ASSERT_EQ(p->motion->motionId, 540) << f;
+        EXPECT_EQ(p->actSub, c.next) << c.targetZ;
+        if (c.next == 25) {
+            EXPECT_EQ(p->motion->motionId, 540) << c.targetZ;
+            EXPECT_LT(p->speed, 2048) << c.targetZ;
+        }
     }
-    p->targetZ = 6000.0f;
-    actStateSceneWalk(p);
-    EXPECT_EQ(p->actSub, 5);
 }
 
 TEST_F(SetPieceStates, PlayersBehindTheGoalLineAreSentOutOfTheMouthFirst)
@@ -834,6 +844,45 @@ TEST_F(SetPieceStates, AWaitingRunnerHoldsWhileHisManIsNotFarEnoughAheadByTheirP
     p->aiPartnerId = 0;
 }
 
+TEST_F(SetPieceStates, AWaitingRunnersTimerFallsByAQuarterOnceHisManRunsInCloseBy)
+{
+    // Sub-state 1: once his man is moving and running in (state 21, past his
+    // wait) within 2w + 512 of him in x (w = positioning, 0 in the fixture),
+    // the wait drops to three quarters.  His man stays less than 1024 ahead,
+    // so the hold does not add to it.
+    PlayerObject *p = actor(10), *m = actor(16);
+    struct Row {
+        float   dx;      // his man's x less his
+        int32_t speed;   // his man's
+        uint8_t state, sub;
+        uint8_t timer;
+    };
+    const Row rows[] = {
+        {511.0f, 2000, ACT_ST_RUN_IN, 2, 15},        {-511.5f, 2000, ACT_ST_RUN_IN, 2, 15},
+        {512.0f, 2000, ACT_ST_RUN_IN, 2, 20},        {-512.0f, 2000, ACT_ST_RUN_IN, 2, 20},
+        {100.0f, 0, ACT_ST_RUN_IN, 2, 20},           {100.0f, 2000, ACT_ST_RUN_IN, 1, 20},
+        {100.0f, 2000, ACT_ST_RUN_TO_TARGET, 2, 20},
+    };
+    for (const Row &row : rows) {
+        p->posX = 2000.0f;
+        p->posZ = 1000.0f;
+        m->posX = 2000.0f + row.dx;
+        m->posZ = 1500.0f;
+        m->speed = row.speed;
+        m->actState = row.state;
+        m->actSub = row.sub;
+        p->aiPartnerId = 16;
+        p->actState = ACT_ST_RUN_IN;
+        p->actSub = 1;
+        p->waitFrames = 20;
+        gameSettings.matchFrame = uint32_t(p->id) + 1;
+        actStateRunIn(p);
+        EXPECT_EQ(p->waitFrames, row.timer) << row.dx << " speed " << row.speed << " state " << int(row.state)
+                                            << "/" << int(row.sub);
+    }
+    p->aiPartnerId = 0;
+}
+
 TEST_F(SetPieceStates, SettledBeyondHisTargetHeWalksOnOrFacesItAndAtItHeHasArrived)
 {
     // Sub-state 9 once he stands: beyond 0xffff squared of his target (256
@@ -860,6 +909,61 @@ TEST_F(SetPieceStates, SettledBeyondHisTargetHeWalksOnOrFacesItAndAtItHeHasArriv
         motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         actStateSceneWalk(p);
         EXPECT_EQ(p->actSub, row.next) << row.dx << " facing " << row.facing;
+    }
+}
+
+TEST_F(SetPieceStates, AWalkerFarFromHisTargetWalksOnOrRunsInByItsDistanceAndATakerHoldsOnlyNearIt)
+{
+    // Walking (sub-state 5) far from his target, facing it, with no wait: he
+    // keeps walking below 0xc4000 squared (896 units), else he runs in (1).
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    struct Walk {
+        float   dx;
+        uint8_t next;
+    };
+    const Walk walks[] = {{600.0f, 5}, {895.0f, 5}, {896.0f, 1}, {2000.0f, 1}};
+    for (const Walk &w : walks) {
+        PlayerObject *p = actor(9);
+        p->posX = 2000.0f;
+        p->posZ = 1000.0f;
+        p->targetX = 2000.0f + w.dx;
+        p->targetZ = 1000.0f;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        p->act.scratchByteD = 0;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 5;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actSub, w.next) << w.dx;
+    }
+    // Arrived (sub-state 22) at a restart: the taker holds at the ball (25)
+    // when his target is within 256 units; far from it, or anyone else, goes
+    // back to the run to his target.
+    inPhase(MT_PHASE_FREE_KICK);
+    ballTestPlace(2000.0f, 6000.0f);
+    matchState.kickerId = 9;
+    struct Arrive {
+        int     id;
+        float   dz;
+        uint8_t state, sub;
+    };
+    const Arrive arrivals[] = {{9, 100.0f, ACT_ST_SCENE_WALK, 25},
+                               {9, 400.0f, ACT_ST_RUN_TO_TARGET, 0},
+                               {8, 100.0f, ACT_ST_RUN_TO_TARGET, 0}};
+    for (const Arrive &a : arrivals) {
+        PlayerObject *p = actor(a.id);
+        p->posX = 2000.0f;
+        p->posZ = 5000.0f;
+        p->targetX = 2000.0f;
+        p->targetZ = 5000.0f + a.dz;
+        p->speed = 0;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 22;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        actStateSceneWalk(p);
+        EXPECT_EQ(p->actState, a.state) << a.id << " " << a.dz;
+        EXPECT_EQ(p->actSub, a.sub) << a.id << " " << a.dz;
     }
 }
 
