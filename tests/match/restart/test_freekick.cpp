@@ -488,7 +488,7 @@ TEST_F(FreeKick, ReceiverInConeWeighsOnlyWideAimsByTheirDifference)
 {
     PlayerObject *t = takerAt(0.0f, 0.0f);
     t->posX = t->posZ = 0.0f;
-    t->facing = 0;
+    t->facing = t->aimDir = 0;
     othersAtCentre(t);
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         if (id != t->id)
@@ -504,6 +504,12 @@ TEST_F(FreeKick, ReceiverInConeWeighsOnlyWideAimsByTheirDifference)
         ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(m.id)->posX, actor(m.id)->posZ), 0), m.angle / 256);
     }
     EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), 8);
+    // The 56/256 cone is about his side's direction of play, not his facing.
+    t->facing = 0x8000;
+    EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), 8);
+    t->aimDir = 0x8000;
+    t->facing = 0;
+    EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), MT_NO_ACTOR);
 }
 
 // A computer's short-touch shot (style 2) aims 883 to the keeper's open side,
