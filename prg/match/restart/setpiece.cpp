@@ -163,9 +163,11 @@ void mtSetPieceCpuDecide(PlayerObject *t)
         return;
     }
     bool noPass = false;
+    // The angle differences below are taken round the circle: side 0's play
+    // angle 0 lies beside the angles just under it.
     int32_t goalDir = mtAngleTo(ballObject.posX, ballObject.posZ, spGoalX(t), 0.0f);
     if (matchState.setPieceFlag == 1 && t->actSub == 1) {
-        if (std::abs(int32_t(t->aimDir) - goalDir) / 256 < 41) {
+        if (mtAngleDiff(t->aimDir, goalDir) / 256 < 41) {
             if (mtRandom(100) < 70) {
                 t->inputPressed = SP_BUTTON_TWO_MAN;
                 return;
@@ -184,7 +186,7 @@ void mtSetPieceCpuDecide(PlayerObject *t)
         return;
     }
     if (d2 < 8704.0f * 8704.0f) {
-        int32_t diff = std::abs(t->match.kickAim - int32_t(t->aimDir)) / 256;
+        int32_t diff = mtAngleDiff(t->match.kickAim, t->aimDir) / 256;
         if (diff < 41) {
             if (spA4(t) > 79 || diff < 25 || d2 < 5888.0f * 5888.0f || mtRandom(2) != 0) {
                 t->inputPressed = SP_BUTTON_SHOT;

@@ -531,6 +531,25 @@ TEST_F(FreeKick, ComputerShortTouchShotAimsBesideThePostByItsCurl)
     }
 }
 
+// Within 8704 of the goal a computer taker with a strong shot shoots when his
+// aim lies within 41/256 of a turn of his side's direction of play, on
+// either side of it: for side 0 an aim just below 0 is as near as one just
+// above.
+TEST_F(FreeKick, ComputerShootsWhenTheAimIsNearThePlayAngleOnEitherSide)
+{
+    s_words[5] = 99u << 21;
+    for (int32_t aim : {256, 65280}) {
+        PlayerObject *t = takerAt(9000.0f, 1500.0f);
+        ASSERT_GT(spA4(t), 79);
+        t->aimDir = 0;
+        t->match.setPieceStyle = 0;
+        t->match.kickAim = aim;
+        t->inputPressed = 0;
+        mtSetPieceCpuDecide(t);
+        EXPECT_EQ(t->inputPressed, SP_BUTTON_SHOT) << aim;
+    }
+}
+
 TEST_F(FreeKick, ComputerShotAimsAtTheGoalMouth)
 {
     for (float x : {7000.0f, 9500.0f, 11500.0f}) {
