@@ -361,16 +361,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // 16, the nearest that does, carries actor 7 off: he waits beside the pitch
 // and comes back.  Since the covering runs measure a pass in flight at its
 // target, seed 16 carries actors 8 and 10 off instead: both wait beside the
-// pitch and come back.
+// pitch and come back.  Since the action angle limits in whole steps, the
+// shield's whole-unit anchor and the set pieces' play angle moved play,
+// seeds 15-19 carry nobody off; seed 14, the nearest that does,
+// carries actor 21 off.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 16 --trace-actors 8,10 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 14 --trace-actors 21 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {8, 10}) {
+    for (int actor : {21}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
