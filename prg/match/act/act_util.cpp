@@ -169,7 +169,7 @@ PlayerObject *actNearestOpponentTo(PlayerObject *player, float x, float z)
 int32_t actBallComingLowAhead(const PlayerObject *player)
 {
     int32_t mark = -256 * actHeightCm(player) / 183;
-    if (mtAngleDiff(player->facing, player->heading) > 16 * 256)
+    if (mtAngleDiff8(player->facing, player->heading) > 16)
         return 0;
     static const int32_t frames[4] = {4, 6, 8, 10};
     for (int32_t f : frames) {
@@ -177,7 +177,7 @@ int32_t actBallComingLowAhead(const PlayerObject *player)
         if (!(ballObject.predY[k] > static_cast<float>(mark)))
             continue;
         int32_t a = mtAngleTo(player->posX, player->posZ, ballObject.predX[k], ballObject.predZ[k]);
-        if (mtAngleDiff(a, player->heading) <= 32 * 256)
+        if (mtAngleDiff8(a, player->heading) <= 32)
             return 1;
     }
     return 0;
@@ -203,8 +203,8 @@ int32_t actBufferedButtonChoice(PlayerObject *player)
             memory -= 1;
             int32_t toBall = mtAngleTo(player->posX, player->posZ, ballObject.predX[0], ballObject.predZ[0]);
             bool near = actDistSqToAttackedGoal(player) < 6144u * 6144u;
-            if (near && mtAngleDiff(player->facing, toBall) <= 96 * 256 &&
-                mtAngleDiff(player->facing, static_cast<int32_t>(actAngleToAttackedGoal(player))) <= 96 * 256)
+            if (near && mtAngleDiff8(player->facing, toBall) <= 96 &&
+                mtAngleDiff8(player->facing, static_cast<int32_t>(actAngleToAttackedGoal(player))) <= 96)
                 player->inputPressed |= ACT_IN_SHOOT;
             else
                 return actChooseReception(player, 0);

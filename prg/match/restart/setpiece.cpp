@@ -163,9 +163,11 @@ void mtSetPieceCpuDecide(PlayerObject *t)
         return;
     }
     bool noPass = false;
+    // The angle differences below are taken round the circle: side 0's play
+    // angle 0 lies beside the angles just under it.
     int32_t goalDir = mtAngleTo(ballObject.posX, ballObject.posZ, spGoalX(t), 0.0f);
     if (matchState.setPieceFlag == 1 && t->actSub == 1) {
-        if (std::abs(int32_t(t->facing) - goalDir) / 256 < 41) {
+        if (mtAngleDiff(t->aimDir, goalDir) / 256 < 41) {
             if (mtRandom(100) < 70) {
                 t->inputPressed = SP_BUTTON_TWO_MAN;
                 return;
@@ -184,7 +186,7 @@ void mtSetPieceCpuDecide(PlayerObject *t)
         return;
     }
     if (d2 < 8704.0f * 8704.0f) {
-        int32_t diff = std::abs(t->match.kickAim - int32_t(t->facing)) / 256;
+        int32_t diff = mtAngleDiff(t->match.kickAim, t->aimDir) / 256;
         if (diff < 41) {
             if (spA4(t) > 79 || diff < 25 || d2 < 5888.0f * 5888.0f || mtRandom(2) != 0) {
                 t->inputPressed = SP_BUTTON_SHOT;
@@ -477,7 +479,7 @@ uint8_t mtSetPieceReceiverInCone(PlayerObject *p, int32_t aim)
         if (d2 > 10240.0f * 10240.0f)
             continue;
         int32_t dir = mtAngleTo(p->posX, p->posZ, q->posX, q->posZ);
-        if (mtAngleDiff8(dir, p->facing) > 56)
+        if (mtAngleDiff8(dir, p->aimDir) > 56)
             continue;
         int32_t diff = mtAngleDiff8(dir, aim);
         if (diff > 47)
@@ -594,16 +596,18 @@ void mtSetPieceAimCorrect(PlayerObject *t)
     t->act.passAim = uint16_t(t->match.kickAim);
     if (spComputer(t) || matchState.curDirBits == 0)
         return;
-    int32_t o = mtPlayerFacingOctant(t) + (t->facing == 0 ? 49152 : 16384);
-    int32_t diff = mtAngleDiff(t->facing, o);
+    // Measured from the side's direction of play, not from the facing.
+    int32_t play = t->aimDir;
+    int32_t o = mtPlayerFacingOctant(t) + (play == 0 ? 49152 : 16384);
+    int32_t diff = mtAngleDiff(play, o);
     if (diff > 16384)
         return;
     if (diff > 12743)
         diff = 12743;
-    if (uint16_t(o - t->facing) <= 32768)
-        t->act.passAim = uint16_t(t->facing + diff);
+    if (uint16_t(o - play) <= 32768)
+        t->act.passAim = uint16_t(play + diff);
     else
-        t->act.passAim = uint16_t(t->facing - diff);
+        t->act.passAim = uint16_t(play - diff);
 }
 
 // ---------------------------------------------------------------------------

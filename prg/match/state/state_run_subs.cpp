@@ -276,7 +276,7 @@ static int32_t runInGait(PlayerObject *p, ActRunFrame *f, int32_t b0, bool in23)
             }
             p->waitFrames = 1;
         }
-    } else if (d16(p->facing, p->heading) <= 8 * 256 && f->m > 4095) {
+    } else if (d8(p->facing, p->heading) <= 8 && f->m > 4095) {
         actRunTurnStart(p, f->L, f->K, f->m, f->D);
         frameEnd(p);
         return 1;

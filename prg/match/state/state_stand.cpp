@@ -38,10 +38,11 @@ PlayerObject *shieldOpponent(const PlayerObject *p)
     return o ? o : otherNearest(p);
 }
 
+// The anchor words hold whole units, truncated as every write of them is.
 void anchorHere(PlayerObject *p)
 {
-    p->act.contactX1 = p->posX;
-    p->act.contactZ1 = p->posZ;
+    p->act.contactX1 = static_cast<float>(static_cast<int32_t>(p->posX));
+    p->act.contactZ1 = static_cast<float>(static_cast<int32_t>(p->posZ));
 }
 
 void toAnchor(PlayerObject *p)

@@ -863,8 +863,10 @@ void sendPassReceivers(PassKick &pk)
         actOffsideMarkTarget(p, 0, actReachX(), actReachZ());
         actSendChasers(p, 2, 1, actReachX(), actReachZ());
     } else if (kind <= 7) {
+        // The landing tested is the one this prediction finds (left in the
+        // reach point), not the point published at the kick.
         ballPredictUntil(-608, 2);
-        float lx = static_cast<float>(matchState.landingX), lz = static_cast<float>(matchState.landingZ);
+        float lx = actReachX(), lz = actReachZ();
         if (tI(lx) * s > 8217 && std::abs(tI(lz)) < 5160)
             ballContactKindSet(3);
         actSetPieceFollowUp(p, lx, lz);

@@ -151,9 +151,7 @@ int32_t actStartDeflection(PlayerObject *p)
     if (matchState.touchCount > 31 && run < matchState.planSpeed)
         return 0;
     uint16_t oldFacing = p->facing;
-    startTimed(p, m, 4, n, s);
-    actSetPendingAfterTouch(p);
-    motBlendSelf(p->motion.get(), 3);
+    commonStart(p, m, 4, n, s, u, 16, p->speed, false);
     p->facing = static_cast<uint16_t>(u);
     p->heading = matchState.planHeading;
     p->targetFacing = static_cast<uint16_t>(u);
@@ -162,8 +160,6 @@ int32_t actStartDeflection(PlayerObject *p)
     p->speed = run;
     p->motionSpeed = p->speed;
     p->ballTouchState = static_cast<uint8_t>(run == matchState.planSpeed ? 0 : 3);
-    p->actState = ACT_ST_STRIKE;
-    p->actSub = 16;
     return 1;
 }
 

@@ -661,6 +661,8 @@ TEST_F(Receive, StandShieldAndStepRound)
                 {"keeper steps round", 1, 0x4000, 709, 5, 0}};
     for (const Row &r : rows) {
         PlayerObject *p = standingOwner(r.id);
+        p->posX += 0.75f;   // the anchor keeps whole units
+        p->posZ = -0.75f;
         p->ballDistSq = r.ballDistSq;
         bool keeper = r.id == 1;
         matchState.keeperHoldsBall = keeper;
@@ -675,6 +677,10 @@ TEST_F(Receive, StandShieldAndStepRound)
         matchState.padFocusId[1][0] = 16;
         actStateStand(p);
         EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
+        if (r.motion != 0) {
+            EXPECT_EQ(p->act.contactX1, std::trunc(p->act.contactX1)) << r.name;
+            EXPECT_EQ(p->act.contactZ1, 0.0f) << r.name;
+        }
         if (p->actState == ACT_ST_STAND) {   // the next-action check may already move him on
             EXPECT_EQ(p->actSub, r.sub) << r.name;
         }

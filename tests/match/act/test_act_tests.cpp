@@ -557,6 +557,7 @@ TEST_F(ActTests, BufferedShotPressRepeatsOnlyNearGoalFacingBallAndGoal)
         {"at 6144, not below", 6144.0f, 0, 0},
         {"just inside 6144", 6143.0f, 0, ACT_IN_SHOOT},
         {"turned 96/256", 3000.0f, 96 * 256, ACT_IN_SHOOT},
+        {"turned 96/256 and part of a step", 3000.0f, 96 * 256 + 200, ACT_IN_SHOOT},
         {"turned past 96/256", 3000.0f, 96 * 256 + 256, 0},
     };
     PlayerObject *p = actor(9);
@@ -580,6 +581,34 @@ TEST_F(ActTests, BufferedShotPressRepeatsOnlyNearGoalFacingBallAndGoal)
     actBufferedButtonChoice(p);
     EXPECT_EQ(p->inputPressed, 0u);
     EXPECT_EQ(p->act.shotMemoryFrames, 0);
+}
+
+// Both angle tests of the low-ball check count whole 1/256 turns: a part
+// of a step past the limit is still within it.
+TEST_F(ActTests, BallComingLowAheadAngleLimitsInWholeSteps)
+{
+    struct Row {
+        int32_t facingOff;   // facing off the heading
+        int32_t ballOff;     // heading off the way to the ball
+        int32_t ahead;
+    };
+    static const Row rows[] = {
+        {16 * 256 + 200, 0, 1}, {17 * 256, 0, 0}, {0, 32 * 256 + 200, 1}, {0, 33 * 256, 0},
+    };
+    PlayerObject *p = actor(5);
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = 1000.0f;
+        ballObject.predZ[i] = 0.0f;
+        ballObject.predY[i] = 0.0f;
+    }
+    int32_t toBall = mtAngleTo(0.0f, 0.0f, 1000.0f, 0.0f);
+    for (const Row &r : rows) {
+        p->heading = static_cast<uint16_t>(toBall + r.ballOff);
+        p->facing = static_cast<uint16_t>(p->heading + r.facingOff);
+        EXPECT_EQ(actBallComingLowAhead(p), r.ahead) << r.facingOff << " " << r.ballOff;
+    }
 }
 
 // Pressure (an opponent by the ball's point 8 frames on, or the opposing

@@ -488,7 +488,7 @@ TEST_F(FreeKick, ReceiverInConeWeighsOnlyWideAimsByTheirDifference)
 {
     PlayerObject *t = takerAt(0.0f, 0.0f);
     t->posX = t->posZ = 0.0f;
-    t->facing = 0;
+    t->facing = t->aimDir = 0;
     othersAtCentre(t);
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         if (id != t->id)
@@ -504,6 +504,12 @@ TEST_F(FreeKick, ReceiverInConeWeighsOnlyWideAimsByTheirDifference)
         ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(m.id)->posX, actor(m.id)->posZ), 0), m.angle / 256);
     }
     EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), 8);
+    // The 56/256 cone is about his side's direction of play, not his facing.
+    t->facing = 0x8000;
+    EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), 8);
+    t->aimDir = 0x8000;
+    t->facing = 0;
+    EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), MT_NO_ACTOR);
 }
 
 // A computer's short-touch shot (style 2) aims 883 to the keeper's open side,
@@ -522,6 +528,25 @@ TEST_F(FreeKick, ComputerShortTouchShotAimsBesideThePostByItsCurl)
         mtSetPieceCpuShotAim(t);
         int32_t z = t->match.kickCurve;
         EXPECT_TRUE(z == 883 - curl || z == -883 - curl) << z << " curl " << curl;
+    }
+}
+
+// Within 8704 of the goal a computer taker with a strong shot shoots when his
+// aim lies within 41/256 of a turn of his side's direction of play, on
+// either side of it: for side 0 an aim just below 0 is as near as one just
+// above.
+TEST_F(FreeKick, ComputerShootsWhenTheAimIsNearThePlayAngleOnEitherSide)
+{
+    s_words[5] = 99u << 21;
+    for (int32_t aim : {256, 65280}) {
+        PlayerObject *t = takerAt(9000.0f, 1500.0f);
+        ASSERT_GT(spA4(t), 79);
+        t->aimDir = 0;
+        t->match.setPieceStyle = 0;
+        t->match.kickAim = aim;
+        t->inputPressed = 0;
+        mtSetPieceCpuDecide(t);
+        EXPECT_EQ(t->inputPressed, SP_BUTTON_SHOT) << aim;
     }
 }
 
