@@ -367,11 +367,14 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // pitch and come back.  Since the button choice meets the head-reach limit
 // with the ball's untruncated height, seeds 14-18 carry nobody off; seed 13
 // (as near as 19) carries actor 21 off: he waits beside the pitch and comes
-// back.
+// back.  Since the taker's hold at the ball, the set pieces' direction of
+// play and the whole-step angle limits moved play, seed 13 carries nobody
+// off; seed 14, the nearest that does, carries actor 21 off: he waits beside
+// the pitch and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 13 --trace-actors 21 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 14 --trace-actors 21 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
@@ -431,11 +434,13 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // 20, 49 and 55 do, and the two nearest join the list.  Since the pass receiver is braked out
 // of his turn clip, the kick-flight count falls with the ball and the receiver runs the
 // ball-watch move, none of those ten does; of seeds 1-60 only 5, 10, 21, 27, 34 and 60 do, and
+// the two nearest join the list.  Since this stop's readings of the actions, the keepers and the
+// set pieces moved play, none of those twelve does; of seeds 1-60 only 38, 40, 45 and 56 do, and
 // the two nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10, 38, 40}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
