@@ -993,4 +993,39 @@ TEST_F(SetPieceStates, ARunnerStartingHisRunSetsItsDepthByHisDistanceToTheBall)
     }
 }
 
+TEST_F(SetPieceStates, OnHisRunAManMoreThan768AheadOfHimCutsHisTimerByOne)
+{
+    // Sub-state 2: each frame the timer drops by one while his man, still
+    // running and moving, is more than 768 ahead of him toward the goal.
+    PlayerObject *p = actor(10), *m = actor(16);
+    const float s = p->side ? -1.0f : 1.0f;
+    struct Row {
+        float   dx;   // his man's x less his, toward the goal he attacks
+        uint8_t timer;
+    };
+    const Row rows[] = {{769.0f, 9}, {768.0f, 10}, {-700.0f, 10}};
+    for (const Row &row : rows) {
+        p->posX = s * 5000.0f;
+        p->posZ = 1000.0f;
+        m->posX = s * (5000.0f + row.dx);
+        m->posZ = 1500.0f;
+        m->speed = 2000;
+        m->actState = ACT_ST_RUN_IN;
+        m->actSub = 2;
+        p->aiPartnerId = 16;
+        p->actState = ACT_ST_RUN_IN;
+        p->actSub = 2;
+        p->waitFrames = 10;
+        p->act.scratchByteD = 0;
+        p->act.scratchByteE = 3;
+        p->act.word1 = 12000;
+        matchState.ballOwnerId = 0;
+        matchState.landingX = 13000;
+        ballObject.contactKind = 0;
+        actStateRunIn(p);
+        EXPECT_EQ(p->waitFrames, row.timer) << row.dx;
+    }
+    p->aiPartnerId = 0;
+}
+
 }  // namespace

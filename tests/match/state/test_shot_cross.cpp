@@ -259,6 +259,33 @@ TEST_F(ShotCross, ADrivenCrossCurlsTowardItsOwnPointNotTheAskedOne)
     mtFlowServiceSet(nullptr);
 }
 
+// The driven cross's lift: from its length, never above 20, and its length
+// never below 3072.  From out wide the lift is held at 20; two crossers a
+// little apart both within 3072 of their point kick alike.
+TEST_F(ShotCross, ADrivenCrossLiftsAtMost20AndNeverForLessThan3072)
+{
+    static MtFlowService bestCrosser{};
+    bestCrosser.abilityWord = [](const PlayerObject *, int32_t w) { return w == 3 ? 127u << 21 : 0u; };
+    mtFlowServiceSet(&bestCrosser);
+    auto kick = [this](uint32_t seed, float x, float z) {
+        mtRandomSeedSet(seed);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        PlayerObject *p = crosser(x, z);
+        p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 10900.0f, 2344.0f));
+        p->act.kickKind = 2;
+        p->act.passTargetX = 12000.0f;
+        p->act.passTargetZ = 0.0f;
+        actCrossStrike(p);
+        EXPECT_EQ(p->act.kickKind, 2);
+        return std::pair<int32_t, float>(ballObject.speed, ballObject.vertSpeed);
+    };
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        EXPECT_EQ(kick(seed, 9000.0f, -6000.0f).second, 20.0f * -188.0f) << "seed " << seed;
+        EXPECT_EQ(kick(seed, 11000.0f, 0.0f), kick(seed, 11000.0f, -300.0f)) << "seed " << seed;
+    }
+    mtFlowServiceSet(nullptr);
+}
+
 TEST_F(ShotCross, CandidatesOnlyInOpenPlayAndFreeKicksAndNeverTooDeep)
 {
     // Team-mate 10 deep near the far post, 11 at the penalty spot.
@@ -342,6 +369,26 @@ TEST_F(ShotCross, AWideCandidateAtExactly5819InZIsNotSkipped)
     }
     // One unit nearer (5818, within) he is skipped: the choice changes.
     EXPECT_GT(differs, 0);
+}
+
+// A team-mate deep enough and in front of the crosser is a candidate only
+// while he stands within 4136 of the axis in z.
+TEST_F(ShotCross, ACandidateStandsWithin4136OfTheAxis)
+{
+    PlayerObject *m = actor(10);
+    struct Row {
+        float   z;
+        int32_t ok;
+    };
+    const Row rows[] = {{4136.0f, 1}, {-4136.0f, 1}, {4137.0f, 0}, {-4150.0f, 0}};
+    for (const Row &row : rows) {
+        PlayerObject *p = crosser(6000.0f, 0.0f);
+        p->cpuCapable = 0;
+        p->bumped = 0;
+        m->posX = 11000.0f, m->posZ = row.z, m->actState = ACT_ST_RUN_TO_TARGET;
+        p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, m->posX, m->posZ));
+        EXPECT_EQ(actCrossCandidateOk(p, m), row.ok) << row.z;
+    }
 }
 
 TEST_F(ShotCross, ACornerStaysLoftedAndACrossSendsTheReceiverAndADefender)
