@@ -773,6 +773,46 @@ TEST_F(ActChoice, AFirstTimeKickClearsWideOnlyWhenTheLaneIsCut)
     }
 }
 
+// A waiting first-time kicker offers the ball to the header tries (which
+// clear his pass receiver) only when it will be above 208 at frame 6.
+TEST_F(ActChoice, AFirstTimeKickerTriesAHeaderOnlyForABallAbove208AtFrameSix)
+{
+    for (float y6 : {-208.0f, -209.0f}) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        p->outfield = 3;
+        p->actState = ACT_ST_FIRST_TIME;
+        p->actSub = 0;
+        still(3000.0f, -28.0f, 0.0f);
+        ballObject.predY[6] = y6;
+        matchState.ballOwnerId = 0;
+        p->act.passReceiver = 7;
+        actStateFirstTime(p);
+        EXPECT_EQ(p->act.passReceiver, y6 < -208.0f ? 0 : 7) << y6;
+    }
+}
+
+// The first-time direction clears wide toward the touchline when the ball
+// will be 1152 or more off the centre line deep in his own half with his
+// aim turned 88 or more from his facing; 1151 off, it goes on toward goal.
+TEST_F(ActChoice, AFirstTimeKickDeepInHisHalfClearsWideFromABall1152OffTheMiddle)
+{
+    for (float zb : {1151.0f, 1152.0f}) {
+        PlayerObject *p = human(5, -9000.0f, 1000.0f);
+        p->outfield = 3;
+        p->actState = ACT_ST_FIRST_TIME;
+        p->act.ftStartSpeed = 0;
+        p->act.ftClearBehind = 0;
+        still(-8800.0f, -28.0f, zb);
+        matchState.ballOwnerId = 0;
+        matchState.padFocusId[1][0] = human(20, 9000.0f, -6000.0f)->id;
+        p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, -7000.0f, 8729.0f));
+        p->aimDir = p->ballAngle = static_cast<uint16_t>(p->facing - 96 * 256);
+        uint16_t g = actFirstTimeKickDir(p);
+        bool wide = std::abs(mtAngleDiff(g, 0)) > 0x2400;
+        EXPECT_EQ(wide, zb >= 1152.0f) << zb << " g " << g;
+    }
+}
+
 TEST_F(ActChoice, ShotAimAndKickLevel)
 {
     PlayerObject *p = human(5, 9000.0f, 300.0f);

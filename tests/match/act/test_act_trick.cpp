@@ -56,6 +56,8 @@ TEST_F(ActTrick, GesturesAskForTheirTrick)
         {"rotation 48 then 70 within the budget", {{8, 0}, {8, 48}, {8, 70}, {-1, 0}}, 3},
         {"rotation too slow", {{8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 48}, {8, 70}, {-1, 0}}, -1},
         {"rotation not continued far enough", {{8, 0}, {8, 48}, {8, 50}, {-1, 0}}, -1},
+        {"rotation 64 then 70", {{8, 0}, {8, 64}, {8, 70}, {-1, 0}}, 3},
+        {"rotation 65 then 70", {{8, 0}, {8, 65}, {8, 70}, {-1, 0}}, -1},
         {"two forward flicks", {{8, 0}, {0, 0}, {8, 0}, {-1, 0}}, 0},
         {"second forward flick on the last frame",
          {{8, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {8, 0}, {-1, 0}},
@@ -494,6 +496,27 @@ TEST_F(TrickDrag, TheRunOnAfterATrickFlipsItsMirrorByTheChainedPhase)
         EXPECT_EQ(p->actSub, 2);
         EXPECT_EQ(mi->motionId, MOT_ID_STRIKE_END);
         EXPECT_EQ(mi->mirror, phase > 5000 ? 1 : 0);
+    }
+}
+
+// The flick and carry (motion 89, sub-state 4) turns him at frame 10 by
+// 0x5000 from his facing, and by a further 0x6000 when the clip is not
+// mirrored.
+TEST_F(TrickDrag, TheCarryTurnsByItsMirrorAtFrameTen)
+{
+    for (uint8_t mirror : {0, 1}) {
+        SCOPED_TRACE(int(mirror));
+        SetUp();
+        ballPointAt(-2000.0f, 0.0f);
+        p->act.kickKind = 3;
+        p->actSub = 4;
+        p->facing = p->heading = 0x2000;
+        motStart(p->motion.get(), 89, 9.0f);
+        p->motion->rate = 1.0f;
+        p->motion->mirror = mirror;
+        actStateTrick(p);
+        ASSERT_TRUE(motIsAtFrame(p->motion.get(), 10.0f));
+        EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(p->facing - (mirror ? 0x5000 : 0xb000)));
     }
 }
 
