@@ -848,8 +848,9 @@ TEST_F(People, SubstitutionInTrainingStampsTheTacticButMarksNobody)
     TeamTactics &tt = g_teamTactics[0];
     const TeamTactics saved = tt;
     tt.activeSlot = 1;
-    tt.slots[1].posCode[9] = 7;
-    tt.slots[0].posCode[9] = 3;
+    tt.slots[1].setting[9] = 7;
+    tt.slots[1].posCode[9] = 4;   // the position code is not the tactic byte
+    tt.slots[0].setting[9] = 3;
     queue(0, 14, 9);
     matchState.periodFramesLeft = 1000;
     mtSubstitutionsApply();
