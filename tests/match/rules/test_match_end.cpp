@@ -23,6 +23,7 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "tests/match/rules/match_end_fixture.h"
@@ -32,6 +33,11 @@ namespace {
 struct DecidedCase {
     uint8_t k, a, b, decided;
 };
+
+uint32_t s_soControl;
+uint8_t s_soBusy;
+uint32_t soControl() { return s_soControl; }
+uint8_t soBusy() { return s_soBusy; }
 
 }  // namespace
 
@@ -522,6 +528,58 @@ TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
     ASSERT_GE(walkedBy, 0);
     EXPECT_LE(walkedBy, 4 * 60 + 1);
     EXPECT_TRUE(dropped);   // the keeper let the ball go as he walked off
+}
+
+// The shoot-out waits for the match camera: the taker's prompt until a
+// shot's control flags are down (the focus mark a reset leaves is no shot),
+// the kick's count and the end while its busy flags are up.
+TEST_F(MatchEndTest, ShootoutWaitsForTheCamerasShots)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = soControl;
+    cam.matchBusyFlags = soBusy;
+    mtCameraServiceSet(&cam);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    mtShootout.takerId = 5;
+    mtShootout.keeperId = 12;
+    const struct {
+        uint32_t control;
+        uint8_t kickStep, prompt;
+    } runUp[] = {{3, 1, 0}, {0x403, 1, 0}, {0x400, 2, 1}, {0, 2, 1}};
+    for (const auto &c : runUp) {
+        s_soControl = c.control;
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        mtShootout.kickStep = 1;
+        gameSettings.restartPrompt = 0;
+        mtPhaseShootout();
+        EXPECT_EQ(mtShootout.kickStep, c.kickStep) << std::hex << c.control;
+        EXPECT_EQ(gameSettings.restartPrompt, c.prompt) << std::hex << c.control;
+    }
+    s_soControl = 0;
+    for (uint8_t busy : {1, 0}) {
+        s_soBusy = busy;
+        mtPhaseSet(MT_LEVEL_STEP, 6);
+        mtShootout.kickStep = 3;
+        mtShootout.result = 0;
+        matchState.stoppageFrames = 0;
+        mtPhaseShootout();
+        EXPECT_EQ(matchState.stoppageFrames, busy ? 0 : 1) << int(busy);
+    }
+    for (uint8_t busy : {1, 0}) {
+        s_soBusy = busy;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        mtPhaseSet(MT_LEVEL_STEP, 7);
+        mtShootout.endReady = 1;
+        int frames = 0;
+        while (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SHOOTOUT && frames < 60) {
+            mtPhaseShootout();
+            frames++;
+        }
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SHOOTOUT, busy != 0) << int(busy);
+    }
+    s_soBusy = 0;
+    mtCameraServiceSet(nullptr);
 }
 
 TEST_F(MatchEndTest, PeriodEndAfterShootoutIsFast)
