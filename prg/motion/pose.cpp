@@ -2,6 +2,7 @@
 #include "prg/motion/pose.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "prg/motion/motion.h"
@@ -277,8 +278,56 @@ void motPoseBonePoint(const MotPose &p, int bone, const float local[3], float ou
         out[i] = pos[bone][i] + o[i];
 }
 
-static MotPoseKey poseKey(const MotionInstance *mi)
+static MotPosePair s_pairs[MOT_INSTANCE_COUNT];
+
+// The playback fields of an instance, from its mirror up to its look
+// state, and the time before its last step: what any motion step or start
+// changes.  The look-at writes its own fields every drawn frame; they do not
+// count.
+static bool samePlayback(const MotionInstance &a, const MotionInstance &b)
 {
+    const size_t from = offsetof(MotionInstance, mirror), to = offsetof(MotionInstance, lookMode);
+    return std::memcmp(reinterpret_cast<const uint8_t *>(&a) + from, reinterpret_cast<const uint8_t *>(&b) + from,
+                       to - from) == 0 &&
+           a.prevTime == b.prevTime;
+}
+
+static bool sameSample(const MotPoseSample &a, const MotPoseSample &b)
+{
+    return a.motionId == b.motionId && a.mirror == b.mirror && a.time == b.time;
+}
+
+void motPosePairSet(int instance, const MotPoseSample &from, const MotPoseSample &to, float weight)
+{
+    if (instance < 0 || instance >= MOT_INSTANCE_COUNT)
+        return;
+    MotPosePair &p = s_pairs[instance];
+    p.from = from;
+    p.to = to;
+    p.weight = weight;
+    p.set = 1;
+    p.owner = motInstances[instance];
+}
+
+void motPosePairClear(int instance)
+{
+    if (instance >= 0 && instance < MOT_INSTANCE_COUNT)
+        s_pairs[instance].set = 0;
+}
+
+const MotPosePair *motPosePairOf(int instance)
+{
+    if (instance < 0 || instance >= MOT_INSTANCE_COUNT)
+        return nullptr;
+    const MotPosePair &p = s_pairs[instance];
+    if (!p.set || !samePlayback(p.owner, motInstances[instance]))
+        return nullptr;
+    return &p;
+}
+
+static MotPoseKey poseKey(int instance)
+{
+    const MotionInstance *mi = &motInstances[instance];
     MotPoseKey k{};
     k.motionId = mi->motionId;
     k.mirror = mi->mirror;
@@ -290,6 +339,12 @@ static MotPoseKey poseKey(const MotionInstance *mi)
         k.fadeTime = mi->fadeTime;
         k.fadeWeight = mi->fadeWeight;
     }
+    if (const MotPosePair *p = motPosePairOf(instance)) {
+        k.paired = 1;
+        k.pairFrom = p->from;
+        k.pairTo = p->to;
+        k.pairWeight = p->weight;
+    }
     k.valid = 1;
     return k;
 }
@@ -298,7 +353,9 @@ static bool sameKey(const MotPoseKey &a, const MotPoseKey &b)
 {
     return a.valid && b.valid && a.motionId == b.motionId && a.mirror == b.mirror && a.time == b.time &&
            a.fading == b.fading && a.fadeMotionId == b.fadeMotionId && a.fadeMirror == b.fadeMirror &&
-           a.fadeTime == b.fadeTime && a.fadeWeight == b.fadeWeight;
+           a.fadeTime == b.fadeTime && a.fadeWeight == b.fadeWeight && a.paired == b.paired &&
+           (!a.paired || (sameSample(a.pairFrom, b.pairFrom) && sameSample(a.pairTo, b.pairTo) &&
+                          a.pairWeight == b.pairWeight));
 }
 
 void motUpdateInstancePose(int instance)
@@ -307,8 +364,17 @@ void motUpdateInstancePose(int instance)
         return;
     const MotionInstance *mi = &motInstances[instance];
     MotActorPose *ap = &motActorPoses[instance];
-    ap->key = poseKey(mi);
-    motSampleClipPose(mi->motionId, mi->time, mi->mirror, &ap->pose);
+    ap->key = poseKey(instance);
+    if (const MotPosePair *pair = motPosePairOf(instance)) {
+        motSampleClipPose(pair->from.motionId, pair->from.time, pair->from.mirror, &ap->pose);
+        if (!sameSample(pair->from, pair->to)) {
+            MotPose to;
+            motSampleClipPose(pair->to.motionId, pair->to.time, pair->to.mirror, &to);
+            motBlendPoses(ap->pose, to, pair->weight, &ap->pose);
+        }
+    } else {
+        motSampleClipPose(mi->motionId, mi->time, mi->mirror, &ap->pose);
+    }
     if (mi->fading && mi->fadeWeight < 1.0f) {
         MotPose from;
         motSampleClipPose(mi->fadeMotionId, mi->fadeTime, mi->fadeMirror, &from);
@@ -324,7 +390,7 @@ void motRefreshPose(const PlayerObject *p)
     int instance = p->motion.index;
     if (instance >= MOT_INSTANCE_COUNT)
         return;
-    if (!sameKey(motActorPoses[instance].key, poseKey(&motInstances[instance])))
+    if (!sameKey(motActorPoses[instance].key, poseKey(instance)))
         motUpdateInstancePose(instance);
 }
 
@@ -370,6 +436,8 @@ void motSetBoneCheck(int on) { motBoneCheck = on ? 1 : 0; }
 void motPoseInit()
 {
     motSin16(0);   // builds the sine table now rather than mid-match
+    for (MotPosePair &p : s_pairs)
+        p.set = 0;
     for (MotActorPose &ap : motActorPoses) {
         motRestPose(&ap.pose);
         motPoseBones(ap.pose, ap.bone, ap.world);

@@ -76,6 +76,13 @@ void motPoseBones(const MotPose &p, float pos[MOT_SKEL_BONES][3], MotQuat *rots 
 // A point given in a bone's frame, in the track frame.
 void motPoseBonePoint(const MotPose &p, int bone, const float local[3], float out[3]);
 
+// One recorded pose: a clip at a time, mirrored or not.
+struct MotPoseSample {
+    uint16_t motionId;
+    uint8_t  mirror;
+    float    time;
+};
+
 // Per-actor pose cache.
 // The playback state a pose was sampled for: a pose whose key matches the
 // instance is current.
@@ -83,6 +90,9 @@ struct MotPoseKey {
     uint16_t motionId, fadeMotionId;
     uint8_t  mirror, fadeMirror, fading, valid;
     float    time, fadeTime, fadeWeight;
+    uint8_t  paired;
+    MotPoseSample pairFrom, pairTo;
+    float    pairWeight;
 };
 
 struct MotActorPose {
@@ -92,6 +102,23 @@ struct MotActorPose {
     MotPoseKey key;
 };
 extern MotActorPose motActorPoses[MOT_INSTANCE_COUNT];
+
+// A replay between two recorded frames poses an actor from two recorded
+// poses: `from` blended toward `to` by `weight` takes the place of the
+// instance's own clip (its cross-fade still blends over the result).  The
+// pair holds only while the instance stays as it was when the pair was set:
+// once anything moves the instance on (play resuming, a new motion), the
+// instance's own clip is posed again.
+struct MotPosePair {
+    MotPoseSample  from, to;
+    float          weight;
+    uint8_t        set;
+    MotionInstance owner;   // the instance as the pair was set for it
+};
+void motPosePairSet(int instance, const MotPoseSample &from, const MotPoseSample &to, float weight);
+void motPosePairClear(int instance);
+// The pair that applies to the instance now, null when none does.
+const MotPosePair *motPosePairOf(int instance);
 
 // Brings an actor's pose up to date: samples the clip (and the cross-fade)
 // at the instance's time and runs the skeleton.

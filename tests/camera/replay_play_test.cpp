@@ -10,6 +10,7 @@
 #include "prg/match/people/match_setup.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/replay_ring.h"
+#include "prg/motion/pose.h"
 #include "tests/camera/cam_fixture.h"
 
 namespace {
@@ -248,11 +249,14 @@ TEST_F(ReplayPlayTest, UnknownKindPlaysAtOneEighth)
         frames++;
         if (frames == 5) {
             EXPECT_EQ(rplPosition(), start + 5);
+            // Between two recorded frames the actors are posed from a pair.
+            EXPECT_NE(motPosePairOf(motPlayers[3].motion.index), nullptr);
         }
     }
     EXPECT_EQ(frames, 19 * 8);
     rplPhaseHandler();   // the end
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_LOAD);
+    EXPECT_EQ(motPosePairOf(motPlayers[3].motion.index), nullptr);
 }
 
 // A foul replay's end runs the foul scene's follow-up: the player carried

@@ -193,4 +193,48 @@ TEST(Pose, CrossFadeBlendsTheHeldClipIntoTheNew)
     motTableResetForTests();
 }
 
+// A pair of recorded poses takes the place of the instance's clip, the
+// cross-fade still blends over it, and the pair lapses once the instance
+// steps on.
+TEST(Pose, PairOfRecordedPosesUnderTheCrossFade)
+{
+    motTableResetForTests();
+    MotClipSource kick = motClipRest(9, 20);
+    MotPose p;
+    motRestPose(&p);
+    p.rot[MOT_BONE_THIGH_R] = motQuatAxisAngle(1, 0, 0, -1.5707963);
+    for (MotFileKey &k : kick.keys)
+        motPoseToKey(p, &k);
+    std::vector<uint8_t> f = motFileWrite({motClipRest(0, 20), kick}, {});
+    ASSERT_EQ(motBankInstall(0, f.data(), f.size(), nullptr, 0), 0);
+    motActorsCreate();
+    motPoseInit();
+    MotionInstance *mi = &motInstances[2];
+    motStart(mi, MOT_ID_REST, 0.0f);
+    auto footForward = [&] {
+        motRefreshPose(&motPlayers[2]);
+        return -motActorPoses[2].bone[MOT_BONE_FOOT_R][2];
+    };
+    EXPECT_NEAR(footForward(), 0.0f, 1.0f);
+    motPosePairSet(2, {9, 0, 4.0f}, {9, 0, 6.0f}, 0.5f);
+    EXPECT_NEAR(footForward(), 232.0f, 1.0f);    // both poses of the pair: the leg ahead
+    motPosePairSet(2, {0, 0, 4.0f}, {9, 0, 6.0f}, 0.5f);
+    float half = footForward();
+    EXPECT_GT(half, 80.0f);
+    EXPECT_LT(half, 200.0f);
+    // A cross-fade from the rest clip at weight 0 shows its source alone.
+    mi->fading = 1;
+    mi->fadeMotionId = MOT_ID_REST;
+    mi->fadeWeight = 0.0f;
+    motPosePairSet(2, {9, 0, 4.0f}, {9, 0, 6.0f}, 1.0f);
+    EXPECT_NEAR(footForward(), 0.0f, 1.0f);
+    mi->fadeWeight = 1.0f;
+    mi->fading = 0;
+    motPosePairSet(2, {9, 0, 4.0f}, {9, 0, 6.0f}, 1.0f);
+    EXPECT_NEAR(footForward(), 232.0f, 1.0f);
+    motStepForward(mi);
+    EXPECT_NEAR(footForward(), 0.0f, 1.0f);      // stepped on: its own clip again
+    motTableResetForTests();
+}
+
 }  // namespace

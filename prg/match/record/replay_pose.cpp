@@ -1,47 +1,76 @@
 // Posing the actors and the ball from the replay ring (in the playback
 // form) at the cursor: the place between the current frame and the next by
 // the sub-step, the motions of the current frame with the cross-fade
-// blended over the eighths, and the five neighbour frames for the model's
-// slow-motion pose.
+// blended over the eighths, and the five neighbour frames from which the
+// model's pose between two recorded frames is chosen.
 #include "prg/match/record/replay_ring.h"
 
 #include <cmath>
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/records.h"
+#include "prg/match/state/st_setpiece.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 
 namespace {
 
-struct Neighbour {
-    uint16_t motionId;
-    uint8_t  mirror;
-    uint16_t heading;
-    float    time;
-};
-
-Neighbour neighbourOf(const ReplayActorRecord &r)
-{
-    return {uint16_t(r.motionWord & RPL_M_ID), uint8_t(r.flags & RPL_F_MIRROR ? 1 : 0), r.heading, r.time};
-}
-
-void neighboursStore(PlayerObject *p, uint16_t record, const ReplayRing *ring)
+// The records of the five neighbour frames -2..+2 of one actor.  Generic and
+// special motions are not blended with outer neighbours: such a frame at -1
+// takes the current frame's record, at +2 the record of +1.
+void neighbourRecords(uint16_t record, const ReplayRing *ring, const ReplayActorRecord *n[5])
 {
     const uint16_t *near = rplCursor.near;
-    Neighbour n[5];
     for (int k = 0; k < 5; k++)
-        n[k] = neighbourOf(ring->frame[near[k] % RPL_FRAMES].actor[record]);
-    // Generic and special motions are not blended with outer neighbours.
-    if (n[1].motionId >= RPL_FIRST_GENERIC)
+        n[k] = &ring->frame[near[k] % RPL_FRAMES].actor[record];
+    if ((n[1]->motionWord & RPL_M_ID) >= RPL_FIRST_GENERIC)
         n[1] = n[2];
-    if (n[4].motionId >= RPL_FIRST_GENERIC)
+    if ((n[4]->motionWord & RPL_M_ID) >= RPL_FIRST_GENERIC)
         n[4] = n[3];
+}
+
+void neighboursStore(PlayerObject *p, const ReplayActorRecord *const n[5])
+{
     for (int k = 0; k < 5; k++) {
         PlayerReplayBlock::Neighbour &slot = p->replay.neighbours[k];
-        slot.motionId = n[k].motionId;
-        slot.mirror = n[k].mirror;
-        slot.heading = n[k].heading;
-        slot.time = n[k].time;
+        slot.motionId = uint16_t(n[k]->motionWord & RPL_M_ID);
+        slot.mirror = n[k]->flags & RPL_F_MIRROR ? 1 : 0;
+        slot.heading = n[k]->heading;
+        slot.time = n[k]->time;
+    }
+}
+
+MotPoseSample sampleOf(const PlayerReplayBlock::Neighbour &n) { return {n.motionId, n.mirror, n.time}; }
+
+// Between two recorded frames (sub-step s of 1-7) the pose blends two
+// recorded poses, chosen over the five neighbours: f = s / 8 toward the
+// next frame, and a half step h = s / 16 where the pair spans two recorded
+// frames (a repeated frame or a motion change without a cross-fade).
+//   0: current and next frame by f     2: current and next by h
+//   3, 5: previous and current by h + 0.5     4: next and the one after by h
+// On a recorded frame itself (s 0, and so always at full speed) the
+// instance's own clip is the pose.
+void pairStore(PlayerObject *p, const ReplayActorRecord *const n[5], int32_t s)
+{
+    int instance = p->motion.index;
+    if (s == 0) {
+        motPosePairClear(instance);
+        return;
+    }
+    ReplayPoseData data[5];
+    ReplayPoseNode nodes[5];
+    for (int k = 0; k < 5; k++) {
+        data[k] = {uint16_t(n[k]->motionWord & RPL_M_ID), n[k]->time, n[k]->flags};
+        nodes[k] = {&nodes[(k + 4) % 5], &nodes[(k + 1) % 5], &data[k]};
+    }
+    const PlayerReplayBlock::Neighbour *slot = p->replay.neighbours;
+    float f = float(s) / 8.0f, h = float(s) / 16.0f;
+    switch (rplInterpPairKind(&nodes[2])) {
+    case 2: motPosePairSet(instance, sampleOf(slot[2]), sampleOf(slot[3]), h); break;
+    case 3:
+    case 5: motPosePairSet(instance, sampleOf(slot[1]), sampleOf(slot[2]), h + 0.5f); break;
+    case 4: motPosePairSet(instance, sampleOf(slot[3]), sampleOf(slot[4]), h); break;
+    default: motPosePairSet(instance, sampleOf(slot[2]), sampleOf(slot[3]), f); break;
     }
 }
 
@@ -121,6 +150,7 @@ void rplApplyActor(PlayerObject *player, uint16_t record, const ReplayRing *ring
 {
     player->actorIndex = uint8_t(record);
     MotionInstance *mi = player->motion.get();
+    motPosePairClear(player->motion.index);
     if (!mi->live || record >= MOT_ACTOR_COUNT)
         return;
     int32_t s = rplCursor.sub & 7;
@@ -131,9 +161,13 @@ void rplApplyActor(PlayerObject *player, uint16_t record, const ReplayRing *ring
     player->posZ = float(between(c0.pos[2], c1.pos[2], s));
     if (player->posX > float(RPL_ABSENT_X))
         return;
-    neighboursStore(player, record, ring);
+    const ReplayActorRecord *n[5];
+    neighbourRecords(record, ring, n);
+    neighboursStore(player, n);
     motionFrom(player, c0, c1, s);
     lookFrom(mi, c0);
+    // Last: the pair holds for the instance as just posed.
+    pairStore(player, n, s);
 }
 
 void rplApplyBall(const ReplayRing *ring)

@@ -10,6 +10,9 @@
 #include "prg/match/record/highlight.h"
 #include "prg/match/record/replay_ring.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion_internal.h"
+#include "prg/motion/motion_writer.h"
+#include "prg/motion/pose.h"
 
 namespace {
 
@@ -188,6 +191,118 @@ TEST_F(ReplayRingTest, ImageCheckMarksUnknownMotionsAbsent)
     EXPECT_EQ(image.frame[4].actor[3].pos[0], 60);
     EXPECT_EQ(image.frame[4].actor[3].time, 0.0f);
     EXPECT_EQ(image.frame[4].specialPack, 0xffff);
+}
+
+// ---------------------------------------------------------------------------
+// Between two recorded frames an actor is posed from a pair of recorded
+// poses chosen over his five neighbour frames.
+
+struct RecordedPose {
+    uint16_t motion;
+    float    time;
+    uint8_t  flags;
+};
+
+struct ReplayPairTest : ReplayRingTest {
+    static constexpr uint16_t kRecord = 5;
+    // Frames 10-14 of actor 5 as -2..+2 around frame 12, at sub-step s.
+    void placeFrames(const RecordedPose (&f)[5], uint8_t s)
+    {
+        for (int k = 0; k < 5; k++) {
+            ReplayActorRecord &r = rplRing()->frame[10 + k].actor[kRecord];
+            r = ReplayActorRecord{};
+            r.motionWord = f[k].motion;
+            r.time = f[k].time;
+            r.flags = f[k].flags;
+            r.weight = 1;
+            rplCursor.near[k] = uint16_t(10 + k);
+        }
+        matchState.replayFrame = 12;
+        rplCursor.sub = s;
+    }
+    static int instance() { return motPlayers[kRecord].motion.index; }
+    void TearDown() override
+    {
+        motPosePairClear(instance());
+        ReplayRingTest::TearDown();
+    }
+};
+
+TEST_F(ReplayPairTest, EachPairKindGivesThePoseCodeItsTwoFramesAndWeight)
+{
+    struct Case {
+        const char  *name;
+        RecordedPose f[5];   // -2, -1, current, +1, +2
+        uint8_t      sub;
+        int          from, to;   // frames of the pair, -1 for none
+        float        weight;
+    };
+    const Case cases[] = {
+        {"steady: current to next by s/8", {{5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {5, 4, 0}, {5, 5, 0}}, 4, 2, 3, 0.5f},
+        {"on the frame itself: no pair", {{5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {5, 4, 0}, {5, 5, 0}}, 0, -1, -1, 0},
+        {"next two equal: half step", {{5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {5, 4, 0}, {5, 4, 0}}, 4, 2, 3, 0.25f},
+        {"current repeats: previous pair", {{5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {5, 3, 0}, {5, 4, 0}}, 6, 1, 2, 0.875f},
+        {"change ahead: next pair, mirrored", {{5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {6, 0, 0}, {6, 1, 4}}, 4, 3, 4, 0.25f},
+        {"change behind and ahead", {{5, 1, 0}, {4, 9, 0}, {5, 3, 0}, {6, 0, 0}, {6, 1, 0}}, 2, 1, 2, 0.625f},
+        {"change ahead into a cross-fade", {{5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {6, 0, 0}, {7, 0, 2}}, 4, 2, 3, 0.5f},
+        // Without the rule for generic motions this would blend +1 into +2.
+        {"generic motion two ahead", {{5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {6, 0, 0}, {1500, 0, 0}}, 4, 2, 3, 0.25f},
+    };
+    for (const Case &c : cases) {
+        placeFrames(c.f, c.sub);
+        rplApplyActor(&motPlayers[kRecord], kRecord, rplRing());
+        const MotPosePair *pair = motPosePairOf(instance());
+        if (c.from < 0) {
+            EXPECT_EQ(pair, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(pair, nullptr) << c.name;
+        const RecordedPose &a = c.f[c.from], &b = c.f[c.to];
+        EXPECT_EQ(pair->from.motionId, a.motion) << c.name;
+        EXPECT_EQ(pair->from.time, a.time) << c.name;
+        EXPECT_EQ(pair->from.mirror, (a.flags & RPL_F_MIRROR) ? 1 : 0) << c.name;
+        EXPECT_EQ(pair->to.motionId, b.motion) << c.name;
+        EXPECT_EQ(pair->to.time, b.time) << c.name;
+        EXPECT_EQ(pair->to.mirror, (b.flags & RPL_F_MIRROR) ? 1 : 0) << c.name;
+        EXPECT_EQ(pair->weight, c.weight) << c.name;
+    }
+    // Play moving the instance on leaves the pair behind.
+    motPlayers[kRecord].motion->time += 1.0f;
+    EXPECT_EQ(motPosePairOf(instance()), nullptr);
+}
+
+TEST_F(ReplayPairTest, OnARecordedFrameThePoseIsTheFramesOwnAndBetweenFramesThePair)
+{
+    // A clip whose thigh bends further with every key.
+    motTableResetForTests();
+    MotClipSource bend = motClipRest(5, 20);
+    for (size_t k = 0; k < bend.keys.size(); k++) {
+        MotPose p;
+        motRestPose(&p);
+        p.rot[MOT_BONE_THIGH_R] = motQuatAxisAngle(1, 0, 0, -0.1 * double(k));
+        motPoseToKey(p, &bend.keys[k]);
+    }
+    std::vector<uint8_t> bank = motFileWrite({motClipRest(0, 20), bend}, {});
+    ASSERT_EQ(motBankInstall(0, bank.data(), bank.size(), nullptr, 0), 0);
+    // The current frame repeats in the next one: between frames the pair
+    // is the previous frame and the current one.
+    const RecordedPose f[5] = {{5, 2, 0}, {5, 4, 0}, {5, 8, 0}, {5, 8, 0}, {5, 12, 0}};
+    auto posed = [&](uint8_t s) {
+        placeFrames(f, s);
+        rplApplyActor(&motPlayers[kRecord], kRecord, rplRing());
+        motUpdateInstancePose(instance());
+        return motActorPoses[instance()].pose;
+    };
+    MotPose own, prev, want;
+    motSampleClipPose(5, 8.0f, 0, &own);
+    MotPose atFrame = posed(0);
+    EXPECT_EQ(std::memcmp(&atFrame, &own, sizeof own), 0);
+    motSampleClipPose(5, 4.0f, 0, &prev);
+    motBlendPoses(prev, own, 0.75f, &want);
+    MotPose between = posed(4);
+    EXPECT_EQ(std::memcmp(&between, &want, sizeof want), 0);
+    EXPECT_GT(std::fabs(between.rot[MOT_BONE_THIGH_R].x - own.rot[MOT_BONE_THIGH_R].x), 0.01f);
+    motTableResetForTests();
 }
 
 }  // namespace
