@@ -105,15 +105,57 @@ endif()
 
 # The compiler cache takes a unit with a precompiled header only when told
 # that the header's macros and time stamps may be trusted.
-function(tl_test_launcher target)
+function(tl_pch_launcher target)
   if(CCACHE_PROGRAM)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
       "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
   endif()
 endfunction()
 if(TL_TESTS)
-  tl_test_launcher(tl_test_pch)
+  tl_pch_launcher(tl_test_pch)
 endif()
+
+# tl_std_pch(name): a target carrying std_pch.h precompiled with the compile
+# options in force where it is made (the game's and the tools' are not the
+# platform layer's in the sanitized tree).  The compiler takes a precompiled
+# header only where it was made with the same options and macros
+# (-Winvalid-pch, an error here, says so), so every user defines _REENTRANT,
+# as SDL's flags do for some of them.
+function(tl_std_pch name)
+  add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/std_pch.cpp)
+  # Named through the include path, as the tests' header is, so the
+  # compiler cache takes it from another checkout's build.
+  target_precompile_headers(${name} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<cmake/std_pch.h>>")
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+  tl_pch_launcher(${name})
+endfunction()
+
+# tl_std_pch_use(provider folder...): every library and program made under
+# the source folders given (src, prg, tools) compiles on the provider's
+# precompiled standard headers.
+function(tl_std_pch_use provider)
+  get_property(dirs DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  list(JOIN ARGN "|" folders)
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    if(NOT rel MATCHES "^(${folders})(/|$)")
+      continue()
+    endif()
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      target_precompile_headers(${target} REUSE_FROM ${provider})
+      target_compile_definitions(${target} PRIVATE _REENTRANT)
+      tl_pch_launcher(${target})
+    endforeach()
+  endwhile()
+endfunction()
 
 # tl_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...] [COST seconds]
 #         [SHARDS n] [GROUPS suffix=filter ...])
@@ -132,7 +174,7 @@ function(tl_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_link_libraries(${T_NAME} PRIVATE tl_test_pch)
   target_precompile_headers(${T_NAME} REUSE_FROM tl_test_pch)
-  tl_test_launcher(${T_NAME})
+  tl_pch_launcher(${T_NAME})
   if(TL_UNITY)
     # A fixture in an anonymous namespace is right in a test file; in a
     # group, the file is an included one, which is all this warning looks at.
