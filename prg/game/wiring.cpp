@@ -73,6 +73,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/hud/hud.h"
 #include "prg/hud/hud_flow.h"
@@ -1095,6 +1096,9 @@ static void wireMatchServices()
     // team and on-ball AI fill their own entries of the actor update's
     // tables, the AI support and the pre-play AI reset.
     mtActionStatesInstallDefaults();
+    // The scenes before play load their motion sets, reset the scene
+    // objects and take a controller's skip through the built routines.
+    mtPrePlayBuiltInstall(1);
     aiInstall();
     actServicesInstall();
     gkInstall();

@@ -2,6 +2,10 @@
 // bank and model ready, every load idle, and a skip asked for at once.
 #include "prg/match/services/svc_preplay.h"
 
+#include "prg/match/people/pads.h"
+#include "prg/motion/motion.h"
+#include "prg/scene/scene.h"
+
 static int32_t ppOne() { return 1; }
 static int32_t ppOneOf(int32_t) { return 1; }
 static int32_t ppOneOf2(int32_t, int32_t) { return 1; }
@@ -43,4 +47,14 @@ void mtPrePlayServiceSet(const MtPrePlayService *svc)
     PP_FILL(padFollowUp);
     PP_FILL(subjectIdSet);
     mtPrePlay = mine;
+}
+
+void mtPrePlayBuiltInstall(int32_t humanSkip)
+{
+    mtPrePlay.bankHoldsSet = motBankHoldsSet;
+    mtPrePlay.bankLoad = motBankLoadSet;
+    mtPrePlay.bankLoaded = motIsBankLoaded;
+    mtPrePlay.sceneObjectsReset = objResetMatchSet;
+    if (humanSkip)
+        mtPrePlay.skipRequested = mtPadSkipRequested;
 }
