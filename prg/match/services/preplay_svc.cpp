@@ -51,7 +51,6 @@ void mtPrePlayServiceSet(const MtPrePlayService *svc)
 
 void mtPrePlayBuiltInstall(int32_t humanSkip)
 {
-    mtPrePlay.bankHoldsSet = motBankHoldsSet;
     mtPrePlay.bankLoad = motBankLoadSet;
     mtPrePlay.bankLoaded = motIsBankLoaded;
     mtPrePlay.sceneObjectsReset = objResetMatchSet;

@@ -173,9 +173,12 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // kicks: seeds 8 to 16 are decided before the shoot-out, seed 17
     // reaches one; and since the long-chain draw, the taker's placement,
     // the wall's count-down and the dead-ball walk-ons moved play, seeds
-    // 16 to 18 are decided before it and seed 15, the nearest, reaches one).
+    // 16 to 18 are decided before it and seed 15, the nearest, reaches one;
+    // since the shoot-out's line and the period-end scenes play their own
+    // motion sets, seeds 14 to 16 are decided before it and seed 17 reaches
+    // one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 15 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 17 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
