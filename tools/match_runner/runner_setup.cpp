@@ -191,8 +191,9 @@ bool runnerSetup(const RunnerSetup &opt)
     // run and a batch match play the same match.
     mtPrePlayServiceSet(nullptr);
     // With the motion catalogue the scenes load their motion sets (the
-    // shoot-out's line, the period-end scenes') and reset the scene objects
-    // through the built routines; the skip stays asked for at once.
+    // kick-off's set, the shoot-out's line, the period-end scenes') and
+    // reset the scene objects through the built routines; the skip stays
+    // asked for at once.
     if (opt.motions)
         mtPrePlayBuiltInstall(0);
     aiInstall();

@@ -78,6 +78,7 @@ void mtPrePlayServiceSet(const MtPrePlayService *svc)
 
 void mtPrePlayBuiltInstall(int32_t humanSkip)
 {
+    mtPrePlay.bankHoldsSet = motBankHoldsSet;
     mtPrePlay.bankLoad = motBankLoadSet;
     mtPrePlay.bankLoaded = motIsBankLoaded;
     mtPrePlay.sceneObjectsReset = objResetMatchSet;

@@ -176,9 +176,10 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // 16 to 18 are decided before it and seed 15, the nearest, reaches one;
     // since the shoot-out's line and the period-end scenes play their own
     // motion sets, seeds 14 to 16 are decided before it and seed 17 reaches
-    // one).
+    // one; since the kick-off's load gives the taker's bank its set, seed
+    // 14, the nearest, reaches one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 17 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 14 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
