@@ -7,6 +7,7 @@
 #include "prg/match/services/svc_preplay.h"
 
 #include "prg/match/people/pads.h"
+#include "prg/match/restart/restart.h"
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
 
@@ -76,10 +77,20 @@ void mtPrePlayServiceSet(const MtPrePlayService *svc)
     mtPrePlay = mine;
 }
 
+// Bank 4 is the taker's: its set is recorded with the match (a restored
+// match brings the bank back to it), so it loads through the taker's loader.
+static void ppBankLoad(int32_t bank, int32_t set)
+{
+    if (bank == 4)
+        mtTakerMotionsLoad(motGetMotionSetFile(set));
+    else
+        motBankLoadSet(bank, set);
+}
+
 void mtPrePlayBuiltInstall(int32_t humanSkip)
 {
     mtPrePlay.bankHoldsSet = motBankHoldsSet;
-    mtPrePlay.bankLoad = motBankLoadSet;
+    mtPrePlay.bankLoad = ppBankLoad;
     mtPrePlay.bankLoaded = motIsBankLoaded;
     mtPrePlay.sceneObjectsReset = objResetMatchSet;
     if (humanSkip)

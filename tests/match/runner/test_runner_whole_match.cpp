@@ -361,16 +361,18 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // 16, the nearest that does, carries actor 7 off: he waits beside the pitch
 // and comes back.  Since the covering runs measure a pass in flight at its
 // target, seed 16 carries actors 8 and 10 off instead: both wait beside the
-// pitch and come back.
+// pitch and come back.  Since the kick-off and the period-end scenes load
+// their motion sets, seeds 14-18 carry nobody off; seed 13, of the nearest
+// that do, carries actor 18 off.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 16 --trace-actors 8,10 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 13 --trace-actors 18 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {8, 10}) {
+    for (int actor : {18}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
