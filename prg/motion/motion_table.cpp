@@ -340,6 +340,18 @@ void motSetMotionSetTable(const uint32_t *fileIds, int count)
 
 uint32_t motGetMotionSetFile(int set) { return set >= 0 && set < MOT_SET_COUNT ? g_setFiles[set] : 0; }
 
+int motBankHoldsSet(int bank, int set)
+{
+    return motIsBankLoaded(bank) && motGetBankFile(bank) == motGetMotionSetFile(set) ? 1 : 0;
+}
+
+void motBankLoadSet(int bank, int set)
+{
+    motFreeBank(bank);
+    motSetBankFile(bank, motGetMotionSetFile(set));
+    motLoadBank(bank);
+}
+
 int motFindMotionSet(uint32_t fileId)
 {
     for (int i = 0; i < MOT_SET_COUNT; i++)

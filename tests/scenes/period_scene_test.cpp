@@ -27,7 +27,9 @@ protected:
     // Seed 3: a match whose half-time scene forms a walk-in group (seed 1
     // until the match took the game's default options, referee and
     // injuries on).
-    void SetUp() override { sceneMatchInPlay(3); }
+    // Seed 2: since the period-end scenes play their set's clips, seed 3's
+    // half time has no leader gathering in its group.
+    void SetUp() override { sceneMatchInPlay(2); }
 };
 
 // Kind, result, concerned side, the golden-goal flag and the period number
