@@ -54,6 +54,8 @@ void motSetBankLoadedCallback(MotBankLoadedFn fn);
 
 void     motSetBankFile(int bank, uint32_t fileId);
 uint32_t motGetBankFile(int bank);
+// The file last given to the bank, loaded or not (a load may still be to come).
+uint32_t motGetBankWantedFile(int bank);
 int      motLoadBank(int bank);          // 1 when the load was started (and, here, done)
 int      motIsBankLoaded(int bank);
 int      motBankLoadDone(int bank);

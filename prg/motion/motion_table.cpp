@@ -243,6 +243,7 @@ void motSetBankFile(int bank, uint32_t fileId)
 }
 
 uint32_t motGetBankFile(int bank) { return validBank(bank) ? g_banks[bank].loadedId : 0; }
+uint32_t motGetBankWantedFile(int bank) { return validBank(bank) ? g_banks[bank].fileId : 0; }
 
 // Installs a checked file; `keep` takes the caller's bytes as they are
 // instead of a copy.
