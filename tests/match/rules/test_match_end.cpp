@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "prg/motion/motion.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/highlight.h"
@@ -522,6 +523,28 @@ TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
     ASSERT_GE(walkedBy, 0);
     EXPECT_LE(walkedBy, 4 * 60 + 1);
     EXPECT_TRUE(dropped);   // the keeper let the ball go as he walked off
+}
+
+// The waiting sub-step marks bank 5 (the scenes' set) loaded only when it
+// is.
+TEST_F(MatchEndTest, PeriodEndMarksTheScenesBankOnlyOnceLoaded)
+{
+    for (int loaded : {0, 1}) {
+        SCOPED_TRACE(loaded);
+        motFreeBank(5);
+        if (loaded) {
+            motBankLoadSet(5, 123);
+            ASSERT_EQ(motIsBankLoaded(5), 1) << "no motion set 123 in the data";
+        }
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        mtPeriodEndReset();
+        mtPeriodEnd.periodEndSubStep = 1;
+        mtMatchFrame();
+        EXPECT_EQ(mtPeriodEnd.periodEndFlags & 0x08, loaded ? 0x08 : 0);
+    }
+    motFreeBank(5);
 }
 
 TEST_F(MatchEndTest, PeriodEndAfterShootoutIsFast)
