@@ -11,6 +11,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_preplay.h"
+#include "prg/motion/motion.h"
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/phases.h"
 #include "prg/scenes/scene_records.h"
@@ -333,6 +334,8 @@ TEST_F(PeriodScene, NoStyleSpecialBeforeTheBankIsLoaded)
     loading.bankLoaded = [](int32_t) -> int32_t { return 0; };
     for (bool loaded : {false, true}) {
         mtPrePlayServiceSet(loaded ? &keep : &loading);
+        if (loaded)
+            motBankLoadSet(5, 125);   // a keen team's set, with the specials
         int specials = 0;
         for (int round = 0; round < 60; round++) {
             PlayerObject *p = &motPlayers[5];
@@ -353,6 +356,7 @@ TEST_F(PeriodScene, NoStyleSpecialBeforeTheBankIsLoaded)
         else
             EXPECT_EQ(specials, 0);
     }
+    motFreeBank(5);
     mtPrePlayServiceSet(&keep);
 }
 
