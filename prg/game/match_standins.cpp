@@ -22,6 +22,7 @@ const char kActions[] = "prg/match/standin/actions_pending.cpp";
 const char kTactics[] = "prg/match/standin/tactics_pending.cpp";
 const char kAi[] = "prg/ai/ai_pending.cpp";
 const char kAiSupport[] = "prg/match/services/ai_support_svc.cpp";
+const char kPrePlay[] = "prg/match/services/preplay_svc.cpp";
 const char kCommentary[] = "prg/commentary/cmt_pending.cpp";
 const char kTeamPlan[] = "prg/teamplan/tp_pending.cpp";
 const char kCamPending[] = "prg/camera/cam_pending.cpp";
@@ -203,6 +204,18 @@ const MatchStandin s_standins[] = {
     // flag and no forward role
     {"asNoFlag", kAiSupport, nullptr, "team AI's per-side attack flags (no writer built yet)"},
     {"asNoRole", kAiSupport, nullptr, "team AI's three forward role ids (no writer built yet)"},
+    // the pre-play entries no built routine answers (the game and the
+    // runner install the built ones: mtPrePlayBuiltInstall and the game's
+    // wiring)
+    {"ppTeamPlanSavePending", kPrePlay, nullptr,
+     "match flow's team-plan save area (dbTeamPlanExport is built; the area it saves into and its reader are not "
+     "given)"},
+    {"ppAiPlayerExchangePending", kPrePlay, nullptr,
+     "team AI's ten per-player bytes exchanged at the change of ends (the bytes are not named)"},
+    {"ppAiSetPiecePositionsPending", kPrePlay, "aiSetPiecePositionStep", "team AI's set-piece position step"},
+    {"ppPadFollowUpPending", kPrePlay, "aiPadFollowUp", "team AI's follow-up for a pad player"},
+    {"ppSubjectIdPending", kPrePlay, nullptr,
+     "camera director's and commentary's subject id byte (neither record holds one; no reader given)"},
     // the match main state machine, its loading and teardown
     {"camEventSeedSync", kCamPending, nullptr, kNetwork},
     {"camTrainingCamera", kCamPending, nullptr, "training mode (subsystem 24)"},
@@ -320,8 +333,9 @@ const char *const s_files[] = {
 
 // actions_pending.cpp also holds the actions' engine-alone service defaults
 // and puppet state; ai_pending.cpp is the AI's stand-in file;
-// ai_support_svc.cpp holds the AI support's defaults, two of them stand-ins.
-const char *const s_mixed[] = {kActions, kAi, kAiSupport};
+// ai_support_svc.cpp holds the AI support's defaults, two of them stand-ins;
+// preplay_svc.cpp the pre-play service's defaults, five of them stand-ins.
+const char *const s_mixed[] = {kActions, kAi, kAiSupport, kPrePlay};
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/services/svc_preplay.h"
 #include "core/framejob.h"
 #include "input/pad.h"
 #include "shell/lang_select.h"
@@ -76,6 +77,13 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
+    // the scenes before play: the entries no built routine answers (their
+    // stand-ins are on the match's list, prg/game/match_standins.cpp)
+    STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, teamPlanSave, "match flow's team-plan save area"),
+    STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, aiPlayerExchange, "team AI's exchange at the change of ends"),
+    STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, aiSetPiecePositions, "team AI's set-piece position step"),
+    STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, padFollowUp, "team AI's pad follow-up"),
+    STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, subjectIdSet, "camera director's and commentary's subject id"),
     // the competition settings panels' structure, team-record, kind-class
     // and award calls, and the competition mode's cover
     STANDIN(GAME_HOOKS_FE_SETUP, FeSetupHooks, careerSetEntrySlotCount, kCareerStructure),
@@ -192,7 +200,7 @@ const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers", "front-end services",
     "front-end mode", "pad network", "network session", "front-end set-up", "network session services",
     "network session steps", "demo player", "ceremony show", "debug menu", "network match layer",
-    "commentary services",
+    "commentary services", "match pre-play",
 };
 
 }  // namespace

@@ -43,6 +43,7 @@ enum GameHookTable : uint8_t {
     GAME_HOOKS_DEBUG_MENU,     // GameDebugMenuHooks (g_gameDebugMenuHooks)
     GAME_HOOKS_NET_LAYER,      // NetLayerHooks (g_netLayerHooks)
     GAME_HOOKS_COMMENTARY,     // CmtServices (cmtSetServices)
+    GAME_HOOKS_MATCH_PREPLAY,  // MtPrePlayService (mtPrePlay)
     GAME_HOOKS_TABLES,
 };
 

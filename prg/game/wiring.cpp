@@ -73,6 +73,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/hud/hud.h"
 #include "prg/hud/hud_flow.h"
@@ -1082,6 +1083,19 @@ static void wireMatchPadPort(int32_t port, MatchPadInput *out)
         out->buttons[b] = padGetButtonByte(port, b);
 }
 
+// The venue's light preset from the stadium and the weather of the match.
+static void wireVenueLightPreset()
+{
+    mdlApplyLightPreset(matchSetup.stadium, matchSetup.weather, matchSetup.timeOfDay, matchSetup.lookCondition);
+}
+// The scene objects on with the play set selected, or off.
+static void wirePlayObjectsShow(int32_t shown)
+{
+    objEnable(shown);
+    if (shown)
+        objSelectPlaySet();
+}
+
 // What the match asks of sound, models, scene objects and the renderer.
 static void wireMatchServices()
 {
@@ -1095,6 +1109,16 @@ static void wireMatchServices()
     // team and on-ball AI fill their own entries of the actor update's
     // tables, the AI support and the pre-play AI reset.
     mtActionStatesInstallDefaults();
+    // The scenes before play load their motion sets, reset the scene
+    // objects and take a controller's skip through the built routines; the
+    // venue's light, the file loads, the players' models and the play scene
+    // objects are the game's.
+    mtPrePlayBuiltInstall(1);
+    mtPrePlay.venueLightPreset = wireVenueLightPreset;
+    mtPrePlay.loadsIdle = fsLoadAllIdle;
+    mtPrePlay.modelsBuildStart = mdlBuildAllInstances;
+    mtPrePlay.modelsBuilt = mdlAllInstancesBuilt;
+    mtPrePlay.sceneObjectsShow = wirePlayObjectsShow;
     aiInstall();
     actServicesInstall();
     gkInstall();

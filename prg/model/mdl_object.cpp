@@ -245,6 +245,14 @@ void mdlBuildAllInstances()
         }
 }
 
+int32_t mdlAllInstancesBuilt()
+{
+    for (const ModelObject &m : mdlSys.objects)
+        if (m.live && m.state == MDL_STATE_WANTED)
+            return 0;
+    return 1;
+}
+
 void mdlSetElementFlags(ModelObject *m, int32_t element, uint32_t flags)
 {
     uint32_t *w = elementWords(m);

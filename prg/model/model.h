@@ -197,6 +197,8 @@ float mdlBodyCurveB(int32_t heightCm);           // highest usual weight (kg)
 // Builds a wanted object (state 1 -> 2); 0 for an object not wanted.
 int32_t mdlBuildInstance(ModelObject *m);
 void  mdlBuildAllInstances();
+// 1 when no live object is still waiting to be built.
+int32_t mdlAllInstancesBuilt();
 
 // The node override of the head (node 102): the address of its 16-byte
 // transform, null for any other node; the flag switches it on.

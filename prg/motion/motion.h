@@ -54,6 +54,8 @@ void motSetBankLoadedCallback(MotBankLoadedFn fn);
 
 void     motSetBankFile(int bank, uint32_t fileId);
 uint32_t motGetBankFile(int bank);
+// The file last given to the bank, loaded or not (a load may still be to come).
+uint32_t motGetBankWantedFile(int bank);
 int      motLoadBank(int bank);          // 1 when the load was started (and, here, done)
 int      motIsBankLoaded(int bank);
 int      motBankLoadDone(int bank);
@@ -70,6 +72,11 @@ void     motCommitStagedStyle();
 void     motSetMotionSetTable(const uint32_t *fileIds, int count);
 uint32_t motGetMotionSetFile(int set);
 int      motFindMotionSet(uint32_t fileId);
+// A bank and a motion set of the set table: whether the bank is loaded with
+// that set's file, and the bank freed and loaded with it (the load is done
+// when motIsBankLoaded says so).
+int      motBankHoldsSet(int bank, int set);
+void     motBankLoadSet(int bank, int set);
 
 // Special pack (bank 4): action type <-> clip id.
 uint16_t motSpecialActionOf(uint16_t id);

@@ -243,6 +243,7 @@ void motSetBankFile(int bank, uint32_t fileId)
 }
 
 uint32_t motGetBankFile(int bank) { return validBank(bank) ? g_banks[bank].loadedId : 0; }
+uint32_t motGetBankWantedFile(int bank) { return validBank(bank) ? g_banks[bank].fileId : 0; }
 
 // Installs a checked file; `keep` takes the caller's bytes as they are
 // instead of a copy.
@@ -339,6 +340,18 @@ void motSetMotionSetTable(const uint32_t *fileIds, int count)
 }
 
 uint32_t motGetMotionSetFile(int set) { return set >= 0 && set < MOT_SET_COUNT ? g_setFiles[set] : 0; }
+
+int motBankHoldsSet(int bank, int set)
+{
+    return motIsBankLoaded(bank) && motGetBankFile(bank) == motGetMotionSetFile(set) ? 1 : 0;
+}
+
+void motBankLoadSet(int bank, int set)
+{
+    motFreeBank(bank);
+    motSetBankFile(bank, motGetMotionSetFile(set));
+    motLoadBank(bank);
+}
 
 int motFindMotionSet(uint32_t fileId)
 {

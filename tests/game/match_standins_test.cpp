@@ -52,6 +52,9 @@ const std::map<std::string, std::set<std::string>> &mixedOwnRoutines()
         {"prg/match/services/ai_support_svc.cpp",
          {"sideSign", "asPositionCode", "asPositionClass", "asOwnHalf", "asOtherHalf", "asNo", "asNoTeamRole",
           "asNobody", "asTargetGet", "asTargetSet", "mtAiSupportServiceSet"}},
+        {"prg/match/services/preplay_svc.cpp",
+         {"ppOne", "ppOneOf", "ppOneOf2", "ppNone", "ppNoneOf", "ppNoneOf2", "ppBankLoad", "mtPrePlayServiceSet",
+          "mtPrePlayBuiltInstall"}},
     };
     return own;
 }

@@ -31,6 +31,7 @@
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
@@ -97,6 +98,7 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_MATCH_TEAM_AI: return {&mtTeamAi, sizeof mtTeamAi};
     case GAME_HOOKS_MATCH_CPU_AI: return {&mtCpuAi, sizeof mtCpuAi};
     case GAME_HOOKS_MATCH_FLOW: return {&mtFlow, sizeof mtFlow};
+    case GAME_HOOKS_MATCH_PREPLAY: return {&mtPrePlay, sizeof mtPrePlay};
     case GAME_HOOKS_FE_SERVICES: return {&g_feServiceHooks, sizeof g_feServiceHooks};
     case GAME_HOOKS_PAD_NET: return {&g_padNetHooks, sizeof g_padNetHooks};
     case GAME_HOOKS_NET_SESSION: return {&g_netSessionHooks, sizeof g_netSessionHooks};
@@ -155,6 +157,7 @@ void resetAll()
     mtTeamAiServiceSet(nullptr);
     mtCpuAiServiceSet(nullptr);
     mtFlowServiceSet(nullptr);
+    mtPrePlayServiceSet(nullptr);
     sysModeHandlersReset();
     feServiceHooksReset();
     g_padNetHooks = PadNetHooks{};
@@ -307,6 +310,7 @@ TEST_F(Wiring, AWiredEntryPutBackIsFound)
         {GAME_HOOKS_MATCH_SOUND, offsetof(MtSoundService, matchSlotPlay), "match sound slot"},
         {GAME_HOOKS_MATCH_MODEL, offsetof(MtModelService, enable), "match model slot"},
         {GAME_HOOKS_MATCH_BALL, offsetof(MtBallService, modelRotate), "match ball slot"},
+        {GAME_HOOKS_MATCH_PREPLAY, offsetof(MtPrePlayService, bankLoad), "match pre-play slot"},
         {GAME_HOOKS_MATCH_ACTIONS, offsetof(MtActionsService, shotKick), "match actions slot"},
         {GAME_HOOKS_COMMENTARY, offsetof(CmtServices, netSend), "commentary slot"},
     };

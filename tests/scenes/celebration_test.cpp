@@ -535,9 +535,14 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
             // Kind 6 also plays seed 6: at 50 Hz none of 3, 5 and 9 starts
             // its partner pose since the conceding side's idle gestures play
             // their own steps (of seeds 1-14 only 1, 2 and 6 do).
+            // Kind 9 also plays seed 4: since the kick-off and the period-end
+            // scenes load their motion sets, none of 3, 5 and 9 starts its
+            // partner pose at 50 Hz (of seeds 1-8 only 1 and 4 do).
             std::vector<uint32_t> seeds = {3u, 5u, 9u};
             if (kind == 6)
                 seeds = {3u, 5u, 6u, 9u};
+            if (kind == 9)
+                seeds = {3u, 4u, 5u, 9u};
             for (uint32_t seed : seeds) {
                 const SceneResult &r = once(kind, seed);
                 if (r.partnerGap > -1.0e8f)

@@ -92,9 +92,13 @@ protected:
         mdl.stretcherPropFree = injSpyFree;
         mdl.ballVisibleSet = injSpyBall;
         mtModelServiceSet(&mdl);
-        for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY; f++)
+        // Play, not the loading scene, whose step shares the phase byte.
+        auto inPlay = [] {
+            return mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY;
+        };
+        for (int f = 0; f < 600 && !inPlay(); f++)
             mtMatchTick();
-        ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+        ASSERT_TRUE(inPlay());
     }
     void TearDown() override
     {

@@ -23,9 +23,13 @@ int32_t bankNotLoaded(int32_t) { return 0; }
 
 class PeriodGroup : public ::testing::Test {
 protected:
+    void TearDown() override { motFreeBank(5); }
     void SetUp() override
     {
         sceneMatchInPlay(7);
+        // Bank 5 holds the period-end scenes' set, as their kind's step loads it.
+        mtPrePlay.bankLoad(5, 123);
+        ASSERT_EQ(mtPrePlay.bankLoaded(5), 1);
         PhsPeriodWork &w = phsRecords.period;
         for (PhsGroupSlot &s : w.slots)
             s = PhsGroupSlot{};

@@ -11,6 +11,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_preplay.h"
+#include "prg/motion/motion.h"
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/phases.h"
 #include "prg/scenes/scene_records.h"
@@ -27,7 +28,9 @@ protected:
     // Seed 3: a match whose half-time scene forms a walk-in group (seed 1
     // until the match took the game's default options, referee and
     // injuries on).
-    void SetUp() override { sceneMatchInPlay(3); }
+    // Seed 2: since the period-end scenes play their set's clips, seed 3's
+    // half time has no leader gathering in its group.
+    void SetUp() override { sceneMatchInPlay(2); }
 };
 
 // Kind, result, concerned side, the golden-goal flag and the period number
@@ -331,6 +334,8 @@ TEST_F(PeriodScene, NoStyleSpecialBeforeTheBankIsLoaded)
     loading.bankLoaded = [](int32_t) -> int32_t { return 0; };
     for (bool loaded : {false, true}) {
         mtPrePlayServiceSet(loaded ? &keep : &loading);
+        if (loaded)
+            motBankLoadSet(5, 125);   // a keen team's set, with the specials
         int specials = 0;
         for (int round = 0; round < 60; round++) {
             PlayerObject *p = &motPlayers[5];
@@ -351,6 +356,7 @@ TEST_F(PeriodScene, NoStyleSpecialBeforeTheBankIsLoaded)
         else
             EXPECT_EQ(specials, 0);
     }
+    motFreeBank(5);
     mtPrePlayServiceSet(&keep);
 }
 

@@ -237,4 +237,37 @@ TEST_F(ShootoutTrio, FallsBackToTheCommonPerformance)
     }
 }
 
+// The shoot-out's load step, through the services the runner installs,
+// leaves bank 5 holding the closing line's set 122 (whatever it held
+// before), and each of its clips runs past the frames the line plays to:
+// 1442 past 22, the loop windows' ends 88 and 116, 1449's loop frame 44.
+TEST(ShootoutLoad, TheLineSetIsInBank5WithClipsLongEnough)
+{
+    shootoutTestMatch();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    for (int before : {-1, 123}) {
+        SCOPED_TRACE(before);
+        motFreeBank(5);
+        if (before >= 0) {
+            motBankLoadSet(5, before);
+            ASSERT_EQ(motBankHoldsSet(5, before), 1);
+        }
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        mtShootout.loadStep = 0;
+        for (int i = 0; i < 2; i++)
+            mtPhaseShootout();
+        EXPECT_EQ(mtShootout.loadStep, 2) << "bank 5 never reported loaded";
+        EXPECT_EQ(motBankHoldsSet(5, 122), 1);
+    }
+    const struct {
+        uint16_t clip;
+        float    past;   // the clip must run beyond this frame
+    } clips[] = {{1442, 22.0f}, {1443, 88.0f}, {1444, 0.0f},  {1445, 116.0f}, {1446, 0.0f},
+                 {1447, 0.0f},  {1448, 0.0f},  {1449, 44.0f}, {1450, 0.0f},   {1451, 0.0f}};
+    for (const auto &c : clips)
+        EXPECT_GT(float(motFrameCount(c.clip)), c.past + 1.0f) << c.clip;
+    motFreeBank(5);
+}
+
 }   // namespace

@@ -207,11 +207,16 @@ bool runnerMotionsCached(std::vector<RunnerMotionFile> *files, std::string *err)
         static std::vector<MotContentFile> built;
         if (!motBuildContent(&built, err))
             return false;
-        // The runner installs the fixed banks and loads the set-piece packs
-        // of bank 4 on demand; the other motion sets are most of the
-        // catalogue and are left out.
+        // The runner installs the fixed banks and loads on demand the
+        // set-piece packs of bank 4 and the sets the match's own scenes load
+        // into bank 5 (the shoot-out's line, 122, and the period-end scenes,
+        // 123-128); the other motion sets are most of the catalogue and are
+        // left out.
+        enum { MATCH_SCENE_SET_FIRST = 122, MATCH_SCENE_SET_LAST = 128 };
         std::erase_if(built, [](const MotContentFile &f) {
-            return f.set >= 0 && (f.set < MOT_PACK_FIRST || f.set > MOT_PACK_LAST);
+            bool pack = f.set >= MOT_PACK_FIRST && f.set <= MOT_PACK_LAST;
+            bool scene = f.set >= MATCH_SCENE_SET_FIRST && f.set <= MATCH_SCENE_SET_LAST;
+            return f.set >= 0 && !pack && !scene;
         });
         *payload = runnerMotionsPack(built);
         runnerMotionViews(built, files);

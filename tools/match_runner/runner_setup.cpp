@@ -190,6 +190,12 @@ bool runnerSetup(const RunnerSetup &opt)
     // break.  Set before the installs, which add those hooks, so a single
     // run and a batch match play the same match.
     mtPrePlayServiceSet(nullptr);
+    // With the motion catalogue the scenes load their motion sets (the
+    // kick-off's set, the shoot-out's line, the period-end scenes') and
+    // reset the scene objects through the built routines; the skip stays
+    // asked for at once.
+    if (opt.motions)
+        mtPrePlayBuiltInstall(0);
     aiInstall();
     gkInstall();
     // The match phases fill the phase and top-state slots, as the match

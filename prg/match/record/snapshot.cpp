@@ -137,6 +137,37 @@ static void restartRestore(const void *src, int32_t, int32_t)
     mtTakerMotionsRestore();
 }
 
+// Motion bank 5, the scenes' set (the period end's, the shoot-out's, the
+// foul and injury scenes'): the scenes load it themselves and no record
+// keeps which set it holds, so the snapshot takes it from the bank.  A
+// restore brings the bank back to it; a bank left as later frames loaded it
+// would let the restored match's scenes find their set already there.
+struct SceneBankSnap {
+    uint32_t loadedFile;   // 0: the bank held nothing
+    uint32_t wantedFile;   // the file given to the bank, for a load still to come
+};
+enum { SCENE_BANK = 5 };
+
+static void sceneBankSave(void *dst)
+{
+    SceneBankSnap *b = static_cast<SceneBankSnap *>(dst);
+    b->loadedFile = motIsBankLoaded(SCENE_BANK) ? motGetBankFile(SCENE_BANK) : 0;
+    b->wantedFile = motGetBankWantedFile(SCENE_BANK);
+}
+static void sceneBankRestore(const void *src, int32_t, int32_t)
+{
+    const SceneBankSnap *b = static_cast<const SceneBankSnap *>(src);
+    bool holds = motIsBankLoaded(SCENE_BANK) && motGetBankFile(SCENE_BANK) == b->loadedFile;
+    if (b->loadedFile == 0 ? motIsBankLoaded(SCENE_BANK) != 0 : !holds) {
+        motFreeBank(SCENE_BANK);
+        if (b->loadedFile != 0) {
+            motSetBankFile(SCENE_BANK, b->loadedFile);
+            motLoadBank(SCENE_BANK);
+        }
+    }
+    motSetBankFile(SCENE_BANK, b->wantedFile);
+}
+
 static void cameraSave(void *dst) { mtCam.snapshotSave(static_cast<MtCameraSnap *>(dst)); }
 static void cameraRestore(const void *src, int32_t, int32_t)
 {
@@ -218,6 +249,7 @@ static const MtRecordRow s_after[] = {
     ROW_LIVE("MatchSetup", matchSetup, s_setupLive),
     ROW("NetMatch", netMatch),   // network synchronisation: schedule, job, tracking, smoothing
     // the end of a period, the shoot-out and the highlights (ring, clips, store, presentation)
+    ROW_SVC("SceneBank", SceneBankSnap, 1, 0, sceneBankSave, sceneBankRestore),
     ROW("PeriodEnd", mtPeriodEnd),
     ROW("ShootoutState", mtShootout),
     ROW("HighlightStore", mtHighlights),

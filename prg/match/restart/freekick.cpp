@@ -523,7 +523,7 @@ static void placeAtTarget(PlayerObject *p)
     p->posY = 0.0f;
 }
 
-static void playersToPlaces(uint8_t tid)
+static void playersToPlaces()
 {
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
@@ -540,8 +540,9 @@ static void playersToPlaces(uint8_t tid)
         if (p->actState == ACT_ST_OFF_PITCH && !mtPlayerTakesPart(p))
             continue;
         motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
-        if (id != tid)
-            placeAtTarget(p);
+        // The taker too: the settle below sees him at his place, and he is
+        // set apart on the ball only after it.
+        placeAtTarget(p);
         p->speed = 0;
         p->actState = ACT_ST_SET_PIECE_TAKER;
         p->actSub = 0;
@@ -577,7 +578,7 @@ void mtFreeKickStart()
     spBallRestAt(matchState.stoppageX, matchState.stoppageZ);
     mtTeamAi.freeKickPlaceAll();
     mtRefereePlace(1);
-    playersToPlaces(tid);
+    playersToPlaces();
     // The players settle on their new places before the taker is set
     // apart; a restart's fast-forward is always this long outside training.
     mtTeamAi.restartFastForward(MT_RESTART_SETTLE_FRAMES);

@@ -250,7 +250,7 @@ static void subStep1()
     bool decidedEarly = matchState.resultForced || (pe.periodEndFlags & 0x10);
     if (!matchState.walkOffSkip && (matchState.stoppageFrames > r + 62 || decidedEarly))
         mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
-    if (mtMdl.motionSetReady())
+    if (motIsBankLoaded(5))
         pe.periodEndFlags |= 0x08;
     if (!matchState.walkOffSkip)
         walkOffStep();

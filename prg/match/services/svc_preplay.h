@@ -33,3 +33,10 @@ struct MtPrePlayService {
 
 void mtPrePlayServiceSet(const MtPrePlayService *svc);
 extern MtPrePlayService mtPrePlay;
+
+// The built routines of the entries, installed over the defaults by the game
+// and by a runner that loads the motion catalogue: the motion banks from the
+// motion set table, the match's scene-object reset and, when `humanSkip`,
+// the controllers' skip request (a runner without players keeps the skip
+// asked for at once).
+void mtPrePlayBuiltInstall(int32_t humanSkip);

@@ -20,6 +20,7 @@
 #include "prg/match/services/svc_model.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 #include "tests/match/runner_exec.h"
 #include "tools/match_runner/restore_check.h"
 #include "tools/match_runner/runner_setup.h"
@@ -237,6 +238,41 @@ TEST_F(Snapshot, HeldSpecialMotionWaitsForItsBank)
     mtSnapshotMotionsRestart();
     EXPECT_EQ(motInstances[5].motionId, 1490);
     EXPECT_EQ(motInstances[5].time, 0.0f);
+}
+
+// Bank 5 comes back to the set it held when the snapshot was taken, or to
+// nothing, whatever later frames loaded into it; a load given but not yet
+// made keeps its file.
+TEST_F(Snapshot, SceneBankComesBackToTheSavedSet)
+{
+    const struct {
+        int saved, later;   // -1: the bank empty
+    } cases[] = {{123, 122}, {-1, 122}, {122, -1}, {124, 124}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.saved << " then " << c.later);
+        motFreeBank(5);
+        if (c.saved >= 0)
+            motBankLoadSet(5, c.saved);
+        ASSERT_EQ(motIsBankLoaded(5), c.saved >= 0 ? 1 : 0) << "the set is not in the runner's data";
+        mtSnapshotSave(snap, MT_SNAP_KIND_FREE);
+        motFreeBank(5);
+        if (c.later >= 0)
+            motBankLoadSet(5, c.later);
+        ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
+        if (c.saved >= 0)
+            EXPECT_EQ(motBankHoldsSet(5, c.saved), 1);
+        else
+            EXPECT_EQ(motIsBankLoaded(5), 0);
+    }
+    motFreeBank(5);
+    motSetBankFile(5, motGetMotionSetFile(125));
+    mtSnapshotSave(snap, MT_SNAP_KIND_FREE);
+    motBankLoadSet(5, 122);
+    ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
+    EXPECT_EQ(motIsBankLoaded(5), 0);
+    ASSERT_EQ(motLoadBank(5), 1);
+    EXPECT_EQ(motBankHoldsSet(5, 125), 1);
+    motFreeBank(5);
 }
 
 // The open ring counts every frame of play, recorded frames too: the

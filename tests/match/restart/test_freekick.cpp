@@ -245,6 +245,7 @@ struct Settle {
     uint16_t takerSub;
     uint8_t wallSorted;
     bool ballStill;
+    bool takerAtPlace;
 };
 std::vector<Settle> s_settles;
 
@@ -252,11 +253,14 @@ void recordSettle(int32_t frames)
 {
     bool still = ballObject.speed == 0 && ballObject.state == 0 && ballObject.posX == matchState.stoppageX &&
                  ballObject.posZ == matchState.stoppageZ;
-    s_settles.push_back({frames, motPlayers[6].actSub, uint8_t(mtPhaseGet(MT_LEVEL_STEP) == 1), still});
+    const PlayerObject &t = motPlayers[6];
+    bool atPlace = t.posX == t.targetX && t.posZ == t.targetZ;
+    s_settles.push_back({frames, t.actSub, uint8_t(mtPhaseGet(MT_LEVEL_STEP) == 1), still, atPlace});
 }
 
-// The kick start lets play settle three times: once with everybody placed
-// but the taker not yet set apart, and twice more after the wall is sorted;
+// The kick start lets play settle three times: once with everybody placed,
+// the taker at his place too and not yet set apart, and twice more after the
+// wall is sorted;
 // the ball lies still on the spot throughout, whatever speed it had when
 // play stopped; the taker is out of the injury stop's reach.
 TEST_F(FreeKick, StartSettlesPlayAroundTheTakerAndKeepsHimFromTheInjuryStop)
@@ -281,6 +285,7 @@ TEST_F(FreeKick, StartSettlesPlayAroundTheTakerAndKeepsHimFromTheInjuryStop)
         EXPECT_EQ(s_settles[i].takerSub, i == 0 ? 0 : 1) << i;
         EXPECT_EQ(s_settles[i].wallSorted, i == 0 ? 0 : 1) << i;
     }
+    EXPECT_TRUE(s_settles[0].takerAtPlace);
     EXPECT_EQ(t->keeper.pauseSeconds, 255);
     // Above the largest limit of every match length.
     const uint8_t keepLength = matchSetup.matchLength;

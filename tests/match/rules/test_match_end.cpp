@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "prg/motion/motion.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
@@ -638,6 +639,26 @@ TEST_F(MatchEndTest, PeriodEndPlayerFacingTheBoardsWalksOffAtOnce)
     EXPECT_EQ(edge.actState, ACT_ST_PERIOD_END);
     EXPECT_NE(open.actState, ACT_ST_PERIOD_END);
     EXPECT_GT(mtPeriodEnd.walkOffDelay[8], 0);
+// The waiting sub-step marks bank 5 (the scenes' set) loaded only when it
+// is.
+TEST_F(MatchEndTest, PeriodEndMarksTheScenesBankOnlyOnceLoaded)
+{
+    for (int loaded : {0, 1}) {
+        SCOPED_TRACE(loaded);
+        motFreeBank(5);
+        if (loaded) {
+            motBankLoadSet(5, 123);
+            ASSERT_EQ(motIsBankLoaded(5), 1) << "no motion set 123 in the data";
+        }
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        mtPeriodEndReset();
+        mtPeriodEnd.periodEndSubStep = 1;
+        mtMatchFrame();
+        EXPECT_EQ(mtPeriodEnd.periodEndFlags & 0x08, loaded ? 0x08 : 0);
+    }
+    motFreeBank(5);
 }
 
 TEST_F(MatchEndTest, PeriodEndAfterShootoutIsFast)

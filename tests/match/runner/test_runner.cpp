@@ -71,13 +71,14 @@ TEST(MatchRunner, RejectsBadArguments)
 TEST(MatchRunner, ScenesBeforePlayAtBothFrameRates)
 {
     // The same scene trace at 60 and 50 Hz: intro, the set-up after its
-    // fade-out, period start, the load steps, then the kick-off phase.
+    // fade-out, period start, the load steps (bank 4 given the kick-off's
+    // set, then the loads and the models), then the kick-off phase.
     const char *trace =
         "trace:\n"
         "  frame 1: scene 1 phase 0 step 0\n"
         "  frame 17: scene 2 phase 0 step 0\n"
         "  frame 18: scene 3 phase 0 step 0\n"
-        "  frame 19: scene 3 phase 2 step 0\n"
+        "  frame 19: scene 3 phase 1 step 0\n"
         "  frame 20: scene 3 phase 3 step 0\n"
         "  frame 21: scene 3 phase 4 step 0\n"
         "  frame 22: scene 5 phase 0 step 0\n";

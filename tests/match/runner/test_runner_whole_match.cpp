@@ -288,12 +288,15 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // and the dead-ball walk-ons moved play, seeds 193-195 hold none: seed 192,
 // the nearest with one, stands in.  Since the covering runs measure a pass
 // in flight at its target, seed 192's first 4000 frames hold none: seed
-// 191, the nearest with one (two), stands in.
+// 191, the nearest with one (two), stands in.  Since the kick-off, the
+// shoot-out's line and the period-end scenes play their own motion sets,
+// seed 191's first 4000 frames hold none: seed 190, the nearest with one,
+// stands in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{191, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{190, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -370,18 +373,18 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // back.  Since the taker's hold at the ball, the set pieces' direction of
 // play and the whole-step angle limits moved play, seed 13 carries nobody
 // off; seed 14, the nearest that does, carries actor 21 off: he waits beside
-// the pitch and comes back.  Since the set-piece aim point counts whole
-// steps, seeds 13-19 carry nobody off; seed 12, the nearest that does,
-// carries actor 19 off: he waits beside the pitch and comes back.
+// the pitch and comes back.  Since the kick-off and the period-end scenes
+// load their motion sets, seed 14 carries nobody off; seed 15, the nearest
+// that does, carries actor 6 off.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 12 --trace-actors 19 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 15 --trace-actors 6 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {19}) {
+    for (int actor : {6}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
