@@ -2,6 +2,7 @@
 // on the runner's match with its motion packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "prg/match/move/act_loco.h"
 #include "prg/match/core/act_states.h"
 #include "prg/match/core/actors.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
@@ -992,4 +994,40 @@ TEST_F(RestartPhases, DrillSideCounts)
     EXPECT_EQ(mtSideCountOutfield(1), 7);
     EXPECT_EQ(mtSideCountTakingPart(1), 2);
     gameSettings.matchType = 0;
+}
+
+// The corner scene's partner runs to his point at a speed the run step
+// takes from the distance left, brakes there, and only then draws his wait
+// (under a second) and turns to the next point.
+TEST_F(RestartPhases, CornerScenePartnerRunsBrakesThenWaits)
+{
+    phase(MT_PHASE_CORNER_SCENE, 0);
+    PlayerObject *p = actor(9);
+    matchState.kickerId = 8;
+    actor(8)->actState = ACT_ST_CORNER_TAKER;
+    actor(8)->actSub = 1;
+    p->actState = ACT_ST_CORNER_TAKER;
+    p->actSub = 2;
+    p->match.kickVariant = 1;
+    p->posX = 6000.0f;
+    p->posZ = 3000.0f;
+    p->speed = 0;
+    p->waitFrames = 0;
+    p->targetX = 9000.0f;
+    p->targetZ = 4500.0f;
+    motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+    int frames = 0, maxSpeed = 0;
+    while (p->match.kickVariant == 1 && frames < 600) {
+        actState47CornerTaker(p);
+        maxSpeed = std::max(maxSpeed, int(p->speed));
+        frames++;
+        if (p->match.kickVariant == 1)   // as the dispatcher does after the handler
+            for (uint8_t &c : p->countdowns)
+                c = c ? uint8_t(c - 1) : 0;
+    }
+    ASSERT_EQ(p->match.kickVariant, 2) << "never arrived: " << frames << " frames";
+    const float left = std::sqrt(mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ));
+    EXPECT_LT(left, 160.0f);
+    EXPECT_GT(maxSpeed, 3072);   // a run, not the walk of a fixed 3072
+    EXPECT_LT(p->waitFrames, 60);
 }
