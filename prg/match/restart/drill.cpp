@@ -16,10 +16,9 @@
 #include "prg/match/rules/foul.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion_ids.h"
 
 #include <cstring>
-
-enum : uint16_t { MOT_ID_DRILL_KEEP_ON = 318 };  // a busy player in it still leaves
 
 static bool drillVariant1To4()
 {
@@ -67,8 +66,9 @@ void mtDrillClock()
 }
 
 // Every player who takes no part in the drill leaves for the bench line,
-// unless he is in the middle of something; a switching controller that
-// drove one of them takes the first free team-mate still on the pitch.
+// unless he is in the middle of something (a keeper standing counts as
+// free); a switching controller that drove one of them takes the first
+// free team-mate still on the pitch.
 void mtDrillSendOff()
 {
     const bool variant1 = mtTrainingKind0Variant1() != 0;
@@ -80,7 +80,7 @@ void mtDrillSendOff()
             continue;
         if (p->actState == ACT_ST_SCENE_WALK && (id == matchState.kickerId || id == matchState.secondActorId))
             continue;
-        if (actIsBusy(p) && p->motion->motionId != MOT_ID_DRILL_KEEP_ON)
+        if (actIsBusy(p) && p->motion->motionId != MOT_ID_KEEPER_STAND)
             continue;
         if (mtPlayerTakesPart(p) || offPitch(p) || id == matchState.ballHolderId)
             continue;

@@ -33,6 +33,7 @@
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_ids.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tests/match/restart/restart_phases_fixture.h"
 #include "tests/match/restart/injury_notice_cases.h"
@@ -889,7 +890,7 @@ TEST_F(RestartPhases, DrillClockCutsTheAttemptAndStartsTheNextCorner)
 }
 
 // Players outside the drill leave for the bench line unless they kick,
-// walk as a taker, are busy (motion 318 aside) or hold the ball; a
+// walk as a taker, are busy (the keeper's standing motion aside) or hold the ball; a
 // switching slot on one of them takes the first free team-mate still on
 // the pitch (the keeper left out), a fixed slot stays.
 TEST_F(RestartPhases, DrillSendOffBenchesTheOthersAndHandsTheirSlotsOn)
@@ -915,7 +916,7 @@ TEST_F(RestartPhases, DrillSendOffBenchesTheOthersAndHandsTheirSlotsOn)
     actor(9)->actState = ACT_ST_SCENE_WALK;
     actor(10)->actState = ACT_ST_SLIDE;
     actor(11)->actState = ACT_ST_SLIDE;
-    actor(11)->motion->motionId = 318;
+    actor(11)->motion->motionId = MOT_ID_KEEPER_STAND;
     mtPadSlotsReset();
     mtPadSlots[0] = {0, t0, 255, 1, 1, 1, 255, 0, 0, 5, 0};   // switching, on player 5
     mtPadSlots[1] = {1, t0, 255, 1, 1, 1, 255, 0, 0, 2, 0};   // switching, on player 2
