@@ -33,7 +33,9 @@ static bool offPitch(const PlayerObject *p) { return p->actState == ACT_ST_OFF_P
 // The attempt's clock is MatchState.addedTimeFrames, set to 16 seconds at
 // each restart.  When the defence wins the ball the clock is cut to one
 // second (the training session ends the attempt when less than a second is
-// left), a cleared ball to five or six seconds; at 0 the next corner starts.
+// left); variant 1 after a contact of kind 11, and the other variants while
+// side 0 defends, keep at most five or six seconds; at 0 the next corner
+// starts.
 void mtDrillClock()
 {
     if (!mtTrainingKindIs0())
