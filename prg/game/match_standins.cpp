@@ -156,8 +156,6 @@ const MatchStandin s_standins[] = {
     {"tpMemberCareerValuesPending", kTeamPlan, nullptr, kCareer},
     // the goal line, phase 1, the foul call and the kick-off
     {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
-    {"mtDrillClock", kPlay, nullptr, kTraining},
-    {"mtDrillSendOff", kPlay, nullptr, kTraining},
     {"mtPresentationBytesClear", kPlay, nullptr, kPresentationBytes},
     {"mtStadiumObjectsLod0", kPlay, nullptr, kStadiumLod},
     {"aiRestartByteClear", kPlay, nullptr, kAiRestartByte},
@@ -166,7 +164,6 @@ const MatchStandin s_standins[] = {
     {"aiNearPostRunnerId", kRestart, nullptr, "team AI near-post runner (no writer given yet)"},
     {"aiNearPostRequestSet", kRestart, nullptr, "team AI near-post runner (no writer given yet)"},
     {"aiDrillPartnerChoose", kRestart, nullptr, kTraining},
-    {"mtDrillResetCheck", kRestart, nullptr, kTraining},
     {"mtKitTextureStageAll", kRestart, nullptr, kKitStage},
     {"gkPenaltyReact", kRestart, nullptr, kKeeperUnbuilt},
     // the human player's action word and buttons

@@ -4,7 +4,10 @@
 // shared restart-play step runs until he plays the ball.
 #include "prg/match/restart/restart_phases.h"
 
+#include <cmath>
+
 #include "prg/match/act/act.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/ai_support.h"
@@ -658,12 +661,18 @@ static void partnerStep(PlayerObject *p)
         break;
     case 1:
     case 3: {
-        float d2 = mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ);
-        if (d2 > 80.0f * 80.0f) {
-            p->heading = p->facing = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
-            p->speed = count == 3 ? 6144 : 3072;
-        } else {
-            p->speed = 0;
+        // The speed that would cover the distance in one frame: the run
+        // step holds it to what the player can run, and it falls as he
+        // nears the point.
+        int32_t L = int32_t(std::sqrt(mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ)));
+        if (!actArrivedAtTarget(p, L, 80)) {
+            int32_t dir = mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ);
+            int32_t speed = int32_t(float(L) * gameSettings.speedDivisor);
+            if (count == 3)
+                actRunStepFast(p, dir, dir, speed, L);
+            else
+                actRunStep(p, dir, dir, speed, L);
+        } else if (actBrakeStep(p, 2)) {   // stopped, keeping his facing
             p->waitFrames = uint8_t(mtRandom(int32_t(gameSettings.frameRate) * (count == 3 ? 2 : 1)));
             count = count == 3 ? 0 : 2;
         }

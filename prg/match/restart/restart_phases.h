@@ -34,6 +34,14 @@ uint16_t mtPenaltyWaitMotion(const PlayerObject *player, int32_t keeperSign);
 // The special action type of the keeper's stance for a draw of 5.
 uint16_t mtPenaltyKeeperStance(int32_t draw);
 
+// Training drills (drill.cpp; the corner spot in corner.cpp).
+void    mtDrillCornerSpot();      // variants 3 and 4: the stoppage point at the corner flag
+void    mtDrillResetCheck();      // variants 1-4: forget the remembered taker and partner
+int32_t mtSideCountShown(int32_t side);      // shown and on the pitch
+int32_t mtSideCountLine1(int32_t side);      // ... of them in line 1
+int32_t mtSideCountOutfield(int32_t side);   // ... of the ten outfield players
+int32_t mtSideCountTakingPart(int32_t side); // shown and taking part in the drill
+
 // Offside.
 float   mtOffsideLine(int32_t side);
 int32_t mtOffsidePosition(const PlayerObject *player, float extraX);
@@ -63,6 +71,4 @@ uint8_t aiNearPostRunnerId();                      // AiScratch near-post slot, 
 void    aiNearPostRequestSet(uint8_t v);           // AiScratch near-post request byte
 uint8_t aiDrillPartnerChoose(PlayerObject *taker); // team AI: the training partner choice
 void    mtHighlightTrigger(int32_t kind);          // highlight recording
-void    mtDrillCornerSpot();                       // training: the drill's corner stoppage point
-void    mtDrillResetCheck();                       // training: the drill's reset check
 void    gkPenaltyReact(PlayerObject *keeper);      // goalkeeper: his reaction to a penalty

@@ -16,10 +16,6 @@
 // Goal line.
 void mtTrainingSceneGoal() {}
 
-// Phase 1.
-void mtDrillClock() {}
-void mtDrillSendOff() {}
-
 // Kick-off.
 void mtPresentationBytesClear() {}
 void mtStadiumObjectsLod0() {}

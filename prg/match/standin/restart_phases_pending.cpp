@@ -29,8 +29,6 @@ uint8_t aiDrillPartnerChoose(PlayerObject *taker)
 // statistics value: the statistics keep no value for it, so the kits keep
 // the stage they were built with.
 void mtKitTextureStageAll() {}
-// Replaced by the training drill routines: no reset.
-void mtDrillResetCheck() {}
 // Replaced by the goalkeeper's reaction to a penalty: he stands still in his
 // stance until play resumes, then joins it.
 void gkPenaltyReact(PlayerObject *keeper)

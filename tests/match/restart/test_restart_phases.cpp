@@ -2,6 +2,7 @@
 // on the runner's match with its motion packs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "prg/match/move/act_loco.h"
 #include "prg/match/core/act_states.h"
 #include "prg/match/core/actors.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
@@ -31,6 +33,7 @@
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_ids.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tests/match/restart/restart_phases_fixture.h"
 #include "tests/match/restart/injury_notice_cases.h"
@@ -825,4 +828,207 @@ TEST_F(RestartPhases, DrillCornerSpotByVariant)
         EXPECT_EQ(matchState.stoppageY, c.x == 13465.0f ? -28.0f : 0.0f);
     }
     gameSettings.matchType = 0;
+}
+
+// The corner drills' clock: cut to one second when the defence has the
+// ball, to five (variant 1, a cleared ball) or six seconds (variants 2-4,
+// side 0 defending), then lowered; at 0 the next corner.  Outside variants
+// 1-4 only the training-kick flag is set.
+TEST_F(RestartPhases, DrillClockCutsTheAttemptAndStartsTheNextCorner)
+{
+    const int16_t r = 60;
+    struct Case {
+        uint32_t variant;
+        int16_t clock;
+        uint8_t holder, owner, side0Defends, contact, phase;
+        int16_t after;
+        uint8_t phaseAfter;
+    };
+    const Case cases[] = {
+        {3, 10 * r, 0, 0, 0, 0, MT_PHASE_IN_PLAY, 10 * r - 1, MT_PHASE_IN_PLAY},
+        {3, 10 * r, 1, 0, 0, 0, MT_PHASE_IN_PLAY, r - 1, MT_PHASE_IN_PLAY},
+        {3, 10 * r, 0, 5, 1, 0, MT_PHASE_IN_PLAY, r - 1, MT_PHASE_IN_PLAY},
+        {3, 10 * r, 0, 5, 0, 0, MT_PHASE_IN_PLAY, 10 * r - 1, MT_PHASE_IN_PLAY},
+        {3, 10 * r, 0, 0, 0, 0, MT_PHASE_OFFSIDE, r - 1, MT_PHASE_OFFSIDE},
+        {3, 10 * r, 0, 0, 0, 0, MT_PHASE_FOUL, r - 1, MT_PHASE_FOUL},
+        {3, r - 1, 1, 0, 0, 0, MT_PHASE_IN_PLAY, r - 2, MT_PHASE_IN_PLAY},
+        {2, 10 * r, 0, 0, 1, 0, MT_PHASE_IN_PLAY, 6 * r - 1, MT_PHASE_IN_PLAY},
+        {4, 6 * r - 1, 0, 0, 1, 0, MT_PHASE_IN_PLAY, 6 * r - 2, MT_PHASE_IN_PLAY},
+        {1, 10 * r, 0, 0, 1, 11, MT_PHASE_IN_PLAY, 5 * r - 1, MT_PHASE_IN_PLAY},
+        {1, 5 * r + 1, 0, 0, 0, 11, MT_PHASE_IN_PLAY, 5 * r - 1, MT_PHASE_IN_PLAY},
+        {1, 10 * r, 0, 0, 1, 0, MT_PHASE_IN_PLAY, 10 * r - 1, MT_PHASE_IN_PLAY},
+        {3, 1, 0, 0, 0, 0, MT_PHASE_IN_PLAY, 0, MT_PHASE_CORNER},
+        {3, 0, 0, 0, 0, 0, MT_PHASE_IN_PLAY, -1, MT_PHASE_CORNER},
+        {0, 1, 0, 0, 0, 0, MT_PHASE_IN_PLAY, 1, MT_PHASE_IN_PLAY},
+    };
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << " clock " << c.clock << " phase " << int(c.phase));
+        mtTrainingVariantSet(c.variant);
+        phase(c.phase, 0);
+        matchState.addedTimeFrames = c.clock;
+        matchState.ballHolderId = c.holder;
+        matchState.ballOwnerId = c.owner;
+        matchState.sideDefending[0] = c.side0Defends;
+        ballObject.contactKind = c.contact;
+        mtSetPiece.trainingKick = 0;
+        mtDrillClock();
+        EXPECT_EQ(matchState.addedTimeFrames, c.after);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phaseAfter);
+        EXPECT_EQ(mtSetPiece.trainingKick, 1);
+    }
+    // Another training kind runs no drill clock at all.
+    mtTrainingKindSet(1);
+    mtSetPiece.trainingKick = 0;
+    phase(MT_PHASE_IN_PLAY, 0);
+    matchState.addedTimeFrames = 1;
+    mtDrillClock();
+    EXPECT_EQ(matchState.addedTimeFrames, 1);
+    EXPECT_EQ(mtSetPiece.trainingKick, 0);
+    gameSettings.matchType = 0;
+}
+
+// Players outside the drill leave for the bench line unless they kick,
+// walk as a taker, are busy (the keeper's standing motion aside) or hold the ball; a
+// switching slot on one of them takes the first free team-mate still on
+// the pitch (the keeper left out), a fixed slot stays.
+TEST_F(RestartPhases, DrillSendOffBenchesTheOthersAndHandsTheirSlotsOn)
+{
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    mtTrainingVariantSet(3);
+    for (int id = 1; id <= 22; id++) {
+        PlayerObject *p = actor(id);
+        p->actState = ACT_ST_STAND;
+        p->motion->motionId = MOT_ID_STAND;
+    }
+    // Taking part: side 0's first four (keeper, 2, 3, 4); nobody of side 1.
+    const uint8_t t0 = actor(1)->team, t1 = actor(12)->team;
+    mtDrillMaskSet(t0, 0xf);
+    mtDrillMaskSet(t1, 0);
+    matchState.kickerId = 8;
+    matchState.secondActorId = 255;
+    matchState.ballOwnerId = 5;
+    matchState.ballHolderId = 6;
+    actor(7)->actState = ACT_ST_KICK;
+    actor(8)->actState = ACT_ST_SCENE_WALK;
+    actor(9)->actState = ACT_ST_SCENE_WALK;
+    actor(10)->actState = ACT_ST_SLIDE;
+    actor(11)->actState = ACT_ST_SLIDE;
+    actor(11)->motion->motionId = MOT_ID_KEEPER_STAND;
+    mtPadSlotsReset();
+    mtPadSlots[0] = {0, t0, 255, 1, 1, 1, 255, 0, 0, 5, 0};   // switching, on player 5
+    mtPadSlots[1] = {1, t0, 255, 1, 1, 1, 255, 0, 0, 2, 0};   // switching, on player 2
+    mtPadSlots[2] = {2, t0, 255, 0, 0, 1, 255, 0, 0, 9, 0};   // fixed, on player 9
+    mtDrillSendOff();
+    const struct {
+        int id;
+        bool off;
+    } expect[] = {{1, false}, {2, false}, {3, false}, {4, false}, {5, true},  {6, false},
+                  {7, false}, {8, false}, {9, true},  {10, false}, {11, true}, {12, true}};
+    for (const auto &e : expect)
+        EXPECT_EQ(actor(e.id)->actState == ACT_ST_OFF_PITCH, e.off) << "player " << e.id;
+    EXPECT_EQ(matchState.ballOwnerId, 0);
+    EXPECT_EQ(mtPadSlots[0].actor, 3);
+    EXPECT_EQ(mtPadSlots[1].actor, 2);
+    EXPECT_EQ(mtPadSlots[2].actor, 9);
+
+    // In variant 1 the drill's two players never leave.
+    mtTrainingVariantSet(1);
+    matchState.kickerId = 20;
+    matchState.secondActorId = 21;
+    actor(20)->actState = actor(21)->actState = actor(22)->actState = ACT_ST_STAND;
+    mtDrillSendOff();
+    EXPECT_EQ(actor(20)->actState, ACT_ST_STAND);
+    EXPECT_EQ(actor(21)->actState, ACT_ST_STAND);
+    EXPECT_EQ(actor(22)->actState, ACT_ST_OFF_PITCH);
+    gameSettings.matchType = 0;
+}
+
+// Each corner attempt of variants 1-4 forgets the remembered taker of both
+// teams and the partner; other drills and matches keep them.
+TEST_F(RestartPhases, DrillResetForgetsTakerAndPartnerInTheCornerDrills)
+{
+    const struct {
+        uint32_t matchType, kind, variant;
+        bool forgets;
+    } cases[] = {{5, 0, 1, true}, {5, 0, 4, true}, {5, 0, 0, false}, {5, 1, 3, false}, {0, 0, 3, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.matchType << " " << c.kind << " " << c.variant);
+        gameSettings.matchType = c.matchType;
+        mtTrainingKindSet(c.kind);
+        mtTrainingVariantSet(c.variant);
+        matchState.restartTakerMark[0] = 3;
+        matchState.restartTakerMark[1] = 7;
+        mtSetPiece.partnerMark = 4;
+        mtDrillResetCheck();
+        EXPECT_EQ(matchState.restartTakerMark[0], c.forgets ? 0 : 3);
+        EXPECT_EQ(matchState.restartTakerMark[1], c.forgets ? 0 : 7);
+        EXPECT_EQ(mtSetPiece.partnerMark, c.forgets ? 0 : 4);
+    }
+    gameSettings.matchType = 0;
+}
+
+// The counts over one side: shown and on the pitch, of them line 1, the
+// same without the keeper, and the shown players who take part.
+TEST_F(RestartPhases, DrillSideCounts)
+{
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    mtTrainingVariantSet(3);
+    const int first = 12;
+    for (int i = 0; i < 11; i++) {
+        PlayerObject *p = actor(first + i);
+        p->actState = ACT_ST_STAND;
+        p->motion->live = 1;
+        p->outfield = uint8_t(i == 0 ? 0 : i < 5 ? 3 : 15);   // keeper, four defenders, six others
+    }
+    actor(first + 0)->actState = ACT_ST_STAND;
+    actor(first + 1)->actState = ACT_ST_OFF_PITCH;   // a defender off the pitch
+    actor(first + 2)->motion->live = 0;              // a defender hidden
+    actor(first + 9)->actState = ACT_ST_OFF_PITCH;
+    // Taking part: the keeper, the player off the pitch and the hidden one.
+    mtDrillMaskSet(actor(first)->team, 0x7);
+    EXPECT_EQ(mtSideCountShown(1), 8);
+    EXPECT_EQ(mtSideCountLine1(1), 2);
+    EXPECT_EQ(mtSideCountOutfield(1), 7);
+    EXPECT_EQ(mtSideCountTakingPart(1), 2);
+    gameSettings.matchType = 0;
+}
+
+// The corner scene's partner runs to his point at a speed the run step
+// takes from the distance left, brakes there, and only then draws his wait
+// (under a second) and turns to the next point.
+TEST_F(RestartPhases, CornerScenePartnerRunsBrakesThenWaits)
+{
+    phase(MT_PHASE_CORNER_SCENE, 0);
+    PlayerObject *p = actor(9);
+    matchState.kickerId = 8;
+    actor(8)->actState = ACT_ST_CORNER_TAKER;
+    actor(8)->actSub = 1;
+    p->actState = ACT_ST_CORNER_TAKER;
+    p->actSub = 2;
+    p->match.kickVariant = 1;
+    p->posX = 6000.0f;
+    p->posZ = 3000.0f;
+    p->speed = 0;
+    p->waitFrames = 0;
+    p->targetX = 9000.0f;
+    p->targetZ = 4500.0f;
+    motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+    int frames = 0, maxSpeed = 0;
+    while (p->match.kickVariant == 1 && frames < 600) {
+        actState47CornerTaker(p);
+        maxSpeed = std::max(maxSpeed, int(p->speed));
+        frames++;
+        if (p->match.kickVariant == 1)   // as the dispatcher does after the handler
+            for (uint8_t &c : p->countdowns)
+                c = c ? uint8_t(c - 1) : 0;
+    }
+    ASSERT_EQ(p->match.kickVariant, 2) << "never arrived: " << frames << " frames";
+    const float left = std::sqrt(mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ));
+    EXPECT_LT(left, 160.0f);
+    EXPECT_GT(maxSpeed, 3072);   // a run, not the walk of a fixed 3072
+    EXPECT_LT(p->waitFrames, 60);
 }
