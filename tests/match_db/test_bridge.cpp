@@ -14,9 +14,11 @@ namespace {
 
 uint8_t s_injured[MOT_ACTOR_COUNT];
 uint8_t s_sentOff[MOT_ACTOR_COUNT];
+uint8_t s_absent[MOT_ACTOR_COUNT];
 
 int32_t injuredFromTable(const PlayerObject *p) { return s_injured[p->id]; }
 int32_t sentOffFromTable(const PlayerObject *p) { return s_sentOff[p->id]; }
+int32_t absentFromTable(const PlayerObject *p) { return s_absent[p->id]; }
 
 class BridgeTest : public ::testing::Test {
 protected:
@@ -25,9 +27,11 @@ protected:
         motActorsCreate();
         std::memset(s_injured, 0, sizeof s_injured);
         std::memset(s_sentOff, 0, sizeof s_sentOff);
+        std::memset(s_absent, 0, sizeof s_absent);
         static const MtFlowService flow = {injuredFromTable, nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr,          nullptr, nullptr, nullptr, nullptr, nullptr,
-                                           nullptr,          nullptr, sentOffFromTable, nullptr};
+                                           nullptr,          nullptr, sentOffFromTable, nullptr,
+                                           absentFromTable};
         mtFlowServiceSet(&flow);
         std::memset(g_teamSheet, 0, sizeof g_teamSheet);
         std::memset(g_teamTactics, 0, sizeof g_teamTactics);
@@ -133,6 +137,20 @@ TEST_F(BridgeTest, RestartTakerFollowsSubstitutionsInjuryAndMemory)
     EXPECT_NE(dbRestartTakerChoose(&motPlayers[2]), first);
     s_sentOff[first] = 0;
     motPlayers[1 + 6].squadSlot = 6;
+    // An actor in no off-pitch state whose record left the pitch (the
+    // order rebuilt after a keeper was carried off): the restart hides
+    // him, so he is neither the remembered taker, the designated one nor
+    // the nearest to the spot.
+    dbRestartTakerForget(0);
+    EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), 1 + 6);
+    s_absent[1 + 6] = 1;
+    EXPECT_NE(dbRestartTakerChoose(&motPlayers[2]), 1 + 6);
+    restart(1, -1000, 3000);   // a throw-in nearest to position 10
+    dbRestartTakerForget(0);
+    s_absent[1 + 10] = 1;
+    EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), 1 + 9);
+    s_absent[1 + 6] = s_absent[1 + 10] = 0;
+    restart(3, 11000, 0);
     dbRestartTakerForget(0);
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), 1 + 6);
     // The other team's memory is its own.
