@@ -6,6 +6,7 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/motion/actor.h"
@@ -168,6 +169,27 @@ TEST_F(BridgeTest, RestartTakerEdgeCases)
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[3]), 1);
     for (int i = 1; i <= MOT_SIDE0_LAST; i++)
         motPlayers[i].actState = ACT_ST_STAND;
+}
+
+// The match's own answer over the records: hidden by the restarts (and so
+// never a taker) is the record neither on the pitch nor waiting injured.
+TEST_F(BridgeTest, RecordOffThePitchIsAbsent)
+{
+    struct Case {
+        uint8_t onPitch, injured;
+        int32_t absent;
+    };
+    const Case cases[] = {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}};
+    MatchPlayerRecord &rec = mtPlayerRecords[0][3];
+    const MatchPlayerRecord saved = rec;
+    for (const Case &c : cases) {
+        rec.onPitch = c.onPitch;
+        rec.injured = c.injured;
+        EXPECT_EQ(mtPlayerAbsent(&motPlayers[1 + 3]), c.absent) << int(c.onPitch) << int(c.injured);
+    }
+    EXPECT_EQ(mtPlayerAbsent(nullptr), 0);
+    EXPECT_EQ(mtPlayerAbsent(&motPlayers[0]), 0);
+    rec = saved;
 }
 
 // After half time the teams change ends: ids 1-11 stay side 0 but play for
