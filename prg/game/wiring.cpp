@@ -1060,6 +1060,7 @@ static void wireMatchGfxBallAndFlow()
     flow.playerInjured = mtPlayerInjured;
     flow.playerLooksUpfield = mtPlayerLooksUpfield;
     flow.playerSentOff = mtPlayerSentOff;
+    flow.playerAbsent = mtPlayerAbsent;
     flow.stamina = mtPlayerStamina;
     flow.matchStamina = mtPlayerMatchStamina;
     flow.restartTakerChoose = dbRestartTakerChoose;

@@ -30,13 +30,16 @@ static int firstId(int team) { return mtTeamFirstId(team); }
 // has a player marked off injured stays on the team sheet until his wait
 // ends), and cannot take a restart.  Nor can a player sent off: he stays
 // in the scene's states while he walks off, hidden, and a restart handed
-// to him would wait for him for ever.
+// to him would wait for him for ever.  Nor an actor whose record is
+// neither on the pitch nor injured (after a keeper is carried off and the
+// order is rebuilt, an actor in no such state can hold the record of the
+// one who left): the restart hides him and would wait for him for ever.
 enum : uint8_t { DOWNED_OFF_PITCH = 6 };
 
 static bool onPitch(const PlayerObject *p)
 {
     return p->actState != ACT_ST_OFF_PITCH && !(p->actState == ACT_ST_INJURED && p->actSub >= DOWNED_OFF_PITCH) &&
-           !mtFlow.playerSentOff(p);
+           !mtFlow.playerSentOff(p) && !mtFlow.playerAbsent(p);
 }
 
 static void fillView(DbRestartView *v, int team, int side)

@@ -6,6 +6,7 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/records.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/motion/actor.h"
@@ -14,9 +15,11 @@ namespace {
 
 uint8_t s_injured[MOT_ACTOR_COUNT];
 uint8_t s_sentOff[MOT_ACTOR_COUNT];
+uint8_t s_absent[MOT_ACTOR_COUNT];
 
 int32_t injuredFromTable(const PlayerObject *p) { return s_injured[p->id]; }
 int32_t sentOffFromTable(const PlayerObject *p) { return s_sentOff[p->id]; }
+int32_t absentFromTable(const PlayerObject *p) { return s_absent[p->id]; }
 
 class BridgeTest : public ::testing::Test {
 protected:
@@ -25,9 +28,11 @@ protected:
         motActorsCreate();
         std::memset(s_injured, 0, sizeof s_injured);
         std::memset(s_sentOff, 0, sizeof s_sentOff);
+        std::memset(s_absent, 0, sizeof s_absent);
         static const MtFlowService flow = {injuredFromTable, nullptr, nullptr, nullptr, nullptr, nullptr,
                                            nullptr,          nullptr, nullptr, nullptr, nullptr, nullptr,
-                                           nullptr,          nullptr, sentOffFromTable, nullptr};
+                                           nullptr,          nullptr, sentOffFromTable, nullptr,
+                                           absentFromTable};
         mtFlowServiceSet(&flow);
         std::memset(g_teamSheet, 0, sizeof g_teamSheet);
         std::memset(g_teamTactics, 0, sizeof g_teamTactics);
@@ -133,6 +138,20 @@ TEST_F(BridgeTest, RestartTakerFollowsSubstitutionsInjuryAndMemory)
     EXPECT_NE(dbRestartTakerChoose(&motPlayers[2]), first);
     s_sentOff[first] = 0;
     motPlayers[1 + 6].squadSlot = 6;
+    // An actor in no off-pitch state whose record left the pitch (the
+    // order rebuilt after a keeper was carried off): the restart hides
+    // him, so he is neither the remembered taker, the designated one nor
+    // the nearest to the spot.
+    dbRestartTakerForget(0);
+    EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), 1 + 6);
+    s_absent[1 + 6] = 1;
+    EXPECT_NE(dbRestartTakerChoose(&motPlayers[2]), 1 + 6);
+    restart(1, -1000, 3000);   // a throw-in nearest to position 10
+    dbRestartTakerForget(0);
+    s_absent[1 + 10] = 1;
+    EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), 1 + 9);
+    s_absent[1 + 6] = s_absent[1 + 10] = 0;
+    restart(3, 11000, 0);
     dbRestartTakerForget(0);
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), 1 + 6);
     // The other team's memory is its own.
@@ -150,6 +169,27 @@ TEST_F(BridgeTest, RestartTakerEdgeCases)
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[3]), 1);
     for (int i = 1; i <= MOT_SIDE0_LAST; i++)
         motPlayers[i].actState = ACT_ST_STAND;
+}
+
+// The match's own answer over the records: hidden by the restarts (and so
+// never a taker) is the record neither on the pitch nor waiting injured.
+TEST_F(BridgeTest, RecordOffThePitchIsAbsent)
+{
+    struct Case {
+        uint8_t onPitch, injured;
+        int32_t absent;
+    };
+    const Case cases[] = {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 1, 0}};
+    MatchPlayerRecord &rec = mtPlayerRecords[0][3];
+    const MatchPlayerRecord saved = rec;
+    for (const Case &c : cases) {
+        rec.onPitch = c.onPitch;
+        rec.injured = c.injured;
+        EXPECT_EQ(mtPlayerAbsent(&motPlayers[1 + 3]), c.absent) << int(c.onPitch) << int(c.injured);
+    }
+    EXPECT_EQ(mtPlayerAbsent(nullptr), 0);
+    EXPECT_EQ(mtPlayerAbsent(&motPlayers[0]), 0);
+    rec = saved;
 }
 
 // After half time the teams change ends: ids 1-11 stay side 0 but play for

@@ -136,7 +136,8 @@ static void flowInstall()
 {
     static const MtFlowService flow = {mtPlayerInjured, mtPlayerLooksUpfield, nullptr, nullptr, nullptr, nullptr,
                                        dbAbilityWord, mtPlayerStamina, mtPlayerMatchStamina, nullptr, nullptr,
-                                       nullptr, dbRestartTakerChoose, mtSideOrderRebuild, mtPlayerSentOff, nullptr};
+                                       nullptr, dbRestartTakerChoose, mtSideOrderRebuild, mtPlayerSentOff, nullptr,
+                                       mtPlayerAbsent};
     mtFlowServiceSet(&flow);
 }
 

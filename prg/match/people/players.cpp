@@ -68,6 +68,12 @@ int32_t mtPlayerSentOff(const PlayerObject *player)
     return rec && rec->sentOff ? 1 : 0;
 }
 
+int32_t mtPlayerAbsent(const PlayerObject *player)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec && !rec->onPitch && !rec->injured ? 1 : 0;
+}
+
 int32_t mtPlayerStamina(const PlayerObject *player)
 {
     const MatchPlayerRecord *rec = mtPlayerRecordOf(player);

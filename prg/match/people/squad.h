@@ -125,6 +125,9 @@ int32_t mtPlayerInjured(const PlayerObject *player);
 // 27 of his record's ability word 5); 0 without a record.
 int32_t mtPlayerLooksUpfield(const PlayerObject *player);
 int32_t mtPlayerSentOff(const PlayerObject *player);
+// 1 when his record is neither on the pitch nor marked injured (the
+// restarts hide such a player); 0 without a record.
+int32_t mtPlayerAbsent(const PlayerObject *player);
 int32_t mtPlayerStamina(const PlayerObject *player);
 int32_t mtPlayerMatchStamina(const PlayerObject *player);
 

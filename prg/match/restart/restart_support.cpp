@@ -103,8 +103,7 @@ int32_t mtInjuryStoppageCheck()
 {
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
-        const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
-        if (rec && !rec->onPitch && !rec->injured)
+        if (mtPlayerAbsent(p))
             p->motion->live = 0;
     }
     // The injury stoppage's own word: the foul phase's yes/no injury flag

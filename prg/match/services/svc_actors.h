@@ -211,6 +211,10 @@ struct MtFlowService {
     int32_t  (*sideOrderRebuild)(int32_t team);                 // mtSideOrderRebuild: actors follow the team sheet
     int32_t  (*playerSentOff)(const PlayerObject *player);      // MatchPlayerRecord.sentOff
     void     (*actorCullClear)(const PlayerObject *player);     // his model counts as on screen again
+    // 1 when his record is neither on the pitch nor marked injured: the
+    // restarts hide him (a player who left for good, or the record an
+    // actor holds after the order was rebuilt around one who left).
+    int32_t  (*playerAbsent)(const PlayerObject *player);
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

@@ -32,6 +32,8 @@ static int32_t  standOrderRebuild(int32_t) { return 0; }
 static int32_t  standSentOff(const PlayerObject *) { return 0; }
 // Nothing culled, nothing to clear.
 static void     standCullClear(const PlayerObject *) {}
+// No record: everybody plays.
+static int32_t  standAbsent(const PlayerObject *) { return 0; }
 
 // The team settings the stand-in keeps for the snapshot: restored as they
 // were saved.
@@ -43,7 +45,7 @@ static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnal
                                       standViewOrient, standEyeTarget, standAbilityWord, standStamina,
                                       standStamina, standTeamSave, standTeamRestore, standFullModel,
                                       standTakerChoose, standOrderRebuild, standSentOff,
-                                      standCullClear};
+                                      standCullClear, standAbsent};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -65,5 +67,6 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.restartTakerChoose) mine.restartTakerChoose = s_quiet.restartTakerChoose;
     if (!mine.sideOrderRebuild) mine.sideOrderRebuild = s_quiet.sideOrderRebuild;
     if (!mine.playerSentOff) mine.playerSentOff = s_quiet.playerSentOff;
+    if (!mine.playerAbsent) mine.playerAbsent = s_quiet.playerAbsent;
     mtFlow = mine;
 }
