@@ -639,6 +639,8 @@ TEST_F(MatchEndTest, PeriodEndPlayerFacingTheBoardsWalksOffAtOnce)
     EXPECT_EQ(edge.actState, ACT_ST_PERIOD_END);
     EXPECT_NE(open.actState, ACT_ST_PERIOD_END);
     EXPECT_GT(mtPeriodEnd.walkOffDelay[8], 0);
+}
+
 // The waiting sub-step marks bank 5 (the scenes' set) loaded only when it
 // is.
 TEST_F(MatchEndTest, PeriodEndMarksTheScenesBankOnlyOnceLoaded)
