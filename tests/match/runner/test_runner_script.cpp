@@ -112,8 +112,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // the reading mends of the chase, the reception and the support runs
     // moved play.  Re-pinned when the team roles at corners, throw-ins and
     // goal kicks took the taker's restart spot as the ball point instead of
-    // the point where the ball went out: this scene is a corner.)
-    EXPECT_NE(first.find("hash: 4d45f16d7b7e0b43"), std::string::npos) << first;
+    // the point where the ball went out: this scene is a corner.
+    // Re-pinned when the player with charge of the ball moved from the
+    // keepers' record into the hashed match state and the corner's taker
+    // took that charge; the traced lines below are the same.)
+    EXPECT_NE(first.find("hash: dd2b8ddc3e1fb409"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
