@@ -70,6 +70,7 @@ void camMatchServicesInstall()
     cam.matchReset = camMatchReset;
     cam.pointGet = camTablePoint;
     cam.highlightClipEye = camHighlightClipEye;
+    cam.matchBusy = camMatchGetFlags7;
     mtCameraServiceSet(&cam);
     // The scenes wait on a shot's control flags: they are match state, and
     // the snapshot keeps the whole record they are computed from.

@@ -163,6 +163,7 @@ static const MtCameraService s_camQuiet = {
     camQuietControl, camQuietFocus, camQuietPreset, camQuietFocusSet, camQuietDist, camQuietDist,
     camQuietOffset, camQuietControlSet, camQuietBits, camQuietMatchReset,
     camQuietFeatured, camQuietPanEnded, camQuietNone, camQuietClipEye, camQuietNone,
+    camQuietCueNone,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -218,6 +219,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(panEnded);
     MT_FILL(subStateRaise);
     MT_FILL(replayPresenceSync);
+    MT_FILL(matchBusy);
     mtCam = mine;
 }
 

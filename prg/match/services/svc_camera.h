@@ -81,6 +81,9 @@ struct MtCameraService {
     // (rplSyncActorPresence): in the free-kick and penalty phases a match
     // left with a side of 6 or fewer able players ends there.
     void     (*replayPresenceSync)();
+    // The match camera's busy bits (0: its shot may be interrupted); a
+    // scene that must not cut a running shot waits while they are set.
+    uint8_t  (*matchBusy)();
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);
