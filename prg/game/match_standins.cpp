@@ -170,6 +170,7 @@ const MatchStandin s_standins[] = {
     {"actHumanActionWord", kNetActs, nullptr, kActionsUnbuilt},
     {"actHumanActionClear", kNetActs, nullptr, kActionsUnbuilt},
     {"actSetPieceButtonHeld", kNetActs, "actHeldButtons", "actHeldButtons with the set-piece button's mask"},
+    {"netInputHandOverPending", kNetActs, "netInputHandOver", kNetwork},
     // set pieces, the scenes before play, the penalty and the stoppage walk
     {"spSetPiecePassTendency", kSetPiece, nullptr, kPassTendency},
     {"mtPlayerMatchBytesReset", kScenes, nullptr, kPlayerMatchBytes},

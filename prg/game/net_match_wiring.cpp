@@ -155,6 +155,8 @@ void gameWireNetMatch()
     net.selfReady = netIsSelfReady;
     net.readySend = readySend;
     net.sharedSeed = sharedSeed;
+    net.peerListSend = netSendPeerList;
+    net.requestClear = netRestartClear;
     mtNetServiceSet(&net);
 
     g_padNetHooks.sessionPadFlags = sessionPadFlags;

@@ -63,7 +63,7 @@ static int32_t marginByMotion(const PlayerObject *p)
 int32_t ballBodyHitMargin(const PlayerObject *player, int32_t partCount)
 {
     const BallObject &b = ballObject;
-    if (gkMatch.lastHandler == player->id) {
+    if (matchState.lastHandler == player->id) {
         if (b.contactSkip != 0)
             return tc() <= 2 ? -8 : -20;
         if (b.contactKind == 11 && tc() <= 8)

@@ -544,8 +544,8 @@ int32_t gkTryDiveOrJump(PlayerObject *keeper)
     bxi = trunc(bx);
     // With no player recorded in charge of the ball (255) neither keeper is
     // the keeper of his side; read as an id, 255 would name side 1's.
-    bool handlersKeeper = gkMatch.lastHandler != 255 &&
-                          mtOwnTeamFirstId(static_cast<uint32_t>(gkMatch.lastHandler)) == k->id;
+    bool handlersKeeper = matchState.lastHandler != 255 &&
+                          mtOwnTeamFirstId(static_cast<uint32_t>(matchState.lastHandler)) == k->id;
     if (std::abs(px(f18 + 2)) <= 13465.0f && k->keeper.stateCount == 0 && !handlersKeeper) {
         if (std::abs(k->posZ) >= 960.0f) {
             gkMatch.keeperSpotX = k->posX;

@@ -53,7 +53,7 @@ GkStateFn gkStateHandler(int32_t code)
 void gkMatchReset()
 {
     gkMatch = GkMatchRecord{};
-    gkMatch.lastHandler = 255;
+    matchState.lastHandler = 255;
     gkMatch.excludedPlayer = 255;
 }
 

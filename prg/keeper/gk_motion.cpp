@@ -300,7 +300,7 @@ int32_t gkReactionOver(PlayerObject *keeper)
     if (ad(mtAngleTo(k->posX, k->posZ, px(e / 2), pz(e / 2)), ballDir()) <= 56)
         return 1;
     int32_t quick = (actAbilityWord(k, 8) >> 6) & 1 ? 0 : 1;
-    if (tc() < b + F(12 - reactionAbility(k) / 20 + quick) && gkMatch.lastHandler != k->id)
+    if (tc() < b + F(12 - reactionAbility(k) / 20 + quick) && matchState.lastHandler != k->id)
         return 0;
     return 1;
 }

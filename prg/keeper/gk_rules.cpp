@@ -151,9 +151,9 @@ int32_t gkBallPlayable(PlayerObject *player)
 
 int32_t gkBallToOwnKeeper(PlayerObject *keeper)
 {
-    if (!keeper->keeper.mayUseHands || gkMatch.lastHandler == 255)
+    if (!keeper->keeper.mayUseHands || matchState.lastHandler == 255)
         return 0;
-    const PlayerObject *h = actPlayerById(gkMatch.lastHandler);
+    const PlayerObject *h = actPlayerById(matchState.lastHandler);
     return keeper->id == mtTeamFirstId(h->team) ? 1 : 0;
 }
 

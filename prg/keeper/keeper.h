@@ -31,7 +31,6 @@ struct PlayerObject;
 // of a fast ball, a catch of a fast or fresh shot, and their ratings) is
 // the highlight detector's input and lives in its store (mtHighlights).
 struct GkMatchRecord {
-    uint8_t  lastHandler;       // player with charge of the ball (throw pick-up, restart taker); 255 none
     uint8_t  excludedPlayer;    // player barred from handling while a stop is pending; 255 none
     uint8_t  shootoutKeeperLive; // set while a shoot-out kick is live
     uint8_t  ballEventKind;     // kind byte of the match's ball-event record (0, 4, 5 ...)

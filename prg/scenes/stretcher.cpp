@@ -228,8 +228,9 @@ static void phsStretcherPlay()
         mtFadeStep(0, 32);
     bearersStep();
     stretcherPropFollow();
-    // (No match camera reports itself busy yet, so the step never waits
-    // here for it.)
+    // A running match-camera shot is not cut: the count and the skip wait.
+    if (mtCam.matchBusyFlags() != 0)
+        return;
     phsSkipMaskScorer();
     if (!mtNet.isActive() && (phsSkipPressed() & SKIP_BUTTONS)) {
         phsRecords.scene.stepFrames = len + 1;

@@ -182,7 +182,7 @@ TEST_F(KeeperBounds, BodyMarginOfTheRunningStates)
     PlayerObject *p = player(5);
     p->motion->motionId = 0;
     p->motion->record.kindFlags = 0;
-    gkMatch.lastHandler = 255;
+    matchState.lastHandler = 255;
     ballObject.contactSkip = 0;
     ballPathTouch(40, 5, 0, 20);
     struct Row {

@@ -219,7 +219,7 @@ TEST_F(DiveJumpChoice, BallStayingInFrontKeepsHisSpotOffTheMiddle)
         p.vx = -20.0f * s;
         ballPathSet(p);
         ballPathTouch(40, 5, 0, 20);
-        gkMatch.lastHandler = 255;
+        matchState.lastHandler = 255;
         refresh(k);
         k->keeper.stateCount = c.shot;
         gkMatch.keeperSpotX = gkMatch.keeperSpotZ = 1.0f;

@@ -227,7 +227,7 @@ TEST_F(KeeperRules, BodyHitMarginTable)
     p->actState = ACT_ST_FOUL_OFFENDER;
     p->motion->motionId = 0;
     p->motion->record.kindFlags = 0;
-    gkMatch.lastHandler = 5;
+    matchState.lastHandler = 5;
     ballPathTouch(2, 5, 0, 20);
     ballObject.contactSkip = 8;
     EXPECT_EQ(ballBodyHitMargin(p, 24), -8);
@@ -238,7 +238,7 @@ TEST_F(KeeperRules, BodyHitMarginTable)
 
     // The fast ball of the other side: +4 on the whole body only; a keeper
     // up to 47 frames, an outfield player up to 31.
-    gkMatch.lastHandler = 255;
+    matchState.lastHandler = 255;
     ballObject.contactSkip = 0;
     p->actState = ACT_ST_FOUL_OFFENDER;
     ballObject.speed = 10241;
@@ -297,7 +297,7 @@ TEST_F(KeeperRules, BodyHitDeflectionAndBoost)
 TEST_F(KeeperRules, BodyHitMarginOfAKicker)
 {
     PlayerObject *p = player(5);
-    gkMatch.lastHandler = 255;
+    matchState.lastHandler = 255;
     p->motion->motionId = 0;
     p->motion->record.kindFlags = 0;
     struct Case {
@@ -326,7 +326,7 @@ TEST_F(KeeperRules, BodyHitMarginOfAKicker)
 TEST_F(KeeperRules, BodyHitMarginByMotion)
 {
     PlayerObject *p = player(5);
-    gkMatch.lastHandler = 255;
+    matchState.lastHandler = 255;
     p->actState = ACT_ST_RUN_TO_TARGET;
     p->motion->record.kindFlags = 0;
     // The height level of the low-reach motions: -64 x height / 183.

@@ -494,6 +494,56 @@ TEST_P(InjuryScene, StretcherSceneEndsAMatchLeftShortOfPlayers)
     mtCameraServiceSet(&kept);
 }
 
+// While the match camera's shot is busy the scene's play holds its count
+// and takes no skip: it lasts as many frames longer as the camera was busy.
+int32_t g_camBusyFrames;
+uint8_t camBusy()
+{
+    if (g_camBusyFrames <= 0)
+        return 0;
+    g_camBusyFrames--;
+    return 1;
+}
+
+TEST_P(InjuryScene, StretcherPlayWaitsWhileTheMatchCameraIsBusy)
+{
+    int fps = GetParam();
+    start(fps);
+    MtCameraService kept = mtCam;
+    MtCameraService cam = mtCam;
+    cam.matchBusyFlags = camBusy;
+    mtCameraServiceSet(&cam);
+    int32_t frames[2] = {};
+    for (int32_t busy : {0, 1}) {
+        PlayerObject *v = &motPlayers[HURT];
+        matchState.kickerId = FOULER;
+        matchState.secondActorId = HURT;
+        matchState.injuryPending = 0;
+        mtPeople.foul.injuryKind = 0;
+        mtPeople.foul.sceneKind = 1;
+        v->actState = ACT_ST_STAND;
+        mtFadeReset();
+        enter(MT_PHASE_AFTER_FOUL);
+        g_camBusyFrames = -1;
+        for (int f = 0; f < 30 * fps && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_AFTER_FOUL; f++) {
+            uint8_t step = mtPhaseGet(MT_LEVEL_STEP);
+            if (step == 3 && g_camBusyFrames < 0)
+                g_camBusyFrames = busy ? 40 : 0;
+            std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+            // A skip pressed while the camera is busy is not taken.
+            if (busy && step == 3 && frames[busy] == 5)
+                mtPadPorts[0].pressed = 0x10000;
+            frames[busy] += step == 3;
+            mtMatchTick();
+        }
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+    }
+    EXPECT_EQ(frames[0], 5 * fps + 1);
+    EXPECT_EQ(frames[1], frames[0] + 40);
+    mtCameraServiceSet(&kept);
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, InjuryScene, ::testing::Values(60, 50));
 
 }  // namespace

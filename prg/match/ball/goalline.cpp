@@ -230,6 +230,7 @@ void mtGoalLineOutOfPlay()
         // The attackers put it out: goal kick for the other side's keeper.
         mtReqOutOfPlay(1);
         matchState.kickerId = otherSideFirstId(r);
+        matchState.lastHandler = matchState.kickerId;
         restartStep(MT_PHASE_GOAL_KICK);
         matchState.secondActorId = MT_NO_ACTOR;
         for (int i = 0; i < 3; i++) {

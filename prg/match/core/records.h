@@ -326,6 +326,10 @@ struct MatchState {
     uint8_t  spillBy;
     // 255 right after a kick's aftermath sent players after the ball.
     uint8_t  afterKickMark;
+    // The player with charge of the ball: the thrower once he picks it up
+    // and every restart taker once he is named; 255 none (the keepers'
+    // reset before play).
+    uint8_t  lastHandler;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

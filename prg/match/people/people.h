@@ -189,6 +189,10 @@ void    mtBreakRecovery();
 
 int32_t mtSubstitutionSceneStart();
 int32_t mtSubstitutionRequestState();
+// The board holder's loop, once a step: at frame 720 or at the clip's end
+// the segment from 602 repeats, counting up to 255; at 255 the count
+// starts again from 0 and the clip plays on past the loop.
+void    mtBoardLoopStep(MotionInstance *mi, uint8_t *loops);
 void    mtPhaseSubstitution();
 void    mtSquadModelsRefresh();
 int32_t mtSquadModelsPoll();

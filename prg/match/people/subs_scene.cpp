@@ -268,6 +268,28 @@ static void actorsPlace()
     ballObject.posY = -50000.0f;
 }
 
+// The time passes a frame in exactly one step: within half a step before
+// it up to half a step after it.
+static bool atFrame(const MotionInstance *mi, float frame)
+{
+    float d = mi->time - frame;
+    return -mi->rate / 2.0f < d && d <= mi->rate / 2.0f;
+}
+
+static bool atEnd(const MotionInstance *mi) { return mi->time + 0.001f >= float(motFrameCount(mi->motionId)); }
+
+void mtBoardLoopStep(MotionInstance *mi, uint8_t *loops)
+{
+    if (!atFrame(mi, 720.0f) && !atEnd(mi))
+        return;
+    if (*loops == 255) {
+        *loops = 0;
+        return;
+    }
+    *loops = uint8_t(*loops + 1);
+    mi->time = 602.0f;
+}
+
 static void routineStep(PlayerObject *p, uint8_t routine)
 {
     MotionInstance *mi = p->motion.get();
@@ -289,14 +311,7 @@ static void routineStep(PlayerObject *p, uint8_t routine)
         mtPlayerMoveAlongFacing(p, SCENE_WALK_SPEED);
         return;
     }
-    case R_BOARD_LOOP:
-        if (S().boardLoops == 255)
-            return;
-        if (mi->time >= 720.0f - mi->rate * 0.5f || motIsFinished(mi)) {
-            S().boardLoops = static_cast<uint8_t>(S().boardLoops + 1);
-            mi->time = 602.0f;
-        }
-        return;
+    case R_BOARD_LOOP: mtBoardLoopStep(mi, &S().boardLoops); return;
     default: return;
     }
 }

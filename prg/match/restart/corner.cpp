@@ -277,7 +277,7 @@ void rpTakerChoose()
 {
     int32_t id = mtFlow.restartTakerChoose(rpTaker());
     if (id >= 1 && id < MOT_ACTOR_COUNT)
-        matchState.kickerId = uint8_t(id);
+        matchState.kickerId = matchState.lastHandler = uint8_t(id);
 }
 
 // ---------------------------------------------------------------------------
@@ -434,6 +434,7 @@ void mtCornerSceneSetUp()
     mtTeamAi.restartPlaceAll();
     if (spValidId(chosenTaker()))
         matchState.kickerId = chosenTaker();
+    matchState.lastHandler = matchState.kickerId;
     mtRefereePlace(1);
     mtStatsHoldRestartSet(0);
     PlayerObject *t = rpTaker();

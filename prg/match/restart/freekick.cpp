@@ -433,6 +433,7 @@ void mtFreeKickSetUp()
         const PlayerObject *f = &motPlayers[spValidId(fouled) ? fouled : taker()->id];
         matchState.kickerId = takerOfTeam(f);
     }
+    matchState.lastHandler = matchState.kickerId;
     PlayerObject *t = taker();
     // Kept per team: after the ends swap a side is the other team.
     rpSideDefendingSet(t);

@@ -205,6 +205,7 @@ static void sceneSetUp()
     mtStatsHoldRestartSet(0);
     if (spValidId(chosenTaker()))
         matchState.kickerId = chosenTaker();
+    matchState.lastHandler = matchState.kickerId;
     PlayerObject *t = rpTaker();
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];

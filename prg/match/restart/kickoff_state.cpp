@@ -13,7 +13,9 @@
 #include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/standin/net_pending.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/locomotion.h"
 
@@ -21,7 +23,7 @@ namespace {
 
 enum : uint16_t { KO_ALL = 0, KO_TAKER = 16, KO_TAP = 17, KO_AFTER = 18, KO_PARTNER = 32 };
 enum : int32_t { KO_TAP_FRAME = 14, KO_TAP_SPEED = 5120, KO_TAP_TURN = 14336 };
-enum : uint32_t { KO_BUTTONS = 0xF0, KO_PRESS = 0x20 };
+enum : uint32_t { KO_BUTTONS = 0xF0, KO_PRESS = 0x20, KO_READY_WAIT = 8 };
 
 bool kickoffInPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 
@@ -57,11 +59,21 @@ void takerWaits(PlayerObject *p)
     motStepForward(mi);
     mi->rate = motGetClipRate(mi->motionId) / 3.0f;
     mtPlayerReadPad(p);
-    // The network session holds the tap until every peer is ready; its peer
-    // list and request bytes are its own.  Once they are, the tap comes as
-    // offline, or the host's kick-off would wait for ever.
-    if (mtNet.isActive() && !mtNet.peersReady())
-        return;
+    // The network session holds the tap until every peer is ready, the host
+    // sending its peer list again every fifteenth frame while this station
+    // stands on the peer's phase and step.  Once all are ready the pending
+    // request is dropped and the received one becomes the taker's buttons;
+    // the tap then comes as offline, or the host's kick-off would wait for
+    // ever.
+    if (mtNet.isActive()) {
+        if (!mtNet.peersReady()) {
+            if (gameSettings.matchFrame % NET_READY_EVERY == 0 && (netMatch.sync.syncFlags & KO_READY_WAIT))
+                mtNet.peerListSend();
+            return;
+        }
+        mtNet.requestClear();
+        netInputHandOverPending(p);
+    }
     bool driven = mtPadSlotDriving(p->id) != MT_PAD_NO_SLOT && p->cpuCapable == 0;
     if (!driven && (matchState.stoppageFrames > int32_t(3 * gameSettings.frameRate / 2) || mtTrainingKindIs0()))
         p->inputPressed |= KO_PRESS;

@@ -76,6 +76,7 @@ static void setUp()
     rpSideDefendingSet(fouled);
     int32_t taker = mtFlow.restartTakerChoose(fouled);
     matchState.kickerId = taker >= 1 && taker <= 22 ? uint8_t(taker) : fouled->id;
+    matchState.lastHandler = matchState.kickerId;
     mtRefereePlace(1);
     mtAddedTimeAdd(8);
     float sx = 0.0f, sz = 0.0f;

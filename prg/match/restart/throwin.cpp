@@ -378,7 +378,7 @@ void mtThrowInTakerChoose(uint8_t focusId)
     }
     const uint8_t *focus = matchState.padFocusId[side];
     uint8_t thrower = best != MT_NO_ACTOR ? best : focus[0];
-    matchState.kickerId = thrower;
+    matchState.kickerId = matchState.lastHandler = thrower;
     uint8_t partner = MT_NO_ACTOR;
     float partnerD = 0.0f;
     const PlayerObject *t = &motPlayers[mtPlayerIdOr1(thrower)];
@@ -427,6 +427,7 @@ int32_t mtThrowInTakerSetUp(PlayerObject *p, float x, float z)
     ballObject.handFrames = 16;
     ballObject.state = 3;
     matchState.ballOwnerId = matchState.ballHolderId = p->id;
+    matchState.lastHandler = p->id;
     mtThrowInChasersSet(p, x, z);
     receiverOf(p) = MT_NO_ACTOR;
     uint8_t focus = matchState.padFocusId[p->side ? 1 : 0][0];

@@ -41,6 +41,10 @@ struct MtNetService {
     // set-up on: the scenes and the event cameras seed the match channel
     // with it in network play so both machines draw alike.
     uint16_t (*sharedSeed)();
+    // The host's peer list sent again to every peer (the ready marks a
+    // waiting peer checks), and the session's pending request bytes cleared.
+    void     (*peerListSend)();
+    void     (*requestClear)();
 };
 
 void mtNetServiceSet(const MtNetService *svc);

@@ -7,3 +7,6 @@
 uint16_t actHumanActionWord(PlayerObject *) { return 0; }
 void     actHumanActionClear(PlayerObject *player) { player->act.kickKind = 0; }
 int32_t  actSetPieceButtonHeld(const PlayerObject *) { return 0; }
+// The session has no rule yet for turning the received request into the
+// taker's pressed buttons: his own buttons stand, nothing is pressed.
+void     netInputHandOverPending(PlayerObject *) {}

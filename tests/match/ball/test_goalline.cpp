@@ -56,10 +56,13 @@ TEST_F(GoalLine, GoalOrGoalKickByTheCrossingPoint)
     for (const Case &c : cases) {
         start(60);
         touchers({ATTACKER});
+        matchState.lastHandler = 255;
         ballMove(13400.0f, c.y, c.z0, 13500.0f, c.y, c.z1);
         mtGoalLineOutcome();
         EXPECT_EQ(phase(), c.phase) << c.z1 << " " << c.y;
         EXPECT_EQ(matchState.kickerId, c.kicker) << c.z1;
+        // The goal kick's keeper takes charge of the ball; a scorer does not.
+        EXPECT_EQ(matchState.lastHandler, c.phase == MT_PHASE_GOAL ? 255 : c.kicker) << c.z1;
         EXPECT_GE(ballObject.outX, 13465.0f);
         EXPECT_LT(ballObject.outX, 13466.0f);
     }

@@ -14,7 +14,9 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/setpiece.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/actor.h"
@@ -622,6 +624,47 @@ TEST_F(CoreStates, KickOffTapComesAfterOneAndAHalfSecondsAtFrame14)
         EXPECT_EQ(ballObject.direction, 14336) << drill;
     }
     gameSettings.matchType = 0;
+}
+
+namespace {
+int g_koReady, g_koPeerLists, g_koClears;
+int32_t koActive() { return 1; }
+int32_t koReady() { return g_koReady; }
+void koPeerList() { g_koPeerLists++; }
+void koClear() { g_koClears++; }
+}  // namespace
+
+// In a network game the taker waits for every peer: the host's peer list
+// goes out again on every fifteenth frame on which this station stands on
+// the peer's step, and once all are ready the pending request is dropped.
+TEST_F(CoreStates, NetworkKickOffTakerWaitsForThePeers)
+{
+    MtNetService net{};
+    net.isActive = koActive;
+    net.peersReady = koReady;
+    net.peerListSend = koPeerList;
+    net.requestClear = koClear;
+    mtNetServiceSet(&net);
+    phase(MT_PHASE_KICKOFF);
+    PlayerObject *t = actor(10);
+    t->actState = ACT_ST_KICKOFF;
+    t->actSub = 16;
+    matchState.stoppageFrames = int32_t(2 * gameSettings.frameRate);
+    struct Case { int ready; uint32_t frame; uint8_t flags; int lists, clears, sub; };
+    for (const Case &c : {Case{0, 30, 8, 1, 0, 16}, Case{0, 31, 8, 0, 0, 16}, Case{0, 30, 2, 0, 0, 16},
+                          Case{1, 30, 8, 0, 1, 17}}) {
+        g_koReady = c.ready, g_koPeerLists = g_koClears = 0;
+        gameSettings.matchFrame = c.frame;
+        netMatch.sync.syncFlags = c.flags;
+        t->actSub = 16;
+        t->inputPressed = 0;
+        actStateKickoff(t);
+        EXPECT_EQ(g_koPeerLists, c.lists) << c.ready << " " << c.frame << " " << int(c.flags);
+        EXPECT_EQ(g_koClears, c.clears) << c.ready;
+        EXPECT_EQ(t->actSub, c.sub) << c.ready;
+    }
+    netMatch.sync.syncFlags = 0;
+    mtNetServiceSet(nullptr);
 }
 
 TEST_F(CoreStates, CrowdedSupportRunnerRunsAsIfFarther)

@@ -979,6 +979,47 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
 // A player who takes no part walks to his place at the bench line: he plays
 // no ball on the way, and over the last stretch too he closes on his place
 // (there the ordinary run step, at a speed that falls with the distance).
+// The board holder's loop: the frame test's half-step window around 720,
+// the clip's end 0.001 early, and the count's wrap from 255 to 0 that lets
+// the clip play on.
+TEST_F(People, BoardLoopRepeatsItsSegmentUntilTheCountWraps)
+{
+    // The holder's own clip (not loaded here) runs well past 720: any loaded
+    // clip that long stands for it.  A stand is shorter than 720.
+    MotionInstance *mi = actor(5)->motion.get();
+    uint16_t board = 0;
+    while (board < 4096 && motFrameCount(board) <= 722u)
+        board++;
+    ASSERT_LT(board, 4096);
+    float end = float(motFrameCount(MOT_ID_STAND));
+    ASSERT_LT(end, 700.0f);
+    struct Case {
+        uint16_t motion;
+        float   rate, time;
+        uint8_t loops;
+        float   timeAfter;
+        uint8_t loopsAfter;
+    } cases[] = {
+        {board, 1.0f, 719.6f, 0, 602.0f, 1},
+        {board, 1.0f, 720.5f, 7, 602.0f, 8},
+        {board, 1.0f, 720.6f, 7, 720.6f, 7},
+        {board, 1.0f, 719.5f, 7, 719.5f, 7},
+        {board, 2.0f, 721.0f, 3, 602.0f, 4},
+        {board, 1.0f, 720.0f, 255, 720.0f, 0},
+        {MOT_ID_STAND, 1.0f, end - 0.001f, 2, 602.0f, 3},
+        {MOT_ID_STAND, 1.0f, end - 0.01f, 2, end - 0.01f, 2},
+    };
+    for (const Case &c : cases) {
+        mi->motionId = c.motion;
+        mi->rate = c.rate;
+        mi->time = c.time;
+        uint8_t loops = c.loops;
+        mtBoardLoopStep(mi, &loops);
+        EXPECT_EQ(mi->time, c.timeAfter) << c.time << " rate " << c.rate;
+        EXPECT_EQ(loops, c.loopsAfter) << c.time << " rate " << c.rate;
+    }
+}
+
 TEST_F(People, OffThePitchWalksToTheBenchLine)
 {
     for (float away : {100.0f, 1000.0f}) {

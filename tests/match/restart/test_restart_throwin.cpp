@@ -634,8 +634,10 @@ TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
     matchState.padFocusId[1][1] = 14;
     ballObject.posZ = 9113;
     actPerceptionRefresh(f1, 1);
+    matchState.lastHandler = 255;
     mtThrowInTakerChoose(21);
     EXPECT_EQ(matchState.kickerId, 14);
+    EXPECT_EQ(matchState.lastHandler, 14) << "the named thrower has charge of the ball";
     EXPECT_EQ(matchState.secondActorId, 21) << "the partner is the focus player who does not throw";
 
     // At the top computer level a back is taken when the side may play in

@@ -114,7 +114,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // goal kicks took the taker's restart spot as the ball point instead of
     // the point where the ball went out: this scene is a corner.
     // Re-pinned when the action block's kick kind became a whole word:
-    // every byte after it moved; the play is the same.)
+    // every byte after it moved; the play is the same.
+    // Re-pinned when the player with charge of the ball moved from the
+    // keepers' record into the hashed match state and the corner's taker
+    // took that charge; the traced lines below are the same.)
     EXPECT_NE(first.find("hash: 8131d11be82c2773"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
