@@ -317,6 +317,7 @@ void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t de
         player->heading = player->aimDir;
         player->facing = static_cast<uint16_t>(player->aimDir + 0x2000);
         matchState.kickerId = matchState.ballOwnerId = matchState.ballHolderId = player->id;
+        matchState.lastHandler = player->id;   // the restart's taker is named
         player->actSub = 16;
         *placedCount = 1;
     } else {

@@ -47,6 +47,7 @@ protected:
         EXPECT_EQ(partner->posZ, -311.75f * s);
         EXPECT_EQ(matchState.ballOwnerId, taker->id);
         EXPECT_EQ(matchState.ballHolderId, taker->id);
+        EXPECT_EQ(matchState.lastHandler, taker->id);
         EXPECT_EQ(taker->actSub, 16);
         EXPECT_EQ(partner->actSub, 32);
         for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
