@@ -411,7 +411,8 @@ static const MtNetService s_netQuiet = {netQuietZero, netQuietOne,  netQuietNone
                                         mtNetActorTrackStore, netQuietLayerJob, netQuietEcho, netQuietNone,
                                         netQuietNone, netQuietOne, netQuietJobDone, netQuietAdopt,
                                         netQuietNone, netQuietEvent, netQuietNone, netQuietButtons,
-                                        netQuietOne, netQuietNone, netQuietSeed};
+                                        netQuietOne, netQuietNone, netQuietSeed, netQuietNone,
+                                        netQuietNone};
 MtNetService mtNet = s_netQuiet;
 
 void mtNetServiceSet(const MtNetService *svc)
@@ -441,5 +442,7 @@ void mtNetServiceSet(const MtNetService *svc)
     MT_FILL(selfReady);
     MT_FILL(readySend);
     MT_FILL(sharedSeed);
+    MT_FILL(peerListSend);
+    MT_FILL(requestClear);
     mtNet = mine;
 }
