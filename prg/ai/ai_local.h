@@ -20,13 +20,13 @@ inline int32_t aiTeam(const PlayerObject *p) { return p->team & 1; }
 inline float   aiSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 inline int32_t aiSignI(const PlayerObject *p) { return p->side ? -1 : 1; }
 // The kick target and kick mode the on-ball plans hand to the kicking states
-// are the action block's scratch bytes A and B (the kick receiver and kick
+// are the action block's scratch byte A and word B (the kick receiver and kick
 // kind); the action states also use them as the loose-ball entry code and,
 // in the pressing state, the contest kind.
 inline uint8_t &aiPassTargetId(PlayerObject *p) { return p->act.passReceiver; }
 inline uint8_t aiPassTargetId(const PlayerObject *p) { return p->act.passReceiver; }
-inline uint8_t &aiPassTargetId2(PlayerObject *p) { return p->act.kickKind; }
-inline uint8_t aiPassTargetId2(const PlayerObject *p) { return p->act.kickKind; }
+inline int32_t &aiPassTargetId2(PlayerObject *p) { return p->act.kickKind; }
+inline int32_t aiPassTargetId2(const PlayerObject *p) { return p->act.kickKind; }
 
 // The dribble directions the AI reads while a player dribbles are the
 // dribbling state's own direction words: the facing he turns toward (the

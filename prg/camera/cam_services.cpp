@@ -59,6 +59,7 @@ void camMatchServicesInstall()
     MtCameraService cam = mtCam;
     cam.matchResetRandom = camMatchResetRandom;
     cam.matchControlFlags = camGetControlFlags;
+    cam.matchBusyFlags = camMatchGetFlags7;
     cam.matchFocusGet = camMatchGetFocus;
     cam.matchPresetStart = presetStart;
     cam.matchFocusSet = camMatchSetFocus;

@@ -119,7 +119,7 @@ int32_t openPlayKind(const CommentaryContext &c, const PlayerObject &p, int32_t 
         *follow = cmtThroughWatch;
         return RC_PASS_KIND_THROUGH;
     }
-    uint8_t t = p.act.kickKind;
+    int32_t t = p.act.kickKind;
     if (!wing && k == 1 && (t == 4 || t == 9 || t == 10 || t == 11)) {
         *follow = cmtOneTwoWatch;
         return RC_PASS_KIND_12RETRUN;
@@ -195,7 +195,7 @@ int32_t cmtPassWatch(void)
 int32_t cmtIsThroughPass(int32_t passer)
 {
     const PlayerObject &p = motPlayers[cmtActorOr1(passer)];
-    uint8_t t = p.act.kickKind;
+    int32_t t = p.act.kickKind;
     if (cmtGetContext()->touchKindHistory[0] == 8 || (t != 1 && t != 3 && t != 8))
         return 0;
     float s = signOf(p);

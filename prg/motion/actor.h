@@ -161,7 +161,9 @@ struct PlayerActionBlock {
 
     // State scratch, bytes.
     union { uint8_t contactBy; uint8_t passReceiver; uint8_t yieldTo; uint8_t chaseEntry; uint8_t scratchByteA; };
-    union { uint8_t kickKind; uint8_t yieldMode; uint8_t scratchByteB; };
+    // A whole word: a client's action word lands here on the host with its
+    // bit 9, and every view writes all of it so no high bits go stale.
+    union { int32_t kickKind; int32_t yieldMode; int32_t scratchByteB; };
     union { uint8_t shotStyle; uint8_t keeperMark; uint8_t scratchByteC; };
     union { uint8_t kickFlags; uint8_t stateCount; uint8_t slideTimer; uint8_t juggleCount; uint8_t scratchByteD; };
     union {
@@ -213,7 +215,7 @@ struct PlayerActionBlock {
     int16_t  holdPointX;       // where a player running to a point stops to wait for the ball
     int16_t  holdPointZ;
     uint8_t  challengeTarget;  // the opponent a shielding ball holder leans against
-    uint8_t  reserved[9];
+    uint8_t  reserved[5];
 };
 
 // Goalkeeper and scene actors.

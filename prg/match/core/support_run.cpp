@@ -134,7 +134,7 @@ void actStateSupportRun(PlayerObject *p)
     mtPlayerMotionFlagSet(p->id, 1);
     actStaminaAdd(p, -200);
     SupportAim a{p->targetX, p->targetZ, p->ballAngle, false};
-    uint8_t mode = p->act.yieldMode;
+    int32_t mode = p->act.yieldMode;
     if (mode == 1 || mode == 3 || mode == 4)
         anchoredAim(p, t, a);
     else if (mode == 2)

@@ -57,7 +57,7 @@ void mtNetLocalActionReport(PlayerObject *player, int32_t actorId)
         return;
     if (player->act.kickKind == 0 && matchState.ballOwnerId != 0) {
         uint16_t w = uint16_t(actHumanActionWord(player) & 0x2FE);
-        player->act.kickKind = uint8_t(w);
+        player->act.kickKind = w;
         l.padWord = w;
     } else {
         actHumanActionClear(player);
@@ -315,7 +315,7 @@ void mtNetApplyActionWordToSlot(uint16_t word)
         return;
     PlayerObject &p = motPlayers[a];
     if (p.team == 1 && p.act.kickKind == 0)
-        p.act.kickKind = uint8_t(word);
+        p.act.kickKind = word;
 }
 
 int32_t mtNetApplyActionWord(const NetMsg *report)

@@ -441,9 +441,10 @@ void mtSetPieceAccuracy(PlayerObject *t)
 
 void mtSetPieceAimPoint(PlayerObject *t)
 {
-    // Computed in float with z held within the touchlines (8729): a near
-    // vertical aim would otherwise give points millions of units off the
-    // pitch.
+    // The run to the goal line is counted in whole steps of the aim's x
+    // part (integer division), then z is held within the touchlines
+    // (8729): a near vertical aim would otherwise give points millions of
+    // units off the pitch.
     float bx = ballObject.posX, bz = ballObject.posZ;
     float L = bx < 0.0f ? -13465.0f : 13465.0f;
     int32_t c = mtCosMul(t->match.kickAim, 256);
@@ -452,7 +453,8 @@ void mtSetPieceAimPoint(PlayerObject *t)
     if (c == 0) {
         z = t->match.kickAim <= 32768 ? -8729.0f : 8729.0f;
     } else {
-        z = bz + (13465.0f - std::fabs(bx)) / float(std::abs(c)) * float(s);
+        int32_t steps = int32_t(13465.0f - std::fabs(bx)) / std::abs(c);
+        z = bz + float(steps * s);
         if (z > 8729.0f)
             z = 8729.0f;
         if (z < -8729.0f)

@@ -109,7 +109,7 @@ static float attackedSpotX(const PlayerObject *p) { return sideSign(p) * 10649.0
 // every other throw from the hold.
 int32_t mtThrowInMotion(const PlayerObject *player)
 {
-    uint8_t kind = player->act.kickKind;
+    int32_t kind = player->act.kickKind;
     if (kind != 2 && kind != 6)
         return SPECIAL_HOLD;
     const float from[3] = {player->posX, player->posY, player->posZ};

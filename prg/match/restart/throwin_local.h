@@ -73,7 +73,7 @@ static inline bool validId(uint8_t id) { return id >= 1 && id < MOT_ACTOR_COUNT;
 
 // State 44 keeps its throw in the action block's scratch bytes.
 static inline uint8_t &receiverOf(PlayerObject *p) { return p->act.passReceiver; }
-static inline uint8_t &kindOf(PlayerObject *p) { return p->act.kickKind; }
+static inline int32_t &kindOf(PlayerObject *p) { return p->act.kickKind; }
 static inline uint8_t &moveModeOf(PlayerObject *p) { return p->act.scratchByteC; }
 static inline uint8_t &stepCountOf(PlayerObject *p) { return p->act.stateCount; }
 

@@ -433,6 +433,10 @@ static void sceneReturn()
 // ---------------------------------------------------------------------------
 // Steps 5-7.
 
+// A shot of the match camera runs: the focus mark its reset leaves is none
+// (the spot view between kicks runs no update that would clear it).
+static bool cameraShotRuns() { return (mtCam.matchControlFlags() & ~MT_CAM_FOCUS_MARK) != 0; }
+
 static void kickUpdates()
 {
     if (!mtNet.isActive() || mtNet.isHost()) {
@@ -451,6 +455,10 @@ static void runUp()
         s.kickStep = 1;
         break;
     case 1:
+        // The taker is prompted once the camera's shot of the last kick
+        // has ended.
+        if (cameraShotRuns())
+            break;
         gameSettings.restartPrompt = 1;
         s.kickStep = 2;
         break;
@@ -541,7 +549,7 @@ static void conclude()
 static void kick()
 {
     ShootoutState &s = mtShootout;
-    if (s.kickStep == 0)
+    if (s.kickStep == 0 && !cameraShotRuns())
         gameSettings.restartPrompt = 1;
     if (!mtNet.isActive() || mtNet.isHost()) {
         mtMatchUpdate();
@@ -553,6 +561,9 @@ static void kick()
     else if (std::fabs(ballObject.posX) <= 12697.0f)
         ballGoalFrameCollide();
     sceneAfterKick();
+    // A busy camera shot holds the count and the conclusion.
+    if (mtCam.matchBusyFlags() != 0)
+        return;
     matchState.stoppageFrames += 1;
     bool known = s.result != 255 && matchState.stoppageFrames > fr() * 3;
     bool over = decidedNow() && matchState.stoppageFrames >= (fr() / 6) * 3;
@@ -575,6 +586,8 @@ static void end()
     ShootoutState &s = mtShootout;
     matchState.stoppageFrames += 1;
     sceneAfterKick();
+    if (mtCam.matchBusyFlags() != 0)
+        return;
     if (!mtNet.isActive() || mtNet.isHost()) {
         mtMatchUpdate();
         ballUpdate();

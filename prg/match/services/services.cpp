@@ -71,6 +71,7 @@ static void    camQuietClip(float, float) {}
 static void    camQuietDist(float) {}
 static void    camQuietPoint(float, float, float) {}
 static int32_t camQuietZero() { return 0; }
+static uint8_t camQuietBusy() { return 0; }
 
 // Without a camera director no shot is framed: the cue counts as settled.
 static uint8_t camQuietCue() { return 1; }
@@ -162,7 +163,7 @@ static const MtCameraService s_camQuiet = {
     camRingStart, camRingBall, camQuietZero, camQuietCueNone, camQuietDepthMode, camQuietHighView,
     camQuietControl, camQuietFocus, camQuietPreset, camQuietFocusSet, camQuietDist, camQuietDist,
     camQuietOffset, camQuietControlSet, camQuietBits, camQuietMatchReset,
-    camQuietFeatured, camQuietPanEnded, camQuietNone, camQuietClipEye, camQuietNone,
+    camQuietFeatured, camQuietPanEnded, camQuietNone, camQuietClipEye, camQuietNone, camQuietBusy,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -204,6 +205,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(depthModeSet);
     MT_FILL(highViewSet);
     MT_FILL(matchControlFlags);
+    MT_FILL(matchBusyFlags);
     MT_FILL(matchFocusGet);
     MT_FILL(matchPresetStart);
     MT_FILL(matchFocusSet);

@@ -14,6 +14,10 @@ struct MtCameraSnap {
     uint8_t bytes[MT_CAMERA_SNAP_BYTES];
 };
 
+// The match camera's focus-changed mark among its control flags: its reset
+// leaves it set until the camera's next update, so it tells of no shot.
+constexpr uint32_t MT_CAM_FOCUS_MARK = 0x400;
+
 struct MtCameraService {
     uint8_t (*modeGet)();                          // CameraState.cameraMode
     void    (*modeClear)();                        // cameraMode = 0
@@ -81,6 +85,9 @@ struct MtCameraService {
     // (rplSyncActorPresence): in the free-kick and penalty phases a match
     // left with a side of 6 or fewer able players ends there.
     void     (*replayPresenceSync)();
+    // The match camera's busy flags (the low seven bits of its event
+    // byte): while any is set a shot must not be cut short.
+    uint8_t  (*matchBusyFlags)();
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

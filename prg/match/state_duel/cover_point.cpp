@@ -93,7 +93,7 @@ int32_t clampI(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi
 // The closer marking of steps 7-10, after the kind by the state.
 static void coverKindChance(PlayerObject *p, const PlayerObject *O, int32_t h, int32_t L)
 {
-    uint8_t &kind = actionKind(p);
+    int32_t &kind = actionKind(p);
     bool F = tactic(p, MT_TACTIC_ATTACK_LEVEL) >= 3 && mtAiSup.playInOpponentHalf(p) != 0;
     int32_t threat = tactic(p, MT_TACTIC_THREAT_TIMER);
     int32_t pc = A5of(p) / 10;
@@ -125,7 +125,7 @@ void actCoverKind(PlayerObject *player)
 {
     PlayerObject *p = player;
     int32_t &refresh = scratchA(p);
-    uint8_t &kind = actionKind(p);
+    int32_t &kind = actionKind(p);
     if (refresh != 0)
         refresh -= 1;
     if (p->actSub == 0) {

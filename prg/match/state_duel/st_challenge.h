@@ -23,7 +23,7 @@ inline int32_t &chHoldAim(PlayerObject *p) { return p->act.word5; }
 // 1 when a standing tackle was planned late (the opponent runs clear).
 inline int32_t &chLate(PlayerObject *p) { return p->act.word6; }
 // The challenge variant (0 normal, 2 side or slide, 5 and 255 special).
-inline uint8_t &chVariant(PlayerObject *p) { return p->act.kickKind; }
+inline int32_t &chVariant(PlayerObject *p) { return p->act.kickKind; }
 // A sub-state's own frame counter.
 inline uint8_t &chSubTimer(PlayerObject *p) { return p->act.scratchByteD; }
 

@@ -56,7 +56,7 @@ inline int32_t &keptX(PlayerObject *p) { return p->act.word3; }          // the 
 inline int32_t &keptZ(PlayerObject *p) { return p->act.word4; }
 inline int32_t &keptH(PlayerObject *p) { return p->act.word5; }          // its height, kNoHeight none
 inline uint8_t &subTimer(PlayerObject *p) { return p->act.scratchByteD; }
-inline uint8_t &chaseKind(PlayerObject *p) { return p->act.kickKind; }
+inline int32_t &chaseKind(PlayerObject *p) { return p->act.kickKind; }
 inline uint16_t &reachKind(PlayerObject *p) { return p->act.scratchAngleA; }
 inline uint16_t &closePhase(PlayerObject *p) { return p->act.scratchAngleB; }
 

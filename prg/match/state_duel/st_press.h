@@ -57,7 +57,7 @@ inline uint8_t &subTimer(PlayerObject *p) { return p->act.scratchByteD; }
 inline uint8_t &pressedOwner(PlayerObject *p) { return p->act.scratchByteE; }
 inline uint8_t &coverHold(PlayerObject *p) { return p->act.scratchByteE; }
 inline uint8_t &actionFlag(PlayerObject *p) { return p->act.scratchByteF; }
-inline uint8_t &actionKind(PlayerObject *p) { return p->act.scratchByteB; }
+inline int32_t &actionKind(PlayerObject *p) { return p->act.scratchByteB; }
 inline uint8_t &stepUpFlag(PlayerObject *p) { return p->act.scratchByteA; }
 inline int32_t &scratchZ(PlayerObject *p) { return p->act.word1; }
 inline int32_t &scratchA(PlayerObject *p) { return p->act.word2; }

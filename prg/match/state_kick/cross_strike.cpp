@@ -184,7 +184,7 @@ void actCrossStrike(PlayerObject *p)
         e = (99 - S(p, 5, 20, 50)) / 3 + 3;
     }
     int32_t plain = e;
-    uint8_t kind = p->act.kickKind;
+    int32_t kind = p->act.kickKind;
     int32_t run = tired(p, 6400);
     if (kind != 1 && p->act.shotStartSpeed > run)
         e += (p->act.shotStartSpeed - run) / 64;

@@ -293,7 +293,7 @@ uint8_t actCrossTargetAtLine(PlayerObject *p)
 void actCrossAftermath(PlayerObject *p)
 {
     ballPredictPath(224);
-    uint8_t kind = p->act.kickKind;
+    int32_t kind = p->act.kickKind;
     int32_t o = other(p);
     if (kind == 2 || kind == 7) {
         matchState.touchCount = 0;

@@ -115,7 +115,7 @@ inline int32_t &distW(PlayerObject *p) { return p->act.word7; }        // the la
 inline int32_t &heightW(PlayerObject *p) { return p->act.word1; }      // a contact height (y)
 inline uint16_t &contactIdx(PlayerObject *p) { return p->act.scratchAngleB; }
 inline uint8_t &receiver(PlayerObject *p) { return p->act.passReceiver; }
-inline uint8_t &kindB(PlayerObject *p) { return p->act.kickKind; }
+inline int32_t &kindB(PlayerObject *p) { return p->act.kickKind; }
 inline uint8_t &afterKick(PlayerObject *p) { return p->act.scratchByteF; }
 inline uint8_t &waitFoot(PlayerObject *p) { return p->act.scratchByteE; }
 

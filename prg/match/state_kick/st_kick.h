@@ -98,7 +98,7 @@ void    actTackleImpact(PlayerObject *attacker, PlayerObject *victim, int32_t mo
 namespace kick {
 
 inline uint8_t  &receiver(PlayerObject *p) { return p->act.passReceiver; }   // 0 or 255 none
-inline uint8_t  &kind(PlayerObject *p) { return p->act.kickKind; }
+inline int32_t  &kind(PlayerObject *p) { return p->act.kickKind; }
 inline uint8_t  &flags(PlayerObject *p) { return p->act.kickFlags; }
 inline uint8_t  &touches(PlayerObject *p) { return p->act.touchPresses; }
 inline uint8_t  &runOn(PlayerObject *p) { return p->act.touchStarted; }     // 1: a give-and-go is running

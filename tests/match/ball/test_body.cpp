@@ -15,6 +15,8 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/ball/receive.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/core/core_states.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
@@ -164,6 +166,31 @@ TEST_F(BodyTest, DeflectionPlaysTheBallOffTheBody)
     EXPECT_EQ(ballObject.state, BALL_TOUCHED);
     EXPECT_EQ(ballObject.speed, 4000);
     EXPECT_EQ(ballObject.predX[0], ballObject.posX);
+}
+
+// A wall member holding his place is knocked down by a ball that hits him
+// from 112/256 of a turn or more off his facing; one from further round in
+// front only bounces off him.
+TEST_F(BodyTest, AWallMemberIsKnockedOnlyByABallFromBehind)
+{
+    for (int32_t off : {104, 120}) {
+        PlayerObject *p = stand(8, 0, 0);
+        p->actState = ACT_ST_WALL;
+        p->actSub = 4;
+        p->keeper.standX = p->posX;
+        p->keeper.standZ = p->posZ;
+        float chest[3] = {};
+        bone(p, 8, chest);
+        uint16_t a = uint16_t(off * 256);
+        float q[3] = {chest[0] + float(mtCosMul(a, 12)), chest[1], chest[2] + float(mtSinMul(a, 12))};
+        ballAt(q, 12000, uint16_t(a + 0x8000));
+        matchState.lastTouchers[0] = MT_NO_ACTOR;
+        int32_t d = mtAngleDiff8(p->facing, mtAngleTo(p->posX, p->posZ, q[0], q[2]));
+        ASSERT_TRUE(off < 112 ? d >= 96 && d < 112 : d >= 112) << off << " " << d;
+        actStateWall(p);
+        ASSERT_EQ(matchState.lastTouchers[0], 8) << off;   // the ball hit him
+        EXPECT_EQ(p->actState == ACT_ST_KNOCKED, off >= 112) << off << " " << d;
+    }
 }
 
 TEST_F(BodyTest, ReboundAndLiftStayInBoundsOverRandomFixtures)

@@ -526,7 +526,7 @@ TEST_F(NetSync, AContactIsEstimatedOnlyWithin224UnitsOfTheBall)
 TEST_F(NetSync, TheClientsActionWordGoesOnceAndLandsOnTheHostsSlotOne)
 {
     netLogStart(0);
-    netMatch.local.padWord = 0x42;
+    netMatch.local.padWord = 0x242;   // bit 9 must survive the host's store
     mtNet.sendStep();
     mtNet.sendStep();
     std::vector<NetMsg> reports;
@@ -537,7 +537,7 @@ TEST_F(NetSync, TheClientsActionWordGoesOnceAndLandsOnTheHostsSlotOne)
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(netMatch.local.padWord, 0);
     mtPadSlots[1].actor = 14;
-    struct { uint8_t team, kind, want; } rows[] = {{1, 0, 0x42}, {1, 0x10, 0x10}, {0, 0, 0}};
+    struct { uint8_t team; int32_t kind, want; } rows[] = {{1, 0, 0x242}, {1, 0x10, 0x10}, {0, 0, 0}};
     for (const auto &r : rows) {
         motPlayers[14].team = r.team;
         motPlayers[14].act.kickKind = r.kind;

@@ -550,6 +550,33 @@ TEST_F(FreeKick, ComputerShootsWhenTheAimIsNearThePlayAngleOnEitherSide)
     }
 }
 
+// The aim line meets the goal line after a whole number of steps of the
+// aim's x part: at 45 degrees (cos 181, sin -181 in 256ths) 4465 units
+// short of the line are 24 steps, so z moves 24 x 181, not the full 4465.
+TEST_F(FreeKick, AimPointCountsWholeStepsToTheGoalLine)
+{
+    PlayerObject *t = actor(6);
+    ASSERT_EQ(mtCosMul(8192, 256), 181);
+    ASSERT_EQ(mtSinMul(8192, 256), -181);
+    struct Case {
+        float bx, bz;
+        int32_t aim, x, z;
+    };
+    const Case cases[] = {
+        {9000.0f, 100.0f, 8192, 13465, -4244},     // 100 - 24 x 181
+        {-9000.0f, 100.5f, 8192, -13465, -4243},   // the ball's own half; z truncated
+        {9000.0f, 0.0f, 0, 13465, 0},              // straight along the pitch
+        {9000.0f, 0.0f, 16384, 13465, -8729},      // no x part: a touchline
+    };
+    for (const Case &c : cases) {
+        ballTestPlace(c.bx, c.bz);
+        t->match.kickAim = c.aim;
+        mtSetPieceAimPoint(t);
+        EXPECT_EQ(t->match.aimPointX, c.x) << c.bx << " " << c.aim;
+        EXPECT_EQ(t->match.aimPointZ, c.z) << c.bx << " " << c.aim;
+    }
+}
+
 TEST_F(FreeKick, ComputerShotAimsAtTheGoalMouth)
 {
     for (float x : {7000.0f, 9500.0f, 11500.0f}) {

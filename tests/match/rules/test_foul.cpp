@@ -2,6 +2,7 @@
 // advantage is played, how the tracker ends it, and the cards of the call.
 #include "tests/match/play_fixture.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "prg/match/rules/foul.h"
@@ -53,6 +54,36 @@ TEST_F(FoulTest, DeepInTheFouledHalfIsNeverAdvantage)
     // A caution needs the side's hold for play-on.
     foul(3, 0.0f);
     EXPECT_EQ(mtFoulDecision(), FOUL_CALL);
+}
+
+// With the referee's bias on, play goes on after a draw below the bias
+// that lands within 20 of 0; beyond that only when the fouled player is not
+// of team 1 (a positive draw) or not of team 0 (otherwise): else the foul
+// is called.
+TEST_F(FoulTest, ABiasedRefereeLetsPlayOnByTheDrawAndTheFouledTeam)
+{
+    matchSetup.refereeBiasOn = 1;
+    matchState.refereeBias = 25;
+    for (uint8_t victim : {kVictim, kOffender}) {
+        uint8_t offender = victim == kVictim ? kOffender : kVictim;
+        int team = motPlayers[victim].team & 1;
+        int called = 0, favoured = 0;
+        for (uint32_t seed = 1; seed <= 80; seed++) {
+            mtRandomSeedSet(seed);
+            int32_t r = mtRandom(25);
+            matchState.ballOwnerId = victim;
+            mtFoulRecord(offender, victim, 2, 1, 0.0f, 0.0f, 1);
+            mtRandomSeedSet(seed);
+            bool playOn = mtFoulDecision() == FOUL_ADV_PLAY;
+            bool against = std::abs(r) > 20 && team == (r > 0 ? 1 : 0);
+            EXPECT_EQ(playOn, !against) << "victim " << int(victim) << " seed " << seed << " draw " << r;
+            called += playOn ? 0 : 1;
+            favoured += std::abs(r) > 20 && !against ? 1 : 0;
+        }
+        // Draws beyond 20 come up for each victim.
+        EXPECT_GT(called + favoured, 0) << int(victim);
+    }
+    matchSetup.refereeBiasOn = 0;
 }
 
 TEST_F(FoulTest, TheDelayRunsUntilTheBallLeavesThePitch)

@@ -4,10 +4,12 @@
 // ball; the ratings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "prg/data/team_sheet.h"
+#include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/highlight.h"
 #include "prg/match/core/match.h"
@@ -23,6 +25,7 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "tests/match/rules/match_end_fixture.h"
@@ -32,6 +35,11 @@ namespace {
 struct DecidedCase {
     uint8_t k, a, b, decided;
 };
+
+uint32_t s_soControl;
+uint8_t s_soBusy;
+uint32_t soControl() { return s_soControl; }
+uint8_t soBusy() { return s_soBusy; }
 
 }  // namespace
 
@@ -524,6 +532,114 @@ TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
     EXPECT_TRUE(dropped);   // the keeper let the ball go as he walked off
 }
 
+// The shoot-out waits for the match camera: the taker's prompt until a
+// shot's control flags are down (the focus mark a reset leaves is no shot),
+// the kick's count and the end while its busy flags are up.
+TEST_F(MatchEndTest, ShootoutWaitsForTheCamerasShots)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = soControl;
+    cam.matchBusyFlags = soBusy;
+    mtCameraServiceSet(&cam);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    mtShootout.takerId = 5;
+    mtShootout.keeperId = 12;
+    const struct {
+        uint32_t control;
+        uint8_t kickStep, prompt;
+    } runUp[] = {{3, 1, 0}, {0x403, 1, 0}, {0x400, 2, 1}, {0, 2, 1}};
+    for (const auto &c : runUp) {
+        s_soControl = c.control;
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        mtShootout.kickStep = 1;
+        gameSettings.restartPrompt = 0;
+        mtPhaseShootout();
+        EXPECT_EQ(mtShootout.kickStep, c.kickStep) << std::hex << c.control;
+        EXPECT_EQ(gameSettings.restartPrompt, c.prompt) << std::hex << c.control;
+    }
+    s_soControl = 0;
+    for (uint8_t busy : {1, 0}) {
+        s_soBusy = busy;
+        mtPhaseSet(MT_LEVEL_STEP, 6);
+        mtShootout.kickStep = 3;
+        mtShootout.result = 0;
+        matchState.stoppageFrames = 0;
+        mtPhaseShootout();
+        EXPECT_EQ(matchState.stoppageFrames, busy ? 0 : 1) << int(busy);
+    }
+    for (uint8_t busy : {1, 0}) {
+        s_soBusy = busy;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        mtPhaseSet(MT_LEVEL_STEP, 7);
+        mtShootout.endReady = 1;
+        int frames = 0;
+        while (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SHOOTOUT && frames < 60) {
+            mtPhaseShootout();
+            frames++;
+        }
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SHOOTOUT, busy != 0) << int(busy);
+    }
+    s_soBusy = 0;
+    mtCameraServiceSet(nullptr);
+}
+
+// Each player's wait before he walks off is drawn at the whistle: 0.7 to
+// 3.5 seconds for one below 2049 of speed, 0.5 to 2.3 seconds for one
+// running faster.
+TEST_F(MatchEndTest, PeriodEndWalkOffWaitByRunningSpeed)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    for (int32_t speed : {2048, 2049}) {
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtPeriodEndReset();
+        int lo = 255, hi = 0;
+        for (int round = 0; round < 3; round++) {
+            mtPhaseSet(MT_LEVEL_STEP, 0);
+            mtPeriodEnd.periodEndSubStep = 0;
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+                motPlayers[id].speed = speed;
+            mtMatchFrame();
+            mtMatchFrame();
+            ASSERT_EQ(mtPeriodEnd.periodEndSubStep, 1);
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+                lo = std::min(lo, int(mtPeriodEnd.walkOffDelay[id]));
+                hi = std::max(hi, int(mtPeriodEnd.walkOffDelay[id]));
+            }
+        }
+        if (speed < 2049) {
+            EXPECT_GE(lo, 42);
+            EXPECT_GT(hi, 137);   // beyond the runners' longest wait
+        } else {
+            EXPECT_GE(lo, 30);
+            EXPECT_LE(hi, 137);
+        }
+    }
+}
+
+// A player who would run into the boards within 1024 walks off at once;
+// one in open space waits out his drawn delay.
+TEST_F(MatchEndTest, PeriodEndPlayerFacingTheBoardsWalksOffAtOnce)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+    mtPeriodEndReset();
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        motPlayers[id].motion->live = 1;
+        motPlayers[id].speed = 0;
+    }
+    PlayerObject &edge = motPlayers[7], &open = motPlayers[8];
+    edge.posX = 14000.0f, edge.posZ = 0.0f, edge.heading = 0;
+    open.posX = 0.0f, open.posZ = 0.0f, open.heading = 0;
+    ASSERT_EQ(actBoardsAhead(&edge, 1024), 1);
+    ASSERT_EQ(actBoardsAhead(&open, 1024), 0);
+    for (int f = 0; f < 3 && edge.actState != ACT_ST_PERIOD_END; f++)
+        mtMatchFrame();
+    EXPECT_EQ(edge.actState, ACT_ST_PERIOD_END);
+    EXPECT_NE(open.actState, ACT_ST_PERIOD_END);
+    EXPECT_GT(mtPeriodEnd.walkOffDelay[8], 0);
+}
+
 TEST_F(MatchEndTest, PeriodEndAfterShootoutIsFast)
 {
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
@@ -594,6 +710,34 @@ TEST_F(MatchEndTest, RatingsResultScoreByLineAndScore)
     };
     for (const Case &c : cases)
         EXPECT_FLOAT_EQ(mtRatingSubScoreA(c.line, c.gt, c.go), c.a) << c.line << " " << c.gt << "-" << c.go;
+}
+
+// The goal score of a substitute who came on after minute 30: (80 - m)
+// scaled by 1.2 past 44 minutes played, unscaled when he stayed to the end,
+// none for one on earlier.  A defender losing 0-1, so one goal is that bonus
+// + 40 of C (x 10) and 5 of D (x 5) over 103.
+TEST_F(MatchEndTest, RatingsLateSubstitutesGoalBonus)
+{
+    for (int t = 0; t < 2; t++)
+        matchStats.team[t].word[0] = int16_t(t);
+    mtStatCachesClear();
+    MatchPlayerStats &p = matchStats.player[0][3];
+    p = MatchPlayerStats{};
+    p.key = 3;
+    p.positionLine = 1;
+    const struct {
+        int on, off;
+        float c;
+    } cases[] = {{31, 80, 31 * 1.2f + 40.0f}, {31, 90, 21.0f + 40.0f}, {30, 80, 40.0f}};
+    for (const auto &c : cases) {
+        p.minuteOn = uint8_t(c.on);
+        p.minuteOff = uint8_t(c.off);
+        p.goalsBySlot[0] = 0;
+        float none = mtRatingRawScore(0, 3, 50.0f);
+        p.goalsBySlot[0] = 1;
+        float one = mtRatingRawScore(0, 3, 50.0f);
+        EXPECT_NEAR(one - none, (c.c * 10.0f + 25.0f) / 103.0f, 1e-3f) << c.on << "-" << c.off;
+    }
 }
 
 // One entry of 44: S = m = 44, e = (220 + 240) / 11 = 41.818; the spread

@@ -112,8 +112,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // the reading mends of the chase, the reception and the support runs
     // moved play.  Re-pinned when the team roles at corners, throw-ins and
     // goal kicks took the taker's restart spot as the ball point instead of
-    // the point where the ball went out: this scene is a corner.)
-    EXPECT_NE(first.find("hash: 4d45f16d7b7e0b43"), std::string::npos) << first;
+    // the point where the ball went out: this scene is a corner.
+    // Re-pinned when the action block's kick kind became a whole word:
+    // every byte after it moved; the play is the same.)
+    EXPECT_NE(first.find("hash: 8131d11be82c2773"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -370,16 +370,18 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // back.  Since the taker's hold at the ball, the set pieces' direction of
 // play and the whole-step angle limits moved play, seed 13 carries nobody
 // off; seed 14, the nearest that does, carries actor 21 off: he waits beside
-// the pitch and comes back.
+// the pitch and comes back.  Since the set-piece aim point counts whole
+// steps, seeds 13-19 carry nobody off; seed 12, the nearest that does,
+// carries actor 19 off: he waits beside the pitch and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 14 --trace-actors 21 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 12 --trace-actors 19 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {21}) {
+    for (int actor : {19}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
