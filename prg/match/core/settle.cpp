@@ -440,7 +440,9 @@ void standAndTurn(PlayerObject *p)
     actTurnInPlace(p, p->ballAngle, 1);
     if (settleMot(p)->motionId == 0 && p->waitFrames == 0)
         csEnter(p, ACT_ST_STAND, 0);
-    else if (!matchState.keeperHoldsBall && someoneOwns() && sideDefends(p))
+    // Not an else: a player who has just stopped still goes for the ball
+    // when the other side has it.
+    if (!matchState.keeperHoldsBall && someoneOwns() && sideDefends(p))
         actGoForLooseBall(p);
 }
 

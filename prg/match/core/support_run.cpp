@@ -92,6 +92,13 @@ void supportSpot(PlayerObject *p, const PlayerObject *t, SupportAim &a)
     }
 }
 
+// Four angles all within 32 x 256 of each other, pair by pair.
+bool allWithin32(int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    return csWithin(a, b, 32) && csWithin(a, c, 32) && csWithin(a, d, 32) && csWithin(b, c, 32) &&
+           csWithin(b, d, 32) && csWithin(c, d, 32);
+}
+
 bool isFocus(const PlayerObject *t, int32_t side, int32_t n)
 {
     for (int32_t i = 0; i < n; i++)
@@ -186,8 +193,7 @@ void actStateSupportRun(PlayerObject *p)
     }
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.lastTouchers[0] == p->id)
         p->waitFrames = 0;
-    if (p->speed > csTired(p, 6400) && csWithin(p->facing, p->heading, 32) && csWithin(p->facing, t->facing, 32) &&
-        csWithin(p->facing, t->heading, 32) && csWithin(p->heading, t->heading, 32)) {
+    if (p->speed > csTired(p, 6400) && allWithin32(p->facing, p->heading, t->facing, t->heading)) {
         csEnter(p, ACT_ST_SETTLE, 0);
         return;
     }

@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/core/preplay.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/services/svc_actors.h"
@@ -245,9 +246,9 @@ int32_t mtInjuryRestChoice(const MatchPlayerRecord *rec, int32_t which)
     bool net = mtNet.isActive() != 0;
     if (d > 5 && d <= 20)
         return seven || net ? 0 : 1;
-    // The network game draws from its own channel; no session exists in the
-    // match library, so the match channel stands for it.
-    int32_t draw = seven ? 0 : mtRandom(2);
+    // A network game draws from the peers' shared channel, so both machines
+    // stay in step; the result there does not hang on the draw.
+    int32_t draw = seven ? 0 : net ? int32_t(mtNetSharedDraw(0) % 2) : mtRandom(2);
     if (d <= 5)
         return seven || draw == 1 || net ? 0 : 1;
     return seven || draw == 1 || net ? 2 : 1;

@@ -133,7 +133,7 @@ void mtSubstitutionsApply()
             if (!training())
                 rOn.subInvolved = rOff.subInvolved = 1;
             e.b2 = static_cast<uint8_t>(m);
-            e.b3 = pOff >= 0 && pOff < 11 ? mtActiveStrategy(side).posCode[pOff] : 0;
+            e.b3 = pOff >= 0 && pOff < 11 ? mtActiveStrategy(side).setting[pOff] : 0;   // the position's tactic byte
         }
         matchState.subsMade[side] = static_cast<uint8_t>(k);
         diff[side] = int32_t(matchState.subsMade[side]) - int32_t(matchState.subsNext[side]);

@@ -13,6 +13,7 @@
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/rules/foul.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"
@@ -374,6 +375,9 @@ static void stepMotions()
     switch (f.loadStep) {
     case 0: f.loadStep = training() ? 4 : f.outcome ? 1 : 4; break;
     case 1:
+        // The scene's set loads only once the file loader is idle.
+        if (!mtPrePlay.loadsIdle())
+            break;
         f.motionSet = f.outcome >= 1 && f.outcome <= 8 ? kOutcomeSet[f.outcome] : 40;
         if (f.outcome == 8 && (f.variant & 0x40))
             f.motionSet = 44;

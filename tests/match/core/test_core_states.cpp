@@ -519,6 +519,24 @@ TEST_F(CoreStates, AfterAGoalTheConcedingSideLeavesAtTheStop)
     }
 }
 
+TEST_F(CoreStates, AStoppedSettlerStillGoesForTheBallTheOtherSideHas)
+{
+    phase(MT_PHASE_IN_PLAY);
+    PlayerObject *p = actor(7);
+    matchState.ballOwnerId = 18;
+    matchState.lastTouchers[0] = 18;
+    matchState.keeperHoldsBall = 0;
+    matchState.sideDefending[p->team & 1] = 1;
+    ballTestPlace(p->posX + 3000.0f, p->posZ);
+    p->actState = ACT_ST_SETTLE;
+    p->actSub = 80;
+    p->speed = 0;
+    p->waitFrames = 0;
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    actStateSettle(p);
+    EXPECT_TRUE(p->actState == ACT_ST_PRESS || p->actState == ACT_ST_LOOSE_BALL) << int(p->actState);
+}
+
 // ---------------------------------------------------------------------------
 // Stumble, support run and kick-off.
 
@@ -632,6 +650,46 @@ TEST_F(CoreStates, CrowdedSupportRunnerRunsAsIfFarther)
         actStateSupportRun(p);
         ASSERT_EQ(p->actState, 69) << crowd;
         EXPECT_EQ(p->actSub, crowd >= 2 ? 1 : 2) << crowd;   // 300 + 256 = 556 is over 384
+    }
+}
+
+// The run along with the team-mate needs all four angles (his facing and
+// heading, the team-mate's facing and heading) within 32 x 256 pair by pair.
+TEST_F(CoreStates, SupportRunnerRunsAlongOnlyWhenAllFourAnglesAgree)
+{
+    MtTeamAiService ai{};
+    ai.supportSpot = fixedSupportSpot;
+    mtTeamAiServiceSet(&ai);
+    struct Case {
+        int32_t tFacing, tHeading;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {30 * 256, 30 * 256, ACT_ST_SETTLE},
+        {30 * 256, -30 * 256, ACT_ST_SUPPORT_RUN},   // each within 32 of his, 60 apart from each other
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(7);
+        PlayerObject *t = actor(9);
+        phase(MT_PHASE_IN_PLAY);
+        ballTestPlace(-9000.0f, -6000.0f);
+        matchState.ballOwnerId = 0;
+        matchState.padFocusId[0][0] = 9;
+        matchState.padFocusId[0][1] = 8;
+        p->posX = -4600.0f, p->posZ = 1900.0f;
+        g_spotX = p->posX + 4000.0f;
+        g_spotZ = p->posZ;
+        p->actState = ACT_ST_SUPPORT_RUN;
+        p->actSub = 1;
+        p->facing = p->heading = 0;
+        p->speed = 9000;
+        p->tiredness = 0;
+        p->act.yieldTo = t->id;
+        p->act.yieldMode = 0;
+        t->facing = uint16_t(c.tFacing);
+        t->heading = uint16_t(c.tHeading);
+        actStateSupportRun(p);
+        EXPECT_EQ(p->actState, c.state) << c.tFacing << " " << c.tHeading;
     }
 }
 

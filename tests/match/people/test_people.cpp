@@ -12,6 +12,7 @@
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
@@ -281,6 +282,30 @@ TEST_F(People, InjuryCarryOnDrawsOnlyOutsideTheMiddleBand)
             EXPECT_EQ(mtRandomSeedGet() != seed, w.draws) << w.days << " seed " << seed;
         }
     }
+}
+
+// In a network game the carry-on draw comes from the peers' shared channel
+// (the match channel stays as it was), and the answer does not hang on it.
+TEST_F(People, InjuryCarryOnInANetworkGameDrawsFromTheSharedChannel)
+{
+    MtNetService net{};
+    net.isActive = [] { return int32_t(1); };
+    mtNetServiceSet(&net);
+    struct Row {
+        MtInjuryRecord injury;
+        int answer;
+    };
+    const Row rows[] = {{{4, 0, 4}, 0}, {{6, 3, 4}, 2}};
+    for (const Row &w : rows) {
+        MatchPlayerRecord rec{};
+        rec.injury = w.injury;
+        uint32_t seed = mtRandomSeedGet();
+        int16_t draws = netMatch.sync.genDraws[0];
+        EXPECT_EQ(mtInjuryRestChoice(&rec, 0), w.answer);
+        EXPECT_EQ(mtRandomSeedGet(), seed);
+        EXPECT_EQ(netMatch.sync.genDraws[0], int16_t(draws + 1));
+    }
+    mtNetServiceSet(nullptr);
 }
 
 TEST_F(People, InjuryApplyAndCarryOn)
@@ -823,8 +848,9 @@ TEST_F(People, SubstitutionInTrainingStampsTheTacticButMarksNobody)
     TeamTactics &tt = g_teamTactics[0];
     const TeamTactics saved = tt;
     tt.activeSlot = 1;
-    tt.slots[1].posCode[9] = 7;
-    tt.slots[0].posCode[9] = 3;
+    tt.slots[1].setting[9] = 7;
+    tt.slots[1].posCode[9] = 4;   // the position code is not the tactic byte
+    tt.slots[0].setting[9] = 3;
     queue(0, 14, 9);
     matchState.periodFramesLeft = 1000;
     mtSubstitutionsApply();

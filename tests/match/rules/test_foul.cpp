@@ -11,6 +11,7 @@
 #include "prg/match/present/fade.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/services/svc_preplay.h"
 
 namespace {
 
@@ -233,6 +234,29 @@ TEST_F(FoulTest, SceneEndsWhileTheSubstitutionNoticeShows)
     }
     EXPECT_EQ(gameSettings.lineupChanged, 0) << "the notice ran out";
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 5) << "the scene ended after " << n << " frames";
+}
+
+// The scene's motions load only once the file loader is idle.
+TEST_F(FoulTest, SceneMotionsWaitForTheFileLoader)
+{
+    static int32_t idle;
+    MtPrePlayService pre = mtPrePlay;
+    pre.loadsIdle = [] { return idle; };
+    mtPrePlayServiceSet(&pre);
+    gameSettings.matchType = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    mtPhaseSet(MT_LEVEL_STEP, 2);
+    mtPeople.foul = {};
+    mtPeople.foul.outcome = 2;
+    idle = 0;
+    for (int i = 0; i < 5; i++)
+        mtPhaseFoul();
+    EXPECT_EQ(mtPeople.foul.loadStep, 1) << "waits at the loader";
+    EXPECT_EQ(mtPeople.foul.motionSet, 0);
+    idle = 1;
+    mtPhaseFoul();
+    EXPECT_EQ(mtPeople.foul.motionSet, 42);
+    mtPrePlayServiceSet(nullptr);
 }
 
 }  // namespace
