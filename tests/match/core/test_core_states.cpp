@@ -706,10 +706,13 @@ TEST_F(CoreStates, SupportRunnerRunsAlongOnlyWhenAllFourAnglesAgree)
     struct Case {
         int32_t tFacing, tHeading;
         uint8_t state;
+        int32_t heading = 0;
     };
     const Case cases[] = {
         {30 * 256, 30 * 256, ACT_ST_SETTLE},
         {30 * 256, -30 * 256, ACT_ST_SUPPORT_RUN},   // each within 32 of his, 60 apart from each other
+        {-15 * 256, 0, ACT_ST_SETTLE, 15 * 256},
+        {-30 * 256, 0, ACT_ST_SUPPORT_RUN, 30 * 256},   // his heading 60 from the team-mate's facing
     };
     for (const Case &c : cases) {
         PlayerObject *p = actor(7);
@@ -724,7 +727,8 @@ TEST_F(CoreStates, SupportRunnerRunsAlongOnlyWhenAllFourAnglesAgree)
         g_spotZ = p->posZ;
         p->actState = ACT_ST_SUPPORT_RUN;
         p->actSub = 1;
-        p->facing = p->heading = 0;
+        p->facing = 0;
+        p->heading = uint16_t(c.heading);
         p->speed = 9000;
         p->tiredness = 0;
         p->act.yieldTo = t->id;
@@ -732,7 +736,7 @@ TEST_F(CoreStates, SupportRunnerRunsAlongOnlyWhenAllFourAnglesAgree)
         t->facing = uint16_t(c.tFacing);
         t->heading = uint16_t(c.tHeading);
         actStateSupportRun(p);
-        EXPECT_EQ(p->actState, c.state) << c.tFacing << " " << c.tHeading;
+        EXPECT_EQ(p->actState, c.state) << c.tFacing << " " << c.tHeading << " " << c.heading;
     }
 }
 

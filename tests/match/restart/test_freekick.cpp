@@ -570,6 +570,7 @@ TEST_F(FreeKick, AimPointCountsWholeStepsToTheGoalLine)
     const Case cases[] = {
         {9000.0f, 100.0f, 8192, 13465, -4244},     // 100 - 24 x 181
         {-9000.0f, 100.5f, 8192, -13465, -4243},   // the ball's own half; z truncated
+        {9122.0f, 0.0f, 8192, 13465, -4163},       // 4343 is one short of 24 steps: 23
         {9000.0f, 0.0f, 0, 13465, 0},              // straight along the pitch
         {9000.0f, 0.0f, 16384, 13465, -8729},      // no x part: a touchline
     };
