@@ -106,6 +106,9 @@ TEST_F(AttackPlans, WingPlayOnceTimeIsUpEndsInBandFiveOnlyNearTheMiddleAndInBand
         {12000.0f, 2000.0f, 0, 1, 0},  {12000.0f, -2300.0f, 0, 1, 0}, {12000.0f, 2400.0f, 0, 3, 1},
         {12000.0f, -3000.0f, 0, 3, 1}, {6000.0f, 5100.0f, 0, 1, 0},   {6000.0f, -5200.0f, 0, 3, 1},
         {6000.0f, 5200.0f, 1, 1, 2},   {7500.0f, 5200.0f, 1, 3, 1},
+        // The widths compare |z| as it is: 5160 itself is inside, half a
+        // unit beyond it is not.
+        {6000.0f, 5160.0f, 0, 1, 0},   {6000.0f, -5160.5f, 0, 3, 1},
     };
     for (const auto &c : cases) {
         own(c.x, c.z, 0, 3, 1);
