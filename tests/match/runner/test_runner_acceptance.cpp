@@ -179,9 +179,12 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // before it and seed 18, the nearest, reaches one; and since the taker's
     // hold at the ball, the set pieces' direction of play, the whole-step
     // angle limits and the keepers' side rule moved play, seed 18 is decided
-    // before it and seed 17, the nearest, reaches one).
+    // before it and seed 17, the nearest, reaches one; and since the deep
+    // line, the run point, the high contact, the on-ball bounds and the
+    // cover's pass in flight moved play, seeds 16 and 17 are decided before
+    // it and seed 18, the nearest, reaches one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 17 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 18 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

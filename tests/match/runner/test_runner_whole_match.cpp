@@ -288,12 +288,14 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // and the dead-ball walk-ons moved play, seeds 193-195 hold none: seed 192,
 // the nearest with one, stands in.  Since the covering runs measure a pass
 // in flight at its target, seed 192's first 4000 frames hold none: seed
-// 191, the nearest with one (two), stands in.
+// 191, the nearest with one (two), stands in.  Since the deep line, the run
+// point, the on-ball bounds and the cover's pass in flight moved play, seeds
+// 190-194 hold none: seed 189, the nearest with one, stands in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{191, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{189, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -370,16 +372,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // back.  Since the taker's hold at the ball, the set pieces' direction of
 // play and the whole-step angle limits moved play, seed 13 carries nobody
 // off; seed 14, the nearest that does, carries actor 21 off: he waits beside
+// the pitch and comes back.  Since the deep line, the run point, the on-ball
+// bounds and the cover's pass in flight moved play, seeds 13-17 carry nobody
+// off; seed 12, the nearest that does, carries actor 13 off: he waits beside
 // the pitch and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 14 --trace-actors 21 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 12 --trace-actors 13 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {21}) {
+    for (int actor : {13}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
