@@ -431,6 +431,24 @@ TEST_F(AttackPlans, TrickSequenceWaitsInStepOneUntilHeHasTheBall)
     EXPECT_TRUE(step() == 16 || step() == 32 || step() == 48) << step();
 }
 
+// Trick step 48 in the opponents' half, pressed: a holder facing the near
+// touchline beyond |z| 7449 stops; on the line itself the trick goes on.
+// The width compares |z| as it is, so half a unit beyond the line stops him.
+TEST_F(AttackPlans, TrickStep48StopsFacingTheTouchlineBeyond7449)
+{
+    const struct { float z; int facing, kind; } cases[] = {
+        {7449.0f, 0xC000, 3}, {7449.5f, 0xC000, 0}, {-7449.5f, 0x4000, 0}, {7449.5f, 0x4000, 3},
+    };
+    for (const auto &c : cases) {
+        own(5000.0f, c.z, c.facing, 7, 48);
+        player(7)->aiWork[5] = 10;
+        cpuSides.holderUnpressed[0] = 0;
+        aiScratch.trickKind[0] = 0;
+        cpuPlanTrickShow(player(7));
+        EXPECT_EQ(aiScratch.trickKind[0], c.kind) << c.z << " " << c.facing;
+    }
+}
+
 TEST_F(AttackPlans, RelayOnlyThroughATeamMateWithin48OfTheFreeMansDirection)
 {
     // T (9, free, not graded) 6000 from the holder at 44 or 52 units of
