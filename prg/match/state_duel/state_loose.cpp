@@ -294,15 +294,14 @@ void choosePoint(PlayerObject *p, int32_t d, uint32_t s0, float &px, float &pz)
     float fx = actReachX(), fz = actReachZ();
     int32_t fh = std::abs(ballObject.reachHeight);
     int32_t fF = ballObject.reachFrame;
-    // The two points' distance as it is: a gap of 255.5 is more than 255,
-    // one of exactly 128 is still within 128.
+    // The two points' distance as it is: a gap of 255.5 is more than 255.
     float apartSq = mtDistSqF(ox, oz, fx, fz);
     bool offset = actAimOffsetX(p) != 0 || actAimOffsetZ(p) != 0;
     int32_t st = subTimer(p);
     bool fresh;
     if (reachHeight(p) == 64 || keptH(p) == kNoHeight)
         fresh = true;
-    else if ((actBallAtChestSoon(p) || (st < 16 && d > 96) || apartSq <= 128.0f * 128.0f ||
+    else if ((actBallAtChestSoon(p) || (st < 16 && d > 96) || apartSq < 128.0f * 128.0f ||
               (s0 <= 512u * 512u && d > 64)) &&
              !offset)
         fresh = false;

@@ -408,15 +408,15 @@ TEST_F(LooseState, RunPointKeptWithin128AndRenewedMoreThan255Apart)
 {
     // The kept point O = (1000, 1000), the fresh one (1000 + gap, 1000); the
     // ball rolls away from him along +x, so the chase direction matches the
-    // ball's.  A young touch takes the fresh point unless the two lie within
-    // 128 (128 itself included); an older one with the heading 64/256 off the ball's line keeps O
+    // ball's.  A young touch takes the fresh point unless the two lie closer
+    // than 128; an older one with the heading 64/256 off the ball's line keeps O
     // unless they are more than 255 apart.
     struct Case {
         float gap;
         int32_t touch;
         int32_t keptX;
     } cases[] = {
-        {127.5f, 20, 1000}, {128.0f, 20, 1000}, {128.5f, 20, 1128},
+        {127.5f, 20, 1000}, {128.0f, 20, 1128}, {128.5f, 20, 1128},
         {255.0f, 100, 1000}, {255.5f, 100, 1255},
     };
     for (const Case &c : cases) {
