@@ -593,6 +593,7 @@ TEST_F(Shape, CoverLineDeepBandDrawsTowardItsOwnLineOnlyBeyondIt)
         {-10000.0f, -2899},   // beyond 9241 but not 10649: L stays -11596
         {-10649.0f, -2899},   // on the line itself
         {-10650.0f, -2662},   // L = (-10650 - 10649) / 2
+        {-12000.0f, -2831},   // L = (-12000 - 10649) / 2, halfway whatever L was
     };
     for (const Case &c : cases) {
         matchState.defenceLineX[0] = c.back;
