@@ -410,14 +410,16 @@ TEST_F(LooseState, RunPointKeptWithin128AndRenewedMoreThan255Apart)
     // ball rolls away from him along +x, so the chase direction matches the
     // ball's.  A young touch takes the fresh point unless the two lie closer
     // than 128; an older one with the heading 64/256 off the ball's line keeps O
-    // unless they are more than 255 apart.
+    // unless they are more than 255 apart.  A run nearly over (subTimer below
+    // 16) keeps O only while the ball comes back at him, not here.
     struct Case {
         float gap;
         int32_t touch;
         int32_t keptX;
+        uint8_t run = 40;
     } cases[] = {
         {127.5f, 20, 1000}, {128.0f, 20, 1128}, {128.5f, 20, 1128},
-        {255.0f, 100, 1000}, {255.5f, 100, 1255},
+        {255.0f, 100, 1000}, {255.5f, 100, 1255}, {200.0f, 20, 1200, 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.gap << " " << c.touch);
@@ -429,7 +431,7 @@ TEST_F(LooseState, RunPointKeptWithin128AndRenewedMoreThan255Apart)
         ownPlan(1000.0f + c.gap, 1000.0f, 20);
         stl::keep(p, 1000.0f, 1000.0f);
         stl::keptH(p) = 100;
-        stl::subTimer(p) = 40;
+        stl::subTimer(p) = c.run;
         stl::reachHeight(p) = stl::hk(p, 320);
         stl::chaseKind(p) = 1;
         stl::enter(p, ACT_ST_LOOSE_BALL, 2);
