@@ -255,6 +255,26 @@ TEST_F(AttackPlans, TakeOnTakesTheLastFreeCandidateHeIsFacing)
     }
 }
 
+TEST_F(AttackPlans, TakeOnWithOneToBeatTakesTheSideOrderOnlyBeyond1536)
+{
+    // A held sideways input for over 256 frames counts as one man to beat:
+    // beyond |z| 1536 (as it is, not truncated) the pick comes from his
+    // side's order; on 1536 itself it falls to the candidates, straight on.
+    const struct { float z; int expected; } cases[] = {
+        {1536.0f, 0x0000}, {1536.5f, 0x2000}, {-1536.5f, 0xE000},
+    };
+    for (const auto &c : cases) {
+        own(8000.0f, c.z, 0x0000, 4, 1);
+        for (int id = 13; id < MOT_ACTOR_COUNT; id++)
+            put(id, 0.0f, static_cast<float>(700 * id - 12000));
+        aiScratch.planLevel = 3;
+        aiScratch.holderInputAngle[0] = 0x4000;
+        aiScratch.holderPlanFrames[0] = 300;
+        EXPECT_EQ(cpuTakeOnDirection(player(7)), 1) << c.z;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.expected) << c.z;
+    }
+}
+
 TEST_F(AttackPlans, ShotAlternativePassesOnlyToAReceiverMoreCentralInWholeUnits)
 {
     // Deep in the attacking band (band 5), his play direction far from the
