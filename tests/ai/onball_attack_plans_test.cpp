@@ -106,6 +106,9 @@ TEST_F(AttackPlans, WingPlayOnceTimeIsUpEndsInBandFiveOnlyNearTheMiddleAndInBand
         {12000.0f, 2000.0f, 0, 1, 0},  {12000.0f, -2300.0f, 0, 1, 0}, {12000.0f, 2400.0f, 0, 3, 1},
         {12000.0f, -3000.0f, 0, 3, 1}, {6000.0f, 5100.0f, 0, 1, 0},   {6000.0f, -5200.0f, 0, 3, 1},
         {6000.0f, 5200.0f, 1, 1, 2},   {7500.0f, 5200.0f, 1, 3, 1},
+        // The widths compare |z| as it is: 5160 itself is inside, half a
+        // unit beyond it is not.
+        {6000.0f, 5160.0f, 0, 1, 0},   {6000.0f, -5160.5f, 0, 3, 1},
     };
     for (const auto &c : cases) {
         own(c.x, c.z, 0, 3, 1);
@@ -249,6 +252,26 @@ TEST_F(AttackPlans, TakeOnTakesTheLastFreeCandidateHeIsFacing)
         int taken = cpuTakeOnDirection(player(7));
         EXPECT_EQ(taken, c.expected >= 0) << c.x << " " << c.z << " facing " << c.facing;
         EXPECT_EQ(aiScratch.holderInputAngle[0], c.expected >= 0 ? c.expected : 0x1234) << c.x << " " << c.z;
+    }
+}
+
+TEST_F(AttackPlans, TakeOnWithOneToBeatTakesTheSideOrderOnlyBeyond1536)
+{
+    // A held sideways input for over 256 frames counts as one man to beat:
+    // beyond |z| 1536 (as it is, not truncated) the pick comes from his
+    // side's order; on 1536 itself it falls to the candidates, straight on.
+    const struct { float z; int expected; } cases[] = {
+        {1536.0f, 0x0000}, {1536.5f, 0x2000}, {-1536.5f, 0xE000},
+    };
+    for (const auto &c : cases) {
+        own(8000.0f, c.z, 0x0000, 4, 1);
+        for (int id = 13; id < MOT_ACTOR_COUNT; id++)
+            put(id, 0.0f, static_cast<float>(700 * id - 12000));
+        aiScratch.planLevel = 3;
+        aiScratch.holderInputAngle[0] = 0x4000;
+        aiScratch.holderPlanFrames[0] = 300;
+        EXPECT_EQ(cpuTakeOnDirection(player(7)), 1) << c.z;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.expected) << c.z;
     }
 }
 
@@ -426,6 +449,24 @@ TEST_F(AttackPlans, TrickSequenceWaitsInStepOneUntilHeHasTheBall)
     own(3000.0f, 0.0f, 0, 7, 1);
     cpuPlanTrickShow(player(7));
     EXPECT_TRUE(step() == 16 || step() == 32 || step() == 48) << step();
+}
+
+// Trick step 48 in the opponents' half, pressed: a holder facing the near
+// touchline beyond |z| 7449 stops; on the line itself the trick goes on.
+// The width compares |z| as it is, so half a unit beyond the line stops him.
+TEST_F(AttackPlans, TrickStep48StopsFacingTheTouchlineBeyond7449)
+{
+    const struct { float z; int facing, kind; } cases[] = {
+        {7449.0f, 0xC000, 3}, {7449.5f, 0xC000, 0}, {-7449.5f, 0x4000, 0}, {7449.5f, 0x4000, 3},
+    };
+    for (const auto &c : cases) {
+        own(5000.0f, c.z, c.facing, 7, 48);
+        player(7)->aiWork[5] = 10;
+        cpuSides.holderUnpressed[0] = 0;
+        aiScratch.trickKind[0] = 0;
+        cpuPlanTrickShow(player(7));
+        EXPECT_EQ(aiScratch.trickKind[0], c.kind) << c.z << " " << c.facing;
+    }
 }
 
 TEST_F(AttackPlans, RelayOnlyThroughATeamMateWithin48OfTheFreeMansDirection)

@@ -575,6 +575,35 @@ TEST_F(Shape, CoverLineStaysTheAllowanceBehindABallInItsOwnHalf)
     EXPECT_EQ(aiScratch.coverLineX[0], -10096);
 }
 
+// Deep in the defending half (depth band 5) the target is drawn halfway to
+// 10649 only when both it and the current line lie beyond 10649.  The ball
+// at -10000 with attitude 4 puts L at T - W = -11596; from an old line of 0
+// the smoothing gives trunc(L / 4).
+TEST_F(Shape, CoverLineDeepBandDrawsTowardItsOwnLineOnlyBeyondIt)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    int32_t team0 = sideZeroDefends(true);
+    matchState.pressMode[team0] = 4;
+    setBall(-10000.0f, 0.0f);
+    ASSERT_EQ(cpuPlayDepthBand(255), 5);
+    struct Case {
+        float back;
+        int16_t want;
+    } cases[] = {
+        {-10000.0f, -2899},   // beyond 9241 but not 10649: L stays -11596
+        {-10649.0f, -2899},   // on the line itself
+        {-10650.0f, -2662},   // L = (-10650 - 10649) / 2
+        {-12000.0f, -2831},   // L = (-12000 - 10649) / 2, halfway whatever L was
+    };
+    for (const Case &c : cases) {
+        matchState.defenceLineX[0] = c.back;
+        aiScratch.ballTrackX[0] = -10000;
+        aiScratch.coverLineX[0] = 0;
+        aiShapeTracker();
+        EXPECT_EQ(aiScratch.coverLineX[0], c.want) << c.back;
+    }
+}
+
 // A player named by a set-slot takes its behaviour afresh at step 0; one
 // already in it keeps his step, and the choice decides either way.
 TEST_F(Shape, SetSlotStartsItsBehaviourOnlyWhenTheCodeDiffers)

@@ -39,7 +39,7 @@ uint8_t cpuQuickPassReceiver(PlayerObject *p, int32_t wide)
     r = cpuFindReceiver(p, m, 2, 0x4000);
     for (int k = 0; k < 3 && r == 255; k++)
         r = cpuFindReceiver(p, p->aimDir, 2, windows[k]);
-    if (r == 255 && aiAbsTrunc(p->posZ) > 7193)
+    if (r == 255 && std::fabs(p->posZ) > 7193.0f)
         r = cpuFindReceiver(p, (p->aimDir + 0x8000) & 0xffff, 2, 8192);
     return r;
 }

@@ -13,6 +13,7 @@
 //
 // Random draws named in a rule's condition are made whenever the rule is
 // reached.
+#include <cmath>
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/record/match_random.h"
@@ -153,7 +154,7 @@ void cpuPlanTrickShow(PlayerObject *p)
         }
         if (cpuPlayInOpponentHalf(p) && !cpuHolderUnpressed(p)) {
             int32_t line = p->posZ < 0.0f ? 0x4000 : 0xC000;
-            if (aiAbsTrunc(p->posZ) > 7449 && cpuDiff(p->facing, line) < 32)
+            if (std::fabs(p->posZ) > 7449.0f && cpuDiff(p->facing, line) < 32)
                 return;
             if (trickMayStart(p))
                 cpuTrickRun(p, 3);

@@ -90,7 +90,7 @@ bool decided(PlayerObject *p)
     int32_t side = aiSide(p);
     if (cpuTryShot(p))
         return true;
-    if (((cpuDiff(p->facing, p->aimDir) > 32 && aiAbsTrunc(p->posZ) > 5160) || matchState.ballOwnerId == 0) &&
+    if (((cpuDiff(p->facing, p->aimDir) > 32 && std::fabs(p->posZ) > 5160.0f) || matchState.ballOwnerId == 0) &&
         cpuTryPassOptions(p, 0))
         return true;
     if (cpuCutInWanted(p) || cpuFeintTry(p))
@@ -124,7 +124,7 @@ int32_t cpuTakeOnDirection(PlayerObject *p)
     if ((in == 0x4000 || in == 0xC000) && aiScratch.holderPlanFrames[side] > 256)
         n = 1;
     int32_t best = kNone;
-    if (n == 1 && aiAbsTrunc(p->posZ) > 1536) {
+    if (n == 1 && std::fabs(p->posZ) > 1536.0f) {
         int32_t order = p->posZ > 0.0f ? (p->side ? AI_ORDER_3 : AI_ORDER_1) : (p->side ? AI_ORDER_5 : AI_ORDER_7);
         best = cpuPick(order, 3, 1);
     }

@@ -202,8 +202,8 @@ int32_t cpuWingCutInTest(PlayerObject *p)
 {
     int32_t a1 = aiS(p, 1, 21, 40);
     int32_t o = aiS(p, 5, 0, 40) / 2 + 30 * skillFlag0(p) + a1 / 2;
-    int32_t ax = aiAbsTrunc(p->posX);
-    if (aiAbsTrunc(p->posZ) > 5160 && ax > 9241 && ax < 12441) {
+    float ax = std::fabs(p->posX);
+    if (std::fabs(p->posZ) > 5160.0f && ax > 9241.0f && ax < 12441.0f) {
         int32_t u = aiCountMatesInAttackBox(p, 0);
         if (mtRandomPercent(static_cast<int16_t>(o)) && u <= 3) {
             bool clear = cpuLane(p, p->attackGoalAngle, 32, cpuSq(1536));
@@ -233,7 +233,7 @@ int32_t wingPick(PlayerObject *p, int32_t *result)
     bool plusZ = p->posZ > 0.0f;
     int32_t away = plusZ ? 0xC000 : 0x4000;
     int32_t nearLine = aiScratch.holderFacingAway[side] || cpuDiff(p->facing, away) <= 24 ? 1 : 0;
-    bool deep = aiAbsTrunc(p->posX) > 12057 - 256 * nearLine && aiAbsTrunc(p->posZ) < 6184;
+    bool deep = std::fabs(p->posX) > static_cast<float>(12057 - 256 * nearLine) && std::fabs(p->posZ) < 6184.0f;
     int32_t inner = plusZ ? (side ? AI_ORDER_1 : AI_ORDER_3) : (side ? AI_ORDER_7 : AI_ORDER_5);
     int32_t outer = plusZ ? (side ? AI_ORDER_3 : AI_ORDER_1) : (side ? AI_ORDER_5 : AI_ORDER_7);
     int32_t len = plusZ ? 3 : 5;
@@ -263,14 +263,14 @@ int32_t wingPick(PlayerObject *p, int32_t *result)
 int32_t bandEnds(PlayerObject *p)
 {
     int32_t side = aiSide(p);
-    int32_t z = aiAbsTrunc(p->posZ);
+    float z = std::fabs(p->posZ);
     switch (cpuPlayDepthBand(p->id)) {
     case 3:
-        if (z <= 5160) {
+        if (z <= 5160.0f) {
             cpuPlanSet(p, 1);
             return 1;
         }
-        if (aiScratch.holderFacingAway[side] && aiAbsTrunc(p->posX) < 7193) {
+        if (aiScratch.holderFacingAway[side] && std::fabs(p->posX) < 7193.0f) {
             cpuPlanSetWithParam(p, 1, 2);
             cpuPlanCountdownW(p) = 48;
             cpuPlanApply(p);
@@ -279,7 +279,7 @@ int32_t bandEnds(PlayerObject *p)
         return 0;
     case 4: return 0;
     case 5:
-        if (z < 2344) {
+        if (z < 2344.0f) {
             cpuPlanSet(p, 1);
             return 1;
         }
@@ -300,8 +300,8 @@ int32_t cpuWingDirection(PlayerObject *p)
     if (cpuPlanCountdownW(p) == 0 && bandEnds(p))
         return 1;
     int32_t pd = p->aimDir;
-    int32_t ax = aiAbsTrunc(p->posX);
-    if (ax > 9241 && aiCountMatesInAttackBox(p, 0) != 0 && cpuDiff(p->facing, pd) <= 32 &&
+    float ax = std::fabs(p->posX);
+    if (ax > 9241.0f && aiCountMatesInAttackBox(p, 0) != 0 && cpuDiff(p->facing, pd) <= 32 &&
         !cpuLane(p, pd, 48, cpuSq(384)))
         d = back(p);
     if (d == back(p) && cpuDiff(p->facing, d) <= 32 && cpuNear(p, 192) && cpuLane(p, d, 32, cpuSq(3584)))
@@ -309,18 +309,18 @@ int32_t cpuWingDirection(PlayerObject *p)
     uint32_t fps = cpuFps();
     if (gameSettings.matchFrame % fps == 0) {
         int32_t draw = mtRandom(2);
-        if (ax > 10777 && draw == 1)
+        if (ax > 10777.0f && draw == 1)
             cpuDirOrderSet(side ? 3 : 2);
     }
     int32_t bg = cpuBallGoalAngle(p);
     if (!cpuLane(p, bg, 48, cpuSq(1280)) && cpuLane(p, back(p), 48, cpuSq(1280))) {
-        bool phase = !aiScratch.holderFacingAway[side] && ax > 11033 && gameSettings.matchFrame % (2 * fps) < fps;
-        if (phase ? p->actState != ACT_ST_DASH : !cpuLane(p, bg, 32, cpuSq(1280)) && ax > 11033)
+        bool phase = !aiScratch.holderFacingAway[side] && ax > 11033.0f && gameSettings.matchFrame % (2 * fps) < fps;
+        if (phase ? p->actState != ACT_ST_DASH : !cpuLane(p, bg, 32, cpuSq(1280)) && ax > 11033.0f)
             d = back(p);
     }
     if (cpuNone(d))
         return 255;
-    if (ax < 12185 && aiAbsTrunc(p->posZ) < 7449 && cpuDiff(p->facing, d) <= 64)
+    if (ax < 12185.0f && std::fabs(p->posZ) < 7449.0f && cpuDiff(p->facing, d) <= 64)
         d = cpuTurn(d, p->facing, 8192);
     aiScratch.holderInputAngle[side] = static_cast<uint16_t>(d);
     return 0;

@@ -6,6 +6,7 @@
 //
 // Random draws named in a rule's condition are made whenever the rule is
 // reached, so that the number of draws does not depend on the outcome.
+#include <cmath>
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
@@ -75,19 +76,19 @@ static int32_t modeOneSwitch(PlayerObject *p)
                         : mtRandom(100) < cpuKeyPlayerWeight(p, 13) ? 60
                                                                     : 10;
             int32_t odds = mtRandomPercent(static_cast<int16_t>(t + 30 * aiScratch.teamUrgency[aiTeam(p)]));
-            if (aiAbsTrunc(p->posZ) > 5160 && odds && aiCountMatesInAttackBox(p, 0) != 0) {
+            if (std::fabs(p->posZ) > 5160.0f && odds && aiCountMatesInAttackBox(p, 0) != 0) {
                 cpuPlanSet(p, 3);
                 return 1;
             }
         }
         int32_t draw = mtRandom(runSkill(p));
-        if (draw > 79 && unp && aiAbsTrunc(p->posZ) < 5160 && cpuDiff(p->facing, bg) < 32) {
+        if (draw > 79 && unp && std::fabs(p->posZ) < 5160.0f && cpuDiff(p->facing, bg) < 32) {
             cpuPlanSetWithParam(p, 13, 0);
             return 1;
         }
     } else if (band == 5) {
         int32_t limit = 16 * unp - 24 * aiScratch.holderFacingAway[side] + 32;
-        if (cpuDiff(p->aimDir, bg) > limit && aiAbsTrunc(p->posZ) > 2856 && cpuWingPlayTest(p)) {
+        if (cpuDiff(p->aimDir, bg) > limit && std::fabs(p->posZ) > 2856.0f && cpuWingPlayTest(p)) {
             cpuPlanSet(p, 3);
             return 1;
         }

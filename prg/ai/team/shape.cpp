@@ -169,7 +169,7 @@ static float defendingTarget(int32_t d, int32_t team, int32_t t)
             lx = aiLerpTenth(lx, back, 2.0f);
         int32_t band = cpuPlayDepthBand(255);
         float deepLine = band <= 3 ? 9241.0f : band == 5 ? 10649.0f : 0.0f;
-        if (deepLine != 0.0f && std::fabs(lx) > 9241.0f && std::fabs(back) > 9241.0f)
+        if (deepLine != 0.0f && std::fabs(lx) > deepLine && std::fabs(back) > deepLine)
             lx = aiLerpTenth(back, -deepLine * s, 5.0f);
     } else {
         if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK)

@@ -54,7 +54,16 @@ int32_t distPts(float x0, float z0, float x1, float z1)
 {
     return tI(mtSqrt(static_cast<float>(distSqPts(x0, z0, x1, z1))));
 }
-bool passInFlight(const PlayerObject *, float *, float *) { return false; }
+// A pass still on its way (frames left to its receiver) and not yet slow:
+// its target stands for the opponent's point.
+bool passInFlight(const PlayerObject *, float *x, float *z)
+{
+    if (ballObject.contactKind != 1 || ballObject.kindCountdown <= 1 || ballObject.speed <= 0x2000)
+        return false;
+    *x = static_cast<float>(matchState.passTargetX);
+    *z = static_cast<float>(matchState.passTargetZ);
+    return true;
+}
 bool opponentsPassInFlight(const PlayerObject *p, float *x, float *z)
 {
     if (!actLastTouchNotOwnSide(p) || ballObject.kindCountdown <= 1 || ballObject.contactKind != 1)

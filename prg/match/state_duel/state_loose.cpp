@@ -294,20 +294,22 @@ void choosePoint(PlayerObject *p, int32_t d, uint32_t s0, float &px, float &pz)
     float fx = actReachX(), fz = actReachZ();
     int32_t fh = std::abs(ballObject.reachHeight);
     int32_t fF = ballObject.reachFrame;
-    int32_t apart = tI(mtSqrt(mtDistSqF(ox, oz, fx, fz)));
+    // The two points' distance as it is: a gap of 255.5 is more than 255.
+    float apartSq = mtDistSqF(ox, oz, fx, fz);
     bool offset = actAimOffsetX(p) != 0 || actAimOffsetZ(p) != 0;
     int32_t st = subTimer(p);
     bool fresh;
     if (reachHeight(p) == 64 || keptH(p) == kNoHeight)
         fresh = true;
-    else if ((actBallAtChestSoon(p) || (st < 16 && d > 96) || apart < 128 || (s0 <= 512u * 512u && d > 64)) &&
+    else if ((actBallAtChestSoon(p) || (st < 16 && d > 96) || apartSq < 128.0f * 128.0f ||
+              (s0 <= 512u * 512u && d > 64)) &&
              !offset)
         fresh = false;
     else if (matchState.touchCount < 48)
         fresh = !(d > 95 && gap(fh, reachHeight(p)) >= gap(keptH(p), reachHeight(p)));
     else {
         int32_t hd = d8(p->heading, ballObject.direction);
-        fresh = hd < 32 || hd > 96 || apart > 255 || fF >= st;
+        fresh = hd < 32 || hd > 96 || apartSq > 255.0f * 255.0f || fF >= st;
     }
     if (fresh) {
         subTimer(p) = static_cast<uint8_t>(fF);

@@ -148,6 +148,8 @@ int32_t actTryHighContactB(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
     int32_t first = f ? (st4 && p->act.shotStyle == 0 ? 212 : 959) : (st4 || D >= 0x4000000 ? 247 : 488);
     for (int32_t s = N; s >= 0; s -= 2) {
         int32_t h = actMotionFrames(static_cast<float>(18 - s), rate);
+        if (d8(b, A) <= 52)
+            continue;
         int32_t t = d8(p->facing, A);
         int32_t M = first;
         int32_t A2 = b + sgn(m) * actTurnToContact(static_cast<uint16_t>(M), 135);

@@ -697,7 +697,7 @@ TEST_F(ActStrike, ATurningShotTurnsIntoItsAimAndStrikesAtTheKeyFrame)
     struct Case {
         float ahead, side;
         int32_t aim;
-    } cases[] = {{150.0f, 0.0f, 0x4800}, {150.0f, 0.0f, -0x4800}, {200.0f, -60.0f, 0x5800}, {100.0f, 120.0f, -0x5800}};
+    } cases[] = {{150.0f, 0.0f, 0x4800}, {150.0f, 0.0f, -0x4800}, {200.0f, -60.0f, 0x5800}, {100.0f, 120.0f, -0x5C00}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.ahead << " " << c.side << " " << c.aim);
         ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
@@ -1233,22 +1233,31 @@ TEST_F(ActStrike, HighContactFallbackTurnsTheAimByTheFacingsDifferenceInTurns)
     }
 }
 
-// A high contact is not tried at all when the ball line lies within 52/256
-// of the aim: the same scene that falls back to motion 267 a quarter turn
-// off is refused 52/256 off and taken again 53/256 off.
+// Neither high contact is tried when the ball line lies within 52/256 of
+// the aim.  A: the scene that falls back to motion 267 a quarter turn off is
+// refused 52/256 off and taken again 53/256 off.  B: a still ball that its
+// first motion (247) meets from either side is refused the same way.
 TEST_F(ActStrike, AHighContactIsRefusedWhenTheBallLineIsWithin52OfTheAim)
 {
+    using Starter = int32_t (*)(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t, int32_t);
     struct Case {
-        int32_t aimOff, result;
-    } cases[] = {{52 * 256, 0}, {53 * 256, 1}, {-52 * 256, 0}};
+        Starter starter;
+        float vz;
+        int32_t f, aimOff, result;
+    } cases[] = {
+        {actTryHighContactA, 10.0f, 1, 52, 0}, {actTryHighContactA, 10.0f, 1, 53, 1},
+        {actTryHighContactA, 10.0f, 1, -52, 0}, {actTryHighContactB, 0.0f, 0, 52, 0},
+        {actTryHighContactB, 0.0f, 0, 53, 1},  {actTryHighContactB, 0.0f, 0, -52, 0},
+        {actTryHighContactB, 0.0f, 0, -53, 1},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.aimOff);
-        ballPath(10120.0f, -28.0f, -100.0f, 0.0f, 0.0f, 10.0f);
+        SCOPED_TRACE(testing::Message() << (c.starter == actTryHighContactA ? "A " : "B ") << c.aimOff);
+        ballPath(10120.0f, -28.0f, -100.0f, 0.0f, 0.0f, c.vz);
         PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
         motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = 3000.0f / 256.0f;
         int32_t line = mtAngleTo(10000.0f, 0.0f, 10120.0f, -100.0f) & 0xffff;
-        EXPECT_EQ(actTryHighContactA(p, (line + c.aimOff) & 0xffff, line, 0, 6000, 0x4000000, 1), c.result);
+        EXPECT_EQ(c.starter(p, (line + c.aimOff * 256) & 0xffff, line, 0, 6000, 0x4000000, c.f), c.result);
     }
 }
 
@@ -1297,7 +1306,7 @@ TEST_F(ActStrike, TheOtherHighContactsHeaderTurnsTheAimByTheFacingsDifferenceInT
         float side, vz;
         int32_t aimOff, f;
     } cases[] = {{-100.0f, 0.0f, 0x4000, 0}, {-100.0f, 0.0f, 0x6000, 1}, {100.0f, 0.0f, 0x5000, 0},
-                 {-200.0f, 10.0f, 0x3000, 1}};
+                 {-100.0f, 5.0f, 0x3800, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.side << " " << c.aimOff);
         ballPath(10100.0f, -120.0f, c.side, 0.0f, 0.0f, c.vz);

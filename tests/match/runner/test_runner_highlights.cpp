@@ -139,7 +139,10 @@ std::vector<Stored> lastStored(const std::vector<Event> &ev, size_t end = SIZE_M
 TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
 {
     std::string runner = runnerFastPath();
-    const std::string on = " --presentation 0";
+    // The match's own play between the two scenes moves with the seed: at
+    // seed 1 none of the frames below gives the second shot's goal.
+    const std::string seed = " --seed 2";
+    const std::string on = seed + " --presentation 0";
 
     // Where the play stands when the second shot comes moves with how the
     // players act, so a few frames are tried for it: the first whose shot
@@ -239,7 +242,7 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     // a snapshot taken before either clip is recorded plays them again the
     // same.
     out =
-        play("hl-off.txt", script, " --restore-check 150:160 --max-frames " + std::to_string(replaying + 600), runner);
+        play("hl-off.txt", script, seed + " --restore-check 150:160 --max-frames " + std::to_string(replaying + 600), runner);
     EXPECT_NE(out.find("no difference"), std::string::npos) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     ev = eventsOf(out);
     size_t iPassed = 0;

@@ -1149,3 +1149,40 @@ TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
 }
 
 }  // namespace
+
+// A cover meeting a loose ball measures the opponent against the target of
+// a pass still on its way and faster than 0x2000; otherwise against the
+// opponent's own reach point.  The target lies far off, so against it the
+// cover gives the contest up (kind 2); the opponent's own point, near the
+// ball, keeps him contesting (kind 1).
+TEST_F(PressCover, ALooseBallContestMeasuresAPassInFlightAtItsTarget)
+{
+    struct Row {
+        uint16_t framesLeft;
+        int32_t speed, kind;
+    } rows[] = {{20, 0x2001, 2}, {20, 0x2000, 1}, {1, 0x3000, 1}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.framesLeft << " " << r.speed);
+        looseBallAt(-7000.0f, 0.0f);
+        PlayerObject *p = placeActor(5, -8000.0f, 0.0f, 0, 0, 0);
+        PlayerObject *O = placeActor(16, -6500.0f, 300.0f, 0x8000, 0, 0);
+        matchState.padFocusId[O->side & 1][0] = static_cast<uint8_t>(O->id);
+        matchState.padFocusId[p->side & 1][0] = 3;
+        ballObject.contactKind = 1;
+        ballObject.kindCountdown = r.framesLeft;
+        ballObject.speed = r.speed;
+        ballObject.direction = 0x8000;
+        matchState.passTargetX = -2000;
+        matchState.passTargetZ = 6000;
+        matchState.touchCount = 40;
+        matchState.lastTouchers[0] = static_cast<uint8_t>(O->id);
+        p->actState = ACT_ST_COVER;
+        p->actSub = 1;
+        p->cpuCapable = 2;
+        prs::coverHold(p) = 10;
+        prs::actionKind(p) = 2;
+        actStateCover(p);
+        ASSERT_EQ(p->actState, ACT_ST_COVER);
+        EXPECT_EQ(prs::actionKind(p), r.kind);
+    }
+}

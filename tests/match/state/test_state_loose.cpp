@@ -403,3 +403,47 @@ TEST_F(LooseState, ReplanningKeepsTheOldPointUnlessTheFreshOneMovedFarEnough)
         EXPECT_EQ(stl::keptZ(p), 1000);
     }
 }
+
+TEST_F(LooseState, RunPointKeptWithin128AndRenewedMoreThan255Apart)
+{
+    // The kept point O = (1000, 1000), the fresh one (1000 + gap, 1000); the
+    // ball rolls away from him along +x, so the chase direction matches the
+    // ball's.  A young touch takes the fresh point unless the two lie closer
+    // than 128; an older one with the heading 64/256 off the ball's line keeps O
+    // unless they are more than 255 apart.  A run nearly over (subTimer below
+    // 16) keeps O only while the ball comes back at him, not here.  A young
+    // touch with the ball's line more than 95/256 off his chase keeps O while
+    // the fresh height is no nearer the one he wants.
+    struct Case {
+        float gap;
+        int32_t touch;
+        int32_t keptX;
+        uint8_t run = 40;
+        int32_t across = 0;   // the ball's line off his chase, 1/256 turns
+    } cases[] = {
+        {127.5f, 20, 1000}, {128.0f, 20, 1128}, {128.5f, 20, 1128},
+        {255.0f, 100, 1000}, {255.5f, 100, 1255}, {200.0f, 20, 1200, 10},
+        {200.0f, 20, 1200, 40, 95}, {200.0f, 20, 1000, 40, 96},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gap << " " << c.touch << " " << c.across);
+        place(p, 1000.0f, 0.0f, 0x4000);
+        p->heading = 0x4000;
+        ballTestRoll(3000.0f, 0.0f, 4.0f);
+        ballObject.direction = static_cast<uint16_t>(c.across * 256);
+        for (int32_t f = 0; f < BALL_PRED_FRAMES; f++)
+            ballObject.predDirection[f] = ballObject.direction;
+        matchState.touchCount = static_cast<int16_t>(c.touch);
+        matchState.lastTouchers[0] = p->id;
+        ownPlan(1000.0f + c.gap, 1000.0f, 20);
+        stl::keep(p, 1000.0f, 1000.0f);
+        stl::keptH(p) = 100;
+        stl::subTimer(p) = c.run;
+        stl::reachHeight(p) = stl::hk(p, 320);
+        stl::chaseKind(p) = 1;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 2);
+        actStateGoForBall(p);
+        ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
+        EXPECT_EQ(stl::keptX(p), c.keptX);
+    }
+}
