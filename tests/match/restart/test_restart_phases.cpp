@@ -462,6 +462,7 @@ TEST_F(RestartPhases, PenaltyTakerWithHisPackLoadedSkipsTheWait)
 // The penalty's set-up announces a pending injury when it is serious (more
 // than 20 days) or the player is already marked injured: kind 1 for a
 // marked player, 2 otherwise.  An injury record of grade 2 has no days.
+// The scene set-up also puts the set-piece camera behind the taker.
 TEST_F(RestartPhases, PenaltyAnnouncesOnlyASeriousOrMarkedInjury)
 {
     for (const InjuryNoticeCase &c : kInjuryNoticeCases) {
@@ -473,9 +474,11 @@ TEST_F(RestartPhases, PenaltyAnnouncesOnlyASeriousOrMarkedInjury)
         packFor(t);
         injuryNoticeWait(c, 0, 4);
         phase(MT_PHASE_PENALTY, 5);
+        CameraAndModelRecorder recorder;
         mtPhasePenaltyKick();
         ASSERT_EQ(step(), 6);
         EXPECT_EQ(matchFlags.chargeMode, c.mode) << c.injury.severity << " " << int(c.injury.grade);
+        EXPECT_EQ(s_shotCue, 1) << "the set-piece camera behind the taker";
     }
 }
 
