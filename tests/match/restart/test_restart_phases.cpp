@@ -13,6 +13,7 @@
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
@@ -271,6 +272,51 @@ TEST_F(RestartPhases, ThirtySecondsOrAnEmptyAreaEndTheWalk)
     mtRestartState.waitFrames = 30 * 60 + 1;
     mtPhaseGoalKick();
     EXPECT_EQ(step(), 1);
+}
+
+// The kicking team's area for the goal kick: beyond 13593 along the pitch
+// anywhere across it, beyond 9241 within 5160 of the long axis; the taker's
+// side sets which end.
+TEST_F(RestartPhases, GoalAreaEdgesAtBothEnds)
+{
+    struct Case {
+        uint8_t taker;
+        float x, z;
+        int32_t occupied;
+    };
+    const Case cases[] = {{12, 13594.0f, 7000.0f, 1}, {12, 13593.0f, 7000.0f, 0}, {12, 9242.0f, 5160.0f, 1},
+                          {12, 9242.0f, 5161.0f, 0},  {12, 9241.0f, 0.0f, 0},     {1, -9242.0f, -5160.0f, 1},
+                          {1, -13593.0f, 7000.0f, 0}, {1, 13594.0f, 0.0f, 0}};
+    for (const Case &c : cases) {
+        matchState.kickerId = c.taker;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            actor(id)->actState = ACT_ST_OFF_PITCH;
+        PlayerObject *in = actor(c.taker == 12 ? 20 : 5);
+        in->actState = ACT_ST_WATCH;
+        in->posX = c.x;
+        in->posZ = c.z;
+        EXPECT_EQ(mtGoalAreaOccupied(), c.occupied) << int(c.taker) << " " << c.x << " " << c.z;
+    }
+}
+
+// Before the second put-down the ball moves 40 toward the long axis when
+// the keeper's foot matches the ball's side of his direction of play, else
+// 32 away from it.
+TEST_F(RestartPhases, SecondPutDownMovesTheBallByFootAndSide)
+{
+    struct Case {
+        float z;
+        uint16_t offset;   // aim = the angle to the ball's point minus this
+        int32_t left;
+        float moved;
+    };
+    const Case cases[] = {{2000.0f, 0, 1, 1960.0f},      {2000.0f, 0, 0, 2032.0f},
+                          {2000.0f, 0x8001, 1, 2032.0f}, {2000.0f, 0x8000, 1, 1960.0f},
+                          {-2000.0f, 0x8001, 0, -1960.0f}, {-2000.0f, 0, 0, -2032.0f}};
+    for (const Case &c : cases) {
+        uint16_t aim = uint16_t(mtAngleTo(0.0f, 0.0f, 0.0f, c.z) - c.offset);
+        EXPECT_FLOAT_EQ(mtGoalKickPutDownZ(c.z, aim, c.left), c.moved) << c.z << " " << c.offset << " " << c.left;
+    }
 }
 
 // A toucher id of 255 left in kickerId by the goal line is read as actor 1
