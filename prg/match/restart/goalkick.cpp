@@ -64,6 +64,15 @@ uint8_t mtGoalKickStyleFor(int32_t r, int32_t wet)
     return style;
 }
 
+float mtGoalKickPutDownZ(float z, uint16_t aim, int32_t leftFoot)
+{
+    uint16_t d = uint16_t(mtAngleTo(0.0f, 0.0f, 0.0f, z) - aim);
+    float toward = z < 0.0f ? 1.0f : -1.0f;
+    if (leftFoot == (d < 32769 ? 1 : 0))
+        return z + toward * 40.0f;
+    return z - toward * 32.0f;
+}
+
 int32_t mtGoalAreaOccupied()
 {
     const PlayerObject *t = rpTaker();
@@ -173,15 +182,8 @@ static void putDownSetUp(PlayerObject *t)
     uint16_t action = style == 1 ? 20 : 21;
     int32_t dist = style == 1 ? 256 : 288;
     int32_t left = spLeftFoot(t);
-    if (style == 2) {
-        uint16_t d = uint16_t(mtAngleTo(0.0f, 0.0f, 0.0f, ballObject.posZ) - t->aimDir);
-        float z = ballObject.posZ;
-        float toward = z < 0.0f ? 1.0f : -1.0f;
-        if (left == (d < 32769 ? 1 : 0))
-            ballObject.posZ = z + toward * 40.0f;
-        else
-            ballObject.posZ = z - toward * 32.0f;
-    }
+    if (style == 2)
+        ballObject.posZ = mtGoalKickPutDownZ(ballObject.posZ, t->aimDir, left);
     MotionInstance *mi = t->motion.get();
     uint16_t motion = mtTakerMotion(action);
     motStart(mi, motion, 0.0f);

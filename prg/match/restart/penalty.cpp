@@ -161,6 +161,7 @@ static void sceneSetUp()
     mtReqHudShowApply();
     rpBallAngleRefreshAll();
     mtCameraModeRequest(MT_CAM_MODE_FREE_KICK);
+    mtCam.shotCueSet(1);   // the set-piece camera frames the taker's view
     matchState.landingPubX = 0x7fff;
     matchState.stoppageFrames = 0;
     rpInjuryNotice();

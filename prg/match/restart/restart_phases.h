@@ -23,6 +23,10 @@ void    mtGoalKickSetUp();
 // The put-down style of a goal kick from the draw r (0-9): 0 ground, 1 and
 // 2 the two put-downs from the hands; a wet pitch turns 2 into 1.
 uint8_t mtGoalKickStyleFor(int32_t r, int32_t wet);
+// The ball's z before the second put-down from the hands: 40 toward the
+// long axis when the keeper's footedness matches the side of the ball
+// against his direction of play (aim), else 32 away from it.
+float   mtGoalKickPutDownZ(float z, uint16_t aim, int32_t leftFoot);
 
 // Penalty kick.
 void    mtPhasePenaltyKick();

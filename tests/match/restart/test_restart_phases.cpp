@@ -15,6 +15,7 @@
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
@@ -276,6 +277,51 @@ TEST_F(RestartPhases, ThirtySecondsOrAnEmptyAreaEndTheWalk)
     EXPECT_EQ(step(), 1);
 }
 
+// The kicking team's area for the goal kick: beyond 13593 along the pitch
+// anywhere across it, beyond 9241 within 5160 of the long axis; the taker's
+// side sets which end.
+TEST_F(RestartPhases, GoalAreaEdgesAtBothEnds)
+{
+    struct Case {
+        uint8_t taker;
+        float x, z;
+        int32_t occupied;
+    };
+    const Case cases[] = {{12, 13594.0f, 7000.0f, 1}, {12, 13593.0f, 7000.0f, 0}, {12, 9242.0f, 5160.0f, 1},
+                          {12, 9242.0f, 5161.0f, 0},  {12, 9241.0f, 0.0f, 0},     {1, -9242.0f, -5160.0f, 1},
+                          {1, -13593.0f, 7000.0f, 0}, {1, 13594.0f, 0.0f, 0}};
+    for (const Case &c : cases) {
+        matchState.kickerId = c.taker;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            actor(id)->actState = ACT_ST_OFF_PITCH;
+        PlayerObject *in = actor(c.taker == 12 ? 20 : 5);
+        in->actState = ACT_ST_WATCH;
+        in->posX = c.x;
+        in->posZ = c.z;
+        EXPECT_EQ(mtGoalAreaOccupied(), c.occupied) << int(c.taker) << " " << c.x << " " << c.z;
+    }
+}
+
+// Before the second put-down the ball moves 40 toward the long axis when
+// the keeper's foot matches the ball's side of his direction of play, else
+// 32 away from it.
+TEST_F(RestartPhases, SecondPutDownMovesTheBallByFootAndSide)
+{
+    struct Case {
+        float z;
+        uint16_t offset;   // aim = the angle to the ball's point minus this
+        int32_t left;
+        float moved;
+    };
+    const Case cases[] = {{2000.0f, 0, 1, 1960.0f},      {2000.0f, 0, 0, 2032.0f},
+                          {2000.0f, 0x8001, 1, 2032.0f}, {2000.0f, 0x8000, 1, 1960.0f},
+                          {-2000.0f, 0x8001, 0, -1960.0f}, {-2000.0f, 0, 0, -2032.0f}};
+    for (const Case &c : cases) {
+        uint16_t aim = uint16_t(mtAngleTo(0.0f, 0.0f, 0.0f, c.z) - c.offset);
+        EXPECT_FLOAT_EQ(mtGoalKickPutDownZ(c.z, aim, c.left), c.moved) << c.z << " " << c.offset << " " << c.left;
+    }
+}
+
 // A toucher id of 255 left in kickerId by the goal line is read as actor 1
 // wherever the goal kick indexes its taker.
 TEST_F(RestartPhases, GoalKickReadsANoneTakerAsActorOne)
@@ -465,6 +511,7 @@ TEST_F(RestartPhases, PenaltyTakerWithHisPackLoadedSkipsTheWait)
 // The penalty's set-up announces a pending injury when it is serious (more
 // than 20 days) or the player is already marked injured: kind 1 for a
 // marked player, 2 otherwise.  An injury record of grade 2 has no days.
+// The scene set-up also puts the set-piece camera behind the taker.
 TEST_F(RestartPhases, PenaltyAnnouncesOnlyASeriousOrMarkedInjury)
 {
     for (const InjuryNoticeCase &c : kInjuryNoticeCases) {
@@ -476,9 +523,11 @@ TEST_F(RestartPhases, PenaltyAnnouncesOnlyASeriousOrMarkedInjury)
         packFor(t);
         injuryNoticeWait(c, 0, 4);
         phase(MT_PHASE_PENALTY, 5);
+        CameraAndModelRecorder recorder;
         mtPhasePenaltyKick();
         ASSERT_EQ(step(), 6);
         EXPECT_EQ(matchFlags.chargeMode, c.mode) << c.injury.severity << " " << int(c.injury.grade);
+        EXPECT_EQ(s_shotCue, 1) << "the set-piece camera behind the taker";
     }
 }
 
