@@ -24,6 +24,7 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 #include "prg/scene/scene.h"
 #include "prg/sound/sound.h"
 
@@ -255,6 +256,9 @@ void end()
         rplClearBuffer();
     }
     rplCursor.posed = 0;
+    // Nobody keeps a pose between two recorded frames past the replay: the
+    // play that follows reads the bodies.
+    motPosePairClearAll();
     motBoneCheck = 0;
     // The replay has ended: its kind byte, which the commentary reads as a
     // replay showing, goes back to 0 (a chained goal replay keeps its next kind).

@@ -315,6 +315,12 @@ void motPosePairClear(int instance)
         s_pairs[instance].set = 0;
 }
 
+void motPosePairClearAll()
+{
+    for (MotPosePair &p : s_pairs)
+        p.set = 0;
+}
+
 const MotPosePair *motPosePairOf(int instance)
 {
     if (instance < 0 || instance >= MOT_INSTANCE_COUNT)
@@ -436,8 +442,7 @@ void motSetBoneCheck(int on) { motBoneCheck = on ? 1 : 0; }
 void motPoseInit()
 {
     motSin16(0);   // builds the sine table now rather than mid-match
-    for (MotPosePair &p : s_pairs)
-        p.set = 0;
+    motPosePairClearAll();
     for (MotActorPose &ap : motActorPoses) {
         motRestPose(&ap.pose);
         motPoseBones(ap.pose, ap.bone, ap.world);

@@ -117,6 +117,7 @@ struct MotPosePair {
 };
 void motPosePairSet(int instance, const MotPoseSample &from, const MotPoseSample &to, float weight);
 void motPosePairClear(int instance);
+void motPosePairClearAll();
 // The pair that applies to the instance now, null when none does.
 const MotPosePair *motPosePairOf(int instance);
 

@@ -30,7 +30,7 @@ TEST_F(Presentation, FollowCameraSlowsOverTheLastFramesOfAClip)
         uint16_t frame;
         int32_t  result;
         uint8_t  step;
-    } cases[] = {{82, 0, 8}, {83, 0, 7}, {90, 0, 3}, {100, 0, 1}, {104, 0, 1}, {105, 1, 1}};
+    } cases[] = {{82, 0, 8}, {83, 0, 7}, {90, 0, 3}, {91, 0, 2}, {100, 0, 1}, {104, 0, 1}, {105, 1, 1}};
     for (const auto &c : cases) {
         matchState.replayFrame = c.frame;
         EXPECT_EQ(rplFollowStep(), c.result) << c.frame;

@@ -8,6 +8,7 @@
 #include "prg/camera/replay_local.h"
 #include "prg/camera/replay_play.h"
 #include "prg/match/people/match_setup.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/replay_ring.h"
 #include "prg/motion/pose.h"
@@ -257,6 +258,26 @@ TEST_F(ReplayPlayTest, UnknownKindPlaysAtOneEighth)
     rplPhaseHandler();   // the end
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_LOAD);
     EXPECT_EQ(motPosePairOf(motPlayers[3].motion.index), nullptr);
+}
+
+// A skip between two recorded frames ends the replay there: no actor keeps
+// the pose between them for the play that follows (the ball reads bodies).
+TEST_F(ReplayPlayTest, SkipBetweenRecordedFramesLeavesNoPairBehind)
+{
+    recordGoal(20);
+    replayStart(10);
+    rplPhaseHandler();   // begin
+    for (int f = 0; f < 5; f++)
+        rplPhaseHandler();
+    matchPadInput[0].pressed = MT_PAD_SKIP_REQUEST;
+    rplPhaseHandler();   // the sixth eighth, then the skip
+    ASSERT_NE(rplCursor.sub, 0);
+    ASSERT_NE(motPosePairOf(motPlayers[3].motion.index), nullptr);
+    matchPadInput[0].pressed = 0;
+    rplPhaseHandler();   // the end
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_LOAD);
+    for (const PlayerObject &p : motPlayers)
+        EXPECT_EQ(motPosePairOf(p.motion.index), nullptr) << p.id;
 }
 
 // A foul replay's end runs the foul scene's follow-up: the player carried

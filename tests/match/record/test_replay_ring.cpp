@@ -247,6 +247,8 @@ TEST_F(ReplayPairTest, EachPairKindGivesThePoseCodeItsTwoFramesAndWeight)
         {"change ahead into a cross-fade", {{5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {6, 0, 0}, {7, 0, 2}}, 4, 2, 3, 0.5f},
         // Without the rule for generic motions this would blend +1 into +2.
         {"generic motion two ahead", {{5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {6, 0, 0}, {1500, 0, 0}}, 4, 2, 3, 0.25f},
+        // And this one would see a motion change behind and take the previous pair.
+        {"generic motion one behind", {{5, 1, 0}, {1500, 0, 0}, {5, 3, 0}, {6, 0, 0}, {6, 1, 0}}, 4, 3, 4, 0.25f},
     };
     for (const Case &c : cases) {
         placeFrames(c.f, c.sub);
@@ -268,6 +270,14 @@ TEST_F(ReplayPairTest, EachPairKindGivesThePoseCodeItsTwoFramesAndWeight)
     }
     // Play moving the instance on leaves the pair behind.
     motPlayers[kRecord].motion->time += 1.0f;
+    EXPECT_EQ(motPosePairOf(instance()), nullptr);
+    // An actor absent in the frame keeps no pair from an earlier one.
+    placeFrames(cases[0].f, 4);
+    rplApplyActor(&motPlayers[kRecord], kRecord, rplRing());
+    ASSERT_NE(motPosePairOf(instance()), nullptr);
+    rplRing()->frame[12].actor[kRecord].pos[0] = RPL_EMPTY_TAG;
+    rplRing()->frame[13].actor[kRecord].pos[0] = RPL_EMPTY_TAG;
+    rplApplyActor(&motPlayers[kRecord], kRecord, rplRing());
     EXPECT_EQ(motPosePairOf(instance()), nullptr);
 }
 
