@@ -761,3 +761,27 @@ TEST_F(Challenge, ASlideFellsTheOpponentByHisPace)
         }
     }
 }
+
+// The sliding tackle (687) that reaches an opponent within 288 turns him to
+// the other side of its own mirror, also when he has his back to the slide
+// and the bump does not knock him.
+TEST_F(Challenge, SlideTurnsTheOpponentItReachesByItsMirror)
+{
+    for (uint8_t mirror : {0, 1}) {
+        ballTestRoll(3000.0f, 0.0f, 0.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -2900.0f, 0.0f, 0);   // his back to the slide: the bump refuses
+        o->actState = ACT_ST_DRIBBLE;
+        o->speed = 2000;
+        motStart(o->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        o->motion->mirror = mirror;
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 40;
+        p->act.challengeTarget = o->id;
+        motStart(p->motion.get(), MOT_ID_SLIDING_TACKLE, 4.0f);
+        p->motion->mirror = mirror;
+        actChallengeTackleSub(p);
+        EXPECT_EQ(o->motion->mirror, mirror ^ 1) << int(mirror);
+        EXPECT_EQ(o->actState, ACT_ST_DRIBBLE) << int(mirror);
+    }
+}
