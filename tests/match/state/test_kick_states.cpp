@@ -875,7 +875,7 @@ TEST_F(KickStates, ABusyTeamMateIsLeftAloneOnlyForATargetBeyond512)
         matchState.sideChasers[side][1] = MT_NO_ACTOR;
     };
     ai.behaviourBusy = [](const PlayerObject *) { return 1; };
-    for (float far : {520.0f, 500.0f}) {
+    for (float far : {513.0f, 511.0f}) {
         mtTeamAiServiceSet(&ai);
         waiting(0);
         PlayerObject *p = kicker(), *r = actor(6), *m = actor(7);
