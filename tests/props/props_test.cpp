@@ -485,4 +485,24 @@ TEST_F(Props, ActorModelElementsSwitch)
     EXPECT_EQ(mdlElementShown(ref, 3), 0);
 }
 
+// A skinned prop placed freely takes a small bone scale (w 0.125) on its
+// first placement; one that follows an actor keeps his bones' 1.0.
+TEST_F(Props, AFreeSkinnedPropShrinksItsBonesOnItsFirstPlacement)
+{
+    motActorsCreate();
+    mdlCreateActorModels();
+    deliverSet(setFile);
+    for (int32_t target : {255, 5}) {
+        PhsPropSlot slot{};
+        const float scale[3] = {1.0f, 1.0f, 1.0f};
+        phsPropCreate(&slot, 0, 0, PHS_PROP_SKINNED, scale);
+        ASSERT_NE(slot.instance, nullptr);
+        ASSERT_NE(slot.boneScale, nullptr);
+        phsPropAttach(&slot, 255, target, nullptr, nullptr, 0.0f, 0);
+        EXPECT_EQ(slot.boneScale[3], target == 255 ? 0.125f : 1.0f) << target;
+        memFree(slot.boneScale);
+        mdlDestroyInstance(slot.instance);
+    }
+}
+
 }  // namespace

@@ -324,9 +324,12 @@ int32_t slidingTackle(PlayerObject *p)
     actTurnFacing(p, p->turnStep);
     actChallengeContactStep(p, 6);
     motApplyMotionSpeed(p);
-    if (mid(p) == MOT_ID_SLIDING_TACKLE && between(p, O) < 288.0f * 288.0f && actIgnoresBallHit(O) == 0 &&
-        actShoulderBump(p, O))
+    // The slide turns the opponent it reaches to the other side of its own
+    // mirror whether or not the bump knocks him.
+    if (mid(p) == MOT_ID_SLIDING_TACKLE && between(p, O) < 288.0f * 288.0f && actIgnoresBallHit(O) == 0) {
+        actShoulderBump(p, O);
         O->motion->mirror = static_cast<uint8_t>(mo(p)->mirror ^ 1);
+    }
     if (finished(p)) {
         motChainNext(mo(p));
         p->motionDir = p->heading;

@@ -761,3 +761,52 @@ TEST_F(Challenge, ASlideFellsTheOpponentByHisPace)
         }
     }
 }
+
+// The sliding tackle (687) that reaches an opponent within 288 turns him to
+// the other side of its own mirror, also when he has his back to the slide
+// and the bump does not knock him.
+TEST_F(Challenge, SlideTurnsTheOpponentItReachesByItsMirror)
+{
+    for (uint8_t mirror : {0, 1}) {
+        ballTestRoll(3000.0f, 0.0f, 0.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -2900.0f, 0.0f, 0);   // his back to the slide: the bump refuses
+        o->actState = ACT_ST_DRIBBLE;
+        o->speed = 2000;
+        motStart(o->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        o->motion->mirror = mirror;
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 40;
+        p->act.challengeTarget = o->id;
+        motStart(p->motion.get(), MOT_ID_SLIDING_TACKLE, 4.0f);
+        p->motion->mirror = mirror;
+        actChallengeTackleSub(p);
+        EXPECT_EQ(o->motion->mirror, mirror ^ 1) << int(mirror);
+        EXPECT_EQ(o->actState, ACT_ST_DRIBBLE) << int(mirror);
+    }
+}
+
+// The settle after a tackle, turned to the ball with nobody owning it, ends
+// only with the ball within 288: then a computer player stands (state 0);
+// farther off he keeps waiting.
+TEST_F(Challenge, SettleEndsFacingALooseBallWithin288)
+{
+    for (float dist : {200.0f, 300.0f}) {
+        ballTestRoll(-3000.0f + dist, 0.0f, 0.0f);
+        standAt(p, -3000.0f, 0.0f, 0);
+        standAt(o, 3000.0f, 3000.0f, 0x8000);
+        p->ballAngle = 0;
+        matchState.ballOwnerId = 0;
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 49;
+        p->waitFrames = 10;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        actChallengeTackleSub(p);
+        if (dist < 288.0f) {
+            EXPECT_EQ(p->actState, ACT_ST_STAND) << dist;
+        } else {
+            EXPECT_EQ(p->actState, ACT_ST_CHALLENGE) << dist;
+            EXPECT_EQ(p->actSub, 49) << dist;
+        }
+    }
+}

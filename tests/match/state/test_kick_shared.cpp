@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/match/actor_fixture.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/predict.h"
@@ -330,6 +331,36 @@ TEST_F(KickShared, SceneEndWindowOnlyInsideTheGoalLinesOrNearTheAxis)
         ended = actSceneStepToStand(p);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(stb::mid(p), 540);
+}
+
+// "Wide" is a whole-unit z distance from the ball above 5819.33: at 5819 the
+// run of urgency 2 is kept, at 5820 it may end.
+TEST_F(KickShared, RunVerdictCallsAPlayerWideBeyond5819Units)
+{
+    PlayerObject *p = actor(5);
+    ballTestPlace(0.0f, 0.0f);
+    p->inputHeld = 0;
+    p->aiRunMode = 2;
+    p->act.aiAssign = 0;
+    matchState.ballOwnerId = 5;
+    for (float z : {5819.0f, 5820.0f}) {
+        p->posZ = z;
+        EXPECT_EQ(actRunTargetVerdict(p, 0, 0, 0, 4000000u, 4000000u, 3), z < 5819.5f ? 1 : 0) << z;
+    }
+}
+
+// A keeper still in a moving scene motion gives up the look control; an
+// outfield player keeps his.
+TEST_F(KickShared, SceneStepClearsTheLookControlOfAKeeperOnly)
+{
+    for (uint8_t outfield : {0, 3}) {
+        PlayerObject *p = actor(5);
+        p->outfield = outfield;
+        motStart(p->motion.get(), MOT_ID_STAND_UP, 0.0f);
+        mtPlayerMotionFlagSet(p->id, 1);
+        EXPECT_EQ(actSceneStepToStand(p), 0);
+        EXPECT_EQ(mtPlayerMotionFlagGet(p->id), outfield == 0 ? 0 : 1) << int(outfield);
+    }
 }
 
 }  // namespace

@@ -476,4 +476,22 @@ TEST_F(LooseIntercept, ChaseModeAutomaticRunFromTheRunLength)
     EXPECT_EQ(actChaseMoveMode(p, 1535, 5000, 0, 0, 1), 2);
 }
 
+// A fast clearance deep in his own half, facing his own goal, turns the
+// player's facing toward the touchline point by at most 0x4800 - speed / 3.
+TEST_F(LooseIntercept, FastDeepClearanceTurnsByTheSpeedCut)
+{
+    rolling(-10000.0f, 0.0f);
+    place(p, -9000.0f, 2000.0f);
+    p->actState = ACT_ST_FIRST_TIME;
+    p->act.passReceiver = 0;
+    p->aimDir = 0;
+    p->facing = 0x8000;
+    p->tiredness = 0;
+    for (int32_t speed : {6000, 7200}) {
+        p->speed = speed;
+        int32_t aim = actFirstTimeAim(p);
+        EXPECT_EQ(mtAngleDiff(aim, 0x8000), 0x4800 - speed / 3) << speed;
+    }
+}
+
 }  // namespace

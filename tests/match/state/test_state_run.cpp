@@ -670,4 +670,29 @@ TEST_F(StateRun, APadPlayerReadsHisPadWhilePlayIsStopped)
     EXPECT_EQ(q->inputHeld, 0u);
 }
 
+// A fresh entry into the free run opens the 16-frame window in which a stick
+// turned back is overridden: the entry frame itself counts one of them.  A
+// keeper holding the ball, or play not running, sends him to the stopped
+// sub-state in that same frame.
+TEST_F(StateRun, AFreshFreeRunCountsItsEntryFrameAndStopsWithPlay)
+{
+    struct Row {
+        uint8_t phase;
+        uint8_t keeperHolds;
+    };
+    const Row rows[] = {{MT_PHASE_IN_PLAY, 1}, {MT_PHASE_FREE_KICK, 0}};
+    for (const Row &r : rows) {
+        PlayerObject *p = actor(5);
+        mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+        matchState.keeperHoldsBall = r.keeperHolds;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 0;
+        p->act.juggleCount = 0;
+        actStateFreeRun(p);
+        EXPECT_EQ(p->actState, ACT_ST_FREE_RUN) << int(r.phase);
+        EXPECT_EQ(p->actSub, 48) << int(r.phase);
+        EXPECT_EQ(p->act.juggleCount, 15) << int(r.phase);
+    }
+}
+
 }  // namespace
