@@ -944,6 +944,50 @@ TEST_F(KickStates, ALoftedPassIsMetPlainlyOnlyAlongTheKickersLine)
     }
 }
 
+// A lofted pass goes to the team-mate nearest its target unless he is more
+// than 1280 away and off the attacking line; then the aimed receiver meets
+// it and that team-mate goes after the ball.
+TEST_F(KickStates, ALoftedPassGoesToTheNearestMateWithin1280OfItsTarget)
+{
+    static uint8_t s_mate;
+    MtTeamAiService ai = {};
+    ai.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
+        matchState.sideChasers[side][0] = s_mate;
+        matchState.sideChasers[side][1] = MT_NO_ACTOR;
+    };
+    ai.findChasers = [](int32_t side, float, float, int32_t, int32_t, uint32_t) {
+        matchState.sideChasers[side][0] = matchState.sideChasers[side][1] = MT_NO_ACTOR;
+    };
+    ai.behaviourBusy = [](const PlayerObject *) { return 0; };
+    for (float far : {1270.0f, 1290.0f}) {
+        mtTeamAiServiceSet(&ai);
+        waiting(1);
+        PlayerObject *p = kicker(), *r = actor(6), *c = actor(7);
+        s_mate = c->id;
+        r->actState = c->actState = ACT_ST_RUN_TO_TARGET;
+        r->actSub = c->actSub = 0;
+        r->posX = -1000.0f;
+        r->posZ = 0.0f;
+        c->posX = -3100.0f;
+        c->posZ = 3000.0f;
+        r->velX = r->velZ = c->velX = c->velZ = 0.0f;
+        r->aimDir = c->aimDir = p->aimDir = 0;
+        kick::receiver(p) = r->id;
+        matchState.passTargetX = static_cast<int32_t>(c->posX);
+        matchState.passTargetZ = static_cast<int32_t>(c->posZ + far);   // square to the attack from him
+        matchState.touchCount = 0;
+        ballObject.contactKind = 1;
+        actKickAssignReceivers(p);
+        mtTeamAiServiceSet(nullptr);
+        bool near = far < 1280.0f;
+        EXPECT_EQ(c->actState, near ? ACT_ST_MEET_PASS : ACT_ST_LOOSE_BALL) << far;
+        EXPECT_EQ(r->actState, near ? ACT_ST_RUN_TO_TARGET : ACT_ST_MEET_PASS) << far;
+        if (!near) {
+            EXPECT_EQ(c->actSub, 64);
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(KickStates, LaneSteeringStepsBySideOfTheAim)
