@@ -988,6 +988,27 @@ TEST_F(KickStates, ALoftedPassGoesToTheNearestMateWithin1280OfItsTarget)
     }
 }
 
+// A kick with no receiver along the attack sets the opposing controller to
+// switch players; a cross does not.
+TEST_F(KickStates, AKickAlongTheAttackAsksTheOpponentsToSwitchButACrossDoesNot)
+{
+    for (uint8_t kind : {0, 5}) {
+        waiting(kind);
+        PlayerObject *p = kicker();
+        slot(2, 2, static_cast<uint8_t>((p->team & 1) ^ 1), 3);
+        mtPadSlotsSetup();
+        mtPadSlots[2].switchRequest = MT_PAD_NO_REQUEST;
+        kick::receiver(p) = 255;
+        p->aimDir = 0;
+        ballObject.direction = 0;
+        matchState.landingPubX = BALL_NO_LANDING;
+        matchState.touchCount = 0;
+        ballObject.contactKind = 1;
+        actKickAssignReceivers(p);
+        EXPECT_EQ(mtPadSlots[2].switchRequest, kind == 5 ? MT_PAD_NO_REQUEST : 1) << int(kind);
+    }
+}
+
 }  // namespace
 
 TEST_F(KickStates, LaneSteeringStepsBySideOfTheAim)
