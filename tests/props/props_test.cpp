@@ -505,4 +505,34 @@ TEST_F(Props, AFreeSkinnedPropShrinksItsBonesOnItsFirstPlacement)
     }
 }
 
+// A prop placed on an actor's model by a placement record is lifted for
+// the model's height: 2.56 x 0.2 down per centimetre above 183.
+TEST_F(Props, APlacedPropIsLiftedByItsTargetsHeight)
+{
+    motActorsCreate();
+    mdlCreateActorModels();
+    deliverSet(setFile);
+    ModelObject *m = mdlActorModel(&motPlayers[5]);
+    ASSERT_NE(m, nullptr);
+    m->shown = 1;
+    struct Case {
+        uint8_t height;
+        float y;
+    };
+    for (const Case c : {Case{183, 20.0f}, Case{193, 14.88f}}) {
+        m->look.height = c.height;
+        PhsPropSlot slot{};
+        const float scale[3] = {1.0f, 1.0f, 1.0f};
+        phsPropCreate(&slot, 0, 0, PHS_PROP_SKINNED, scale);
+        ASSERT_NE(slot.instance, nullptr);
+        const PhsPropPlacement at = {10.0f, 20.0f, 30.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        phsPropAttach(&slot, 255, 5, nullptr, &at, 0.0f, 0);
+        EXPECT_FLOAT_EQ(slot.instance->matrix.m[3][0], 10.0f);
+        EXPECT_FLOAT_EQ(slot.instance->matrix.m[3][1], c.y) << int(c.height);
+        EXPECT_FLOAT_EQ(slot.instance->matrix.m[3][2], 30.0f);
+        memFree(slot.boneScale);
+        mdlDestroyInstance(slot.instance);
+    }
+}
+
 }  // namespace

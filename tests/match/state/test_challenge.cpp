@@ -810,3 +810,23 @@ TEST_F(Challenge, SettleEndsFacingALooseBallWithin288)
         }
     }
 }
+
+// The slide takes the ball's direction as its target facing only from frame
+// 10 of its motion.
+TEST_F(Challenge, SlideFollowsTheBallsDirectionFromFrameTen)
+{
+    for (float t : {4.0f, 12.0f}) {
+        ballTestRoll(3000.0f, 0.0f, 0.0f);
+        ballObject.direction = 0x3000;
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, 2000.0f, 0.0f, 0);   // out of the slide's reach
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 40;
+        p->act.challengeTarget = o->id;
+        p->targetFacing = 0x1234;
+        motStart(p->motion.get(), MOT_ID_SLIDING_TACKLE, t);
+        actChallengeTackleSub(p);
+        EXPECT_EQ(p->targetFacing, t < 10.0f ? 0x1234 : 0x3000) << t;
+    }
+}

@@ -308,6 +308,7 @@ TEST_F(KickShared, SceneEndWindowOnlyInsideTheGoalLinesOrNearTheAxis)
     const Case cases[] = {
         {13000.0f, 3000.0f, float(n - 4), 1}, {13000.0f, 3000.0f, float(n - 5), 0},
         {13600.0f, 3000.0f, float(n - 4), 0}, {13600.0f, 671.0f, float(n - 4), 1},
+        {13465.0f, 3000.0f, float(n - 4), 1}, {13466.0f, 3000.0f, float(n - 4), 0},
         {-13600.0f, -672.0f, float(n - 1), 0},
     };
     for (const Case &c : cases) {

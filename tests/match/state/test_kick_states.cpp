@@ -944,4 +944,381 @@ TEST_F(KickStates, ALoftedPassIsMetPlainlyOnlyAlongTheKickersLine)
     }
 }
 
+// A lofted pass goes to the team-mate nearest its target unless he is more
+// than 1280 away and off the attacking line; then the aimed receiver meets
+// it and that team-mate goes after the ball.
+TEST_F(KickStates, ALoftedPassGoesToTheNearestMateWithin1280OfItsTarget)
+{
+    static uint8_t s_mate;
+    MtTeamAiService ai = {};
+    ai.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
+        matchState.sideChasers[side][0] = s_mate;
+        matchState.sideChasers[side][1] = MT_NO_ACTOR;
+    };
+    ai.findChasers = [](int32_t side, float, float, int32_t, int32_t, uint32_t) {
+        matchState.sideChasers[side][0] = matchState.sideChasers[side][1] = MT_NO_ACTOR;
+    };
+    ai.behaviourBusy = [](const PlayerObject *) { return 0; };
+    for (float far : {1270.0f, 1290.0f}) {
+        mtTeamAiServiceSet(&ai);
+        waiting(1);
+        PlayerObject *p = kicker(), *r = actor(6), *c = actor(7);
+        s_mate = c->id;
+        r->actState = c->actState = ACT_ST_RUN_TO_TARGET;
+        r->actSub = c->actSub = 0;
+        r->posX = -1000.0f;
+        r->posZ = 0.0f;
+        c->posX = -3100.0f;
+        c->posZ = 3000.0f;
+        r->velX = r->velZ = c->velX = c->velZ = 0.0f;
+        r->aimDir = c->aimDir = p->aimDir = 0;
+        kick::receiver(p) = r->id;
+        matchState.passTargetX = static_cast<int32_t>(c->posX);
+        matchState.passTargetZ = static_cast<int32_t>(c->posZ + far);   // square to the attack from him
+        matchState.touchCount = 0;
+        ballObject.contactKind = 1;
+        actKickAssignReceivers(p);
+        mtTeamAiServiceSet(nullptr);
+        bool near = far < 1280.0f;
+        EXPECT_EQ(c->actState, near ? ACT_ST_MEET_PASS : ACT_ST_LOOSE_BALL) << far;
+        EXPECT_EQ(r->actState, near ? ACT_ST_RUN_TO_TARGET : ACT_ST_MEET_PASS) << far;
+        if (!near) {
+            EXPECT_EQ(c->actSub, 64);
+        }
+    }
+}
+
+// A kick with no receiver along the attack sets the opposing controller to
+// switch players; a cross does not.
+TEST_F(KickStates, AKickAlongTheAttackAsksTheOpponentsToSwitchButACrossDoesNot)
+{
+    for (uint8_t kind : {0, 5}) {
+        waiting(kind);
+        PlayerObject *p = kicker();
+        slot(2, 2, static_cast<uint8_t>((p->team & 1) ^ 1), 3);
+        mtPadSlotsSetup();
+        mtPadSlots[2].switchRequest = MT_PAD_NO_REQUEST;
+        kick::receiver(p) = 255;
+        p->aimDir = 0;
+        ballObject.direction = 0;
+        matchState.landingPubX = BALL_NO_LANDING;
+        matchState.touchCount = 0;
+        ballObject.contactKind = 1;
+        actKickAssignReceivers(p);
+        EXPECT_EQ(mtPadSlots[2].switchRequest, kind == 5 ? MT_PAD_NO_REQUEST : 1) << int(kind);
+    }
+}
+
 }  // namespace
+
+TEST_F(KickStates, LaneSteeringStepsBySideOfTheAim)
+{
+    // A human's ground kick along 0 with one opponent on the lane: an aim
+    // well off the lane sends the step away from it, an aim on the lane
+    // starts the alternating steps at +0x300, and the centre bit turns it
+    // toward the centre by the receiver's z.  An empty lane keeps D.
+    struct Case {
+        uint16_t aim;
+        uint8_t flags;
+        bool receiver, blocked;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {0x1000, 0, false, true, 0xfd00},
+        {0xf000, 0, false, true, 0x0300},
+        {0x0000, 0, false, true, 0x0300},
+        {0xf000, 4, true, true, 0xfd00},
+        {0x1000, 0, false, false, 0x0000},
+    };
+    for (const Case &c : cases) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        p->act.passAim = c.aim;
+        kick::flags(p) = c.flags;
+        kick::turnError(p) = 0;
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 6000.0f;
+        kick::receiver(p) = c.receiver ? r->id : 255;
+        PlayerObject *o = actor(20);
+        o->posX = c.blocked ? -2700.0f : 3000.0f;
+        o->posZ = 0.0f;
+        o->velX = o->velZ = 0.0f;
+        EXPECT_EQ(actKickSteerLane(p, 0, 1000, 0), c.want) << c.aim << " " << int(c.flags);
+    }
+}
+
+TEST_F(KickStates, LoftedAndThroughKicksRecordTheActionCode)
+{
+    const struct {
+        uint8_t kind, want;
+    } cases[] = {{1, 9}, {3, 16}, {0, 255}};
+    for (const auto &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker();
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 1000.0f;
+        kick::receiver(p) = r->id;
+        kick::targetX(p) = 0;
+        kick::targetZ(p) = 1000;
+        kick::aim(p) = mtAngleTo(p->posX, p->posZ, 0.0f, 1000.0f);
+        motStart(p->motion.get(), 225, 10.0f);
+        matchState.kickOrigin = 255;
+        actKickStrike(p);
+        EXPECT_EQ(matchState.kickOrigin, c.want) << int(c.kind);
+    }
+}
+
+// A free ball that will be high ten frames on is met first time from the
+// wait.  The ball comes in along the ground and kicks up: low where the
+// contact planners can meet it (four to eight frames on), above 192 by ten
+// frames on.  The first-time planner meets it (state 38 at its contact
+// sub-state: its contacts meet the ball above the knee).  A kick
+// without a receiver takes the first-time pass's receiver (the one free
+// team-mate in range) and a computer's preset receiver is kept; the aim
+// goes from the ball sixteen frames on to the receiver and is kept in the
+// kick's aim-error word.  A ball that stays at or below 192 at ten frames
+// is not met first time, though the planner would meet it.
+TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
+{
+    auto stage = [&](float rise, uint8_t receiver) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        standAt(p, -5000.0f, 0.0f, 0);
+        p->speed = 0;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->tiredness = 0;
+        p->topSpeed = 6400;
+        p->bumped = 0;
+        kick::receiver(p) = receiver;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        // Every other outfield team-mate deep in his own half, where no
+        // first-time pass goes; 10 in range, 11 ahead out of range.
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            if (id != p->id && id != 10)
+                standAt(actor(id), -9000.0f, static_cast<float>(id) * 400.0f - 2400.0f, 0);
+        standAt(actor(10), -2000.0f, -1000.0f, 0);
+        standAt(actor(11), 1000.0f, 500.0f, 0);
+        for (int id : {10, 11})
+            actor(id)->velX = actor(id)->velY = actor(id)->velZ = 0.0f;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = -4840.0f;
+            ballObject.predY[k] = k <= 8 ? -30.0f : -30.0f - rise * static_cast<float>(k - 8);
+            ballObject.predZ[k] = 0.0f;
+            ballObject.predSpeed[k] = 6000;
+            ballObject.predVert[k] = 0;
+        }
+        ballObject.posX = -4840.0f;
+        ballObject.posY = -30.0f;
+        ballObject.posZ = 0.0f;
+        ballObject.direction = 0x8000;
+        ballObject.speed = 6000;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.state = BALL_FLIGHT;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = 14;
+        p->ballAngle = 0;
+        mtRandomSeedSet(7);
+        return p;
+    };
+    struct Case {
+        float   rise;       // the ball at ten frames is at -30 - 2 x rise
+        uint8_t receiver;   // before the frame
+        uint8_t want;       // after it (0: not met first time)
+    };
+    const Case cases[] = {
+        {90.0f, 255, 10},   // 210 up: the first-time receiver
+        {90.0f, 0, 10},
+        {90.0f, 11, 11},    // a preset receiver is kept
+        {81.0f, 255, 0},    // 192 up, not above
+        {75.0f, 255, 0},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = stage(c.rise, c.receiver);
+        actStateKick(p);
+        bool met = p->actState == ACT_ST_RUN_ON && p->actSub == 3;
+        bool high = ballObject.predY[10] < -192.0f;
+        EXPECT_EQ(met, high) << c.rise << " " << int(c.receiver);
+        if (!high) {
+            EXPECT_NE(p->actState, 38);
+            // The planner meets this ball when asked.
+            p = stage(c.rise, c.receiver);
+            EXPECT_NE(actTryFirstTimeContact(p, 0, 0), 0) << c.rise;
+            continue;
+        }
+        EXPECT_EQ(kick::receiver(p), c.want) << c.rise << " " << int(c.receiver);
+        PlayerObject *r = actor(c.want);
+        int32_t aim = mtAngleTo(ballObject.predX[16], ballObject.predZ[16], r->posX, r->posZ) & 0xffff;
+        EXPECT_EQ(kick::aimError(p), aim) << int(c.receiver);
+    }
+
+    // Out of every planner's reach the aim is kept all the same (the aim the
+    // planners would have written is not there to hide a missing store) and
+    // he waits on.
+    {
+        PlayerObject *p = stage(90.0f, 255);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++)
+            ballObject.predX[k] += 3000.0f;
+        ballObject.posX += 3000.0f;
+        PlayerObject *r = actor(10);
+        int32_t aim = mtAngleTo(ballObject.predX[16], ballObject.predZ[16], r->posX, r->posZ) & 0xffff;
+        kick::aimError(p) = aim + 0x8000;
+        actStateKick(p);
+        EXPECT_EQ(p->actState, 5);
+        EXPECT_EQ(kick::receiver(p), 10);
+        EXPECT_EQ(kick::aimError(p), aim);
+    }
+}
+
+// A slow standing kicker meets a ball dropping in front of him above knee
+// height with the volley 766 while it stays within 32 of 766's contact
+// height (110 up) by the contact frame, and with 499 once it falls further.
+TEST_F(KickStates, AHighBallIsVolleyedOr499ByItsHeightAgainst766sContact)
+{
+    actorTestBodiesOf183();
+    struct Case {
+        float   fall;   // units a frame
+        uint16_t want;
+    };
+    const Case cases[] = {{2.0f, 766}, {7.0f, 499}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "falling " << c.fall);
+        waiting(8);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        kick::receiver(p) = 255;
+        kick::strength(p) = 0x400;
+        kick::aim(p) = 0;
+        p->speed = p->motionSpeed = 0;
+        p->velX = p->velZ = 0.0f;
+        float bx = p->posX + 60.0f;
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = bx;
+            ballObject.predY[f] = std::fmin(-28.0f, -128.0f + c.fall * static_cast<float>(f));
+            ballObject.predZ[f] = 0.0f;
+            ballObject.predVert[f] = ballObject.predSpeed[f] = 0;
+        }
+        ballObject.posX = bx;
+        ballObject.posY = -128.0f;
+        ballObject.posZ = 0.0f;
+        ballObject.speed = 0;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.direction = 0;
+        p->ballAngle = 0;
+        p->ballDistSq = 60 * 60;
+        actKickSetup(p);
+        EXPECT_EQ(p->actSub, 91);
+        EXPECT_EQ(stb::mid(p), c.want);
+    }
+}
+
+// After a contact the pending state follows the state he struck from: the
+// dribble keeps a pending state it has (and is released without one), the
+// crossing and first-time states make themselves pending and drop the
+// gauge, the kicks make themselves pending and keep it, the header waits
+// for a cross only beyond 4096 into the attacked half, anything else is
+// released with nothing pending.
+TEST_F(KickStates, ThePendingStateAfterATouchFollowsTheStateStruckFrom)
+{
+    struct Case {
+        uint8_t state, pending;
+        float   x;
+        uint8_t wantPending;
+        int32_t wantPower;
+    };
+    const Case cases[] = {
+        {ACT_ST_DRIBBLE, ACT_ST_CROSS, 0.0f, ACT_ST_CROSS, 5},
+        {ACT_ST_DRIBBLE, ACT_NO_STATE, 0.0f, ACT_NO_STATE, 0},
+        {ACT_ST_FIRST_TIME, ACT_NO_STATE, 0.0f, ACT_ST_FIRST_TIME, 0},
+        {ACT_ST_LOFT, ACT_NO_STATE, 0.0f, ACT_ST_LOFT, 5},
+        {ACT_ST_HEADER, ACT_NO_STATE, 4097.0f, ACT_ST_CROSS, 0},
+        {ACT_ST_HEADER, ACT_NO_STATE, 4096.0f, ACT_ST_FIRST_TIME, 0},
+        {ACT_ST_FREE_RUN, ACT_ST_CROSS, 0.0f, ACT_NO_STATE, 0},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = kicker();
+        p->actState = c.state;
+        p->actPending = c.pending;
+        p->posX = c.x;
+        p->act.power = 5;
+        actSetPendingAfterTouch(p);
+        EXPECT_EQ(p->actPending, c.wantPending) << int(c.state) << " " << c.x;
+        EXPECT_EQ(p->act.power, c.wantPower) << int(c.state) << " " << c.x;
+    }
+}
+
+// A human's pass with nobody in his aim cone, deep in the attacked half and
+// aimed up the pitch, becomes a cross to a point 6144 toward the centre.
+TEST_F(KickStates, ADeepPassWithoutAReceiverCrossesToAPoint6144TowardTheCentre)
+{
+    for (int id = 1; id <= 11; id++)
+        actor(id)->posX = -12000.0f;   // no team-mate in any cone
+    for (float z : {-3000.0f, 3000.0f}) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        kick::receiver(p) = 255;
+        p->posX = 10000.0f;
+        p->posZ = z;
+        ballTestPlace(10060.0f, z);
+        p->facing = p->heading = p->aimDir = 0;
+        actKickSetup(p);
+        EXPECT_EQ(kick::kind(p), 5) << z;
+        EXPECT_EQ(kick::targetZ(p), static_cast<int32_t>(z) + (z <= 0.0f ? 6144 : -6144)) << z;
+    }
+}
+
+// A human waiting for a ball that runs on away from him pushes it on while
+// he has made at most a quarter second's touches (15 at 60 Hz), counting
+// each; past that the button adds none.
+TEST_F(KickStates, PushTouchesWhileWaitingStopAtAQuarterSecondsWorth)
+{
+    struct Case {
+        uint8_t had, want;
+    };
+    const Case cases[] = {{0, 1}, {15, 16}, {16, 16}};
+    for (const Case &c : cases) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        p->inputHeld = ACT_IN_KICK;
+        p->ballAngle = 0;
+        ballObject.direction = 0;
+        ballObject.speed = 0x1000;
+        ballObject.state = BALL_ROLL;
+        ballPredictPath(BALL_PRED_FRAMES);
+        kick::touches(p) = c.had;
+        actStateKick(p);
+        EXPECT_EQ(kick::touches(p), c.want) << int(c.had);
+    }
+}
+
+// A ground pass played high and short toward a receiver near a touchline
+// keeps its led point on the pitch: a point beyond 8665 comes back to it, one
+// inside stays where it is.
+TEST_F(KickStates, AShortHighGroundPassKeepsItsTargetWithin8665OfTheAxis)
+{
+    struct Case {
+        float   rz;
+        int32_t want;
+    };
+    const Case cases[] = {{8400.0f, 8400}, {8800.0f, 8665}, {-8400.0f, -8400}, {-8800.0f, -8665}};
+    for (const Case &c : cases) {
+        waiting(0);
+        PlayerObject *p = kicker(), *r = actor(6);
+        float side = c.rz < 0.0f ? -1.0f : 1.0f;
+        p->posX = 0.0f;
+        p->posZ = 7000.0f * side;
+        p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(0.0f, p->posZ, 0.0f, c.rz));
+        ballTestPlace(0.0f, p->posZ, -300.0f);
+        r->posX = 0.0f;
+        r->posZ = c.rz;
+        r->velX = r->velZ = 0.0f;
+        r->actState = ACT_ST_STAND;
+        kick::receiver(p) = r->id;
+        actKickLeadTarget(p);
+        EXPECT_EQ(kick::targetZ(p), c.want) << c.rz;
+    }
+}

@@ -494,4 +494,18 @@ TEST_F(LooseIntercept, FastDeepClearanceTurnsByTheSpeedCut)
     }
 }
 
+// Deep and wide, half turned back, the clearance goes straight across to
+// the near touchline turned toward the aim by at most 0x3800.
+TEST_F(LooseIntercept, WideDeepClearanceTurnsTheAcrossLineBy0x3800)
+{
+    rolling(0.0f, 10.0f);
+    place(p, -10000.0f, 3000.0f);
+    p->aimDir = 0;
+    p->facing = 0x5000;   // 80/256 off the attack: back, but not fully
+    perceive();
+    int32_t across = mtAngleTo(p->posX, p->posZ, p->posX, 8729.0f);
+    int32_t aim = actClearanceAim(p, across + 0x6000);
+    EXPECT_EQ(std::abs(mtAngleDiff(aim, across)), 0x3800);
+}
+
 }  // namespace
