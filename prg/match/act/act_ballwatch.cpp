@@ -25,6 +25,12 @@ using namespace loco;
 
 namespace {
 
+// Within 128 units of the target (squared distance below 0x4000) the watch
+// moves hand the player to the run's arrival turn: they have no arrival of
+// their own, and without it a player whose run mode keeps him watching
+// would step round his target for ever.
+constexpr uint32_t kArriveSq = 0x4000;
+
 int32_t side(int32_t x) { return static_cast<uint16_t>(x) <= 32768 ? 1 : 0; }
 bool playing(const PlayerObject *p, uint16_t m) { return motionOf(p) == m; }
 
@@ -217,6 +223,10 @@ void actBallWatchStep(PlayerObject *player, uint32_t D, uint32_t B)
     }
     actRunTurnStep(p, w.d);
     p->act.steerDir = p->heading;
+    if (D < kArriveSq) {
+        p->actSub = 10;
+        return;
+    }
     if (p->waitFrames == 0 &&
         !actKeepsBallWatch(p, capped(uint64_t{D} * 4 / 5), capped(uint64_t{B} * 5 / 4), 0))
         p->actSub = 1;
@@ -353,6 +363,10 @@ void actBallWatchJog(PlayerObject *player, uint32_t D, uint32_t B)
         return;
     actRunTurnStep(p, w.d);
     p->act.steerDir = p->heading;
+    if (D < kArriveSq) {
+        p->actSub = 10;
+        return;
+    }
     if (p->waitFrames != 0)
         return;
     int32_t g = actRunGaitChoice(p, w.d, w.o, d16(p->facing, w.d), D, B, 1);

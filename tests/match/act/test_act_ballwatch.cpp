@@ -1,6 +1,7 @@
 // Ball-watch moves: the step and jog choice by the angle between the target
 // and the look angle, the held side steps, the flip to the backward step,
-// the run verdict's keep-watching rule and the plain move's facing and brake.
+// the hand-over at the target, the run verdict's keep-watching rule and the
+// plain move's facing and brake.
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
@@ -155,29 +156,32 @@ TEST_F(BallWatch, JogAtSpeedWithTheBallBehindTurnsToFace)
     EXPECT_EQ(p->motion->motionId, 295);
 }
 
-// The step has no arrival of its own: near his target or far from it, a
-// watcher whose run mode keeps him watching stays, others run plainly.  A
-// far ball (5/4 of its squared distance beyond 32 bits) still counts as far.
-TEST_F(BallWatch, StepLeavesTheWatchOnlyByTheRunVerdict)
+// Both watch moves end at the target with the run's arrival turn; away from
+// it a watcher whose run mode keeps him watching stays, others run plainly.
+// A far ball (5/4 of its squared distance beyond 32 bits) still counts as
+// far.
+TEST_F(BallWatch, WatchEndsAtTheTargetWithTheArrivalTurn)
 {
+    for (int jog = 0; jog < 2; jog++) {
+        PlayerObject *p = watcher(5, MOT_ID_REST);
+        p->waitFrames = 0;
+        p->targetX = 60.0f;
+        p->targetZ = 60.0f;
+        jog ? actBallWatchJog(p, targetSq(p), p->ballDistSq) : actBallWatchStep(p, targetSq(p), p->ballDistSq);
+        EXPECT_EQ(p->actSub, 10) << jog;
+    }
     struct Case {
         uint8_t mode;
         uint32_t B;
-        bool atTarget;
         uint16_t sub;
     };
-    const Case cases[] = {{0, 1000, false, 40}, {2, 1000, false, 1}, {2, 0xF0000000u, false, 40},
-                          {4, 1000, false, 1},  {0, 1000, true, 40},   {2, 1000, true, 1}};
+    const Case cases[] = {{0, 1000, 40}, {2, 1000, 1}, {2, 0xF0000000u, 40}, {4, 1000, 1}};
     for (const Case &c : cases) {
         PlayerObject *p = watcher(5, MOT_ID_REST);
         p->waitFrames = 0;
         p->aiRunMode = c.mode;
-        if (c.atTarget) {
-            p->targetX = 60.0f;
-            p->targetZ = 60.0f;
-        }
         actBallWatchStep(p, targetSq(p), c.B);
-        EXPECT_EQ(p->actSub, c.sub) << int(c.mode) << " " << c.B << " " << c.atTarget;
+        EXPECT_EQ(p->actSub, c.sub) << int(c.mode) << " " << c.B;
     }
 }
 
