@@ -623,7 +623,7 @@ TEST_F(ActLoco, ForwardRunFromStandingStartsAtTwelveOnlyWhenMoving)
 {
     PlayerObject *p = actor(5);
     for (int32_t speed : {767, 768}) {
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         p->speed = speed;
         p->tiredness = 0;
         p->facing = 0;
