@@ -616,6 +616,25 @@ TEST_F(ActLoco, RunStepBandsKeepTheirMotionAtTheBorders)
     }
 }
 
+// Straight ahead from standing the forward run starts at its first frame,
+// or at frame 12 when he already moves at 768 or more; his heading takes
+// the direction at once.
+TEST_F(ActLoco, ForwardRunFromStandingStartsAtTwelveOnlyWhenMoving)
+{
+    PlayerObject *p = actor(5);
+    for (int32_t speed : {767, 768}) {
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->speed = speed;
+        p->tiredness = 0;
+        p->facing = 0;
+        p->heading = 0x2000;
+        actRunStep(p, 0, 0, 1500, 2048);
+        EXPECT_EQ(p->motion->motionId, 292) << speed;
+        EXPECT_EQ(p->motion->time, speed >= 768 ? 12.0f : 0.0f) << speed;
+        EXPECT_EQ(p->heading, 0) << speed;
+    }
+}
+
 TEST_F(ActLoco, LimitsAndRatesAtTheirEdges)
 {
     PlayerObject *p = actor(5);
