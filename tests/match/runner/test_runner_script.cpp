@@ -118,7 +118,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // Re-pinned when the player with charge of the ball moved from the
     // keepers' record into the hashed match state and the corner's taker
     // took that charge; the traced lines below are the same.)
-    EXPECT_NE(first.find("hash: 8131d11be82c2773"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 3a0add461f5c3c19"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -375,16 +375,18 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // off; seed 14, the nearest that does, carries actor 21 off: he waits beside
 // the pitch and comes back.  Since the kick-off and the period-end scenes
 // load their motion sets, seed 14 carries nobody off; seed 15, the nearest
-// that does, carries actor 6 off.
+// that does, carries actor 6 off.  Since the restart takers became the
+// ball's last handler and the aim point counts whole steps, seeds 13-18
+// carry nobody off; seed 12, the nearest that does, carries actor 9 off.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 15 --trace-actors 6 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 12 --trace-actors 9 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {6}) {
+    for (int actor : {9}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
