@@ -895,8 +895,10 @@ MatchShots g_shots;
 // match is played (and whether it has the corner pictured) depends on play
 // and the teams, not on how many draws the boot and the front end took.
 // A play change that leaves this match without a corner moves the seed to
-// the nearest one whose match has one (and the corner picture with it).
-enum : uint32_t { MATCH_SEED = 3u };
+// the nearest one whose match has one (and the corner picture with it):
+// since the restart takers became the ball's last handler and the aim
+// point counts whole steps, seeds 2 and 3 play none; seed 4 does.
+enum : uint32_t { MATCH_SEED = 4u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()
