@@ -896,7 +896,7 @@ MatchShots g_shots;
 // and the teams, not on how many draws the boot and the front end took.
 // A play change that leaves this match without a corner moves the seed to
 // the nearest one whose match has one (and the corner picture with it).
-enum : uint32_t { MATCH_SEED = 3u };
+enum : uint32_t { MATCH_SEED = 1u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()
