@@ -18,6 +18,8 @@
 #include "prg/match/core/steps.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_preplay.h"
+#include "prg/match/restart/restart.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -272,6 +274,25 @@ TEST_F(Snapshot, SceneBankComesBackToTheSavedSet)
     EXPECT_EQ(motIsBankLoaded(5), 0);
     ASSERT_EQ(motLoadBank(5), 1);
     EXPECT_EQ(motBankHoldsSet(5, 125), 1);
+    motFreeBank(5);
+}
+
+// The kick-off's set loaded into bank 4 by the scenes before play is the
+// taker's set of the match: a restore that finds another pack there brings
+// the kick-off's back.
+TEST_F(Snapshot, KickOffSetLoadedBeforePlayComesBackOnRestore)
+{
+    enum { KICKOFF_SET = 59, OTHER_PACK = 57 };
+    mtTakerMotionsLoad(motGetMotionSetFile(OTHER_PACK));
+    mtPrePlay.bankLoad(4, KICKOFF_SET);
+    ASSERT_EQ(motBankHoldsSet(4, KICKOFF_SET), 1) << "the set is not in the runner's data";
+    mtSnapshotSave(snap, MT_SNAP_KIND_FREE);
+    mtTakerMotionsLoad(motGetMotionSetFile(OTHER_PACK));
+    ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
+    EXPECT_EQ(motBankHoldsSet(4, KICKOFF_SET), 1);
+    // Bank 5 is no taker's: its load leaves the taker's set alone.
+    mtPrePlay.bankLoad(5, 122);
+    EXPECT_EQ(matchState.takerMotionSet, KICKOFF_SET);
     motFreeBank(5);
 }
 

@@ -297,6 +297,33 @@ TEST_F(FreeKick, StartSettlesPlayAroundTheTakerAndKeepsHimFromTheInjuryStop)
     mtTeamAiServiceSet(nullptr);
 }
 
+// The kick start puts every other player in the set-piece state at his
+// place with motion 540 and the AI's behaviour 2, but a player on
+// behaviour 39 keeps it.
+TEST_F(FreeKick, StartPlacesEveryoneAndKeepsBehaviour39)
+{
+    MtTeamAiService team = mtTeamAi;
+    team.restartFastForward = [](int32_t) {};
+    mtTeamAiServiceSet(&team);
+    PlayerObject *t = takerAt(9500, -1500);
+    g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
+    mtFreeKickSetUp();
+    phase(MT_PHASE_FREE_KICK, 3);
+    actor(3)->aiBehaviour = 39;
+    actor(4)->aiBehaviour = 7;
+    mtFreeKickStart();
+    EXPECT_EQ(actor(3)->aiBehaviour, 39);
+    EXPECT_EQ(actor(4)->aiBehaviour, 2);
+    for (int id : {3, 4}) {
+        const PlayerObject *p = actor(id);
+        EXPECT_EQ(p->actState, ACT_ST_SET_PIECE_TAKER) << id;
+        EXPECT_EQ(p->actSub, 0) << id;
+        EXPECT_EQ(p->motion->motionId, 540) << id;
+        EXPECT_EQ(p->posX, p->targetX) << id;
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
 // A training free kick's last settle is the long one, and it spends the
 // request the drill left pending.
 TEST_F(FreeKick, TrainingKickSettlesLongLastAndSpendsThePendingRequest)
