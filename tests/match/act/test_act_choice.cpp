@@ -380,6 +380,63 @@ TEST_F(ActChoice, PassSendsTheReceiverOutsideTheStoppingDrill)
     gameSettings = saved;
 }
 
+// The kick error grows with the amount and shrinks with the kicker's
+// control: e = (k * a / 200 * 5) / 10 with k = (198 - control) / 2, and the
+// spread is e plus one draw of e.
+uint32_t s_control;
+uint32_t testControl(const PlayerObject *, int32_t w) { return w == 5 ? s_control << 14 : 0u; }
+
+TEST_F(ActChoice, KickSpreadFollowsControlAndAmount)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testControl;
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    const struct {
+        uint32_t control;
+        int32_t  a, e;
+    } rows[] = {
+        {0, 1000, 247},    // k 99
+        {100, 1000, 122},  // control 100 scales to 100: k 49
+        {100, 40, 4},
+        {0, 0, 0},
+    };
+    for (const auto &r : rows) {
+        s_control = r.control;
+        for (uint32_t seed : {1u, 77u, 4321u}) {
+            mtRandomSeedSet(seed);
+            int32_t got = actKickSpread(p, r.a);
+            mtRandomSeedSet(seed);
+            EXPECT_EQ(got, r.e + mtRandom(r.e)) << r.control << " a " << r.a << " seed " << seed;
+        }
+    }
+}
+
+// A kick whose window sits off to one side of the facing (222's lies 6144
+// to his right) mirrors the window with the motion: the clamp leaves the
+// ball on opposite sides of the facing for a mirrored and a plain kick.
+TEST_F(ActChoice, ClampedKickWindowFollowsTheMirror)
+{
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    const int32_t F = 0x1000;
+    const struct {
+        uint8_t mirror;
+        int32_t dir, want;
+    } rows[] = {
+        {0, F + 0x4000, F},
+        {1, F + 0x4000, F + 0x3000},
+        {0, F - 0x4000, F - 0x3000},
+        {1, F - 0x4000, F},
+    };
+    for (const auto &r : rows) {
+        motStart(p->motion.get(), 222, 0.0f);
+        p->motion->mirror = r.mirror;
+        p->facing = F;
+        EXPECT_EQ(actClampKickDirection(p, r.dir), static_cast<uint16_t>(r.want))
+            << "mirror " << int{r.mirror} << " dir " << r.dir;
+    }
+}
+
 TEST_F(ActChoice, KickWorkerBounds)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);

@@ -590,6 +590,7 @@ TEST_F(ActLoco, RunStepBandsKeepTheirMotionAtTheBorders)
         {600, 33, {294, 317}},   // any other motion: angled band
         {295, 82, {295, 432}},   // side kept from 80 to 84
         {294, 82, {313, 314}},   // from 294: the back band
+        {294, 33, {317, 317}},   // from 294 below 2048: the slower angled run
     };
     for (const auto &c : cases) {
         motStart(p->motion.get(), c.playing, 0.0f);
@@ -906,6 +907,27 @@ TEST_F(ActLoco, GaitOneKeepsTheStandingRunWithinNinetySixOf256)
         stepRun(p, 0);
         EXPECT_EQ(p->runGait, r.gait) << r.lookOff;
     }
+}
+
+// A held sprint button adds a frame of hold only on odd match frames; a
+// fresh press sets the hold to six.
+TEST_F(ActLoco, HeldSprintButtonCountsOnlyOnOddFrames)
+{
+    PlayerObject *p = actor(5);
+    int32_t after[2];
+    for (uint32_t frame : {0u, 1u}) {
+        gameSettings.matchFrame = frame;
+        p->inputPressed = 0;
+        p->inputHeld = ACT_IN_MOD_B;
+        p->act.sprintHoldFrames = 3;
+        actHoldSprintButton(p);
+        after[frame] = p->act.sprintHoldFrames;
+    }
+    EXPECT_EQ(after[1], after[0] + 1);
+    p->inputPressed = ACT_IN_MOD_B;
+    actHoldSprintButton(p);
+    EXPECT_EQ(p->act.sprintHoldFrames, 6);
+    gameSettings.matchFrame = 0;
 }
 
 }  // namespace
