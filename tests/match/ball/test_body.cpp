@@ -193,6 +193,40 @@ TEST_F(BodyTest, AWallMemberIsKnockedOnlyByABallFromBehind)
     }
 }
 
+// A member knocked from behind falls backwards when he is moving fast;
+// at walking pace the fall is a coin toss between backwards and forwards.
+TEST_F(BodyTest, AFastWallMemberKnockedFromBehindAlwaysFallsBackwards)
+{
+    for (int32_t speed : {1664, 1665}) {
+        int back = 0, front = 0;
+        for (uint32_t k = 1; k <= 40; k++) {
+            mtRandomSeedSet(k * 2654435761u);
+            PlayerObject *p = stand(8, 0, 0);
+            p->actState = ACT_ST_WALL;
+            p->actSub = 4;
+            p->speed = speed;
+            p->keeper.standX = p->posX;
+            p->keeper.standZ = p->posZ;
+            float chest[3] = {};
+            bone(p, 8, chest);
+            uint16_t a = uint16_t(120 * 256);
+            float q[3] = {chest[0] + float(mtCosMul(a, 12)), chest[1], chest[2] + float(mtSinMul(a, 12))};
+            ballAt(q, 12000, uint16_t(a + 0x8000));
+            matchState.lastTouchers[0] = MT_NO_ACTOR;
+            actStateWall(p);
+            ASSERT_EQ(matchState.lastTouchers[0], 8) << speed << " " << k;
+            ASSERT_EQ(p->actState, ACT_ST_KNOCKED) << speed << " " << k;
+            back += p->actSub == 129;
+            front += p->actSub == 128;
+        }
+        EXPECT_EQ(back + front, 40) << speed;
+        if (speed > 1664)
+            EXPECT_EQ(front, 0);
+        else
+            EXPECT_TRUE(front > 0 && back > 0) << front << " " << back;
+    }
+}
+
 TEST_F(BodyTest, ReboundAndLiftStayInBoundsOverRandomFixtures)
 {
     std::mt19937 gen(7);
