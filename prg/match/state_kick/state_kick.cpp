@@ -14,6 +14,7 @@
 #include "prg/match/present/look.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/restart/restart_phases.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/motion_record.h"
 
@@ -126,6 +127,51 @@ bool firstTimeHighBall(PlayerObject *p)
     return actTryFirstTimeContact(p, aim, 0) != 0;
 }
 
+// The free kick, corner or goal kick this player takes still waits on his
+// strike: the ball lies untouched on its spot.
+bool restartWaitsOnKicker(const PlayerObject *p)
+{
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    return (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK) &&
+           matchState.kickerId == p->id && ballObject.speed == 0;
+}
+
+// The taker goes back to the still ball of his restart and kicks again,
+// entered as the set piece hands him over (kind and receiver kept).
+void retake(PlayerObject *p, uint8_t state)
+{
+    enter(p, state, 1);
+    kick::flags(p) |= 1;
+    kick::timer(p) = byteOf(2 * fps());
+    p->act.power = 0;
+    kick::approach(p) = static_cast<uint16_t>(p->speed);
+    clearCountdowns(p);
+}
+
+// A kick motion whose contact missed the still ball of a restart ends with
+// the ball on its spot and nobody to play it: the taker retakes it instead
+// of settling and leaving the restart stalled.
+void retakeDeadBall(PlayerObject *p, uint8_t state)
+{
+    if ((p->actState != ACT_ST_SETTLE && p->actState != ACT_ST_FREE_RUN && p->actState != ACT_ST_RUN_TO_TARGET) ||
+        !restartWaitsOnKicker(p))
+        return;
+    retake(p, state);
+}
+
+// The wait ran out with the restart's ball still untouched: the approach
+// left its taker beside the ball where no kick fits (a keeper who put the
+// ball down from his hands stands off it), and giving up would leave the
+// dead ball to nobody.  He is placed behind the ball toward his aim, as a
+// set piece places its taker, and retakes from there, where the standing
+// kick fits.
+void retakeFromBehindTheBall(PlayerObject *p)
+{
+    mtSetPieceTakerPlace(p, kick::aim(p));
+    p->speed = 0;
+    retake(p, p->actState);
+}
+
 void waitForBall(PlayerObject *p)
 {
     kick::step(p) = 4;
@@ -141,6 +187,10 @@ void waitForBall(PlayerObject *p)
         return;
     }
     if (kick::timer(p) == 0 && ballObject.predY[0] > static_cast<float>(mark(p, 64))) {
+        if (restartWaitsOnKicker(p)) {
+            retakeFromBehindTheBall(p);
+            return;
+        }
         if (owns(p)) {
             enter(p, ACT_ST_FREE_RUN, 0);
         } else {
@@ -325,32 +375,6 @@ void followUp(PlayerObject *p, uint16_t sub)
     float t = mo(p)->time;
     if (!followUpDrivenKick(p, sub, m, t))
         followUpOtherKick(p, sub, m, t);
-}
-
-// The free kick, corner or goal kick this player takes still waits on his
-// strike: the ball lies untouched on its spot.
-bool restartWaitsOnKicker(const PlayerObject *p)
-{
-    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
-    return (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK) &&
-           matchState.kickerId == p->id && ballObject.speed == 0;
-}
-
-// A kick motion whose contact missed the still ball of a restart ends with
-// the ball on its spot and nobody to play it: the taker goes back to the ball
-// and kicks again, entered as the set piece hands him over (kind and
-// receiver kept), instead of settling and leaving the restart stalled.
-void retakeDeadBall(PlayerObject *p, uint8_t state)
-{
-    if ((p->actState != ACT_ST_SETTLE && p->actState != ACT_ST_FREE_RUN && p->actState != ACT_ST_RUN_TO_TARGET) ||
-        !restartWaitsOnKicker(p))
-        return;
-    enter(p, state, 1);
-    kick::flags(p) |= 1;
-    kick::timer(p) = byteOf(2 * fps());
-    p->act.power = 0;
-    kick::approach(p) = static_cast<uint16_t>(p->speed);
-    clearCountdowns(p);
 }
 
 void kickMotion(PlayerObject *p, const KickSub &k)

@@ -1081,3 +1081,52 @@ TEST_F(RestartPhases, CornerScenePartnerRunsBrakesThenWaits)
     EXPECT_GT(maxSpeed, 3072);   // a run, not the walk of a fixed 3072
     EXPECT_LT(p->waitFrames, 60);
 }
+
+// A goal kick whose keeper put the ball down from his hands leaves him off
+// the still ball (the put-down's end does not place him behind it); the
+// short pass hands him to the kick state there, and its approach can park
+// him beside the ball where no kick fits until its wait runs out.  The
+// restart must not be given up: he retakes from behind the ball, strikes
+// it, and play goes on.
+TEST_F(RestartPhases, AShortGoalKickWhoseWaitRunsOutIsRetaken)
+{
+    PlayerObject *k = actor(12);
+    matchState.kickerId = 12;
+    matchState.stoppageX = 13000.0f;
+    matchState.stoppageZ = -500.0f;
+    phase(MT_PHASE_GOAL_KICK, 0);
+    mtPhaseGoalKick();
+    packFor(k);
+    k->match.goalKickStyle = 1;
+    phase(MT_PHASE_GOAL_KICK, 1);
+    mtPhaseGoalKick();
+    ASSERT_EQ(k->actSub, 3);
+    for (int f = 0; f < 600 && k->actSub == 3; f++)
+        mtMatchTick();
+    ASSERT_EQ(k->actState, ACT_ST_GOAL_KICK);
+    ASSERT_EQ(k->actSub, 1);
+    const float bx = ballObject.posX, bz = ballObject.posZ;
+    // The computer's short pass (button 0x20) to the partner.
+    matchState.secondActorId = 14;
+    k->match.setPieceKind = 1;
+    k->match.kickVariant = 0;
+    k->actState = ACT_ST_SET_PIECE_TAKER;
+    k->actSub = 2;
+    for (int f = 0; f < 10 && k->actState == ACT_ST_SET_PIECE_TAKER; f++)
+        mtMatchTick();
+    ASSERT_EQ(k->actState, ACT_ST_KICK);
+    ASSERT_EQ(k->actSub, 1);
+    // His two seconds have gone by without a kick.
+    k->waitFrames = 1;
+    bool struck = false;
+    for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL_KICK; f++) {
+        mtMatchTick();
+        if (!struck && ballObject.speed > 0) {
+            struck = true;
+            EXPECT_EQ(matchState.lastTouchers[0], 12);
+            EXPECT_LT(std::hypot(ballObject.posX - bx, ballObject.posZ - bz), 256.0f);
+        }
+    }
+    EXPECT_TRUE(struck);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+}
