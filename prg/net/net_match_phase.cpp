@@ -185,6 +185,9 @@ void netRestartReady()
             netRestartEvents();
         } else if (l.readyWanted && pendingKind() == NET_REQ_NONE && !fadeRunning() &&
                    (gameSettings.matchFrame & 0x15) == 0) {
+            // Resent on the frames whose bits 0, 2 and 4 are all clear
+            // (a mask, not a period: the kick-off's every-fifteenth-frame
+            // resend is its own rule).
             netSendPeerList();
         }
         mtNetInputModeRequest(3);

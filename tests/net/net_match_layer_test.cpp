@@ -809,3 +809,32 @@ TEST_F(Layer, ClientNotMarkedReadySaysSoAtTheRestartReadyStep)
         EXPECT_EQ(netPeerReadyById(2) != nullptr, c.readyAfter) << c.frame << " " << int(c.wanted);
     }
 }
+
+// While a peer is not ready the host sends the peer list again on the
+// match frames whose bits 0, 2 and 4 are all clear, and on no other.
+TEST_F(Layer, HostResendsThePeerListOnFramesWithBitsZeroTwoAndFourClear)
+{
+    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
+        pair.use(s);
+        netSetReceiveCallback(qvMultiplayExecMain);
+    }
+    struct Case {
+        uint32_t frame;
+        bool sent;
+    };
+    const Case cases[] = {{0, true}, {2, true}, {8, true}, {10, true}, {1, false},
+                          {4, false}, {16, false}, {15, false}, {30, false}};
+    for (const Case &c : cases) {
+        asClient();
+        std::strcpy(netPeerTable()[0].name, "stale");
+        asHost();
+        netReadyReset();
+        ASSERT_FALSE(netAllPeersReady());
+        netLayer.readyWanted = 1;
+        gameSettings.matchFrame = c.frame;
+        netRestartReady();
+        pair.frames(2);
+        asClient();
+        EXPECT_EQ(std::strcmp(netPeerTable()[0].name, "stale") != 0, c.sent) << c.frame;
+    }
+}
