@@ -814,10 +814,6 @@ TEST_F(Layer, ClientNotMarkedReadySaysSoAtTheRestartReadyStep)
 // match frames whose bits 0, 2 and 4 are all clear, and on no other.
 TEST_F(Layer, HostResendsThePeerListOnFramesWithBitsZeroTwoAndFourClear)
 {
-    for (NetStation *s : {pair.host.get(), pair.client.get()}) {
-        pair.use(s);
-        netSetReceiveCallback(qvMultiplayExecMain);
-    }
     struct Case {
         uint32_t frame;
         bool sent;
@@ -825,16 +821,13 @@ TEST_F(Layer, HostResendsThePeerListOnFramesWithBitsZeroTwoAndFourClear)
     const Case cases[] = {{0, true}, {2, true}, {8, true}, {10, true}, {1, false},
                           {4, false}, {16, false}, {15, false}, {30, false}};
     for (const Case &c : cases) {
-        asClient();
-        std::strcpy(netPeerTable()[0].name, "stale");
         asHost();
         netReadyReset();
         ASSERT_FALSE(netAllPeersReady());
         netLayer.readyWanted = 1;
         gameSettings.matchFrame = c.frame;
+        platFakeNetClearSent(pair.net);
         netRestartReady();
-        pair.frames(2);
-        asClient();
-        EXPECT_EQ(std::strcmp(netPeerTable()[0].name, "stale") != 0, c.sent) << c.frame;
+        EXPECT_EQ(platFakeNetSent(pair.net).size(), c.sent ? 1u : 0u) << c.frame;
     }
 }
