@@ -945,6 +945,49 @@ TEST_F(Attack, LateRunsWaitForThePlayTicks)
     EXPECT_EQ(aiScratch.roleSlot19, 0);
 }
 
+// With one team-mate already on a behaviour-13 run a late run needs open
+// play: any player of the side graded as a pass option in the opponents'
+// half closes it, the keeper as much as an outfielder; a graded man in his
+// own half does not.
+TEST_F(Attack, LateRunBesideAThirteenRunNeedsNoGradedManUpfield)
+{
+    setBall(4000.0f, 0.0f);
+    referenceOnBallPath();
+    for (int id = 5; id <= 8; id++) {
+        place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
+        player(id)->outfield = 16;
+        player(id)->aiWork[0] = 0;
+    }
+    for (int id = 12; id <= 22; id++)
+        player(id)->aiBehaviour = 36;
+    player(9)->aiBehaviour = 13;
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(13), 2);
+    struct Row {
+        int id;
+        float x;
+        uint8_t want;
+    } rows[] = {
+        {0, 0.0f, 8},      // nobody graded: open
+        {1, 100.0f, 0},    // the keeper graded upfield
+        {10, 100.0f, 0},   // an outfielder graded upfield
+        {10, -100.0f, 8},  // graded in his own half
+    };
+    for (const Row &r : rows) {
+        for (int id = 1; id <= 11; id++)
+            player(id)->ai.passGrade = 0;
+        if (r.id) {
+            player(r.id)->posX = r.x;
+            player(r.id)->ai.passGrade = 3;
+        }
+        aiScratch.playTicks = 40;
+        aiScratch.lateRunCount = 5;
+        aiScratch.roleSlot19 = 0;
+        aiLateRunSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot19, r.want) << r.id << " " << r.x;
+    }
+}
+
 // The attacking place stops short of the opponents' line by the depth
 // band's margin (384 - 3a in band 2) when the play reference is far from
 // him, however fast the ball travels.

@@ -12,6 +12,7 @@
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
@@ -305,6 +306,24 @@ TEST_F(Restart, PlacementStandsEveryPlacedPlayerTheTakerToo)
             EXPECT_EQ(player(id)->actSub, 0) << r.name << " player " << int(id);
         }
     }
+}
+
+// The placement hands the kick to the side's set-piece taker once the
+// players are placed, before the wall: a taker who can no longer take it
+// gives way to the choice's new man.
+static int32_t takerSeven(const PlayerObject *) { return 7; }
+
+TEST_F(Restart, FreeKickPlacementTakesTheSidesSetPieceTaker)
+{
+    MtFlowService saved = mtFlow;
+    MtFlowService flow = mtFlow;
+    flow.restartTakerChoose = takerSeven;
+    mtFlowServiceSet(&flow);
+    restartOf(MT_PHASE_FREE_KICK, 2);
+    setBall(3000.0f, 0.0f);
+    aiFreeKickPlaceAll();
+    EXPECT_EQ(matchState.kickerId, 7);
+    mtFlowServiceSet(&saved);
 }
 
 // At a free kick the kicking side's keeper waits on the middle of his own

@@ -16,6 +16,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 
@@ -176,6 +177,14 @@ void aiFreeKickPlaceAll()
     }
     aiRestartMarkingSetup();
     aiRestartDistanceRule();
+    // The side's set-piece taker is taken again now that everyone is
+    // placed. The phase chose him before the placement and the choice
+    // remembers him, so he only changes when he can no longer take it.
+    if (!rsTraining()) {
+        int32_t id = mtFlow.restartTakerChoose(k);
+        if (id >= 1 && id <= 22)
+            matchState.kickerId = static_cast<uint8_t>(id);
+    }
     aiFreeKickWall();
 }
 

@@ -630,8 +630,11 @@ void aiLateRunSlotUpdate()
         return;
     AttSide a = attSideOf(0);
     int32_t c = aiCountBehaviour(a.side, 19) ? 2 : aiCountBehaviour(a.side, 13) ? 1 : 0;
+    // Any of the side's players, the keeper too, graded as a pass option in
+    // the opponents' half closes the play.
     bool open = true;
-    for (int id = a.firstId; id < a.firstId + 10; id++)
+    int32_t keeperId = aiFirstIdOfSide(a.side);
+    for (int id = keeperId; id < keeperId + 11; id++)
         if (a.s * pl(id)->posX > 0.0f && pl(id)->ai.passGrade != 0)
             open = false;
     if (uint8_t o = sc.roleSlot19) {

@@ -418,11 +418,13 @@ void actRivalChaseRelease(PlayerObject *C, PlayerObject *P, uint32_t a, uint32_t
         PlayerObject *second = nearestOf(sideIx(P), 1);
         if (second == C)
             return;
+        // The second man's own state meets only the later tests.
         P = second;
         ps = P->actState;
-    }
-    if (ps == ACT_ST_HIGH_BALL_CLEAR || ps == ACT_ST_RUN_ON_CLEAR || ps == ACT_ST_HEADER || ps == ACT_ST_WATCH)
+    } else if (ps == ACT_ST_HIGH_BALL_CLEAR || ps == ACT_ST_RUN_ON_CLEAR || ps == ACT_ST_HEADER ||
+               ps == ACT_ST_WATCH) {
         return;
+    }
     if (actFreeToReact(P) && ps != ACT_ST_RUN_TO_TARGET && ps != ACT_ST_SUPPORT_RUN && a < b && dsqP(P, C) <= 82944) {
         P->actState = ACT_ST_RUN_TO_TARGET;
         P->actSub = 0;

@@ -359,6 +359,30 @@ TEST_F(ActTurn, RivalChaseReleaseNeedsAChaserAtSpeedAndHandsOverToANearerRival)
     }
 }
 
+// A rival running to his target hands the test to his side's second man,
+// whose own state is then judged by the later steps only: a second man on
+// a clearance run (40) close to the chaser still settles.
+TEST_F(ActTurn, RivalChaseReleaseJudgesTheSecondManOfARunningRivalByTheLaterSteps)
+{
+    rolling(2000.0f, 0.0f, 2048);
+    matchState.ballOwnerId = 0;
+    PlayerObject *C = actor(9), *P = actor(10), *Q = actor(11);
+    C->posX = C->posZ = 0.0f;
+    C->speed = 4000;
+    C->actState = ACT_ST_LOOSE_BALL;
+    P->actState = ACT_ST_RUN_TO_TARGET;
+    Q->posX = 0.0f;
+    Q->posZ = 600.0f;
+    Q->cpuCapable = 2;
+    Q->ballAngle = ballObject.direction;
+    Q->actState = ACT_ST_RUN_ON_CLEAR;
+    Q->actSub = 1;
+    matchState.padFocusId[P->side ? 1 : 0][1] = Q->id;
+    actRivalChaseRelease(C, P, 0x200000, 0x100000);
+    EXPECT_EQ(Q->actState, ACT_ST_SETTLE);
+    EXPECT_EQ(Q->actSub, 0);
+}
+
 
 // Whether a player may play the arriving ball now: kinds 12 and 6 always;
 // otherwise the frames since the touch must pass the ball's pace, later
