@@ -15,6 +15,7 @@
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
+#include "prg/match/present/look.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/core/training_flags.h"
@@ -941,6 +942,10 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
         mtPhaseSet(MT_LEVEL_STEP, 5);
         queue(0, 12, 5);
+        // The board shows shirt numbers (stored minus 1), not record slots.
+        mtPlayerRecords[0][12].shirtNumber = 21;
+        mtPlayerRecords[0][5].shirtNumber = 6;
+        mtPlayerMotionFlagSet(6, 1);
         ASSERT_EQ(mtSubstitutionSceneStart(), 1);
         // Its first frame posts the restart HUD request: shown, options applied.
         matchFlags.word[MF_HUD_VISIBLE] = 0;
@@ -952,6 +957,9 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
             mtPhaseSubstitution();
         ASSERT_LT(guard, 100);
         EXPECT_EQ(mtPeople.sub.actors[0], 6) << "the incoming player's actor: position 5 of side 0";
+        EXPECT_EQ(mtPeople.sub.board[0], 7) << "the outgoing player's shirt";
+        EXPECT_EQ(mtPeople.sub.board[1], 22) << "the incoming player's shirt";
+        EXPECT_EQ(mtPlayerMotionFlagGet(6), 0) << "the scene's actors look at no play";
         gameSettings.tickRan = 0;
         matchPadInput[0].pressed = 0x10000;
         int frames = 0;
