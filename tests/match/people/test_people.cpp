@@ -962,16 +962,21 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         EXPECT_EQ(mtPlayerMotionFlagGet(6), 0) << "the scene's actors look at no play";
         gameSettings.tickRan = 0;
         matchPadInput[0].pressed = 0x10000;
-        int frames = 0;
+        int frames = 0, numbersAt = -1;
         while (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SUBSTITUTION && frames < 1000) {
             mtPhaseSubstitution();
             frames++;
+            if (numbersAt < 0 && mtPeople.sub.boardShown[0] != 0)
+                numbersAt = frames;
         }
         matchPadInput[0].pressed = 0;
-        if (net)
+        if (net) {
             EXPECT_GE(frames, 288);   // the whole scene: script 2, 4.8 seconds
-        else
+            // The board is held up a fifth of a second into the scene.
+            EXPECT_EQ(numbersAt, int32_t(float(gameSettings.frameRate) * 0.2f) + 1);
+        } else {
             EXPECT_LT(frames, 60);
+        }
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.resumeStep);
         EXPECT_EQ(g_teamSheet[0].lineup[5], 12);
