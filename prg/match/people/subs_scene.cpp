@@ -590,6 +590,15 @@ static void borrowedReturn()
     s.borrowed[0] = s.borrowed[1] = 0;
 }
 
+// Actor 0's appearance, head and face from look record k: 3 is the fourth
+// official's, 0 the referee's.
+static void officialDress(int32_t k)
+{
+    PlayerObject *a = &motPlayers[0];
+    mtActor0LookSet(a, k);
+    mtMdl.texturesLoad(0, *mtLookRecordFileIndex(k));
+}
+
 static void sceneRestoreShow()
 {
     mtMdl.expressionsReset();
@@ -605,6 +614,8 @@ static void sceneRestoreShow()
         }
     }
     ballObject.posY = 0.0f;
+    officialDress(0);
+    mtPlayerModelBuild(&motPlayers[0]);
 }
 
 // ---------------------------------------------------------------------------
@@ -689,13 +700,19 @@ static void stepLoad()
             if (mtSquadModelsPoll())
                 return;
             break;
+        case 3:   // actor 0 dresses as the fourth official
+            officialDress(3);
+            break;
+        case 4:
+            mtPlayerModelBuild(&motPlayers[0]);
+            break;
         case 5:
             for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
                 actorSave(id);
             mtMdl.enable(1);
             s.subStep = 1;
             return;
-        default: break;   // the official's look and model are the model layer's
+        default: break;
         }
         s.buildStep = static_cast<uint8_t>(s.buildStep + 1);
         return;

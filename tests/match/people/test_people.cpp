@@ -11,6 +11,7 @@
 #include "prg/match/present/flags.h"
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/goalline.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/record/match_random.h"
@@ -920,6 +921,17 @@ TEST_F(People, NumberBoardCells)
 
 namespace {
 
+// The look record actor 0 was last dressed in (-1 none).
+int32_t s_actor0Look = -1;
+void spyAppearance(int32_t actor, const uint8_t *desc, uint8_t, uint8_t, uint8_t)
+{
+    if (actor != 0)
+        return;
+    for (int32_t k = 0; k < MT_LOOK_RECORDS; k++)
+        if (desc == mtLookRecordGet(k))
+            s_actor0Look = k;
+}
+
 // The scene of one substitution played frame by frame: a skip button cuts
 // it short outside network play only; afterwards the change is made, the
 // borrowed team-mate is back in his place and the free kick resumes at its
@@ -952,10 +964,15 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         mtPhaseSubstitution();
         EXPECT_EQ(mtFlagPeek(MF_HUD_VISIBLE, 1), 1);
         EXPECT_EQ(mtFlagPeek(MF_HUD_VISIBLE, 2), 1);
+        MtModelService mdl{};
+        mdl.appearanceSet = spyAppearance;
+        mtModelServiceSet(&mdl);
+        s_actor0Look = -1;
         int guard = 0;
         while (!(mtPhaseGet(MT_LEVEL_STEP) == 2 && mtPeople.sub.subStep == 1) && guard++ < 100)
             mtPhaseSubstitution();
         ASSERT_LT(guard, 100);
+        EXPECT_EQ(s_actor0Look, 3) << "actor 0 plays the fourth official";
         EXPECT_EQ(mtPeople.sub.actors[0], 6) << "the incoming player's actor: position 5 of side 0";
         EXPECT_EQ(mtPeople.sub.board[0], 7) << "the outgoing player's shirt";
         EXPECT_EQ(mtPeople.sub.board[1], 22) << "the incoming player's shirt";
@@ -977,6 +994,8 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         } else {
             EXPECT_LT(frames, 60);
         }
+        EXPECT_EQ(s_actor0Look, 0) << "and the referee again after the scene";
+        mtModelServiceSet(nullptr);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.resumeStep);
         EXPECT_EQ(g_teamSheet[0].lineup[5], 12);
