@@ -370,6 +370,31 @@ TEST_F(CelebPerform, Kind13ScorerAlreadyInThePoseResumesItAtFrame14)
     }
 }
 
+// A kind-12 scorer whose lane to the spot is blocked at his run's sync
+// phase skips the pose; the cancelled trigger outlives the switch to the
+// follow-up kind, so nobody joins him at once.
+TEST_F(CelebPerform, Kind12BlockedLaneSkipsWithTheTriggerCancelled)
+{
+    setUpKind(12);
+    ASSERT_TRUE(phsCelebStyleReady());
+    place(10, 0.0f, 5500.0f);
+    player(10).targetX = 0.0f;
+    player(10).targetZ = 5500.0f;
+    player(10).keeper.pauseFrames = 0;
+    place(15, 1000.0f, 5500.0f);   // an opponent straight ahead of him
+    actor(10)->work->goPhase = 6;
+    player(10).actSub = 47;
+    MotionInstance *mi = mot(10);
+    motStart(mi, MOT_ID_RUN_CYCLE, 0.0f);
+    float f = motPhaseToFrame(mi, phsRecords.celebPath.slotPhase[0]);
+    mi->prevTime = f - 1.0f;
+    mi->time = f;
+    frame(10);
+    EXPECT_NE(player(10).actSub, 48);
+    EXPECT_NE(phsRecords.celebState.kind, 12);
+    EXPECT_EQ(phsRecords.celebPath.trigger, 255);
+}
+
 // The kind-2 pose closes at 222 unless a later member is fewer than 64
 // frames away at 221: the hold taken at 183 loops the group back once, a
 // near third member keeps it looping.
