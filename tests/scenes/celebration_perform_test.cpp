@@ -254,6 +254,27 @@ TEST_F(CelebPerform, QueuePlaceByReachAndTooClose)
     }
 }
 
+// At the start of kind 12 a queued team-mate 64 frames or fewer from his
+// target closes in at movement kind 3, a farther one at kind 4; both go on
+// to the queue.
+TEST_F(CelebPerform, Kind12QueuedMateStartsAtThePaceOfHisFramesToTheTarget)
+{
+    for (int32_t eta : {60, 70}) {
+        setUpKind(12);
+        queue({9});
+        place(9, -3000.0f, 0.0f);
+        float d = float(eta) * 6400.0f / gameSettings.speedDivisor + 1.0f;
+        player(9).targetX = -3000.0f + d;
+        player(9).targetZ = 0.0f;
+        actor(9)->work->goPhase = 2;
+        player(9).actSub = 46;
+        frame(9);
+        EXPECT_EQ(actor(9)->work->etaFrames, eta);
+        EXPECT_EQ(player(9).actSub, 55) << eta;
+        EXPECT_EQ(phsCelebMoveKindGet(actor(9)), eta <= 64 ? 3 : 4) << eta;
+    }
+}
+
 // Three team-mates inside the reach take places 1-3 once each; a fourth,
 // inside the reach too, finds no place left, and a second frame hands out
 // nothing again.
