@@ -1078,6 +1078,25 @@ TEST_F(CelebParts, ConcedingGestureFacesAnOpponentWhoComesClose)
     }
 }
 
+// A conceding player facing the ball runs on (131) only above speed 1792;
+// at 1792 he is one moving otherwise and starts action 37.
+TEST_F(CelebParts, ConcedingPlayerFacingTheBallRunsOnAbove1792)
+{
+    for (int32_t speed : {1793, 1792}) {
+        SetUp();
+        place(16, 3000.0f, -2000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        ballObject.predX[0] = 4000.0f;
+        ballObject.predZ[0] = -2000.0f;
+        p.facing = p.heading = uint16_t(mtAngleTo(p.posX, p.posZ, 4000.0f, -2000.0f));
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+        p.speed = speed;
+        uint8_t next = phsCelebLoserReactChoose(actor(16));
+        EXPECT_EQ(next, speed > 1792 ? 131 : 137) << speed;
+    }
+}
+
 // An own-goal scorer who takes it well (level score, early in the match)
 // runs on in 585 and gestures (action 55) as his stride passes phase 5000;
 // at any other point of the stride he runs on.
