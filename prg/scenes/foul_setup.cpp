@@ -613,10 +613,12 @@ static void bystandersKind2(PlayerObject *ref, const PlayerObject *f, const Play
 {
     uint8_t t = nearOf(0, 0);
     int32_t k = refMotionIndex();
-    if (t != 255 && within(&motPlayers[t], f, 3328.0f) && k >= 0) {
+    // The near team-mate's choice is drawn whatever the referee plays; only
+    // his motions 1434-1437 give the walks.
+    int32_t r = t != 255 && within(&motPlayers[t], f, 3328.0f) ? mtRandom(3) : -1;
+    if (r >= 0 && k >= 0) {
         static const int16_t back[4] = {44, 67, 55, 79};
         float mark[2];
-        int32_t r = mtRandom(3);
         if (r == 0 && phsFoulMateMayJoin(1)) {
             static const int16_t from[4] = {56, 68, 92, 44};
             phsFoulOffsetAt(ref->targetX, ref->targetZ, ref->facing, 461.2f, -397.9f, mark);

@@ -57,8 +57,10 @@ static uint8_t creditedTeam() { return uint8_t((scorer()->team & 1) ^ (matchStat
 
 static void sceneStart()
 {
-    // In network play the goal-demo message carries the scene's start; the
-    // session has none to give yet, so the local state stands.
+    // In network play the client takes the goal demonstration's seed and
+    // the actors' states when the message arrives (the network layer), and
+    // keeps its snapshot; the places in that snapshot are not applied here,
+    // so the local places stand.
     phsCelebFlagsClear();
     phsCelebStateClear();
     phsCelebWorkClear();

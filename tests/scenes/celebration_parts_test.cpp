@@ -11,6 +11,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/scenes/celebration/celeb_local.h"
@@ -1073,6 +1074,62 @@ TEST_F(CelebParts, ConcedingGestureFacesAnOpponentWhoComesClose)
         } else {
             EXPECT_EQ(motPlayers[16].actSub, c.sub);
             EXPECT_EQ(a->work->actionCode, c.action) << c.sub;
+        }
+    }
+}
+
+// A conceding player facing the ball runs on (131) only above speed 1792;
+// at 1792 he is one moving otherwise and starts action 37.
+TEST_F(CelebParts, ConcedingPlayerFacingTheBallRunsOnAbove1792)
+{
+    for (int32_t speed : {1793, 1792}) {
+        SetUp();
+        place(16, 3000.0f, -2000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        ballObject.predX[0] = 4000.0f;
+        ballObject.predZ[0] = -2000.0f;
+        p.facing = p.heading = uint16_t(mtAngleTo(p.posX, p.posZ, 4000.0f, -2000.0f));
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+        p.speed = speed;
+        uint8_t next = phsCelebLoserReactChoose(actor(16));
+        EXPECT_EQ(next, speed > 1792 ? 131 : 137) << speed;
+    }
+}
+
+// An own-goal scorer who takes it well (level score, early in the match)
+// runs on in 585 and gestures (action 55) as his stride passes phase 5000;
+// at any other point of the stride he runs on.
+TEST_F(CelebParts, OwnGoalScorerNotDejectedGesturesHalfWayThroughHisStride)
+{
+    for (float off : {0.0f, 3.0f}) {
+        SCOPED_TRACE(testing::Message() << "frames past the phase " << off);
+        SetUp();
+        phsRecords.celebState.kind = PHS_CELEB_KIND_OWN_GOAL;
+        matchState.ownGoal = 1;
+        // The first minute of the match, nil-nil: nothing to be dejected about.
+        matchState.clockStopped = 0;
+        gameSettings.periodLengthFrames = 1000;
+        matchState.periodFramesLeft = 1000;
+        gameSettings.periodStartMinute = 0;
+        ASSERT_EQ(mtMatchMinute(), 0);
+        SceneActor *a = actor(10);
+        a->work->actionCode = 0;
+        motPlayers[10].speed = 3000;
+        MotionInstance *mi = motPlayers[10].motion.get();
+        motStart(mi, MOT_ID_RUN_CYCLE, 0.0f);
+        float f = motPhaseToFrame(mi, 5000) + off;
+        mi->prevTime = f - 1.0f;
+        mi->time = f;
+        uint8_t next = phsCelebLoserReactChoose(a);
+        if (off == 0.0f) {
+            EXPECT_EQ(next, 137);
+            EXPECT_EQ(a->work->actionCode, 55);
+            EXPECT_GE(motPlayers[10].keeper.sceneLoopCount, 5);
+            EXPECT_LE(motPlayers[10].keeper.sceneLoopCount, 14);
+            EXPECT_EQ(phsRecords.celebState.kind, PHS_CELEB_KIND_NONE);
+        } else {
+            EXPECT_NE(a->work->actionCode, 55);
         }
     }
 }

@@ -254,6 +254,27 @@ TEST_F(CelebPerform, QueuePlaceByReachAndTooClose)
     }
 }
 
+// At the start of kind 12 a queued team-mate 64 frames or fewer from his
+// target closes in at movement kind 3, a farther one at kind 4; both go on
+// to the queue.
+TEST_F(CelebPerform, Kind12QueuedMateStartsAtThePaceOfHisFramesToTheTarget)
+{
+    for (int32_t eta : {60, 70}) {
+        setUpKind(12);
+        queue({9});
+        place(9, -3000.0f, 0.0f);
+        float d = float(eta) * 6400.0f / gameSettings.speedDivisor + 1.0f;
+        player(9).targetX = -3000.0f + d;
+        player(9).targetZ = 0.0f;
+        actor(9)->work->goPhase = 2;
+        player(9).actSub = 46;
+        frame(9);
+        EXPECT_EQ(actor(9)->work->etaFrames, eta);
+        EXPECT_EQ(player(9).actSub, 55) << eta;
+        EXPECT_EQ(phsCelebMoveKindGet(actor(9)), eta <= 64 ? 3 : 4) << eta;
+    }
+}
+
 // Three team-mates inside the reach take places 1-3 once each; a fourth,
 // inside the reach too, finds no place left, and a second frame hands out
 // nothing again.
@@ -368,6 +389,31 @@ TEST_F(CelebPerform, Kind13ScorerAlreadyInThePoseResumesItAtFrame14)
         EXPECT_FLOAT_EQ(mi->fadeStep, c.step) << int(c.kind) << " " << what;
         EXPECT_NEAR(mi->time, c.frame, 1.5f) << int(c.kind) << " " << what;
     }
+}
+
+// A kind-12 scorer whose lane to the spot is blocked at his run's sync
+// phase skips the pose; the cancelled trigger outlives the switch to the
+// follow-up kind, so nobody joins him at once.
+TEST_F(CelebPerform, Kind12BlockedLaneSkipsWithTheTriggerCancelled)
+{
+    setUpKind(12);
+    ASSERT_TRUE(phsCelebStyleReady());
+    place(10, 0.0f, 5500.0f);
+    player(10).targetX = 0.0f;
+    player(10).targetZ = 5500.0f;
+    player(10).keeper.pauseFrames = 0;
+    place(15, 1000.0f, 5500.0f);   // an opponent straight ahead of him
+    actor(10)->work->goPhase = 6;
+    player(10).actSub = 47;
+    MotionInstance *mi = mot(10);
+    motStart(mi, MOT_ID_RUN_CYCLE, 0.0f);
+    float f = motPhaseToFrame(mi, phsRecords.celebPath.slotPhase[0]);
+    mi->prevTime = f - 1.0f;
+    mi->time = f;
+    frame(10);
+    EXPECT_NE(player(10).actSub, 48);
+    EXPECT_NE(phsRecords.celebState.kind, 12);
+    EXPECT_EQ(phsRecords.celebPath.trigger, 255);
 }
 
 // The kind-2 pose closes at 222 unless a later member is fewer than 64

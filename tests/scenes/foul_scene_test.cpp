@@ -429,6 +429,37 @@ TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
     EXPECT_EQ(motPlayers[opp].motion->shown, 0);
 }
 
+// Kind 2 draws the near team-mate's choice whatever the referee plays: the
+// walking referee of a foul after advantage (outcome 1) starts no walk-in,
+// yet the set-up takes the same one draw more as with a scripted referee,
+// so the draws after the scene stay those of the match.
+TEST_F(FoulPlacement, KindTwoDrawsTheTeamMatesChoiceWhateverTheRefereePlays)
+{
+    const uint8_t mate = motPlayers[5].team == motPlayers[OFFENDER].team ? 5 : 17;
+    for (uint16_t outcome : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "outcome " << outcome);
+        uint32_t after[2] = {};
+        for (int near = 0; near < 2; near++) {
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+                put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
+            put(0, 3000.0f, 3000.0f, 0);
+            put(OFFENDER, 5000.0f, 0.0f, 0);
+            put(VICTIM, 5300.0f, 0.0f, 0);
+            put(mate, 5000.0f, near ? 1000.0f : -3500.0f, 0);
+            mtPeople.foul = MtFoulScene{};
+            mtPeople.foul.outcome = 2;
+            mtPeople.foul.sceneKind = outcome;
+            mtRandomSeedSet(7);
+            phsFoulPlacePrincipals();
+            phsFoulPlaceBystanders();
+            after[near] = mtRandomSeedGet();
+        }
+        mtRandomSeedSet(after[0]);
+        (void)mtRandom(3);
+        EXPECT_EQ(after[1], mtRandomSeedGet());
+    }
+}
+
 // Kind 8's second bystander, when an opponent, is the offender's
 // third-nearest opponent: the fouled player standing nearest does not push
 // the choice to the fourth.  Over a few seeds the coin picks an opponent.

@@ -97,9 +97,17 @@ uint8_t phsCelebLoserOwnGoalReact(SceneActor *a)
             motChangeSynced(mot(a), MOT_ID_RUN_CYCLE, 0.0f);
             return 0;
         }
-        if (phsCelebLoserDejected(a) && motIsAtFrame(mot(a), 0.0f)) {
+        bool dejected = phsCelebLoserDejected(a) != 0;
+        if (dejected && motIsAtFrame(mot(a), 0.0f)) {
             p->targetFacing = p->facing;
             startAction(a, 24, uint8_t(5 + mtRandom(10)));
+            phsRecords.celebState.kind = PHS_CELEB_KIND_NONE;
+            return 137;
+        }
+        // One who takes it well gestures half-way through his stride: phase
+        // 5000 of the run cycle, where the dejected one starts at frame 0.
+        if (!dejected && motIsAtPhase(mot(a), 5000)) {
+            startAction(a, 55, uint8_t(5 + mtRandom(10)));
             phsRecords.celebState.kind = PHS_CELEB_KIND_NONE;
             return 137;
         }

@@ -276,8 +276,10 @@ static void scorerRun(SceneActor *actor)
         return;
     bool blocked = !phsCelebStyleReady() || (q.kind != 11 && phsCelebLaneBlocked(actor));
     if (blocked) {
-        path().trigger = TRIG_CLOSE;
+        // The skip may switch the kind (clearing the path); the closed
+        // trigger is set after it, so no team-mate joins the scorer at once.
         phsCelebSkipPerformance(actor);
+        path().trigger = TRIG_CLOSE;
     } else if (p->keeper.pauseFrames != 0) {
         p->keeper.pauseFrames -= 1;
     } else {
