@@ -30,6 +30,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/match/restart/taker_local.h"
@@ -117,6 +118,9 @@ void waitDecision(PlayerObject *p)
 {
     matchState.setPiecePromptShown = uint8_t(mtSetPiecePromptAllowed(p));
     look(p, 1);
+    // The waiting taker is drawn at full detail, held there until he leaves.
+    mtMdl.lodLevelSet(p->id, 0);
+    mtMdl.lodLockSet(p->id, 1);
     matchState.padFocusId[sideIx(p)][0] = p->id;
     mtPlayerReadPad(p);
     mtReqSetPiecePrompt(matchState.setPiecePromptShown, sideIx(p));
@@ -462,6 +466,7 @@ void actStateSetPieceTaker(PlayerObject *p)
     p->ballAngle = uint16_t(angleToBall(p));
     switch (p->actSub) {
     case 0:
+        mtMdl.lodLockSet(p->id, 0);
         csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         break;
     case 1:

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "prg/match/core/core_states.h"
 #include "prg/match/present/fade.h"
@@ -16,6 +18,7 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/match/restart/wall.h"
@@ -108,6 +111,30 @@ TEST_F(CoreStates, TakerDecisionFromTheShotButtonDependsOnTheHalf)
         EXPECT_EQ(t->actSub, c.sub) << c.x;
         EXPECT_EQ(t->match.setPieceKind, c.kind) << c.x;
     }
+}
+
+// The waiting taker's model is drawn at level 0 and locked there; leaving
+// the state (sub-state 0) ends the lock.
+static std::vector<std::string> s_lodCalls;
+static void lodLevelRecord(int32_t actor, int32_t level) { s_lodCalls.push_back("level " + std::to_string(actor) + " " + std::to_string(level)); }
+static void lodLockRecord(int32_t actor, int32_t on) { s_lodCalls.push_back("lock " + std::to_string(actor) + " " + std::to_string(on)); }
+
+TEST_F(CoreStates, WaitingTakerIsLockedAtFullDetailUntilHeLeaves)
+{
+    MtModelService mdl{};
+    mdl.lodLevelSet = lodLevelRecord;
+    mdl.lodLockSet = lodLockRecord;
+    mtModelServiceSet(&mdl);
+    s_lodCalls.clear();
+    PlayerObject *t = taker(-5000.0f, true, 1);
+    actStateSetPieceTaker(t);
+    EXPECT_EQ(s_lodCalls, (std::vector<std::string>{"level 6 0", "lock 6 1"}));
+    s_lodCalls.clear();
+    t->actSub = 0;
+    actStateSetPieceTaker(t);
+    EXPECT_EQ(t->actState, ACT_ST_RUN_TO_TARGET);
+    EXPECT_EQ(s_lodCalls, (std::vector<std::string>{"lock 6 0"}));
+    mtModelServiceSet(nullptr);
 }
 
 TEST_F(CoreStates, ChargeAddsOnBitOneFramesUpToSixteenAndNeverBeyond)
