@@ -481,8 +481,7 @@ void actStateSetPieceTaker(PlayerObject *p)
     case 6: spLastStride(p); break;
     case 7: spRunUpShot(p); break;
     case 8:
-        spShotContact(p);
-        if (p->actState != ACT_ST_SET_PIECE_TAKER)
+        if (spShotContact(p))
             return;
         break;
     case 16: spRunUpPass(p); break;

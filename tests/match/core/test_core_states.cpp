@@ -26,6 +26,7 @@
 #include "prg/motion/pose.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/motion_record.h"
+#include "prg/motion/motion_ids_kick.h"
 
 namespace {
 
@@ -135,6 +136,21 @@ TEST_F(CoreStates, WaitingTakerIsLockedAtFullDetailUntilHeLeaves)
     EXPECT_EQ(t->actState, ACT_ST_RUN_TO_TARGET);
     EXPECT_EQ(s_lodCalls, (std::vector<std::string>{"lock 6 0"}));
     mtModelServiceSet(nullptr);
+}
+
+// A shot run-up cut short by the other side's touch: the set piece is
+// reset (settle state) and the frame's common tail still moves him on.
+TEST_F(CoreStates, InterruptedShotContactResetsAndStillMovesThatFrame)
+{
+    PlayerObject *t = taker(5000.0f, true, 8);
+    motStart(t->motion.get(), MOT_ID_DEFAULT_SHOT, 0.0f);
+    matchState.lastTouchers[0] = 15;   // the other side touched the ball
+    t->speed = t->motionSpeed = 2048;   // the planned approach's speed
+    t->heading = t->facing = 0;
+    float x = t->posX;
+    actStateSetPieceTaker(t);
+    EXPECT_EQ(t->actState, ACT_ST_SETTLE);
+    EXPECT_GT(t->posX, x);
 }
 
 TEST_F(CoreStates, ChargeAddsOnBitOneFramesUpToSixteenAndNeverBeyond)
