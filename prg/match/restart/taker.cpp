@@ -114,7 +114,8 @@ bool promptToggle(PlayerObject *p)
     return false;
 }
 
-void waitDecision(PlayerObject *p)
+// True when the frame ends here (the prompt toggle was asked for).
+bool waitDecision(PlayerObject *p)
 {
     matchState.setPiecePromptShown = uint8_t(mtSetPiecePromptAllowed(p));
     look(p, 1);
@@ -125,7 +126,7 @@ void waitDecision(PlayerObject *p)
     mtPlayerReadPad(p);
     mtReqSetPiecePrompt(matchState.setPiecePromptShown, sideIx(p));
     if (promptToggle(p))
-        return;
+        return true;
     bool cpu = computer(p);
     if (!cpu || !gameSettings.lineupChanged) {
         // The restart's fast-forward runs match frames nobody sees (it puts
@@ -147,7 +148,7 @@ void waitDecision(PlayerObject *p)
         motApplyMotionSpeed(p);
         if (cpu) {
             if (matchState.stoppageFrames < int32_t(3 * gameSettings.frameRate / 2))
-                return;
+                return false;
             mtSetPieceCpuDecide(p);
             p->inputKept = p->inputPressed;
         }
@@ -158,6 +159,7 @@ void waitDecision(PlayerObject *p)
             decisionTaken(p, mtSetPieceChoiceFromInput(p));
         }
     }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -470,8 +472,9 @@ void actStateSetPieceTaker(PlayerObject *p)
         csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         break;
     case 1:
-        waitDecision(p);
-        if (p->actState == ACT_ST_SET_PIECE_TAKER && p->actSub == 1 && mtPhaseGet(MT_LEVEL_STEP) == 9)
+        // The frame ends only in the frame the toggle is asked for; the
+        // toggle's fade frames run the common tail like any other.
+        if (waitDecision(p))
             return;
         break;
     case 2: kickStart(p); break;

@@ -138,6 +138,21 @@ TEST_F(CoreStates, WaitingTakerIsLockedAtFullDetailUntilHeLeaves)
     mtModelServiceSet(nullptr);
 }
 
+// While the free kick's prompt toggle fades (phase step 9) a waiting taker
+// who asked for nothing this frame still gets the frame's common tail: its
+// move step sets his velocity from his (standing) speed.
+TEST_F(CoreStates, WaitingTakerGetsTheCommonTailDuringThePromptToggleFade)
+{
+    PlayerObject *t = taker(5000.0f, false, 1);
+    mtPhaseSet(MT_LEVEL_STEP, 9);
+    matchState.stoppageFrames = 0;
+    t->velX = t->velZ = 50.0f;
+    actStateSetPieceTaker(t);
+    EXPECT_EQ(t->actSub, 1);
+    EXPECT_EQ(t->speed, 0);
+    EXPECT_EQ(t->velX, 0.0f);
+}
+
 // A shot run-up cut short by the other side's touch: the set piece is
 // reset (settle state) and the frame's common tail still moves him on.
 TEST_F(CoreStates, InterruptedShotContactResetsAndStillMovesThatFrame)
