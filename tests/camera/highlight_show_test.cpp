@@ -498,6 +498,42 @@ TEST_F(HighlightShowTest, TargetEasesTowardTheLookAtPointByShotMode)
     }
 }
 
+// Lead to goal: the look-at point moves toward the goal of the clip's side
+// by 80 x D / r (D the eye's distance, r = D x 0.2 x lens / 11.2 kept
+// within 500-3000), or onto the goal point when that is nearer.
+TEST_F(HighlightShowTest, LeadToGoalMovesTheLookAtPointTowardTheGoal)
+{
+    const struct {
+        float ballX, lens, lookX;
+    } cases[] = {
+        {1000.0f, 15.0f, 1000.0f + 896.0f / 3.0f},   // r = 1098.2, not held
+        {1000.0f, 4.0f, 1656.0f},                     // r = 292.9, held at 500
+        {13300.0f, 4.0f, 13465.0f},                   // the goal is nearer than 656
+    };
+    for (const auto &c : cases) {
+        rplRingReset(rplRing());
+        for (int32_t i = 0; i < 100; i++) {
+            ReplayFrame &f = rplRing()->frame[i];
+            f.ball[0] = int16_t(c.ballX), f.ball[1] = -300, f.ball[2] = 0;
+            f.ballState = 1;
+        }
+        HighlightShow &s = mtHighlightShow;
+        s.lastFrame = 99;
+        s.replayPos = 0;
+        matchState.replaySpeed = 4;
+        s.shotId = 1, s.shotMode = 1, s.shotFrame = 0, s.shotSpeed = 4;
+        s.shotLens = c.lens, s.sideFlag = 1;
+        s.segNext = s.segCount = 0;
+        s.shotLeadToGoal = 1, s.shotLensRamp = 0;
+        // The eye 4100 from the look-at point (ball y - 100): 900 up, 4000 across.
+        s.camPoint[0] = c.ballX, s.camPoint[1] = -1300.0f, s.camPoint[2] = 4000.0f, s.camPoint[3] = 0.0f;
+        mtHighlightShotCamera();
+        EXPECT_NEAR(s_target[0], c.lookX, 0.05f) << c.ballX << " " << c.lens;
+        EXPECT_EQ(s_target[1], -400.0f);
+        EXPECT_EQ(s_target[2], 0.0f);
+    }
+}
+
 // Shot 25's touch slow motion: the replay runs at speed 1 from 4 frames
 // before a touch up to it and at speed 2 from the touch on, also through a
 // touch that lasts (frames 40-49); it slows again before the next touch.

@@ -30,6 +30,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/match/restart/taker_local.h"
@@ -113,15 +114,19 @@ bool promptToggle(PlayerObject *p)
     return false;
 }
 
-void waitDecision(PlayerObject *p)
+// True when the frame ends here (the prompt toggle was asked for).
+bool waitDecision(PlayerObject *p)
 {
     matchState.setPiecePromptShown = uint8_t(mtSetPiecePromptAllowed(p));
     look(p, 1);
+    // The waiting taker is drawn at full detail, held there until he leaves.
+    mtMdl.lodLevelSet(p->id, 0);
+    mtMdl.lodLockSet(p->id, 1);
     matchState.padFocusId[sideIx(p)][0] = p->id;
     mtPlayerReadPad(p);
     mtReqSetPiecePrompt(matchState.setPiecePromptShown, sideIx(p));
     if (promptToggle(p))
-        return;
+        return true;
     bool cpu = computer(p);
     if (!cpu || !gameSettings.lineupChanged) {
         // The restart's fast-forward runs match frames nobody sees (it puts
@@ -143,7 +148,7 @@ void waitDecision(PlayerObject *p)
         motApplyMotionSpeed(p);
         if (cpu) {
             if (matchState.stoppageFrames < int32_t(3 * gameSettings.frameRate / 2))
-                return;
+                return false;
             mtSetPieceCpuDecide(p);
             p->inputKept = p->inputPressed;
         }
@@ -154,6 +159,7 @@ void waitDecision(PlayerObject *p)
             decisionTaken(p, mtSetPieceChoiceFromInput(p));
         }
     }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -462,11 +468,13 @@ void actStateSetPieceTaker(PlayerObject *p)
     p->ballAngle = uint16_t(angleToBall(p));
     switch (p->actSub) {
     case 0:
+        mtMdl.lodLockSet(p->id, 0);
         csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
         break;
     case 1:
-        waitDecision(p);
-        if (p->actState == ACT_ST_SET_PIECE_TAKER && p->actSub == 1 && mtPhaseGet(MT_LEVEL_STEP) == 9)
+        // The frame ends only in the frame the toggle is asked for; the
+        // toggle's fade frames run the common tail like any other.
+        if (waitDecision(p))
             return;
         break;
     case 2: kickStart(p); break;
@@ -476,8 +484,7 @@ void actStateSetPieceTaker(PlayerObject *p)
     case 6: spLastStride(p); break;
     case 7: spRunUpShot(p); break;
     case 8:
-        spShotContact(p);
-        if (p->actState != ACT_ST_SET_PIECE_TAKER)
+        if (spShotContact(p))
             return;
         break;
     case 16: spRunUpPass(p); break;

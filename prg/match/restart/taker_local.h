@@ -125,7 +125,8 @@ static inline int32_t kickError(const PlayerObject *p) { return mtRandomSigned(2
 bool spAtWindowStart(PlayerObject *p);
 void spRunUpShot(PlayerObject *p);
 void spRunUpPass(PlayerObject *p);
-void spShotContact(PlayerObject *p);
+// True when the frame ends there (the player left state 48 with his motion).
+bool spShotContact(PlayerObject *p);
 void spPassContact(PlayerObject *p);
 void spKickStateHandOver(PlayerObject *p);
 void spPassFromSpot(PlayerObject *p);

@@ -289,28 +289,34 @@ static int32_t contactAim(PlayerObject *p)
     return computer(p) ? p->match.shotAim : p->match.kickAim;
 }
 
+enum Approach { APPROACH_ON, APPROACH_FRAME_ENDS, APPROACH_RESET };
+
 // The frames up to a contact: the motion runs; interrupted before the
-// contact the set piece is reset.  False when the frame ends here.
-static bool contactApproach(PlayerObject *p, bool shot)
+// contact the set piece is reset.  The frame ends when the motion driver
+// moved the player out of state 48.
+static Approach contactApproach(PlayerObject *p, bool shot)
 {
     if (!driveToContact(p, shot))
-        return false;
+        return APPROACH_FRAME_ENDS;
     bool early = csTime(p) < int32_t(matchState.contactFrame) - 4;
     if (early && mtSetPieceInterrupted()) {
         reset(p);
-        return false;
+        return APPROACH_RESET;
     }
     if (csTime(p) > int32_t(matchState.contactFrame) + 6)
         look(p, 1);
-    return true;
+    return APPROACH_ON;
 }
 
 static bool atContactFrame(PlayerObject *p) { return motIsAtFrame(mot(p), float(matchState.contactFrame)) != 0; }
 
-void spShotContact(PlayerObject *p)
+bool spShotContact(PlayerObject *p)
 {
-    if (!contactApproach(p, true))
-        return;
+    switch (contactApproach(p, true)) {
+    case APPROACH_FRAME_ENDS: return true;
+    case APPROACH_RESET: return false;   // the common tail runs, as after every reset
+    default: break;
+    }
     if (atContactFrame(p)) {
         int32_t aim = contactAim(p);
         int32_t error = kickError(p);
@@ -324,13 +330,14 @@ void spShotContact(PlayerObject *p)
         matchState.kickTakenFlag = 1;
         mtSetPieceResetPlay();
     }
-    actSettleAfterMotion(p);
+    // The frame ends with the settle that the motion's end hands him to.
+    return actSettleAfterMotion(p) != 0;
 }
 
 void spPassContact(PlayerObject *p)
 {
     mtPlayerReadPad(p);
-    if (!contactApproach(p, false))
+    if (contactApproach(p, false) != APPROACH_ON)
         return;
     if (atContactFrame(p) && contactInLine(p)) {
         PlayerObject *q = partner();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "prg/match/core/core_states.h"
 #include "prg/match/present/fade.h"
@@ -16,6 +18,7 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/match/restart/wall.h"
@@ -23,6 +26,7 @@
 #include "prg/motion/pose.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/motion_record.h"
+#include "prg/motion/motion_ids_kick.h"
 
 namespace {
 
@@ -108,6 +112,60 @@ TEST_F(CoreStates, TakerDecisionFromTheShotButtonDependsOnTheHalf)
         EXPECT_EQ(t->actSub, c.sub) << c.x;
         EXPECT_EQ(t->match.setPieceKind, c.kind) << c.x;
     }
+}
+
+// The waiting taker's model is drawn at level 0 and locked there; leaving
+// the state (sub-state 0) ends the lock.
+static std::vector<std::string> s_lodCalls;
+static void lodLevelRecord(int32_t actor, int32_t level) { s_lodCalls.push_back("level " + std::to_string(actor) + " " + std::to_string(level)); }
+static void lodLockRecord(int32_t actor, int32_t on) { s_lodCalls.push_back("lock " + std::to_string(actor) + " " + std::to_string(on)); }
+
+TEST_F(CoreStates, WaitingTakerIsLockedAtFullDetailUntilHeLeaves)
+{
+    MtModelService mdl{};
+    mdl.lodLevelSet = lodLevelRecord;
+    mdl.lodLockSet = lodLockRecord;
+    mtModelServiceSet(&mdl);
+    s_lodCalls.clear();
+    PlayerObject *t = taker(-5000.0f, true, 1);
+    actStateSetPieceTaker(t);
+    EXPECT_EQ(s_lodCalls, (std::vector<std::string>{"level 6 0", "lock 6 1"}));
+    s_lodCalls.clear();
+    t->actSub = 0;
+    actStateSetPieceTaker(t);
+    EXPECT_EQ(t->actState, ACT_ST_RUN_TO_TARGET);
+    EXPECT_EQ(s_lodCalls, (std::vector<std::string>{"lock 6 0"}));
+    mtModelServiceSet(nullptr);
+}
+
+// While the free kick's prompt toggle fades (phase step 9) a waiting taker
+// who asked for nothing this frame still gets the frame's common tail: its
+// move step sets his velocity from his (standing) speed.
+TEST_F(CoreStates, WaitingTakerGetsTheCommonTailDuringThePromptToggleFade)
+{
+    PlayerObject *t = taker(5000.0f, false, 1);
+    mtPhaseSet(MT_LEVEL_STEP, 9);
+    matchState.stoppageFrames = 0;
+    t->velX = t->velZ = 50.0f;
+    actStateSetPieceTaker(t);
+    EXPECT_EQ(t->actSub, 1);
+    EXPECT_EQ(t->speed, 0);
+    EXPECT_EQ(t->velX, 0.0f);
+}
+
+// A shot run-up cut short by the other side's touch: the set piece is
+// reset (settle state) and the frame's common tail still moves him on.
+TEST_F(CoreStates, InterruptedShotContactResetsAndStillMovesThatFrame)
+{
+    PlayerObject *t = taker(5000.0f, true, 8);
+    motStart(t->motion.get(), MOT_ID_DEFAULT_SHOT, 0.0f);
+    matchState.lastTouchers[0] = 15;   // the other side touched the ball
+    t->speed = t->motionSpeed = 2048;   // the planned approach's speed
+    t->heading = t->facing = 0;
+    float x = t->posX;
+    actStateSetPieceTaker(t);
+    EXPECT_EQ(t->actState, ACT_ST_SETTLE);
+    EXPECT_GT(t->posX, x);
 }
 
 TEST_F(CoreStates, ChargeAddsOnBitOneFramesUpToSixteenAndNeverBeyond)

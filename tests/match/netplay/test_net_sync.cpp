@@ -381,6 +381,38 @@ TEST_F(NetSync, TheSameMotionTimeTwiceFreezesTheClip)
     EXPECT_NE(netMatch.actors[7].motionState, 2);
 }
 
+// The time resynchronisation of a running clip (pace 1): a locomotion clip
+// that runs behind by more than 5.5 jumps at once; one that runs ahead by
+// more than 11 jumps only in the second such frame; another clip jumps
+// past a difference of 4.
+TEST_F(NetSync, MotionTimeResyncByClipClassAndLateFrames)
+{
+    g_nsHost = 0;
+    ASSERT_EQ(mtBallSvc.netPaceFactor(), 1.0f);
+    struct Case {
+        uint8_t cls;
+        float   d[2];       // received minus local time, two frames
+        float   moved[2];   // the jump each frame made (0: none)
+    } cases[] = {
+        {0, {6.0f, 6.0f}, {6.0f, 6.0f}},
+        {0, {-12.0f, -12.0f}, {0.0f, -12.0f}},
+        {23, {-10.0f, -12.0f}, {0.0f, 0.0f}},
+        {10, {4.5f, -3.5f}, {4.5f, 0.0f}},
+    };
+    for (const Case &c : cases) {
+        MotionInstance *mi = &motInstances[7];
+        NetClientActor &n = netMatch.actors[7];
+        n = NetClientActor{};
+        n.lastTime = -1.0f;
+        mi->record.kindFlags = c.cls;
+        for (int k = 0; k < 2; k++) {
+            mi->time = 50.0f;
+            mtNetActorMotionTimeSync(7, 50.0f + c.d[k]);
+            EXPECT_EQ(mi->time, 50.0f + c.moved[k]) << int(c.cls) << " frame " << k;
+        }
+    }
+}
+
 TEST_F(NetSync, ABallBlockOfState255OnlyMovesTheFrame)
 {
     g_nsHost = 0;

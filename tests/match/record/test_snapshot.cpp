@@ -319,6 +319,33 @@ TEST_F(Snapshot, RingCountsTheFramesThatAreRecorded)
     EXPECT_GE(ring->frameCount - before, uint32_t(recorded));
 }
 
+// The recorded input frames: the frame start steps the index back (from 0
+// to the buffer's last frame), a replaying frame feeds the frame at the
+// index to the pads and moves on (wrapping), and replaying stops at its
+// end frame.
+TEST_F(Snapshot, RingReplaysItsInputFramesAndStopsAtTheEnd)
+{
+    gameSettings.matchType = 0;
+    mtSnapshotRingOpenSized(MT_SNAP_KIND_FREE, 2, 3);   // six input frames
+    SnapshotRing *ring = mtSnapshotRingGet();
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(ring->inputFrames, nullptr);
+    ring->inputFrames[5 * MT_PAD_PORTS].pressed = 0x1234;
+    ring->inputIndex = 0;
+    mtSnapshotRingFrameStart();
+    EXPECT_EQ(ring->inputIndex, 5u);
+    ring->replaying = 1;
+    ring->replayEnd = 0;
+    uint32_t counted = ring->frameCount, browsed = ring->browseFrames;
+    mtSnapshotRingStoreFrame();
+    EXPECT_EQ(matchPadInput[0].pressed, 0x1234u);
+    EXPECT_EQ(ring->inputIndex, 0u);
+    EXPECT_EQ(ring->frameCount, counted + 1);
+    mtSnapshotRingFrameEnd();
+    EXPECT_EQ(ring->replaying, 0);
+    EXPECT_EQ(ring->browseFrames, browsed + 1);
+}
+
 // ---------------------------------------------------------------------------
 // The ring.
 

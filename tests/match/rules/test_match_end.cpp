@@ -162,6 +162,9 @@ TEST_F(MatchEndTest, HighlightStoreSlots)
     record(40, 4750);
     EXPECT_EQ(mtHighlights.info[0].frameStamp, 4750u);
     EXPECT_FALSE(mtHighlightClipExists(1));
+    record(40, 4451);   // 299 frames on: still within, so merged
+    EXPECT_EQ(mtHighlights.info[0].frameStamp, 4451u);
+    EXPECT_FALSE(mtHighlightClipExists(1));
     // Priority 35 is never merged away.
     record(35, 4000);
     record(90, 3900);
