@@ -431,6 +431,61 @@ TEST_F(PadSlots, BestPlayerBeyondTargetPenaltyIsNotRoundedDown)
     EXPECT_EQ(s.switchHold, 40);
 }
 
+// A goal kick's hand-out weighs each player by his position line: the team
+// with the ball takes its back, the team without it its forward.
+TEST_F(PadSlots, GoalKickHandOutGoesByThePositionLine)
+{
+    slot(0, 0, 0, 3);
+    mtPadSlotsSetup();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    PlayerObject *back = actor(3), *forward = actor(9);
+    back->positionCode = 5;
+    forward->positionCode = 30;
+    for (PlayerObject *p : {back, forward}) {
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->posZ = 0.0f;
+    }
+    back->posX = -1000.0f;
+    forward->posX = 1000.0f;
+    ballTestPlace(0.0f, 0.0f);
+    for (uint8_t defending : {uint8_t(0), uint8_t(1)}) {
+        matchState.sideDefending[0] = defending;
+        matchState.sideDefending[1] = uint8_t(defending ^ 1);
+        mtPadSwitchPlayer(actor(0), 3);
+        EXPECT_EQ(mtPadSlots[0].actor, defending ? 9 : 3) << int(defending);
+    }
+}
+
+// The best player's class 2 (beyond the target toward the goal he attacks)
+// costs 3072 squared on top of the distance term: a team-mate 3100 behind
+// the target wins over one 300 beyond it.
+TEST_F(PadSlots, BestPlayerBeyondTargetPaysTheClassTwoCharge)
+{
+    MtActionsService svc = {};
+    svc.chaseAtHeadHeight = [](PlayerObject *, float out[2]) { out[0] = out[1] = 0.0f; };
+    mtActionsServiceSet(&svc);
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+    actor(6)->posX = 300.0f;
+    actor(7)->posX = -3100.0f;
+    actor(6)->posZ = actor(7)->posZ = 0.0f;
+    ballTestPlace(0.0f, 0.0f);
+    ballObject.contactKind = 0;
+    matchState.lastTouchers[0] = 15;
+    PadSlot &s = mtPadSlots[1];
+    s.actor = 6;
+    s.switchRequest = 2;
+    s.switchHold = 0;
+    gameSettings.matchFrame = 1;
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 7);
+}
+
 TEST_F(PadSlots, FollowPenaltiesForOwnTouchAddInWrittenOrder)
 {
     // Own side touched last and the other side owns the ball: a player

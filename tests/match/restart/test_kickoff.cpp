@@ -217,3 +217,19 @@ TEST_F(Kickoff, OtherTrainingKindsWaitForTheShotLikeAMatch)
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.step) << c.kind;
     }
 }
+
+// The camera that follows the user's player frames no kick-off shot: it
+// sets the cue itself, and the kick-off goes on once the picture is in.
+TEST_F(Kickoff, ThePlayerCameraGoesOnWithoutTheShot)
+{
+    mtCameraModeHandlerSet(nullptr);
+    for (uint8_t kind : {uint8_t(11), uint8_t(12)}) {
+        standin.cameraKind = kind;
+        standin.cameraShotCue = 0;
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        for (int f = 0; f < 40 && mtPhaseGet(MT_LEVEL_STEP) == 5; f++)
+            mtKickoffCueWait();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), kind == 12 ? 6 : 5) << int(kind);
+        EXPECT_EQ(standin.cameraShotCue, kind == 12 ? 1 : 0) << int(kind);
+    }
+}

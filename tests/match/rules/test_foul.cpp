@@ -187,6 +187,33 @@ TEST_F(FoulTest, AdvantageEndsQuietlyOrIsCalledLate)
     EXPECT_EQ(matchState.kickerId, kOffender);
 }
 
+// An advantage of the fouled side's play in which nothing happens (the same
+// toucher, nobody owning the ball, the same contact kind) is called late
+// after two seconds; the goal-bound advantage waits out its three seconds.
+TEST_F(FoulTest, AdvantageWithoutAnyChangeIsCalledLateAfterTwoSeconds)
+{
+    int32_t r = gameSettings.frameRate;
+    for (int32_t kind : {FOUL_ADV_OWN, FOUL_ADV_PLAY, FOUL_ADV_GOAL}) {
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        mtFoulRecord(kOffender, kVictim, 2, 1, forward(1000.0f), 0.0f, 1);
+        matchState.pendingStop = FOUL_NONE;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = kVictim + 1;
+        ballContactKindSet(5);
+        matchState.advantageCalledLate = 0;
+        mtAdvantageStart(&matchState.advantageTrack, kind);
+        int32_t frames = 0;
+        while (matchState.advantageTrack.active && frames < 4 * r) {
+            mtAdvantageStep();
+            frames++;
+        }
+        bool late = kind != FOUL_ADV_GOAL;
+        EXPECT_EQ(frames, late ? 2 * r + 1 : 3 * r + 1) << kind;
+        EXPECT_EQ(matchState.advantageCalledLate, late ? 1 : 0) << kind;
+        EXPECT_EQ(phase(), late ? MT_PHASE_FOUL : MT_PHASE_IN_PLAY) << kind;
+    }
+}
+
 TEST_F(FoulTest, WithTheBiasOptionOffTheBiasChangesNothing)
 {
     matchSetup.refereeBiasOn = 0;

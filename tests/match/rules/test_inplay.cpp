@@ -194,6 +194,45 @@ TEST_F(Whistle, OwnerAndKeeperRules)
     EXPECT_EQ(mtPeriodEndWhistleRule(), 14);
 }
 
+// An owner running at goal holds the whistle only while his play is fresh:
+// a touch older than six seconds, or the ball back at the player who had it
+// two touches ago, lets the referee wait.  A hold byte counts only for the
+// team that defends.
+TEST_F(Whistle, StalePlayAndTheDefendersHoldLetTheRefereeWait)
+{
+    struct Case {
+        uint32_t touchAge;
+        uint8_t t2;
+        uint8_t hold0, hold1;
+        float x;
+        int32_t result;
+        uint8_t rule;
+        int16_t waitAfter;
+    } cases[] = {
+        {6 * 60, 9, 0, 0, 6000.0f, 0, 13, 0},
+        {6 * 60 + 1, 9, 0, 0, 6000.0f, 0, 13, 1},
+        {10, 10, 0, 0, 6000.0f, 0, 13, 1},
+        {10, 9, 0, 1, 0.0f, 0, 4, 1},    // team 1 defends and holds
+        {10, 9, 1, 0, 0.0f, 1, 9, 0},    // the attackers' byte: halfway ends it
+    };
+    PlayerObject *o = &motPlayers[10];
+    for (const Case &c : cases) {
+        timeUp();
+        ballAt(c.x, -28.0f, 0.0f);
+        matchState.ballOwnerId = 10;
+        o->speed = 4000;
+        matchState.lastTouchers[0] = 10;
+        matchState.lastTouchers[2] = c.t2;
+        matchState.touchFrames[0] = c.touchAge;
+        matchState.teamHold[0] = c.hold0;
+        matchState.teamHold[1] = c.hold1;
+        EXPECT_EQ(mtPeriodEndWhistle(), c.result) << c.touchAge << " " << int(c.hold1);
+        EXPECT_EQ(mtPeriodEndWhistleRule(), c.rule) << c.touchAge << " " << int(c.hold1);
+        EXPECT_EQ(matchState.whistleWait, c.waitAfter) << c.touchAge << " " << int(c.hold1);
+    }
+    matchState.teamHold[0] = matchState.teamHold[1] = 0;
+}
+
 TEST_F(Whistle, BiasRulesOnlyWithTheOption)
 {
     // Team 0 favoured strongly, ahead, with the ball in its own half: the
