@@ -391,3 +391,20 @@ TEST_F(GoalLine, BallStepKeepsTheGoalAngleTowardEachSidesGoal)
         EXPECT_EQ(mtBallGoalAngleFor(1 - c.side), next) << int(c.toucher);
     }
 }
+
+// The arrival count-down runs down one a frame while the ball is on a pass
+// or a cross (contact kinds 1 and 2) and rests at 1 otherwise.
+TEST_F(GoalLine, KindCountdownRunsOnlyOnAPassOrACross)
+{
+    const struct {
+        uint16_t count, kind, want;
+    } cases[] = {{5, 1, 4}, {5, 2, 4}, {2, 2, 1}, {1, 1, 1}, {0, 2, 1}, {5, 0, 1}, {5, 3, 1}, {5, 11, 1}};
+    for (const auto &c : cases) {
+        start(60);
+        touchers({ATTACKER});
+        ballObject.contactKind = c.kind;
+        ballObject.kindCountdown = c.count;
+        ballUpdate();
+        EXPECT_EQ(ballObject.kindCountdown, c.want) << c.count << " kind " << c.kind;
+    }
+}
