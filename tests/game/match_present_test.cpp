@@ -20,6 +20,7 @@
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/present/trail.h"
+#include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -301,6 +302,9 @@ TEST(MatchBallModel, MadeOnceFollowsTheBallAndGoes)
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->drawList, 1);
     EXPECT_EQ(ball->drawEnable, 1);
+    EXPECT_EQ(ball->flags[0], 1);
+    EXPECT_EQ(ball->flags[1], 1) << "no ball detail";
+    EXPECT_EQ(ball->textureWord[0], 1u);
     gameBallModelCreate();
     EXPECT_EQ(mdlBallInstance(), ball) << "a second create keeps the model";
 
@@ -320,6 +324,23 @@ TEST(MatchBallModel, MadeOnceFollowsTheBallAndGoes)
     EXPECT_EQ(mdlBallInstance(), nullptr);
     EXPECT_EQ(gameMatchBallPoint(ground), 0);
     gameBallModelJob();   // no model: nothing to move
+
+    // With the ball detail on: the second flag off and the gloss image as the
+    // second material image.
+    mdlMatchImageTable.ballDetail = 1;
+    const void *gloss = mdlMatchImageTable.entry[8];
+    mdlMatchImageTable.entry[8] = &saved;
+    gameBallModelCreate();
+    ball = mdlBallInstance();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->flags[0], 1);
+    EXPECT_EQ(ball->flags[1], 0);
+    EXPECT_EQ(ball->materialB[0], static_cast<const void *>(&saved));
+    EXPECT_EQ(ball->texModes[0], 129u);
+    EXPECT_EQ(ball->texModes[1], 128u);
+    gameBallModelFree();
+    mdlMatchImageTable.ballDetail = 0;
+    mdlMatchImageTable.entry[8] = gloss;
     ballObject = saved;
     mdlStartup();
 }
