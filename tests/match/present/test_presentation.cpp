@@ -134,6 +134,17 @@ TEST_F(Presentation, OneEasedStepMovesTheYawByTheEasingFraction)
     double t = std::atan2(54.63025, 100.0), r = t * 0.38197187, f = 0.05 * r * r + 0.3 * (1.0 - r * r);
     mtLookStep(&mi, 0, &g);
     EXPECT_NEAR(mi.lookYaw, f * t, 1e-5);
+
+    // To the bit, in single precision with r^2 taken first: targets where
+    // (0.05 r) r would round differently.
+    for (float z : {20.14f, 46.41f}) {
+        LookGeometry to = geometryAt(100.0f, 0.0f, z);
+        mi.lookYaw = 0.0f;
+        float tf = std::atan2(z, 100.0f), rf = tf * 0.38197187f, r2 = rf * rf;
+        float ff = 0.05f * r2 + 0.3f * (1.0f - r2);
+        mtLookStep(&mi, 0, &to);
+        EXPECT_EQ(mi.lookYaw, ff * tf + (1.0f - ff) * 0.0f) << z;
+    }
 }
 
 TEST_F(Presentation, ATargetBehindStopsTheYawAtItsLimit)
