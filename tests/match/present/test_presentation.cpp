@@ -327,6 +327,20 @@ TEST_F(Presentation, TrailRibbonNarrowsTowardTheTailAndFades)
         EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 2.0f * c.halfWidth, 1e-3f) << c.point;
         EXPECT_EQ(v[0].colour[3], c.alpha) << c.point;
     }
+
+    // The colour phase moves on by 11 - hold a frame and starts again at 0
+    // past 199.
+    const struct {
+        uint8_t from, hold, to;
+    } phases[] = {{100, 3, 108}, {188, 0, 199}, {189, 0, 0}};
+    float x = 2000.0f;
+    for (const auto &c : phases) {
+        t.colourPhase = c.from;
+        t.hold = c.hold;
+        const float b[4] = {x += 100.0f, -50.0f, 0.0f, 1.0f};
+        trailUpdate(&t, b, eye, dir);
+        EXPECT_EQ(t.colourPhase, c.to) << int(c.from);
+    }
 }
 
 // ---------------------------------------------------------------------------
