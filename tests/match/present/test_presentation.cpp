@@ -420,10 +420,11 @@ TEST_F(Presentation, GoldenGoalFrameLoadAndTheOffsideStrip)
     EXPECT_EQ(frameLoadGet(), 0u);
     uint32_t count = 0;
     frameLoad.counter[0] = &count;
-    for (uint32_t c : {36u, 37u, 9000u}) {
+    // 2 from 257 / (262.5 x 0.00010406249) = 9408.3 up.
+    for (uint32_t c : {36u, 37u, 9000u, 9408u, 9409u}) {
         count = c;
         frameLoadUpdate();
-        EXPECT_EQ(frameLoadGet(), c <= 36 ? 0u : 1u) << c;
+        EXPECT_EQ(frameLoadGet(), c <= 36 ? 0u : c <= 9408 ? 1u : 2u) << c;
     }
     frameLoad.counter[0] = &frameLoad.shared;
     // Redirected, the start-up writes each counter: the second gets 130.
