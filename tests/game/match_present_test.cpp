@@ -234,6 +234,27 @@ TEST_F(MatchPosedActor, TheFixedSpotLiesAtTheEndOfTheScene)
     }
 }
 
+// Between snaps the eye moves half way (step 8 / 16) toward its new angle: a
+// ball gone to his side, beyond the eye's 45 degrees, after one ahead.
+TEST_F(MatchPosedActor, TheEyeMovesHalfWayAFrame)
+{
+    ModelInstance *ball = mdlCreateInstance(0, 0, 0, 1, 2);
+    ASSERT_NE(ball, nullptr);
+    mdlSetBallInstances(ball, nullptr);
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        motPlayers[a].motion->lookMode = a == 5 ? 1 : 0;
+    const float ahead[3] = {800.0f, -440.0f, 0.0f}, side[3] = {0.0f, -440.0f, -800.0f};
+    mdlPitchToModel(ahead, ball->matrix.m[3]);
+    mtLookAtEnable(1);
+    mtLookAtFrame();
+    float first = motPlayers[5].motion->eyeAngle;
+    mdlPitchToModel(side, ball->matrix.m[3]);
+    mdlActorBoneJob();
+    mtLookAtFrame();
+    float second = motPlayers[5].motion->eyeAngle;
+    EXPECT_NEAR(std::fabs(second - 0.5f * first), 0.5f * 0.7853982f, 1e-4f);
+}
+
 // A ball on the ground in front of him: the head drops to its pitch limit
 // (30 degrees) and the neck bends 10 more.
 TEST_F(MatchPosedActor, LookingDownBendsTheNeckToo)
