@@ -61,6 +61,15 @@ TEST_F(Presentation, LookCopyTakesHeightColourShowOptionKitAndSheetMark)
     EXPECT_EQ(f.look25, 0);
     EXPECT_EQ(k.sheetMark, 0);
     EXPECT_EQ(f.sheetMark, 1);
+    // An outfield player's look value 25 is bit 31 of his fourth word, only
+    // under the look condition 1.
+    fr.lookWords[3] |= 1u << 31;
+    for (uint8_t cond : {0, 1}) {
+        matchSetup.lookCondition = cond;
+        mtLookAreaFill(field, mtPlayerModelKindOf(5), &f);
+        EXPECT_EQ(f.look25, cond) << int(cond);
+    }
+    matchSetup.lookCondition = 0;
 
     const struct {
         uint32_t bits;
