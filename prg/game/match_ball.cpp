@@ -80,7 +80,13 @@ void gameBallModelCreate()
     s_look.ball = mdlCreateInstance(0, 0, 0, 1, BALL_MATERIALS);
     if (!s_look.ball)
         return;
+    // The instance's two flag bytes: the first always on, the second on
+    // only without the ball detail; the texture slot's first word marks it
+    // in use.
+    s_look.ball->flags[0] = 1;
+    s_look.ball->flags[1] = mdlMatchImageTable.ballDetail == 0 ? 1 : 0;
     mdlSetTextureImage(s_look.ball, 0, s_look.image);
+    s_look.ball->textureWord[0] = 1;
     mdlSetMaterialImage(s_look.ball, 0, s_look.image);
     mdlSetMaterialImage(s_look.ball, 1, mdlMatchImageTable.entry[0]);
     if (mdlMatchImageTable.ballDetail == 1) {
@@ -94,6 +100,7 @@ void gameBallModelCreate()
     s_look.shadow = mdlCreateInstance(0, 0, 0, 1, SHADOW_MATERIALS);
     if (s_look.shadow) {
         mdlSetTextureImage(s_look.shadow, 0, mdlMatchImageTable.entry[1]);
+        s_look.shadow->textureWord[0] = 1;
         mdlAddToDrawList(s_look.shadow, SHADOW_LIST);
         s_look.shadow->drawEnable = 1;
     }

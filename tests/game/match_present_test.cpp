@@ -20,6 +20,7 @@
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/present/trail.h"
+#include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -233,6 +234,27 @@ TEST_F(MatchPosedActor, TheFixedSpotLiesAtTheEndOfTheScene)
     }
 }
 
+// Between snaps the eye moves half way (step 8 / 16) toward its new angle: a
+// ball gone to his side, beyond the eye's 45 degrees, after one ahead.
+TEST_F(MatchPosedActor, TheEyeMovesHalfWayAFrame)
+{
+    ModelInstance *ball = mdlCreateInstance(0, 0, 0, 1, 2);
+    ASSERT_NE(ball, nullptr);
+    mdlSetBallInstances(ball, nullptr);
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        motPlayers[a].motion->lookMode = a == 5 ? 1 : 0;
+    const float ahead[3] = {800.0f, -440.0f, 0.0f}, side[3] = {0.0f, -440.0f, -800.0f};
+    mdlPitchToModel(ahead, ball->matrix.m[3]);
+    mtLookAtEnable(1);
+    mtLookAtFrame();
+    float first = motPlayers[5].motion->eyeAngle;
+    mdlPitchToModel(side, ball->matrix.m[3]);
+    mdlActorBoneJob();
+    mtLookAtFrame();
+    float second = motPlayers[5].motion->eyeAngle;
+    EXPECT_NEAR(std::fabs(second - 0.5f * first), 0.5f * 0.7853982f, 1e-4f);
+}
+
 // A ball on the ground in front of him: the head drops to its pitch limit
 // (30 degrees) and the neck bends 10 more.
 TEST_F(MatchPosedActor, LookingDownBendsTheNeckToo)
@@ -301,6 +323,9 @@ TEST(MatchBallModel, MadeOnceFollowsTheBallAndGoes)
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->drawList, 1);
     EXPECT_EQ(ball->drawEnable, 1);
+    EXPECT_EQ(ball->flags[0], 1);
+    EXPECT_EQ(ball->flags[1], 1) << "no ball detail";
+    EXPECT_EQ(ball->textureWord[0], 1u);
     gameBallModelCreate();
     EXPECT_EQ(mdlBallInstance(), ball) << "a second create keeps the model";
 
@@ -320,6 +345,23 @@ TEST(MatchBallModel, MadeOnceFollowsTheBallAndGoes)
     EXPECT_EQ(mdlBallInstance(), nullptr);
     EXPECT_EQ(gameMatchBallPoint(ground), 0);
     gameBallModelJob();   // no model: nothing to move
+
+    // With the ball detail on: the second flag off and the gloss image as the
+    // second material image.
+    mdlMatchImageTable.ballDetail = 1;
+    const void *gloss = mdlMatchImageTable.entry[8];
+    mdlMatchImageTable.entry[8] = &saved;
+    gameBallModelCreate();
+    ball = mdlBallInstance();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->flags[0], 1);
+    EXPECT_EQ(ball->flags[1], 0);
+    EXPECT_EQ(ball->materialB[0], static_cast<const void *>(&saved));
+    EXPECT_EQ(ball->texModes[0], 129u);
+    EXPECT_EQ(ball->texModes[1], 128u);
+    gameBallModelFree();
+    mdlMatchImageTable.ballDetail = 0;
+    mdlMatchImageTable.entry[8] = gloss;
     ballObject = saved;
     mdlStartup();
 }

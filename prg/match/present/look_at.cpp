@@ -130,7 +130,8 @@ static float ease(float a, float t, float speed, float s)
     float r = std::fabs(t - a) * 0.38197187f;
     if (r > 1.0f)
         r = 1.0f;
-    float f = (0.05f * r * r + speed * (1.0f - r * r)) * s;
+    float r2 = r * r;
+    float f = (0.05f * r2 + speed * (1.0f - r2)) * s;
     if (f > 1.0f)
         f = 1.0f;
     return f * t + (1.0f - f) * a;

@@ -331,6 +331,35 @@ TEST_P(GoalNetTypeTest, BallLeavingBesideThePostLosesItsXSpeed)
     EXPECT_GT(mtCosMul(ballObject.direction, ballObject.speed), -256);
 }
 
+// Outside the net, a ball that has come round to the field side of the
+// surface it leans on, and moves on toward the field, bounces off that wall
+// at three tenths of its speed, its force on that axis dropped.
+TEST_F(GoalNetTest, OutsideWallsTurnTheBallBackAtThreeTenths)
+{
+    build(0);
+    struct Row {
+        int32_t bit;
+        float x, y, z, vx, vy, vz;
+        int axis;
+    };
+    const Row rows[] = {
+        {GOAL_NET_BACK, 13600.0f, -100.0f, 0.0f, -0.5f, 0.0f, 0.0f, 0},
+        {GOAL_NET_ROOF, 13600.0f, -415.0f, 0.0f, 0.0f, 0.5f, 0.0f, 1},
+        {GOAL_NET_SIDE_NEG, 13600.0f, -100.0f, -700.0f, 0.0f, 0.0f, 0.5f, 2},
+        {GOAL_NET_SIDE_POS, 13600.0f, -100.0f, 700.0f, 0.0f, 0.0f, -0.5f, 2},
+    };
+    for (const Row &r : rows) {
+        place(r.x, r.y, r.z);
+        NetBall b = netBall(r.x, r.y, r.z, r.vx, r.vy, r.vz);
+        const float v0[3] = {r.vx, r.vy, r.vz};
+        EXPECT_EQ(ballNetContactStep(&b, -1, r.bit), r.bit) << r.bit;
+        const float v[3] = {b.vx, b.vy, b.vz};
+        const float f[3] = {b.fx, b.fy, b.fz};
+        EXPECT_EQ(f[r.axis], 0.0f) << r.bit;
+        EXPECT_EQ(v[r.axis], v0[r.axis] * -0.3f) << r.bit;
+    }
+}
+
 TEST_P(GoalNetTypeTest, BallAtRestInTheNetIsZeroedAndKeepsItsSpin)
 {
     build(GetParam());

@@ -61,6 +61,15 @@ TEST_F(Presentation, LookCopyTakesHeightColourShowOptionKitAndSheetMark)
     EXPECT_EQ(f.look25, 0);
     EXPECT_EQ(k.sheetMark, 0);
     EXPECT_EQ(f.sheetMark, 1);
+    // An outfield player's look value 25 is bit 31 of his fourth word, only
+    // under the look condition 1.
+    fr.lookWords[3] |= 1u << 31;
+    for (uint8_t cond : {0, 1}) {
+        matchSetup.lookCondition = cond;
+        mtLookAreaFill(field, mtPlayerModelKindOf(5), &f);
+        EXPECT_EQ(f.look25, cond) << int(cond);
+    }
+    matchSetup.lookCondition = 0;
 
     const struct {
         uint32_t bits;
@@ -134,6 +143,17 @@ TEST_F(Presentation, OneEasedStepMovesTheYawByTheEasingFraction)
     double t = std::atan2(54.63025, 100.0), r = t * 0.38197187, f = 0.05 * r * r + 0.3 * (1.0 - r * r);
     mtLookStep(&mi, 0, &g);
     EXPECT_NEAR(mi.lookYaw, f * t, 1e-5);
+
+    // To the bit, in single precision with r^2 taken first: targets where
+    // (0.05 r) r would round differently.
+    for (float z : {20.14f, 46.41f}) {
+        LookGeometry to = geometryAt(100.0f, 0.0f, z);
+        mi.lookYaw = 0.0f;
+        float tf = std::atan2(z, 100.0f), rf = tf * 0.38197187f, r2 = rf * rf;
+        float ff = 0.05f * r2 + 0.3f * (1.0f - r2);
+        mtLookStep(&mi, 0, &to);
+        EXPECT_EQ(mi.lookYaw, ff * tf + (1.0f - ff) * 0.0f) << z;
+    }
 }
 
 TEST_F(Presentation, ATargetBehindStopsTheYawAtItsLimit)
@@ -316,6 +336,20 @@ TEST_F(Presentation, TrailRibbonNarrowsTowardTheTailAndFades)
         EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 2.0f * c.halfWidth, 1e-3f) << c.point;
         EXPECT_EQ(v[0].colour[3], c.alpha) << c.point;
     }
+
+    // The colour phase moves on by 11 - hold a frame and starts again at 0
+    // past 199.
+    const struct {
+        uint8_t from, hold, to;
+    } phases[] = {{100, 3, 108}, {188, 0, 199}, {189, 0, 0}};
+    float x = 2000.0f;
+    for (const auto &c : phases) {
+        t.colourPhase = c.from;
+        t.hold = c.hold;
+        const float b[4] = {x += 100.0f, -50.0f, 0.0f, 1.0f};
+        trailUpdate(&t, b, eye, dir);
+        EXPECT_EQ(t.colourPhase, c.to) << int(c.from);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -395,10 +429,11 @@ TEST_F(Presentation, GoldenGoalFrameLoadAndTheOffsideStrip)
     EXPECT_EQ(frameLoadGet(), 0u);
     uint32_t count = 0;
     frameLoad.counter[0] = &count;
-    for (uint32_t c : {36u, 37u, 9000u}) {
+    // 2 from 257 / (262.5 x 0.00010406249) = 9408.3 up.
+    for (uint32_t c : {36u, 37u, 9000u, 9408u, 9409u}) {
         count = c;
         frameLoadUpdate();
-        EXPECT_EQ(frameLoadGet(), c <= 36 ? 0u : 1u) << c;
+        EXPECT_EQ(frameLoadGet(), c <= 36 ? 0u : c <= 9408 ? 1u : 2u) << c;
     }
     frameLoad.counter[0] = &frameLoad.shared;
     // Redirected, the start-up writes each counter: the second gets 130.
