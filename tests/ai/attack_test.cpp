@@ -79,6 +79,21 @@ protected:
     }
     static float &tx() { return aiScratch.scratchTargetX; }
     static float &tz() { return aiScratch.scratchTargetZ; }
+    // A scene that gives a late run: the ball in the middle band ahead of
+    // four free midfielders (5-8, across -1500 to 1500), the defenders on
+    // their own behaviours.
+    static void lateRunScene()
+    {
+        setBall(4000.0f, 0.0f);
+        referenceOnBallPath();
+        for (int id = 5; id <= 8; id++) {
+            place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
+            player(id)->outfield = 16;
+            player(id)->aiWork[0] = 0;
+        }
+        for (int id = 12; id <= 22; id++)
+            player(id)->aiBehaviour = 36;
+    }
     MtAiSupportService m_support;
 };
 
@@ -911,18 +926,8 @@ TEST_F(Attack, JoiningBacksOnePerHalfAcross)
 
 TEST_F(Attack, LateRunsWaitForThePlayTicks)
 {
-    // A scene that gives a late run: the ball in the middle band ahead of
-    // four free midfielders, the defenders on their own behaviours.
-    setBall(4000.0f, 0.0f);
-    referenceOnBallPath();
+    lateRunScene();
     aiScratch.lateRunCount = 5;
-    for (int id = 5; id <= 8; id++) {
-        place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
-        player(id)->outfield = 16;
-        player(id)->aiWork[0] = 0;
-    }
-    for (int id = 12; id <= 22; id++)
-        player(id)->aiBehaviour = 36;
     perceive();
     ASSERT_EQ(cpuPlayDepthBand(13), 2);
     aiScratch.playTicks = 31;
@@ -951,15 +956,7 @@ TEST_F(Attack, LateRunsWaitForThePlayTicks)
 // loses the slot.
 TEST_F(Attack, LateRunOccupantKeepsTheSlotOnlyOnTheRun)
 {
-    setBall(4000.0f, 0.0f);
-    referenceOnBallPath();
-    for (int id = 5; id <= 8; id++) {
-        place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
-        player(id)->outfield = 16;
-        player(id)->aiWork[0] = 0;
-    }
-    for (int id = 12; id <= 22; id++)
-        player(id)->aiBehaviour = 36;
+    lateRunScene();
     perceive();
     ASSERT_EQ(cpuPlayDepthBand(13), 2);
     struct Row {
@@ -989,15 +986,7 @@ TEST_F(Attack, LateRunOccupantKeepsTheSlotOnlyOnTheRun)
 // own half does not.
 TEST_F(Attack, LateRunBesideAThirteenRunNeedsNoGradedManUpfield)
 {
-    setBall(4000.0f, 0.0f);
-    referenceOnBallPath();
-    for (int id = 5; id <= 8; id++) {
-        place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
-        player(id)->outfield = 16;
-        player(id)->aiWork[0] = 0;
-    }
-    for (int id = 12; id <= 22; id++)
-        player(id)->aiBehaviour = 36;
+    lateRunScene();
     player(9)->aiBehaviour = 13;
     perceive();
     ASSERT_EQ(cpuPlayDepthBand(13), 2);
