@@ -79,6 +79,21 @@ protected:
     }
     static float &tx() { return aiScratch.scratchTargetX; }
     static float &tz() { return aiScratch.scratchTargetZ; }
+    // A scene that gives a late run: the ball in the middle band ahead of
+    // four free midfielders (5-8, across -1500 to 1500), the defenders on
+    // their own behaviours.
+    static void lateRunScene()
+    {
+        setBall(4000.0f, 0.0f);
+        referenceOnBallPath();
+        for (int id = 5; id <= 8; id++) {
+            place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
+            player(id)->outfield = 16;
+            player(id)->aiWork[0] = 0;
+        }
+        for (int id = 12; id <= 22; id++)
+            player(id)->aiBehaviour = 36;
+    }
     MtAiSupportService m_support;
 };
 
@@ -911,18 +926,8 @@ TEST_F(Attack, JoiningBacksOnePerHalfAcross)
 
 TEST_F(Attack, LateRunsWaitForThePlayTicks)
 {
-    // A scene that gives a late run: the ball in the middle band ahead of
-    // four free midfielders, the defenders on their own behaviours.
-    setBall(4000.0f, 0.0f);
-    referenceOnBallPath();
+    lateRunScene();
     aiScratch.lateRunCount = 5;
-    for (int id = 5; id <= 8; id++) {
-        place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
-        player(id)->outfield = 16;
-        player(id)->aiWork[0] = 0;
-    }
-    for (int id = 12; id <= 22; id++)
-        player(id)->aiBehaviour = 36;
     perceive();
     ASSERT_EQ(cpuPlayDepthBand(13), 2);
     aiScratch.playTicks = 31;
@@ -945,21 +950,43 @@ TEST_F(Attack, LateRunsWaitForThePlayTicks)
     EXPECT_EQ(aiScratch.roleSlot19, 0);
 }
 
+// An occupant who may still run keeps the late-run slot only once he is on
+// the run (behaviour 19); one still in behaviour 8 meets the scan like
+// everybody else and gives way to its choice. One who may no longer run
+// loses the slot.
+TEST_F(Attack, LateRunOccupantKeepsTheSlotOnlyOnTheRun)
+{
+    lateRunScene();
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(13), 2);
+    struct Row {
+        uint8_t behaviour;
+        float z;   // the occupant's (player 6's) place across
+        uint8_t want;
+    } rows[] = {
+        {19, -500.0f, 6},   // on the run: kept, no scan
+        {8, -500.0f, 8},    // not yet on it: the scan's last man takes over
+        {19, 8800.0f, 0},   // too far across to go on: removed (his run still blocks a new one)
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << int(r.behaviour) << " " << r.z);
+        player(6)->aiBehaviour = r.behaviour;
+        player(6)->posZ = r.z;
+        aiScratch.playTicks = 40;
+        aiScratch.lateRunCount = 5;
+        aiScratch.roleSlot19 = 6;
+        aiLateRunSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot19, r.want);
+    }
+}
+
 // With one team-mate already on a behaviour-13 run a late run needs open
 // play: any player of the side graded as a pass option in the opponents'
 // half closes it, the keeper as much as an outfielder; a graded man in his
 // own half does not.
 TEST_F(Attack, LateRunBesideAThirteenRunNeedsNoGradedManUpfield)
 {
-    setBall(4000.0f, 0.0f);
-    referenceOnBallPath();
-    for (int id = 5; id <= 8; id++) {
-        place(id, 2500.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
-        player(id)->outfield = 16;
-        player(id)->aiWork[0] = 0;
-    }
-    for (int id = 12; id <= 22; id++)
-        player(id)->aiBehaviour = 36;
+    lateRunScene();
     player(9)->aiBehaviour = 13;
     perceive();
     ASSERT_EQ(cpuPlayDepthBand(13), 2);

@@ -247,6 +247,50 @@ TEST_F(Restart, FreeKickTargetsOfTheBackLineAndBeyondTheBall)
     EXPECT_GE(held, 1);   // a wide attacker (code 9 here) pulled in to the limit
 }
 
+// The kicking side's backs (places 1-7) move up (768u + 2560) from their
+// places but stop at the centre line: a kick in the other half (u = 3)
+// takes some of them to it, one in their own half (u = 1) does not. Side 1
+// mirrors side 0.
+TEST_F(Restart, FreeKickBacksOfTheKickingSideMoveUpToTheCentreLineAtMost)
+{
+    struct Row {
+        uint8_t kicker;
+        float sx, sz;
+        int32_t u;
+    } rows[] = {{2, 6000.0f, 1000.0f, 3}, {13, -6000.0f, -1000.0f, 3}, {2, -1000.0f, -7000.0f, 1}};
+    int capped = 0;
+    for (const Row &r : rows) {
+        restartOf(MT_PHASE_FREE_KICK, r.kicker);
+        matchState.stoppageX = r.sx;
+        matchState.stoppageZ = r.sz;
+        setBall(r.sx, r.sz);
+        perceive();
+        aiRestartShapeUpdate();
+        int side = aiSide(player(r.kicker)), first = aiFirstIdOfSide(side), backs = 0;
+        for (int id = first + 1; id < first + 11; id++) {
+            PlayerObject *p = player(id);
+            if (p->outfield < 1 || p->outfield > 7)
+                continue;
+            aiFormationPlace(p);
+            float d = aiSign(p);
+            float x = aiScratch.scratchTargetX + static_cast<float>(768 * r.u + 2560) * d;
+            float z = aiScratch.scratchTargetZ;
+            if (d * x > 0.0f) {
+                x = 0.0f;
+                capped++;
+            }
+            aiFreeKickTarget(p, side);
+            if (mtDistSqF(x, z, r.sx, r.sz) < 6110784.0f)
+                continue;
+            EXPECT_EQ(aiScratch.scratchTargetX, x) << id << " " << r.sx;
+            EXPECT_EQ(aiScratch.scratchTargetZ, z) << id << " " << r.sx;
+            backs++;
+        }
+        EXPECT_EQ(backs, 2) << r.sx;
+    }
+    EXPECT_GE(capped, 1);
+}
+
 // A penalty: nobody but the taker and the keepers inside the area's depth
 // within its width; attackers wait at 9065, defenders at 9145.
 TEST_F(Restart, PenaltyKeepsTheAreaClear)

@@ -572,12 +572,14 @@ void mtFreeKickStart()
     mtMdl.enable(1);
     if (gameSettings.matchType == 5 && matchHandlers.trainingBench)
         matchHandlers.trainingBench();
-    PlayerObject *t = taker();
-    uint8_t tid = t->id;
     // At rest on the spot: the settling frames below run the ball too, and
     // the speed it had when play stopped would roll it off the spot.
     spBallRestAt(matchState.stoppageX, matchState.stoppageZ);
     mtTeamAi.freeKickPlaceAll();
+    // The placement takes the side's taker again: a man who can no longer
+    // take the kick has given it to a team-mate, who is the one set apart.
+    PlayerObject *t = taker();
+    uint8_t tid = t->id;
     mtRefereePlace(1);
     playersToPlaces();
     // The players settle on their new places before the taker is set

@@ -383,6 +383,55 @@ TEST_F(ActTurn, RivalChaseReleaseJudgesTheSecondManOfARunningRivalByTheLaterStep
     EXPECT_EQ(Q->actSub, 0);
 }
 
+// A free rival who is not deep in his own half (9241 toward his goal,
+// within 5160 of the middle, while the ball has a landing point) is sent
+// back: half a second's stay and 16 frames' wait. A covering rival stays
+// when he is one of his side's group nearest the ball. Both sides mirror.
+TEST_F(ActTurn, RivalChaseReleaseSendsBackAFreeRivalUnlessDeepInHisHalfOrNearTheBall)
+{
+    struct Row {
+        int rival, chaser;
+        float x, z;
+        uint8_t state;
+        bool nearGroup, sentBack;
+    } rows[] = {
+        {10, 20, -9241.0f, 600.0f, ACT_ST_LOOSE_BALL, false, false},
+        {10, 20, -9240.0f, 600.0f, ACT_ST_LOOSE_BALL, false, true},
+        {10, 20, -9241.0f, 5161.0f, ACT_ST_LOOSE_BALL, false, true},
+        {21, 9, 9241.0f, -600.0f, ACT_ST_LOOSE_BALL, false, false},
+        {21, 9, 9240.0f, -600.0f, ACT_ST_LOOSE_BALL, false, true},
+        {10, 20, -3000.0f, 600.0f, ACT_ST_COVER, false, true},
+        {10, 20, -3000.0f, 600.0f, ACT_ST_COVER, true, false},
+        {21, 9, 3000.0f, -600.0f, ACT_ST_COVER, true, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.rival << " at " << r.x << ", " << r.z << " state " << int(r.state)
+                                        << (r.nearGroup ? " near the ball" : ""));
+        rolling(2000.0f, 0.0f, 2048);
+        matchState.ballOwnerId = 0;
+        matchState.landingX = 0;
+        PlayerObject *C = actor(r.chaser), *P = actor(r.rival);
+        for (auto &g : matchState.nearBallGroup)
+            g[0] = g[1] = 0;
+        matchState.nearBallGroup[P->side ? 1 : 0][1] = r.nearGroup ? P->id : 0;
+        C->posX = C->posZ = 0.0f;
+        C->speed = 4000;
+        C->actState = ACT_ST_LOOSE_BALL;
+        P->posX = r.x;
+        P->posZ = r.z;
+        P->cpuCapable = 2;
+        P->actState = r.state;
+        P->actSub = 3;
+        P->act.contactBy = 0;
+        P->stayFrames = P->waitFrames = 0;
+        actRivalChaseRelease(C, P, 0x200000, 0x100000);
+        EXPECT_EQ(P->actState, r.sentBack ? uint8_t(ACT_ST_SETTLE) : r.state);
+        EXPECT_EQ(P->actSub, r.sentBack ? 16 : 3);
+        EXPECT_EQ(P->stayFrames, r.sentBack ? gameSettings.frameRate / 2 : 0);
+        EXPECT_EQ(P->waitFrames, r.sentBack ? 16 : 0);
+    }
+}
+
 
 // Whether a player may play the arriving ball now: kinds 12 and 6 always;
 // otherwise the frames since the touch must pass the ball's pace, later

@@ -220,6 +220,37 @@ TEST_F(FreeKick, StartPutsEveryoneInPlaceAndSortsTheWall)
     }
 }
 
+// The placement the kick start runs may hand the kick to another man of
+// the side (the first one can no longer take it): the kick start sets the
+// new taker apart, not the one it had before the placement.
+void (*s_placeAll)() = nullptr;
+void placeAllHandingTheKickTo7()
+{
+    s_placeAll();
+    matchState.kickerId = 7;
+}
+
+TEST_F(FreeKick, StartSetsApartTheTakerThePlacementHandsTheKickTo)
+{
+    phase(MT_PHASE_FREE_KICK, 0);
+    PlayerObject *t = takerAt(9500, -1500);
+    g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
+    mtFreeKickSetUp();
+    MtTeamAiService team = mtTeamAi;
+    s_placeAll = team.freeKickPlaceAll;
+    team.freeKickPlaceAll = placeAllHandingTheKickTo7;
+    mtTeamAiServiceSet(&team);
+    phase(MT_PHASE_FREE_KICK, 3);
+    mtFreeKickStart();
+    ASSERT_EQ(matchState.kickerId, 7);
+    EXPECT_EQ(actor(7)->actState, ACT_ST_SET_PIECE_TAKER);
+    EXPECT_EQ(actor(7)->actSub, 1);
+    EXPECT_EQ(actor(7)->keeper.pauseSeconds, 255);
+    EXPECT_EQ(matchState.padFocusId[0][0], 7);
+    EXPECT_EQ(t->actSub, 0);
+    mtTeamAiServiceSet(nullptr);
+}
+
 // The kick start announces a waiting injury as the penalty does.
 TEST_F(FreeKick, StartAnnouncesOnlyASeriousOrMarkedInjury)
 {
