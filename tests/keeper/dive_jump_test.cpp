@@ -249,12 +249,7 @@ protected:
     uint16_t react(float x, float h, float z, uint16_t dir, int touch = 40)
     {
         PlayerObject *k = keeper();
-        BallPath p;
-        p.x = x;
-        p.y = -h;
-        p.z = z;
-        p.speed = 0x3000;
-        ballPathSet(p);
+        ballPathAt(x, -h, z, 0x3000);
         for (uint16_t &d : ballObject.predDirection)
             d = dir;
         ballObject.direction = ballObject.prevDirection = dir;
@@ -268,6 +263,12 @@ protected:
         motStart(k->motion.get(), MOT_ID_REST, 0.0f);
         gkState137(k);
         return k->motion->motionId;
+    }
+    // The ball far off and slow, so no gather, chase or turn toward it acts.
+    static void farSlowBall()
+    {
+        ballPathAt(0.0f, -20.0f, 4000.0f, 0x800);
+        ballPathTouch(40, 5, 0, 20);
     }
 };
 
@@ -357,14 +358,7 @@ TEST_F(ReactionSave, SlowToReactTable)
 TEST_F(ReactionSave, SideStepFirstFrameBrakesAFastRunnerAndStillTakesTheSpeedStep)
 {
     PlayerObject *k = keeper();
-    // The ball far off and slow, so no gather, chase or turn toward it acts.
-    BallPath p;
-    p.x = 0.0f;
-    p.y = -20.0f;
-    p.z = 4000.0f;
-    p.speed = 0x800;
-    ballPathSet(p);
-    ballPathTouch(40, 5, 0, 20);
+    farSlowBall();
     // He runs fast a half turn off the side the step goes to: the run of the
     // first frame brakes him by 1536 and moves him to sub-state 18, whose 98%
     // step (the rows whose first frame leaves the speed step in) follows in
@@ -396,13 +390,7 @@ TEST_F(ReactionSave, SideStepFirstFrameBrakesAFastRunnerAndStillTakesTheSpeedSte
 TEST_F(ReactionSave, BodyLineSlowsLessBeforeTheSyncEndThanAfter)
 {
     PlayerObject *k = keeper();
-    BallPath p;
-    p.x = 0.0f;
-    p.y = -20.0f;
-    p.z = 4000.0f;
-    p.speed = 0x800;
-    ballPathSet(p);
-    ballPathTouch(40, 5, 0, 20);
+    farSlowBall();
     MotionInstance *mi = k->motion.get();
     for (bool late : {false, true}) {
         k->actState = ACT_ST_GK_REACTION_SAVE;
@@ -575,12 +563,7 @@ TEST_F(AirSaves, PunchLandsOnlyInItsWindowAndNotRightAfterATouch)
             motStepForward(mi);
             mtMotionContactPoint(k, 913, static_cast<int32_t>(mi->time), k->facing, mi->mirror);
             *mi = saved;
-            BallPath p;
-            p.x = matchState.contactPointX;
-            p.y = matchState.contactPointY;
-            p.z = matchState.contactPointZ;
-            p.speed = 0x1000;
-            ballPathSet(p);
+            ballPathAtContactPoint(0x1000);
             ballPathTouch(static_cast<int16_t>(touch), 5, 0, 20);
             k->actState = ACT_ST_GK_PUNCH;
             k->actSub = 2;

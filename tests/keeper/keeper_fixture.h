@@ -22,6 +22,22 @@
 // word n is entry n + 1).
 inline uint32_t g_keeperTestWords[23][13];
 
+// The ball at (x, y, z) with `speed`, its whole path held at that point.
+inline void ballPathAt(float x, float y, float z, int32_t speed)
+{
+    BallPath p;
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    p.speed = speed;
+    ballPathSet(p);
+}
+// The same at the contact point the last motion contact set.
+inline void ballPathAtContactPoint(int32_t speed)
+{
+    ballPathAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, speed);
+}
+
 class KeeperMatch : public ::testing::Test {
 protected:
     void SetUp() override

@@ -18,12 +18,7 @@ namespace {
 // The ball still at (x, y, z): every entry of its path there.
 void ballAt(float x, float y, float z, int32_t speed = 0x2000, uint16_t direction = 0x8000)
 {
-    BallPath p;
-    p.x = x;
-    p.y = y;
-    p.z = z;
-    p.speed = speed;
-    ballPathSet(p);
+    ballPathAt(x, y, z, speed);
     ballObject.direction = direction;
     ballObject.prevDirection = direction;
 }

@@ -21,10 +21,7 @@ namespace {
 // The ball lying still on the centre spot: far from any keeper's reach.
 void ballStillOnCentreSpot()
 {
-    BallPath b;
-    b.y = -28.0f;
-    b.speed = 0;
-    ballPathSet(b);
+    ballPathAt(0.0f, -28.0f, 0.0f, 0);
 }
 
 // What the answer to a penalty should be, replayed on a fresh seed in the
@@ -379,12 +376,7 @@ namespace {
 // the ball far up the pitch and nobody to meet.
 void spRushTo(PlayerObject *k, float x, float z)
 {
-    BallPath p;
-    p.x = 0.0f;
-    p.y = -28.0f;
-    p.z = 3000.0f;
-    p.speed = 0;
-    ballPathSet(p);
+    ballPathAt(0.0f, -28.0f, 3000.0f, 0);
     ballObject.scratch.posX = x;
     ballObject.scratch.posZ = z;
     k->keeper.standX = x;
@@ -487,12 +479,7 @@ TEST_F(KeeperSpecial, RunOutTakesHisOwnTouchInTheHands)
             motStepForward(mi);
             gk::handPoint(k);
             *mi = saved;
-            BallPath b;
-            b.x = matchState.contactPointX;
-            b.y = matchState.contactPointY;
-            b.z = matchState.contactPointZ;
-            b.speed = r.speed;
-            ballPathSet(b);
+            ballPathAtContactPoint(r.speed);
             mtRandomSeedSet(seed * 2654435761u);
             gkState145(k);
             held += matchState.ballHolderId == k->id;
@@ -554,11 +541,7 @@ TEST_F(KeeperSpecial, LowPickUpWithTheBallStandsStillThenHolds)
 {
     PlayerObject *k = keeper();
     MotionInstance *mi = k->motion.get();
-    BallPath b;
-    b.x = k->posX + 40.0f;
-    b.y = -100.0f;
-    b.speed = 0;
-    ballPathSet(b);
+    ballPathAt(k->posX + 40.0f, -100.0f, 0.0f, 0);
     ballPathTouch(40, 5, 0, 20);
     motStart(mi, 364, 21.0f);
     gk::enter(k, ACT_ST_GK_PICK_UP, 3);
@@ -598,12 +581,7 @@ TEST_F(KeeperSpecial, LowPickUpTakesTheBallOnlyInItsHandsWindow)
         gk::enter(k, ACT_ST_GK_PICK_UP, 4);   // past the pick-up's steps: its hands test only
         k->speed = 0;
         gk::handPoint(k);
-        BallPath b;
-        b.x = matchState.contactPointX;
-        b.y = matchState.contactPointY;
-        b.z = matchState.contactPointZ;
-        b.speed = 0;
-        ballPathSet(b);
+        ballPathAtContactPoint(0);
         ballPathTouch(40, 5, 0, 20);
         gkState136(k);
         EXPECT_EQ(matchState.ballHolderId == k->id, c.takes) << "time " << c.time;
@@ -618,12 +596,7 @@ TEST_F(KeeperSpecial, GetUpWaitsOutACrossInItsOwnMotion)
     MotionInstance *mi = k->motion.get();
     int32_t fps = gameSettings.frameRate;
     for (int kind : {4, 0}) {
-        BallPath b;
-        b.x = 0.0f;
-        b.y = -300.0f;
-        b.z = 0.0f;
-        b.speed = 0x2000;
-        ballPathSet(b);
+        ballPathAt(0.0f, -300.0f, 0.0f, 0x2000);
         ballObject.contactKind = static_cast<uint8_t>(kind);
         motStart(mi, MOT_ID_GK_TURNING_RUN_STEP, 0.0f);
         gk::enter(k, ACT_ST_GK_GET_UP_TURN, 0);
@@ -785,12 +758,7 @@ int32_t runOutTailBodySet(PlayerObject *k, float time, uint8_t owner, int16_t to
     MtKeeperService saved = mtKeeper;
     mtKeeper.bodyHitMargin = recordBodySet;
     g_firstBodySet = -1;
-    BallPath b;
-    b.x = k->posX + 40.0f;
-    b.y = -100.0f;
-    b.z = k->posZ;
-    b.speed = 512;
-    ballPathSet(b);
+    ballPathAt(k->posX + 40.0f, -100.0f, k->posZ, 512);
     ballPathTouch(touches, 5, 0, 20);
     matchState.ballHolderId = 0;
     matchState.ballOwnerId = owner;

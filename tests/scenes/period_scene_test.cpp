@@ -31,6 +31,24 @@ protected:
     // Seed 2: since the period-end scenes play their set's clips, seed 3's
     // half time has no leader gathering in its group.
     void SetUp() override { sceneMatchInPlay(2); }
+    // One choosing frame (sub-state 2) of player 5 at the end of a period,
+    // with no action or code before it, at `speed` in `motion` facing 0:
+    // the action tag it gives him.
+    static uint8_t choosingFrame(int32_t speed, uint16_t motion)
+    {
+        PlayerObject *p = &motPlayers[5];
+        SceneActor *a = phsActorGet(5);
+        a->work->actionTag = 0;
+        a->work->actionCode = 0;
+        p->keeper.lastCode = 0;
+        p->actState = ACT_ST_PERIOD_END;
+        p->actSub = 2;
+        p->speed = speed;
+        p->facing = p->heading = 0;
+        motStart(p->motion.get(), motion, 0.0f);
+        phsTopState46(p);
+        return a->work->actionTag;
+    }
 };
 
 // Kind, result, concerned side, the golden-goal flag and the period number
@@ -301,19 +319,9 @@ TEST_F(PeriodScene, FirstChoiceLeavesCrowdedActionsAlone)
             phsActorGet(12 + k)->work->actionTag = c.code;
         int chosen = 0, crowded = 0;
         for (int round = 0; round < 60; round++) {
-            PlayerObject *p = &motPlayers[5];
-            SceneActor *a = phsActorGet(5);
-            a->work->actionTag = 0;
-            a->work->actionCode = 0;
-            p->keeper.lastCode = 0;
-            p->actState = ACT_ST_PERIOD_END;
-            p->actSub = 2;
-            p->speed = 5000;
-            p->facing = p->heading = 0;
-            motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
-            phsTopState46(p);
-            chosen += a->work->actionTag == c.code ? 1 : 0;
-            crowded += a->work->actionTag == 240 ? 1 : 0;
+            uint8_t tag = choosingFrame(5000, MOT_ID_WALK);
+            chosen += tag == c.code ? 1 : 0;
+            crowded += tag == 240 ? 1 : 0;
         }
         if (c.drawn) {
             EXPECT_GT(chosen, 0);
@@ -337,20 +345,8 @@ TEST_F(PeriodScene, NoStyleSpecialBeforeTheBankIsLoaded)
         if (loaded)
             motBankLoadSet(5, 125);   // a keen team's set, with the specials
         int specials = 0;
-        for (int round = 0; round < 60; round++) {
-            PlayerObject *p = &motPlayers[5];
-            SceneActor *a = phsActorGet(5);
-            a->work->actionTag = 0;
-            a->work->actionCode = 0;
-            p->keeper.lastCode = 0;
-            p->actState = ACT_ST_PERIOD_END;
-            p->actSub = 2;
-            p->speed = 0;
-            p->facing = p->heading = 0;
-            motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
-            phsTopState46(p);
-            specials += a->work->actionTag >= 248 ? 1 : 0;
-        }
+        for (int round = 0; round < 60; round++)
+            specials += choosingFrame(0, MOT_ID_STAND) >= 248 ? 1 : 0;
         if (loaded)
             EXPECT_GT(specials, 0);
         else

@@ -21,17 +21,11 @@ class ShootoutClosingLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shootoutTestMatch();
+        shootoutLineMatch(5);
         if (HasFatalFailure())
             return;
-        mtPhaseSet(MT_LEVEL_STEP, 5);
-        mtShootout.sceneByte1[0] = 0;    // the line starts at id 5
-        mtShootout.takerId = 18;
-        mtShootout.keeperId = 1;
-        matchState.kickerId = 18;
         for (uint8_t id = 1; id <= 22; id++) {
             SceneActor *a = phsActorGet(id);
-            *a->work = SceneActorWork{};
             a->player->actState = ACT_ST_STAND;
             a->player->actSub = 0;
             soFlags(a->player) = 0;

@@ -23,20 +23,13 @@ class ShootoutState74 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shootoutTestMatch();
+        shootoutLineMatch(7);
         if (HasFatalFailure())
             return;
-        mtPhaseSet(MT_LEVEL_STEP, 7);
-        mtShootout.sceneByte1[0] = 0;   // the line starts at id 5
-        mtShootout.takerId = 18;
-        mtShootout.keeperId = 1;
         mtShootout.result = 1;
         mtShootout.endReady = 0;
-        matchState.kickerId = 18;
         for (uint8_t id = 1; id <= 22; id++) {
-            SceneActor *a = phsActorGet(id);
-            *a->work = SceneActorWork{};
-            PlayerObject *p = a->player;
+            PlayerObject *p = phsActorGet(id)->player;
             p->actState = ACT_ST_SHOOTOUT_AFTER_KICK;
             p->actSub = 0;
             p->speed = 0;

@@ -691,16 +691,8 @@ TEST_F(StopScene, DeadBallRunnerFacesHisTargetOnlyWithin768OfTheToucher)
         l->posZ = dist;
         p->nearList[(p->side ^ 1) & 1][0] = l->id;   // his nearest opponent, beyond 512
         p->playerDistSq[l->id] = uint32_t(dist * dist);
-        ballObject.predX[0] = p->posX - own * 2000.0f;
-        ballObject.predZ[0] = 0.0f;
-        uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
-        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
-        p->facing = p->heading = toBall;
-        p->speed = 4000;
-        p->actState = ACT_ST_RUN_TO_TARGET;
-        p->actSub = 0;
+        straightRunnerTowardBall(a, own);
         p->targetFacing = 0x1234;
-        a->work->actionTag = 0;
         mtRandomSeedSet(seed);
         ASSERT_EQ(phsDeadBallReact(a), 1) << dist;
         EXPECT_EQ(p->actSub, 8) << dist;

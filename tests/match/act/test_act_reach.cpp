@@ -603,6 +603,47 @@ protected:
         for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             actPerceptionRefresh(actor(id), 1);
     }
+    // A ball rolling along the x axis at `speed` (so speed / the speed
+    // divisor a frame), forward for direction 0 and back for 0x8000: frame f
+    // of the prediction lies (f + lead) frames' travel on from x0, at height
+    // y.  Everyone then looks again.
+    void rollAlongX(float x0, float lead, int32_t speed, uint16_t dir, float y = -28.0f)
+    {
+        const float v = float(speed) / gameSettings.speedDivisor;
+        const float step = dir == 0 ? v : -v;
+        path([=](int f, float &x, float &py, float &z) {
+            x = x0 + step * (float(f) + lead);
+            py = y;
+            z = 0.0f;
+        }, speed, dir);
+        ballObject.direction = dir;
+        ballObject.speed = speed;
+        look();
+    }
+    // His stored plan, made this frame: he meets the ball at (x, -28, z) in
+    // frame n.
+    void planToMeetAt(int32_t n, float x, float z)
+    {
+        ReachPlan *plan = actReachPlanOf(p);
+        plan->claim = 0;
+        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        plan->ownFrame = n;
+        plan->ownPoint[0] = x;
+        plan->ownPoint[1] = -28.0f;
+        plan->ownPoint[2] = z;
+    }
+    // One approach from a sprint in the pass state at `speed`, steering
+    // along steer, with no locomotion mode decided before it.
+    void approachFromSprint(int32_t speed, uint16_t steer)
+    {
+        p->actState = ACT_ST_PASS;
+        p->speed = speed;
+        p->act.steerDir = steer;
+        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actApproachBall(p, 0);
+    }
 };
 
 TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
@@ -970,21 +1011,11 @@ TEST_F(ActContact, CatchUpRunByTheStatesRuleOrAHighBall)
         {"pass, not the owner, high ball", false, -345.0f, true},
         {"pass, not the owner, low ball", false, -28.0f, false},
     };
-    const float v = 2000.0f / gameSettings.speedDivisor;
     for (const auto &r : rows) {
         SetUp();
-        path([=](int f, float &x, float &y, float &z) { x = 200.0f + v * float(f + 1); y = r.y; z = 0.0f; }, 2000, 0);
-        ballObject.direction = 0;
-        ballObject.speed = 2000;
-        look();
+        rollAlongX(200.0f, 1.0f, 2000, 0, r.y);
         matchState.ballOwnerId = r.owner ? p->id : 0;
-        p->actState = ACT_ST_PASS;
-        p->speed = 7000;
-        p->act.steerDir = 0;
-        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
-        p->runGait = 255;
-        p->runGaitFrames = 0;
-        actApproachBall(p, 0);
+        approachFromSprint(7000, 0);
         EXPECT_EQ(p->runGait, r.catchUp ? 2 : 0) << r.name;
     }
 }
@@ -1000,21 +1031,10 @@ TEST_F(ActContact, EarlyInATouchTheNearCaseHoldsEightFrames)
 {
     for (int32_t touch : {15, 16}) {
         SetUp();
-        const float v = 2000.0f / gameSettings.speedDivisor;
-        path([=](int f, float &x, float &y, float &z) { x = 1500.0f + v * float(f + 1); y = -28.0f; z = 0.0f; }, 2000,
-             0);
-        ballObject.direction = 0;
-        ballObject.speed = 2000;
-        look();
+        rollAlongX(1500.0f, 1.0f, 2000, 0);
         matchState.ballOwnerId = 0;
         matchState.touchCount = touch;
-        p->actState = ACT_ST_PASS;
-        p->speed = 7000;
-        p->act.steerDir = 0;
-        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
-        p->runGait = 255;
-        p->runGaitFrames = 0;
-        actApproachBall(p, 0);
+        approachFromSprint(7000, 0);
         EXPECT_EQ(p->runGaitFrames, touch < 16 ? 8 : 4) << touch;
     }
 }
@@ -1057,27 +1077,10 @@ TEST_F(ActContact, TurnBackStopWithinTheStopRadius)
 {
     for (float x0 : {64.5f, 65.5f}) {
         SetUp();
-        const float v = 4096.0f / gameSettings.speedDivisor;
-        path([=](int f, float &x, float &y, float &z) { x = 300.0f - v * float(f); y = -28.0f; z = 0.0f; }, 4096,
-             0x8000);
-        ballObject.direction = 0x8000;
-        ballObject.speed = 4096;
-        look();
+        rollAlongX(300.0f, 0.0f, 4096, 0x8000);
         matchState.ballOwnerId = 0;
-        ReachPlan *plan = actReachPlanOf(p);
-        plan->claim = 0;
-        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
-        plan->ownFrame = 12;
-        plan->ownPoint[0] = x0;
-        plan->ownPoint[1] = -28.0f;
-        plan->ownPoint[2] = 0.0f;
-        p->actState = ACT_ST_PASS;
-        p->speed = 0;
-        p->act.steerDir = 0;
-        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
-        p->runGait = 255;
-        p->runGaitFrames = 0;
-        actApproachBall(p, 0);
+        planToMeetAt(12, x0, 0.0f);
+        approachFromSprint(0, 0);
         bool stopped = x0 < 65.0f;
         EXPECT_EQ(p->runGaitFrames == 0, stopped) << x0;
         EXPECT_EQ(p->motion->motionId == MOT_ID_REST, stopped) << x0;
@@ -1103,21 +1106,9 @@ TEST_F(ActContact, StopAtThePointWithinTheMarginOfACrossingBall)
         ballObject.speed = 2000;
         look();
         matchState.ballOwnerId = 0;
-        ReachPlan *plan = actReachPlanOf(p);
-        plan->claim = 0;
-        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
-        plan->ownFrame = 20;
-        plan->ownPoint[0] = x0;
-        plan->ownPoint[1] = -28.0f;
-        plan->ownPoint[2] = 0.0f;
-        p->actState = ACT_ST_PASS;
-        p->speed = 0;
+        planToMeetAt(20, x0, 0.0f);
         p->facing = p->heading = 0;
-        p->act.steerDir = 0;
-        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
-        p->runGait = 255;
-        p->runGaitFrames = 0;
-        actApproachBall(p, 0);
+        approachFromSprint(0, 0);
         bool stopped = x0 < 45.0f;
         EXPECT_EQ(p->runGaitFrames == 0, stopped) << x0;
     }
@@ -1150,21 +1141,9 @@ TEST_F(ActContact, MeetingPointOnTheHeadingLineBySidesOfTheRealPoint)
         ballObject.speed = 3000;
         look();
         matchState.ballOwnerId = 0;
-        ReachPlan *plan = actReachPlanOf(p);
-        plan->claim = 0;
-        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
-        plan->ownFrame = 20;
-        plan->ownPoint[0] = 400.0f;
-        plan->ownPoint[1] = -28.0f;
-        plan->ownPoint[2] = pz;
-        p->actState = ACT_ST_PASS;
-        p->speed = 3000;
+        planToMeetAt(20, 400.0f, pz);
         p->facing = p->heading = 0;
-        p->act.steerDir = 0x8000;
-        motStart(p->motion.get(), MOT_ID_SPRINT, 0.0f);
-        p->runGait = 255;
-        p->runGaitFrames = 0;
-        actApproachBall(p, 0);
+        approachFromSprint(3000, 0x8000);
         EXPECT_EQ(p->runGait == 4, pz > 0.0f) << pz << " gait " << p->runGait;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/shootout.h"
+#include "tools/match_runner/runner_setup.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 
@@ -13,10 +14,25 @@ class MatchEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_EQ(standinMatchStart(7, 60, 0, fixture()), 1);
+        mtShootout = ShootoutState{};
+    }
+    static StandinSetupOptions fixture()
+    {
         StandinSetupOptions fx = standinSetupDefaults();
         fx.extraTimeOn = 1;
         fx.shootoutOn = 1;
-        ASSERT_EQ(standinMatchStart(7, 60, 0, fx), 1);
+        return fx;
+    }
+    // The same match started again through the runner's set-up with its
+    // motion catalogue, for a test that loads a motion set.
+    static void startWithMotions()
+    {
+        RunnerSetup opt;
+        opt.seed = 7;
+        opt.motions = 1;
+        opt.fixture = fixture();
+        ASSERT_TRUE(runnerSetup(opt));
         mtShootout = ShootoutState{};
     }
     static void shootoutGoals(int a, int b)

@@ -696,6 +696,7 @@ TEST_F(MatchEndTest, PeriodEndHandOverWaitsForThePollThenEndsTheMatch)
 // is.
 TEST_F(MatchEndTest, PeriodEndMarksTheScenesBankOnlyOnceLoaded)
 {
+    ASSERT_NO_FATAL_FAILURE(startWithMotions());
     for (int loaded : {0, 1}) {
         SCOPED_TRACE(loaded);
         motFreeBank(5);

@@ -93,6 +93,23 @@ protected:
         return p;
     }
 
+    // A running-on player at -5000 playing `motion`, with no receiver and no
+    // aim word, before his first-time kick of a ball on the line at
+    // (-4950, y, 0) coming back at him at 8000 with vertical speed vy, met at
+    // the contact point (-4950, contactY, 0).
+    static PlayerObject *firstTimeKicker(uint16_t motion, float y, float vy, float contactY)
+    {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, motion, 0);
+        p->actState = ACT_ST_RUN_ON;
+        ftp::receiver(p) = 0;
+        ftp::aimW(p) = 0;
+        ballLine(-4950.0f, y, 0.0f, 0x8000, 8000, vy);
+        matchState.contactPointX = -4950.0f;
+        matchState.contactPointY = contactY;
+        matchState.contactPointZ = 0.0f;
+        return p;
+    }
+
     // The first-time kick of a running-on player at -5000 with no receiver and
     // no aim word, on a ball along the line predicted at height y with vertical
     // speed vy, its present height ballY, met at the contact point (-4950, -60,
@@ -107,15 +124,8 @@ protected:
         ballObject = ball;
         matchState = match;
         mtRandomSeedSet(seed);
-        PlayerObject *p = player(5, -5000.0f, 0.0f, 128, 0);
-        p->actState = ACT_ST_RUN_ON;
-        ftp::receiver(p) = 0;
-        ftp::aimW(p) = 0;
-        ballLine(-4950.0f, y, 0.0f, 0x8000, 8000, vy);
+        PlayerObject *p = firstTimeKicker(128, y, vy, -60.0f);
         ballObject.posY = ballY;
-        matchState.contactPointX = -4950.0f;
-        matchState.contactPointY = -60.0f;
-        matchState.contactPointZ = 0.0f;
         actFirstTimeKick(p);
         return {ballObject.speed, static_cast<int32_t>(std::lround(ballObject.vertSpeed / -188.0f))};
     }
@@ -175,15 +185,8 @@ TEST_F(FirstTime, FirstTimeKickBallAndSpin)
 {
     for (uint32_t seed = 1; seed <= 20; seed++) {
         mtRandomSeedSet(seed);
-        PlayerObject *p = player(5, -5000.0f, 0.0f, 766, 0);
-        p->actState = ACT_ST_RUN_ON;
-        ftp::receiver(p) = 0;
-        ftp::aimW(p) = 0;
+        PlayerObject *p = firstTimeKicker(766, -20.0f, 0.0f, -20.0f);
         ftp::afterKick(p) = 0;
-        ballLine(-4950.0f, -20.0f, 0.0f, 0x8000, 8000, 0.0f);
-        matchState.contactPointX = -4950.0f;
-        matchState.contactPointY = -20.0f;
-        matchState.contactPointZ = 0.0f;
         actFirstTimeKick(p);
         EXPECT_GE(ballObject.spin, 0) << seed;
         EXPECT_EQ(ballObject.contactKind, 8);
@@ -221,14 +224,7 @@ TEST_F(FirstTime, SpinFollowsTheLiftsSign)
         int32_t most = 0;   // the largest spin, either way
         for (uint32_t seed = 1; seed <= 24; seed++) {
             mtRandomSeedSet(seed);
-            PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, 0);
-            p->actState = ACT_ST_RUN_ON;
-            ftp::receiver(p) = 0;
-            ftp::aimW(p) = 0;
-            ballLine(-4950.0f, -60.0f + r.below, 0.0f, 0x8000, 8000, 0.0f);
-            matchState.contactPointX = -4950.0f;
-            matchState.contactPointY = -60.0f;
-            matchState.contactPointZ = 0.0f;
+            PlayerObject *p = firstTimeKicker(r.motion, -60.0f + r.below, 0.0f, -60.0f);
             actFirstTimeKick(p);
             int32_t L = static_cast<int32_t>(std::lround(ballObject.vertSpeed / -188.0f));
             ASSERT_EQ((L > 0) - (L < 0), r.liftSign) << r.name << " lift " << L << " seed " << seed;
@@ -323,14 +319,7 @@ TEST_F(FirstTime, UnlistedContactMotionStrikesAt65536)
 {
     for (uint16_t motion : {0, 130, 136, 154}) {
         mtRandomSeedSet(7);
-        PlayerObject *p = player(5, -5000.0f, 0.0f, motion, 0);
-        p->actState = ACT_ST_RUN_ON;
-        ftp::receiver(p) = 0;
-        ftp::aimW(p) = 0;
-        ballLine(-4950.0f, -60.0f, 0.0f, 0x8000, 8000, 0.0f);
-        matchState.contactPointX = -4950.0f;
-        matchState.contactPointY = -60.0f;
-        matchState.contactPointZ = 0.0f;
+        PlayerObject *p = firstTimeKicker(motion, -60.0f, 0.0f, -60.0f);
         actFirstTimeKick(p);
         EXPECT_EQ(ballObject.speed, 65536) << motion;
     }

@@ -60,6 +60,16 @@ protected:
         p->cpuCapable = 2;
         return p;
     }
+    // Player p, played by the computer on outfield line 4, holding back
+    // (sub-state 1) where he stands.
+    static PlayerObject *holdingBack(PlayerObject *p)
+    {
+        p->cpuCapable = 2;
+        p->outfield = 4;
+        p->actState = ACT_ST_HOLD_BACK;
+        p->actSub = 1;
+        return p;
+    }
 };
 
 TEST_F(PressCover, PressSprintAtALooseBallByLevel)
@@ -640,13 +650,9 @@ TEST_F(PressCover, HoldBackPointStaysInFrontOfTheGoalAndJumpsToAKickLine)
     // An owner on side 0's goal line: the point stays within |x| 12953.
     looseBallAt(-13400.0f, 0.0f);
     matchState.ballOwnerId = 16;
-    PlayerObject *p = actor(3);
-    p->cpuCapable = 2;
+    PlayerObject *p = holdingBack(actor(3));
     p->posX = -11000.0f;
     p->posZ = 2000.0f;
-    p->outfield = 4;
-    p->actState = ACT_ST_HOLD_BACK;
-    p->actSub = 1;
     actStateHoldBack(p);
     ASSERT_EQ(p->actState, 23);
     EXPECT_GE(prs::scratchC(p), -12953);
@@ -688,13 +694,9 @@ TEST_F(PressCover, HoldBackPointWithAnOwnerStepsDeeperWhenAMateStandsOnIt)
             mate->posX = static_cast<float>(prs::scratchC(actor(3)));
             mate->posZ = static_cast<float>(prs::scratchD(actor(3)));
         }
-        PlayerObject *p = actor(3);
-        p->cpuCapable = 2;
+        PlayerObject *p = holdingBack(actor(3));
         p->posX = -11000.0f;
         p->posZ = 2000.0f;
-        p->outfield = 4;
-        p->actState = ACT_ST_HOLD_BACK;
-        p->actSub = 1;
         actStateHoldBack(p);
         ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << run;
         gap[run] = static_cast<int32_t>(std::lround(std::sqrt(
@@ -727,12 +729,8 @@ TEST_F(PressCover, HoldBackCoversAPassInFlightAtItsTarget)
         matchState.touchCount = 0;   // too fresh for him to react
         matchState.passTargetX = -8000;
         matchState.passTargetZ = 3000;
-        PlayerObject *p = actor(3);
-        p->cpuCapable = 2;
+        PlayerObject *p = holdingBack(actor(3));
         standAt(p, -11000.0f, 0.0f, 0);
-        p->outfield = 4;
-        p->actState = ACT_ST_HOLD_BACK;
-        p->actSub = 1;
         actStateHoldBack(p);
         ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << r.kind << " " << r.countdown << " " << r.speed;
         float bx = r.atTarget ? -8000.0f : 0.0f, bz = r.atTarget ? 3000.0f : 0.0f;
@@ -768,12 +766,8 @@ TEST_F(PressCover, HoldBackTakesHisOwnReachPointOnlyWhenClearlyNearerThanThePass
         PlayerObject *o = actor(16);
         standAt(o, r.opponentX, 2000.0f, 0);
         matchState.padFocusId[1][0] = o->id;
-        PlayerObject *p = actor(3);
-        p->cpuCapable = 2;
+        PlayerObject *p = holdingBack(actor(3));
         standAt(p, -8500.0f, 2600.0f, 0);
-        p->outfield = 4;
-        p->actState = ACT_ST_HOLD_BACK;
-        p->actSub = 1;
         actStateHoldBack(p);
         int32_t a = mtAngleTo(-8500.0f, 2000.0f, -13465.0f, 0.0f) & 0xffff;
         int32_t wantX = r.own ? -8500 : -8500 + mtCosMul(a, 2048), wantZ = r.own ? 2000 : 2000 + mtSinMul(a, 2048);
@@ -1096,10 +1090,7 @@ TEST_F(PressCover, HoldBackLeavesWhenTheChaserStandsDeeperThanHimAndTheBall)
         matchState.padFocusId[0][1] = c->id;
         standAt(p, -5000.2f, 0.0f, 0);
         p->playerDistSq[c->id] = 3000u * 3000u;
-        p->cpuCapable = 2;
-        p->actState = ACT_ST_HOLD_BACK;
-        p->actSub = 1;
-        p->outfield = 4;
+        holdingBack(p);
         p->aiPartnerId = 0;
         prs::coverHold(p) = 0;
         actStateHoldBack(p);
@@ -1120,12 +1111,8 @@ TEST_F(PressCover, HoldBackGapOnALooseBallByItsDepthAndWidth)
     for (const Row &r : rows) {
         looseBallAt(r.x, r.z);
         matchState.touchCount = 0;   // too fresh for him to react
-        PlayerObject *p = actor(3);
-        p->cpuCapable = 2;
+        PlayerObject *p = holdingBack(actor(3));
         standAt(p, -11000.0f, 0.0f, 0);
-        p->outfield = 4;
-        p->actState = ACT_ST_HOLD_BACK;
-        p->actSub = 1;
         prs::actionKind(p) = 5;
         actStateHoldBack(p);
         ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << r.x << " " << r.z;

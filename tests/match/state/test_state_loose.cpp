@@ -60,6 +60,27 @@ protected:
         stl::chaseKind(p) = 2;
         stl::enter(p, ACT_ST_LOOSE_BALL, 1);
     }
+    // Arrived and re-planning (entered at sub-state 96): standing at
+    // (1000, 0) facing back, last to touch the ball, which rolls along -x at
+    // z = ballZ from x = 3000; his own plan at (planX, 1000) for frame 60,
+    // the kept point (1000, 1000) at height 100, `frames` left, the reach
+    // 320 up and the chase variant 1.
+    void replanningAfterOwnTouch(float ballZ, float planX, uint8_t frames)
+    {
+        place(p, 1000.0f, 0.0f, 0x8000);
+        p->speed = 0;
+        ballTestRoll(3000.0f, ballZ, -4.0f);
+        matchState.lastTouchers[0] = p->id;
+        ownPlan(planX, 1000.0f, 60);
+        stl::keep(p, 1000.0f, 1000.0f);
+        stl::keptH(p) = 100;
+        stl::subTimer(p) = frames;
+        stl::reachHeight(p) = stl::hk(p, 320);
+        stl::chaseKind(p) = 1;
+        p->stayFrames = 0;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 96);
+        p->targetFacing = 0x8000;
+    }
 };
 
 }  // namespace
@@ -253,19 +274,7 @@ TEST_F(LooseState, ReplanningOffTheLineGoesBackToTheRun)
     // Arrived, re-planning: the point lies across the ball's line, far and
     // with frames to spare, so he goes back to the run at a lower reach, with
     // the retarget wait and the plain chase variant.
-    place(p, 1000.0f, 0.0f, 0x8000);
-    p->speed = 0;
-    ballTestRoll(3000.0f, 2000.0f, -4.0f);
-    matchState.lastTouchers[0] = p->id;
-    ownPlan(1000.0f, 1000.0f, 60);
-    stl::keep(p, 1000.0f, 1000.0f);
-    stl::keptH(p) = 100;
-    stl::subTimer(p) = 60;
-    stl::reachHeight(p) = stl::hk(p, 320);
-    stl::chaseKind(p) = 1;
-    p->stayFrames = 0;
-    stl::enter(p, ACT_ST_LOOSE_BALL, 96);
-    p->targetFacing = 0x8000;
+    replanningAfterOwnTouch(2000.0f, 1000.0f, 60);
     actStateGoForBall(p);
     ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
     EXPECT_EQ(p->actSub, 2);
@@ -383,20 +392,8 @@ TEST_F(LooseState, ReplanningKeepsTheOldPointUnlessTheFreshOneMovedFarEnough)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.ballZ << " " << c.vert << " " << c.frames << " " << c.freshX);
-        place(p, 1000.0f, 0.0f, 0x8000);
-        p->speed = 0;
-        ballTestRoll(3000.0f, c.ballZ, -4.0f);
+        replanningAfterOwnTouch(c.ballZ, c.freshX, static_cast<uint8_t>(c.frames));
         ballObject.predVert[10] = c.vert;
-        matchState.lastTouchers[0] = p->id;
-        ownPlan(c.freshX, 1000.0f, 60);
-        stl::keep(p, 1000.0f, 1000.0f);
-        stl::keptH(p) = 100;
-        stl::subTimer(p) = static_cast<uint8_t>(c.frames);
-        stl::reachHeight(p) = stl::hk(p, 320);
-        stl::chaseKind(p) = 1;
-        p->stayFrames = 0;
-        stl::enter(p, ACT_ST_LOOSE_BALL, 96);
-        p->targetFacing = 0x8000;
         actStateGoForBall(p);
         ASSERT_EQ(p->actSub, 2);
         EXPECT_EQ(stl::keptX(p), c.keptX);
