@@ -36,6 +36,26 @@ protected:
         mtPadSwitchAuto();
         return s.actor;
     }
+    // Slot 1 on actor 6 asks for the best player (request 2): actors 6 and 7
+    // run at x6 and x7 on the line z 0, the ball loose on the centre spot and
+    // last touched by the other side. The slot as the switch leaves it.
+    static const PadSlot &bestPlayerFromSix(float x6, float x7)
+    {
+        followSetup();
+        actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(6)->posX = x6;
+        actor(7)->posX = x7;
+        actor(6)->posZ = actor(7)->posZ = 0.0f;
+        ballObject.contactKind = 0;
+        matchState.lastTouchers[0] = 15;
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 6;
+        s.switchRequest = 2;
+        s.switchHold = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        return s;
+    }
 };
 
 void expectNoSharedActor()
@@ -409,24 +429,7 @@ TEST_F(PadSlots, BestPlayerBeyondTargetPenaltyIsNotRoundedDown)
     MtActionsService svc = {};
     svc.chaseAtHeadHeight = chaseOnSelf;
     mtActionsServiceSet(&svc);
-    slot(1, 1, 0, 3);
-    mtPadSlotsSetup();
-    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
-        actor(id)->actState = ACT_ST_OFF_PITCH;
-    actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
-    actor(6)->posX = 300.0f;
-    actor(6)->posZ = 0.0f;
-    actor(7)->posX = 280.0f;
-    actor(7)->posZ = 0.0f;
-    ballTestPlace(0.0f, 0.0f);
-    ballObject.contactKind = 0;
-    matchState.lastTouchers[0] = 15;
-    PadSlot &s = mtPadSlots[1];
-    s.actor = 6;
-    s.switchRequest = 2;
-    s.switchHold = 0;
-    gameSettings.matchFrame = 1;
-    mtPadSwitchAuto();
+    const PadSlot &s = bestPlayerFromSix(300.0f, 280.0f);
     EXPECT_EQ(s.actor, 7);
     EXPECT_EQ(s.switchHold, 40);
 }
@@ -466,24 +469,7 @@ TEST_F(PadSlots, BestPlayerBeyondTargetPaysTheClassTwoCharge)
     MtActionsService svc = {};
     svc.chaseAtHeadHeight = [](PlayerObject *, float out[2]) { out[0] = out[1] = 0.0f; };
     mtActionsServiceSet(&svc);
-    slot(1, 1, 0, 3);
-    mtPadSlotsSetup();
-    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
-        actor(id)->actState = ACT_ST_OFF_PITCH;
-    actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
-    actor(6)->posX = 300.0f;
-    actor(7)->posX = -3100.0f;
-    actor(6)->posZ = actor(7)->posZ = 0.0f;
-    ballTestPlace(0.0f, 0.0f);
-    ballObject.contactKind = 0;
-    matchState.lastTouchers[0] = 15;
-    PadSlot &s = mtPadSlots[1];
-    s.actor = 6;
-    s.switchRequest = 2;
-    s.switchHold = 0;
-    gameSettings.matchFrame = 1;
-    mtPadSwitchAuto();
-    EXPECT_EQ(s.actor, 7);
+    EXPECT_EQ(bestPlayerFromSix(300.0f, -3100.0f).actor, 7);
 }
 
 TEST_F(PadSlots, FollowPenaltiesForOwnTouchAddInWrittenOrder)
