@@ -218,7 +218,7 @@ static int32_t netButtons(PlayerObject *) { return netActive() ? 1 : 0; }
 static const MtNetService s_net = {netActive, netHost, netExchange, netOverlay, nullptr, nullptr,
                                    nullptr,   nullptr, nullptr,     nullptr,    nullptr, nullptr, nullptr, nullptr,
                                    nullptr,   nullptr, nullptr,     nullptr,    nullptr, netButtons, nullptr, nullptr, nullptr,
-                                   nullptr,   nullptr};
+                                   nullptr,   nullptr, nullptr};
 
 // ---------------------------------------------------------------------------
 
