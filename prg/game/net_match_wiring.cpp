@@ -157,6 +157,7 @@ void gameWireNetMatch()
     net.sharedSeed = sharedSeed;
     net.peerListSend = netSendPeerList;
     net.requestClear = netRestartClear;
+    net.goalDemoTake = netGoalDemoTake;
     mtNetServiceSet(&net);
 
     g_padNetHooks.sessionPadFlags = sessionPadFlags;

@@ -66,6 +66,10 @@ void netMatchSend(uint16_t to, uint8_t flags, const NetMsg *msg);
 constexpr int32_t NET_MATCH_SNAPSHOT_BYTES = 792;
 const uint8_t *netMatchSnapshot();
 
+// The goal scene's start in network play: applies the goal demonstration
+// this station received, once; nothing when none is kept (the host).
+void netGoalDemoTake();
+
 // Host: the value of the client's last accepted play-state answer (the
 // taker's kick value when the client's player takes it).
 uint32_t netMatchClientPlayValue();

@@ -8,9 +8,11 @@
 #include "prg/match/core/ai_support.h"
 #include "prg/match/core/aliases.h"
 #include "prg/match/core/match.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/foul.h"
+#include "prg/motion/motion.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_match_wire_recv.h"
 #include "prg/net/net_session.h"
@@ -52,7 +54,7 @@ void behaviourAll()
 
 // The actor snapshot's arrays: x, z, target x, target z, facing, heading,
 // dribble direction, speed, motion id (8), motion time (9), 16-bit value.
-constexpr int32_t P_MOTION = 8, P_TIME = 9;
+constexpr int32_t P_MOTION = 8, P_TIME = 9, P_VALUE = 10;
 
 // Restarts every actor's motion at the snapshot's motion id and time.
 void motionsRestart(const int32_t *places)
@@ -82,6 +84,11 @@ void markersTake(const int32_t *slots, const int32_t *markers)
 // GOAL_DEMO fields.
 enum { G_STEP, G_OWN_GOAL, G_GOLDEN, G_SCORER, G_SITUATION, G_POS, G_SEED = 8, G_STATES, G_COUNTER = 78, G_PLACES };
 
+// The goal demonstration as it arrived, kept until this station's goal
+// scene takes it.
+NetMsg s_goalDemo;
+bool   s_goalDemoKept;
+
 int32_t onGoalDemo(const NetMsg &m)
 {
     uint8_t ph = phaseNow();
@@ -103,6 +110,8 @@ int32_t onGoalDemo(const NetMsg &m)
     mtRandomSeedSet(seed);
     statesTake(f + G_STATES);
     netSetOwnPhaseMark(MT_PHASE_GOAL);
+    s_goalDemo = m;
+    s_goalDemoKept = true;
     return 0;
 }
 
@@ -269,6 +278,44 @@ int32_t onLineupSync(const NetMsg &m)
 }
 
 }  // namespace
+
+// The goal scene's start on this station takes the kept goal
+// demonstration once: the ball's touch counter, the own event 3, the match
+// seed, and every actor's place, target, facing, heading, target facing,
+// speed, run step and motion; then every actor looks round afresh.
+void netGoalDemoTake()
+{
+    if (!s_goalDemoKept)
+        return;
+    s_goalDemoKept = false;
+    const int32_t *f = s_goalDemo.f;
+    matchState.touchCount = int16_t(uint16_t(f[G_COUNTER]));
+    netEventFlagSet(0, netOwnId(), 3, 0);
+    mtRandomSeedSet(uint16_t(f[G_SEED]));
+    const int32_t *pl = f + G_PLACES;
+    for (int32_t a = 0; a < N; a++) {
+        PlayerObject &p = motPlayers[a];
+        p.posX = netFloat(pl[a]);
+        p.posZ = netFloat(pl[N + a]);
+        p.targetX = netFloat(pl[2 * N + a]);
+        p.targetZ = netFloat(pl[3 * N + a]);
+        p.facing = uint16_t(pl[4 * N + a]);
+        p.heading = uint16_t(pl[5 * N + a]);
+        p.targetFacing = uint16_t(pl[6 * N + a]);
+        p.speed = pl[7 * N + a];
+        p.moveStep = uint16_t(pl[P_VALUE * N + a]);
+        // A motion id or time the motion table cannot take leaves the
+        // actor's motion as it is.
+        int32_t id = pl[P_MOTION * N + a];
+        float t = netFloat(pl[P_TIME * N + a]);
+        if (id >= 0 && id < MOT_ID_COUNT && t >= 0.0f && t < 32768.0f) {
+            motStart(&motInstances[a], uint16_t(id), float(int32_t(t)));
+            motInstances[a].time = t;
+        }
+    }
+    for (int32_t a = 0; a < N; a++)
+        actPerceptionRefresh(&motPlayers[a], 1);
+}
 
 int32_t netLineupIndex(int32_t own, int32_t host, int32_t lineup)
 {

@@ -58,9 +58,11 @@ static uint8_t creditedTeam() { return uint8_t((scorer()->team & 1) ^ (matchStat
 static void sceneStart()
 {
     // In network play the client takes the goal demonstration's seed and
-    // the actors' states when the message arrives (the network layer), and
-    // keeps its snapshot; the places in that snapshot are not applied here,
-    // so the local places stand.
+    // the actors' states when the message arrives; here it takes the rest:
+    // the touch counter, the match seed again and every actor's place,
+    // movement and motion.
+    if (mtNet.isActive())
+        mtNet.goalDemoTake();
     phsCelebFlagsClear();
     phsCelebStateClear();
     phsCelebWorkClear();

@@ -13,9 +13,11 @@
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/motion/motion.h"
 #include "prg/net/net_match_layer.h"
 #include "prg/net/net_match_wire_recv.h"
 #include "prg/net/net_session.h"
@@ -463,6 +465,75 @@ TEST_F(WireRecv, GoalDemoOutsideItsPhases)
     EXPECT_EQ(netMatch.sync.genState[0], 0x1357);
     EXPECT_EQ(netMatch.sync.pendingPhase, MT_PHASE_GOAL);
     EXPECT_EQ(motPlayers[5].aiBehaviour, 55);
+}
+
+// The client's goal scene takes the goal demonstration it kept, once: the
+// touch counter (negative too), the own event 3, the match seed, and each
+// actor's place, target, facing, heading, target facing, speed, run step
+// and motion at its exact time.  One that came in the goal phase is not
+// kept; a motion id beyond the table leaves the actor's motion alone.
+TEST_F(WireRecv, GoalSceneTakesTheKeptGoalDemoOnce)
+{
+    enum : int32_t { N = MOT_ACTOR_COUNT, SEED = 8, COUNTER = 78, PLACES = 79 };
+    netGoalDemoTake();   // nothing kept from an earlier test
+    NetMsg m = blank(NET_MSG_GOAL_DEMO);
+    m.f[SEED] = 0x2468;
+    m.f[COUNTER] = uint16_t(-3);
+    for (int32_t i = 332; i < 336; i++)
+        m.f[i] = 255;
+    int32_t *pl = m.f + PLACES;
+    for (int32_t a = 0; a < N; a++) {
+        pl[a] = netF(100.0f + float(a));
+        pl[N + a] = netF(-50.0f - float(a));
+        pl[2 * N + a] = netF(7.5f * float(a));
+        pl[3 * N + a] = netF(-2.0f);
+        pl[4 * N + a] = 1000 + a;
+        pl[5 * N + a] = 2000 + a;
+        pl[6 * N + a] = 3000 + a;
+        pl[7 * N + a] = 4096 + a;
+        pl[8 * N + a] = a == 4 ? MOT_ID_COUNT : MOT_ID_STAND;
+        pl[9 * N + a] = netF(3.25f);
+        pl[10 * N + a] = 128 + a;
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    motPlayers[7].posX = 0.0f;
+    EXPECT_EQ(receive(m), -1);
+    netGoalDemoTake();
+    EXPECT_EQ(motPlayers[7].posX, 0.0f) << "a goal demo ignored in the goal phase is not kept";
+
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    ASSERT_EQ(receive(m), 0);
+    motStart(&motInstances[4], MOT_ID_RUN_CYCLE, 0.0f);
+    netEventMasksInit();
+    netEventClear(1, netOwnId());
+    mtRandomSeedSet(1);
+    netGoalDemoTake();
+    EXPECT_EQ(matchState.touchCount, -3);
+    EXPECT_EQ(mtRandomSeedGet(), 0x2468u);
+    EXPECT_EQ(netEventFlagTest(netOwnId(), 3, 0), 1);
+    for (int32_t a = 0; a < N; a++) {
+        SCOPED_TRACE(a);
+        const PlayerObject &p = motPlayers[a];
+        EXPECT_EQ(p.posX, 100.0f + float(a));
+        EXPECT_EQ(p.posZ, -50.0f - float(a));
+        EXPECT_EQ(p.targetX, 7.5f * float(a));
+        EXPECT_EQ(p.targetZ, -2.0f);
+        EXPECT_EQ(p.facing, 1000 + a);
+        EXPECT_EQ(p.heading, 2000 + a);
+        EXPECT_EQ(p.targetFacing, 3000 + a);
+        EXPECT_EQ(p.speed, 4096 + a);
+        EXPECT_EQ(p.moveStep, 128 + a);
+        EXPECT_EQ(motInstances[a].motionId, a == 4 ? MOT_ID_RUN_CYCLE : MOT_ID_STAND);
+        if (a != 4) {
+            EXPECT_EQ(motInstances[a].time, 3.25f);
+        }
+    }
+    // Taken: a second goal scene start changes nothing.
+    matchState.touchCount = 40;
+    motPlayers[7].posX = 1.0f;
+    netGoalDemoTake();
+    EXPECT_EQ(matchState.touchCount, 40);
+    EXPECT_EQ(motPlayers[7].posX, 1.0f);
 }
 
 namespace {

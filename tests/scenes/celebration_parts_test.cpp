@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/match/move/act_reach.h"
@@ -1132,6 +1133,30 @@ TEST_F(CelebParts, OwnGoalScorerNotDejectedGesturesHalfWayThroughHisStride)
             EXPECT_NE(a->work->actionCode, 55);
         }
     }
+}
+
+// An own-goal scorer who has stopped out of the goal mouth stands: speed 0,
+// one of the gestures 12, 23, 47, held for 10-19 loops, and the scene kind
+// ends.  Over many draws every loop count of that range comes up.
+TEST_F(CelebParts, OwnGoalScorerAtAStandstillGesturesTenToNineteenLoops)
+{
+    std::set<int> loops, codes;
+    for (uint32_t seed = 1; seed <= 80; seed++) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        SetUp();
+        phsRecords.celebState.kind = PHS_CELEB_KIND_OWN_GOAL;
+        matchState.ownGoal = 1;
+        SceneActor *a = actor(10);
+        motStart(motPlayers[10].motion.get(), MOT_ID_STAND, 0.0f);
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsCelebLoserReactChoose(a), 137);
+        EXPECT_EQ(motPlayers[10].speed, 0);
+        EXPECT_EQ(phsRecords.celebState.kind, PHS_CELEB_KIND_NONE);
+        codes.insert(a->work->actionCode);
+        loops.insert(motPlayers[10].keeper.sceneLoopCount);
+    }
+    EXPECT_EQ(codes, (std::set<int>{12, 23, 47}));
+    EXPECT_EQ(loops, (std::set<int>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
 }
 
 // An idle conceding player with a team-mate within 512 moves his target 512

@@ -460,6 +460,70 @@ TEST_F(FoulPlacement, KindTwoDrawsTheTeamMatesChoiceWhateverTheRefereePlays)
     }
 }
 
+// Kind 2 with a scripted referee: the near team-mate's three choices, each
+// with its heading off the referee's, speed, motion and start frame for the
+// referee's motion, cue, and mark at its distance from the referee's end
+// point.  Over a few seeds every choice comes up.
+TEST_F(FoulPlacement, KindTwosNearTeamMateJoinsByHisChoice)
+{
+    struct Choice {
+        uint16_t cue, turn;
+        int32_t speed;
+        uint16_t motion;
+        float from[4], reach;
+        uint8_t joined;
+    };
+    static const Choice choices[] = {
+        {0, 7462, 1664, MOT_ID_WALK, {56, 68, 92, 44}, 609.1f, 1},
+        {1452, 27300, 4352, MOT_ID_RUN_CYCLE, {8, 26, 18, 2}, 978.0f, 2},
+        {1451, 24206, 4352, MOT_ID_RUN_CYCLE, {22, 8, 0, 16}, 840.8f, 2},
+    };
+    const uint8_t mate = motPlayers[5].team == motPlayers[OFFENDER].team ? 5 : 17;
+    const PlayerObject *ref = &motPlayers[0], *t = &motPlayers[mate];
+    MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[OFFENDER]);
+    ASSERT_NE(rec, nullptr);
+    bool seen[3] = {};
+    // The referee's motion 1434 + k: standing; walking far from the
+    // offender; walking near him; the offender already cautioned twice.
+    for (int32_t run = 0; run < 4 * 12; run++) {
+        int32_t k = run / 12;
+        uint32_t seed = uint32_t(run % 12 + 1);
+        SCOPED_TRACE(testing::Message() << "referee motion " << 1434 + k << ", seed " << seed);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
+        put(0, k == 2 ? 4000.0f : 3000.0f, k == 2 ? 500.0f : 3000.0f, 0);
+        if (k == 1 || k == 2) {
+            motStart(motPlayers[0].motion.get(), MOT_ID_WALK, 0.0f);
+            motPlayers[0].speed = 1664;
+        }
+        rec->cautions = k == 3 ? 2 : 0;
+        put(OFFENDER, 5000.0f, 0.0f, 0);
+        put(VICTIM, 5300.0f, 0.0f, 0);
+        put(mate, 5000.0f, 1000.0f, 0);
+        mtPeople.foul = MtFoulScene{};
+        mtPeople.foul.outcome = 2;
+        mtPeople.foul.sceneKind = 2;
+        mtRandomSeedSet(seed);
+        phsFoulPlacePrincipals();
+        phsFoulPlaceBystanders();
+        ASSERT_EQ(ref->motion->motionId, 1434 + k);
+        const Choice *c = nullptr;
+        for (int i = 0; i < 3; i++)
+            if (choices[i].cue == phsRecords.work[mate].cueMotion && (phsFoulWork().joined & choices[i].joined))
+                c = &choices[i], seen[i] = true;
+        ASSERT_NE(c, nullptr) << "cue " << phsRecords.work[mate].cueMotion << ", joined " << int(phsFoulWork().joined);
+        EXPECT_EQ(t->facing, uint16_t(ref->facing - c->turn));
+        EXPECT_EQ(t->speed, c->speed);
+        EXPECT_EQ(t->motion->motionId, c->motion);
+        EXPECT_EQ(t->motion->time, c->from[k]);
+        EXPECT_NEAR(std::sqrt(mtDistSqF(t->targetX, t->targetZ, ref->targetX, ref->targetZ)), c->reach, 0.5f);
+        EXPECT_EQ(t->actState, ACT_ST_FOUL_OTHERS);
+        EXPECT_EQ(t->actSub, 7);
+    }
+    rec->cautions = 0;
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
 // Kind 8's second bystander, when an opponent, is the offender's
 // third-nearest opponent: the fouled player standing nearest does not push
 // the choice to the fourth.  Over a few seeds the coin picks an opponent.

@@ -179,6 +179,23 @@ TEST_P(GoalMatch, OwnGoalEndsByHalfOfFifteenSeconds)
     EXPECT_LE(g.replayAt, 15 * fps / 2 + 16 + 2);
 }
 
+// In network play the goal scene's start takes the goal demonstration this
+// station received, once; the frames after it do not.
+TEST_P(GoalMatch, NetworkPlayTakesTheGoalDemoOnceAtTheSceneStart)
+{
+    start(GetParam());
+    shootAndWaitForGoal(10, 11000, 0);
+    ASSERT_EQ(mtPhaseGet(MT_LEVEL_STEP), 0);
+    standin.log.clear();
+    standin.logOn = true;
+    standin.netActive = 1;
+    for (int f = 0; f < 3; f++)
+        phsPhaseGoal();
+    standin.netActive = 0;
+    standin.logOn = false;
+    EXPECT_EQ(standinCount("net.goaldemo"), 1);
+}
+
 // A scorer back within 768 of the halfway line ends a normal goal scene at
 // once, before the 15 s; one just beyond it does not.  He is held at x
 // from the fifth second on.

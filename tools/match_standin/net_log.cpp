@@ -169,7 +169,7 @@ static const MtNetService s_netLog = {
     logActive, logHost, logExchange, logOverlay, logSend,       logNode,
     logTime,   logAdopt, mtNetActorTrackStore, logLayerJob, logEcho, logNone, logSendStep, logReady,
     nullptr,   nullptr,  nullptr,              nullptr,     nullptr, logButtons, nullptr, nullptr, nullptr,
-    nullptr,   nullptr,
+    nullptr,   nullptr,  nullptr,
 };
 
 void netLogStart(int32_t host)

@@ -214,11 +214,12 @@ static void netOverlay(int32_t shown) { note("net.overlay %d", shown); }
 
 // A set-piece taker keeps his own input in network play.
 static int32_t netButtons(PlayerObject *) { return netActive() ? 1 : 0; }
+static void netGoalDemoTake() { note("net.goaldemo"); }
 
 static const MtNetService s_net = {netActive, netHost, netExchange, netOverlay, nullptr, nullptr,
                                    nullptr,   nullptr, nullptr,     nullptr,    nullptr, nullptr, nullptr, nullptr,
                                    nullptr,   nullptr, nullptr,     nullptr,    nullptr, netButtons, nullptr, nullptr, nullptr,
-                                   nullptr,   nullptr};
+                                   nullptr,   nullptr, netGoalDemoTake};
 
 // ---------------------------------------------------------------------------
 

@@ -364,7 +364,9 @@ static void putActorScene(NetWriter &w)
         w.put(motPlayers[a].actPending & 0xFF);
 }
 
-static void putActorPlaces(NetWriter &w)
+// The last array is the 16-bit actor value the message carries: the goal
+// demonstration's run step of each actor, the turn step elsewhere.
+static void putActorPlaces(NetWriter &w, uint16_t PlayerObject::*value = &PlayerObject::turnStep)
 {
     for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.putF(motPlayers[a].posX);
@@ -387,7 +389,7 @@ static void putActorPlaces(NetWriter &w)
     for (int a = 0; a < MOT_ACTOR_COUNT; a++)
         w.putF(motInstances[a].time);
     for (int a = 0; a < MOT_ACTOR_COUNT; a++)
-        w.put(motPlayers[a].turnStep);
+        w.put(motPlayers[a].*value);
 }
 
 // Each actor's second motion word: the frame count after its motion id.
@@ -449,8 +451,10 @@ static void buildGoalDemo(NetMsg *m)
     uint16_t seed = uint16_t(gameSettings.matchFrame);
     w.put(seed);
     putActorScene(w);
-    w.put(matchState.kickOrigin);
-    putActorPlaces(w);
+    // The receiver's goal scene takes the ball's touch counter and every
+    // actor's run step from here.
+    w.put(uint16_t(matchState.touchCount));
+    putActorPlaces(w, &PlayerObject::moveStep);
     putSetPieceMarks(w);
     mtNetSharedSeed(0, seed);
 }

@@ -412,7 +412,7 @@ static const MtNetService s_netQuiet = {netQuietZero, netQuietOne,  netQuietNone
                                         netQuietNone, netQuietOne, netQuietJobDone, netQuietAdopt,
                                         netQuietNone, netQuietEvent, netQuietNone, netQuietButtons,
                                         netQuietOne, netQuietNone, netQuietSeed, netQuietNone,
-                                        netQuietNone};
+                                        netQuietNone, netQuietNone};
 MtNetService mtNet = s_netQuiet;
 
 void mtNetServiceSet(const MtNetService *svc)
@@ -444,5 +444,6 @@ void mtNetServiceSet(const MtNetService *svc)
     MT_FILL(sharedSeed);
     MT_FILL(peerListSend);
     MT_FILL(requestClear);
+    MT_FILL(goalDemoTake);
     mtNet = mine;
 }

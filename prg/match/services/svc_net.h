@@ -45,6 +45,9 @@ struct MtNetService {
     // waiting peer checks), and the session's pending request bytes cleared.
     void     (*peerListSend)();
     void     (*requestClear)();
+    // The goal scene's start: the goal demonstration this station received
+    // is applied (nothing offline or on the host).
+    void     (*goalDemoTake)();
 };
 
 void mtNetServiceSet(const MtNetService *svc);

@@ -191,6 +191,32 @@ TEST_F(NetSync, FoulAndGoalMessagesSeedFromTheMatchFrame)
     }
 }
 
+// The goal demonstration carries what the receiver's goal scene takes: the
+// ball's touch counter (a negative one too) as the snapshot's counter word,
+// and every actor's run step as its 16-bit value.
+TEST_F(NetSync, GoalDemoCarriesTheTouchCounterAndTheRunSteps)
+{
+    const int32_t COUNTER = 78, VALUES = 79 + 10 * MOT_ACTOR_COUNT;
+    for (int a = 0; a < MOT_ACTOR_COUNT; a++) {
+        motPlayers[a].moveStep = uint16_t(128 + a);
+        motPlayers[a].turnStep = uint16_t(900 + a);
+    }
+    for (int16_t touches : {int16_t(37), int16_t(-6)}) {
+        SCOPED_TRACE(touches);
+        netMatch = NetMatch{};
+        g_nsSent.clear();
+        matchState.touchCount = touches;
+        matchState.kickOrigin = 19;
+        ASSERT_EQ(mtNetJobRequest(NS_GOAL_DEMO, ND_NEVER, 1), 0);
+        ASSERT_FALSE(g_nsSent.empty());
+        const NetMsg &m = g_nsSent[0].msg;
+        ASSERT_EQ(int32_t(m.count), VALUES + MOT_ACTOR_COUNT + 4);
+        EXPECT_EQ(int16_t(m.f[COUNTER]), touches);
+        for (int a = 0; a < MOT_ACTOR_COUNT; a++)
+            EXPECT_EQ(m.f[VALUES + a], 128 + a) << "actor " << a;
+    }
+}
+
 // The shared generators: the first's plain step, the catch-up of a
 // generator standing on its base after earlier draws, and the second's
 // signed arithmetic with its shift of a negative value.
