@@ -39,12 +39,14 @@ enum : int32_t {
 
 static int32_t absTrunc(float v) { return std::abs(static_cast<int32_t>(v)); }
 
-uint8_t mtPlayerIdOr1(uint8_t id) { return id >= 1 && id < MOT_ACTOR_COUNT ? id : 1; }
+static bool isPlayerId(uint8_t id) { return id >= 1 && id < MOT_ACTOR_COUNT; }
+
+uint8_t mtPlayerIdOr1(uint8_t id) { return isPlayerId(id) ? id : 1; }
 
 uint8_t mtBallOwner()
 {
     uint8_t id = matchState.ballOwnerId;
-    return id >= 1 && id < MOT_ACTOR_COUNT ? id : 0;
+    return isPlayerId(id) ? id : 0;
 }
 
 static const PlayerObject *actorOf(uint8_t id) { return &motPlayers[mtPlayerIdOr1(id)]; }
@@ -234,7 +236,10 @@ void mtGoalLineOutOfPlay()
         restartStep(MT_PHASE_GOAL_KICK);
         matchState.secondActorId = MT_NO_ACTOR;
         for (int i = 0; i < 3; i++) {
-            const PlayerObject *t = actorOf(matchState.lastTouchers[i]);
+            // An empty place in the history (255) is nobody, not actor 1.
+            if (!isPlayerId(matchState.lastTouchers[i]))
+                continue;
+            const PlayerObject *t = &motPlayers[matchState.lastTouchers[i]];
             if (sideSign(t) * matchState.stoppageX > 0.0f) {
                 matchState.secondActorId = t->id;
                 break;
@@ -254,10 +259,14 @@ void mtGoalLineOutOfPlay()
 // Goals.
 
 // The player in lastTouchers[i] becomes the assist when he plays on the
-// scorer's side and is not the scorer.
+// scorer's side and is not the scorer.  An empty place (255) is nobody: read
+// as actor 1 it would credit side 0's keeper with the assist of a goal
+// scored straight from a restart.
 static bool assistFrom(const PlayerObject *scorer, int i)
 {
-    const PlayerObject *q = actorOf(matchState.lastTouchers[i]);
+    if (!isPlayerId(matchState.lastTouchers[i]))
+        return false;
+    const PlayerObject *q = &motPlayers[matchState.lastTouchers[i]];
     if (q->side != scorer->side || q->id == scorer->id)
         return false;
     mtGoalPresentation.assistId = q->id;
@@ -318,8 +327,10 @@ static void goalGiven()
         assistRule(p, 1);
     } else {
         matchState.ownGoal = 1;
-        if (ownGoalExcused(p)) {
-            const PlayerObject *q = actorOf(matchState.lastTouchers[1]);
+        // With nobody before him (255) it stays his own goal: read as actor
+        // 1, the goal would go to side 0's keeper.
+        if (ownGoalExcused(p) && isPlayerId(matchState.lastTouchers[1])) {
+            const PlayerObject *q = &motPlayers[matchState.lastTouchers[1]];
             if (sideSign(q) * x > 0.0f) {
                 matchState.ownGoal = 0;
                 scorer = q;

@@ -4,6 +4,7 @@
 // deflection timer of a block.
 #include "tests/match/ball_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -253,6 +254,49 @@ TEST_F(BodyTest, ReboundAndLiftStayInBoundsOverRandomFixtures)
         }
         ASSERT_FALSE(std::isnan(ballObject.vertSpeed)) << i;
         ASSERT_FALSE(std::isnan(ballObject.posX)) << i;
+    }
+}
+
+// The rebound's speed: the proposal plus 50-67 % of the ball's pace, less
+// for a ball turned further (t), plus the change of vertical speed (u).
+// The two draws of the formula are replayed from the same seed.
+TEST_F(BodyTest, ReboundSpeedByTurnAndLift)
+{
+    const struct {
+        int32_t speed;
+        float vert;
+        int32_t turn, lift, proposal;
+        int16_t correction;
+    } cases[] = {
+        {12000, 0.0f, 0, 10, 500, 20},          // straight on, a lift that raises it (u = -7/10 of -1880)
+        {12000, -3000.0f, 0x2000, 5, 500, 20},  // turned 32/256 of a turn; lift below the ball's rise
+        {12000, 0.0f, 0x2000, 0, 500, 0},       // a small correction halves t
+        {6000, 2000.0f, 0x4000, -20, 0, 20},    // a slow ball halves t; a downward lift
+        {30000, 0.0f, 0, 90, 9000, 20},         // capped at 18432; lift clamped to 80
+    };
+    PlayerObject *p = stand(9, 0, 0);
+    p->outfield = 5;
+    for (const auto &c : cases) {
+        mtRandomSeedSet(77);
+        int32_t r = mtRandom(18), k = mtRandom(6);
+        mtRandomSeedSet(77);
+        place(0.0f, -400.0f, 0.0f);
+        ballObject.speed = c.speed;
+        ballObject.vertSpeed = c.vert;
+        ballObject.direction = 0x1000;
+        matchState.contactCorrection = static_cast<uint16_t>(c.correction);
+        ballRebound(p, 0x1000 + c.turn, c.lift, c.proposal);
+
+        int32_t b = std::max(-80, std::min(80, c.lift));
+        int32_t t = c.turn / 256 * (k + 5) / 10;
+        if (c.speed <= 8192 || c.correction < 9)
+            t /= 2;
+        float v = static_cast<float>(b * -188);
+        int32_t u = v < c.vert ? static_cast<int32_t>(v - c.vert) * -7 / 10 : static_cast<int32_t>(v - c.vert) * 4 / 10;
+        int32_t want = std::min(18432, c.proposal + (r + 50) * c.speed / 100 * 128 / (t + 128) + u);
+        EXPECT_EQ(ballObject.speed, std::max(192, want)) << c.speed << " turn " << c.turn;
+        EXPECT_EQ(ballObject.direction, 0x1000 + c.turn);
+        EXPECT_EQ(ballObject.vertSpeed, static_cast<float>(b * -188));
     }
 }
 

@@ -92,11 +92,15 @@ TEST_F(GoalLine, TouchlineExitNearTheCornerIsAGoalLineExit)
         uint8_t phase;
         uint8_t kicker;
         int16_t added;   // added frames at 60 Hz
+        uint8_t second;  // a goal kick's second actor
     } cases[] = {
-        {13489.0f, DEFENDER, MT_PHASE_CORNER, 1, 70},
-        {13489.0f, ATTACKER, MT_PHASE_GOAL_KICK, 12, 0},
-        {13488.0f, ATTACKER, MT_PHASE_THROW_IN, 0, 60},
-        {-5000.0f, DEFENDER, MT_PHASE_THROW_IN, 0, 60},
+        {13489.0f, DEFENDER, MT_PHASE_CORNER, 1, 70, 0},
+        {13489.0f, ATTACKER, MT_PHASE_GOAL_KICK, 12, 0, ATTACKER},
+        // Nobody touched it since the history was cleared: actor 1 stands
+        // in as the side that put it out, but nobody is the second actor.
+        {13489.0f, 255, MT_PHASE_GOAL_KICK, 12, 0, 255},
+        {13488.0f, ATTACKER, MT_PHASE_THROW_IN, 0, 60, 0},
+        {-5000.0f, DEFENDER, MT_PHASE_THROW_IN, 0, 60, 0},
     };
     for (const Case &c : cases) {
         start(60);
@@ -115,7 +119,7 @@ TEST_F(GoalLine, TouchlineExitNearTheCornerIsAGoalLineExit)
         EXPECT_EQ(matchState.stoppageZ, 8800.0f);
         // A goal kick's second actor: the last toucher who attacked that end.
         if (c.phase == MT_PHASE_GOAL_KICK) {
-            EXPECT_EQ(matchState.secondActorId, ATTACKER);
+            EXPECT_EQ(matchState.secondActorId, c.second) << int(c.toucher);
         }
     }
     // The last case was a throw-in: the HUD was told so.
@@ -206,8 +210,9 @@ TEST_F(GoalLine, OwnGoalsByContactKind)
         {DEFENDER, ATTACKER, 1, 255, 255, 0, 1, DEFENDER},
         // The previous toucher was a team-mate: still his own goal.
         {DEFENDER, DEFENDER2, 14, 0, 0, 0, 1, DEFENDER},
-        // Nobody before him (255 reads as actor 1, who attacks +x).
-        {DEFENDER, 255, 14, 0, 0, 0, 0, 1},
+        // Nobody before him: his own goal, not actor 1's goal.
+        {DEFENDER, 255, 14, 0, 0, 0, 1, DEFENDER},
+        {KEEPER1, 255, 4, 255, 255, 0, 1, KEEPER1},
     };
     for (const Case &c : cases) {
         start(60);
@@ -259,6 +264,8 @@ TEST_F(GoalLine, Assists)
         {ATTACKER, DEFENDER, MATE, 11, 0, 0, MATE},       // a deflection: the touch before it
         {ATTACKER, MATE, 255, 1, 255, 0, 255},            // a kind that withdraws the assist
         {ATTACKER, MATE, 255, 0, 255, ATTACKER, 255},     // dribbled in
+        {ATTACKER, 255, 255, 0, 255, 0, 255},             // straight from a restart: nobody before him
+        {ATTACKER, DEFENDER, 255, 11, 0, 0, 255},         // a deflection with nobody before it
     };
     for (const Case &c : cases) {
         start(60);
@@ -382,5 +389,22 @@ TEST_F(GoalLine, BallStepKeepsTheGoalAngleTowardEachSidesGoal)
         uint16_t next = static_cast<uint16_t>(mtAngleTo(px, pz, c.side ? 13465.0f : -13465.0f, 0.0f));
         EXPECT_EQ(ballObject.goalAngle, next) << int(c.toucher);
         EXPECT_EQ(mtBallGoalAngleFor(1 - c.side), next) << int(c.toucher);
+    }
+}
+
+// The arrival count-down runs down one a frame while the ball is on a pass
+// or a cross (contact kinds 1 and 2) and rests at 1 otherwise.
+TEST_F(GoalLine, KindCountdownRunsOnlyOnAPassOrACross)
+{
+    const struct {
+        uint16_t count, kind, want;
+    } cases[] = {{5, 1, 4}, {5, 2, 4}, {2, 2, 1}, {1, 1, 1}, {0, 2, 1}, {5, 0, 1}, {5, 3, 1}, {5, 11, 1}};
+    for (const auto &c : cases) {
+        start(60);
+        touchers({ATTACKER});
+        ballObject.contactKind = c.kind;
+        ballObject.kindCountdown = c.count;
+        ballUpdate();
+        EXPECT_EQ(ballObject.kindCountdown, c.want) << c.count << " kind " << c.kind;
     }
 }

@@ -72,6 +72,9 @@ TEST(Geometry, TurnsTowardATarget)
     EXPECT_EQ(mtAngleTurnToward(0x1000, 0, 0x400), 0x400);
     EXPECT_EQ(mtAngleTurnToward(0x1000, 0x0e00, 0x400), 0x1000);     // within the step: target
     EXPECT_EQ(mtAngleTurnToward(0xf000, 0, 0x400) & 0xffff, 0xfc00);  // the short way, through 0
+    // A target exactly half a turn away is turned toward the smaller angles.
+    EXPECT_EQ(mtAngleTurnToward(0x9000, 0x1000, 0x400) & 0xffff, 0x0c00);
+    EXPECT_EQ(mtAngleStepToward(0x9000, 0x1000, 0x100, 0x800) & 0xffff, 0x0f00);
     EXPECT_EQ(mtAngleTurnToward(0x1000, 0x1000, 0), 0x1000);
     // Only the low 16 bits of the step are compared.
     EXPECT_EQ(mtAngleTurnToward(0x1000, 0, 0x10400), 0x10400);
