@@ -17,6 +17,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/look_at.h"
 #include "prg/match/present/match_small.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/present/trail.h"
@@ -305,6 +306,14 @@ TEST_F(MatchPosedActor, BoneHeadingIsTheFacingTurnedByTheBone)
         int32_t got = int16_t(uint16_t(mtBoneHeading(5, MOT_BONE_HEAD) - uint16_t(0x3000 + d)));
         EXPECT_LE(std::abs(got), 1) << d;
     }
+    // In a mirrored replay the bone's own heading, without the facing.
+    const MtCameraService saved = mtCam;
+    MtCameraService cam = mtCam;
+    cam.replayMirrored = [] { return int32_t(1); };
+    mtCameraServiceSet(&cam);
+    int32_t mirrored = int16_t(uint16_t(mtBoneHeading(5, MOT_BONE_HEAD) - uint16_t(-0x2800)));
+    EXPECT_LE(std::abs(mirrored), 1);
+    mtCameraServiceSet(&saved);
     // No model ready: the facing.
     m->state = MDL_STATE_WANTED;
     EXPECT_EQ(mtBoneHeading(5, MOT_BONE_HEAD), 0x3000);

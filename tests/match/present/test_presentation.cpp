@@ -423,7 +423,9 @@ TEST_F(Presentation, GoldenGoalFrameLoadAndTheOffsideStrip)
         EXPECT_EQ(mtGoldenGoalPeriod(), c.golden) << int(c.period) << " " << c.type;
     }
 
+    // With every counter on the shared cell the second's 130 is written last.
     frameLoadInit();
+    EXPECT_EQ(frameLoad.shared, 130u);
     frameLoadReset();
     frameLoadUpdate();
     EXPECT_EQ(frameLoadGet(), 0u);

@@ -185,6 +185,22 @@ TEST_F(Stats, FullLogWritesNothing)
     EXPECT_EQ(std::memcmp(&before, &matchStats, sizeof matchStats), 0);
 }
 
+// A log still running keeps everything; a stopped one is cleared whole.
+TEST_F(Stats, ClearKeepsARunningLogAndClearsAStoppedOne)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.running = 1;
+    h.eventCount = 3;
+    matchStats.shotsBySlot[1][0] = 4;
+    EXPECT_EQ(mtStatsClear(), 1);
+    EXPECT_EQ(h.eventCount, 3);
+    EXPECT_EQ(matchStats.shotsBySlot[1][0], 4);
+    h.running = 0;
+    EXPECT_EQ(mtStatsClear(), 0);
+    static const MatchStats zero{};
+    EXPECT_EQ(std::memcmp(&zero, &matchStats, sizeof matchStats), 0);
+}
+
 TEST_F(Stats, AddedTimeOfTheSecondHalfIsMinute218)
 {
     gameSettings.currentPeriod = 1;
