@@ -380,16 +380,18 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // carry nobody off; seed 12, the nearest that does, carries actor 9 off.
 // Since a queue celebration's blocked scorer cancels the joins after his
 // skip, seed 12 carries actors 7 and 11 off instead: both wait beside the
-// pitch and come back.
+// pitch and come back.  Since the rival chase's release and the goal line's
+// empty touch places moved play, seed 12 carries nobody off; seed 8, the
+// nearest that does, carries actor 2 off.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 12 --trace-actors 7,11 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 2 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {7, 11}) {
+    for (int actor : {2}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
