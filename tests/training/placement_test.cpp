@@ -2,7 +2,10 @@
 // warning on a step off it, and the confirm that starts the drill's kick.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/training/training_play.h"
@@ -53,5 +56,38 @@ TEST_F(RestartPhases, TrainingPlacementAreaWarningAndConfirm)
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), variant == 2 ? MT_PHASE_PENALTY : MT_PHASE_FREE_KICK) << variant;
         EXPECT_EQ(matchState.placedBallX, 11000);
     }
+    gameSettings.matchType = 0;
+}
+
+// The drill's free kick: the partner stands 3072 from the ball, turned 45
+// degrees off the line to goal, away from the taker's direction of play in
+// his own part of the pitch and toward it deep in the other half.
+TEST_F(RestartPhases, TrainingFreeKickPartnerStandsOffTheBall)
+{
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    mtTrainingVariantSet(1);
+    gameSettings.trainingFixedTaker = 1;
+    // The side of the taker's direction of play (0x4000) across the pitch.
+    float playSide = mtSinMul(0x4000, 1000) > 0 ? 1.0f : -1.0f;
+    struct Row {
+        float ballX;
+        float zSign;
+    };
+    for (const Row &row : {Row{0.0f, -playSide}, Row{9500.0f, playSide}}) {
+        PlayerObject *taker = &motPlayers[6];
+        taker->aimDir = 0x4000;
+        matchState.secondActorId = 9;
+        ballObject.posX = row.ballX;
+        ballObject.posZ = 0.0f;
+        mtPhase13TakerHook(taker);
+        const PlayerObject &p = motPlayers[9];
+        EXPECT_EQ(matchState.drillPartnerId, 9);
+        EXPECT_EQ(matchState.secondActorId, 9);
+        EXPECT_NEAR(std::hypot(p.posX - row.ballX, p.posZ), 3072.0f, 2.0f) << row.ballX;
+        EXPECT_NEAR(std::fabs(p.posZ), std::fabs(p.posX - row.ballX), 2.0f) << "45 degrees off the line to goal";
+        EXPECT_EQ(p.posZ > 0.0f ? 1.0f : -1.0f, row.zSign) << row.ballX;
+    }
+    gameSettings.trainingFixedTaker = 0;
     gameSettings.matchType = 0;
 }

@@ -11,6 +11,7 @@
 #include "prg/match/present/flags.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/people/looks.h"
+#include "prg/match/present/look.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"
@@ -46,6 +47,15 @@ static bool available(int32_t team, uint8_t slot)
 }
 
 static int32_t featured(int32_t team, uint8_t slot) { return int32_t(rec(team, slot).abilityWords[MT_ABILITY_G] & 3); }
+
+// The number a player shows on the board: his shirt number (stored minus
+// 1).  A record without a number (above 98, or an empty entry) leaves the
+// board's places blank.
+static uint8_t boardNumber(int32_t team, uint8_t slot)
+{
+    uint8_t n = rec(team, slot).shirtNumber;
+    return n <= 98 ? uint8_t(n + 1) : uint8_t(100);
+}
 
 // The waiting entries of a side: from subsNext up to subsMade + subsPending,
 // up to the first empty one.
@@ -253,6 +263,8 @@ static void actorsPlace()
         p->actState = ACT_ST_STAND;
         p->actSub = 0;
         p->actPending = ACT_ST_STAND;
+        // The script moves him: no head look of play carries into the scene.
+        mtPlayerMotionFlagSet(id, 0);
     }
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
         if (s.mask & (1u << id))
@@ -432,8 +444,7 @@ static void pairActors(int32_t k)
             posIn = i;
     uint8_t in = posIn >= 0 ? uint8_t(firstIdOfTeam(team) + posIn) : uint8_t(MT_NO_ACTOR);
     s.actors[2 * k] = in;
-    // The records keep no shirt numbers: the record slot stands for it.
-    s.board[2 * k + 1] = static_cast<uint8_t>(e.on + 1);
+    s.board[2 * k + 1] = boardNumber(team, e.on);
     s.actors[2 * k + 1] = MT_NO_ACTOR;
     s.borrowedSlot[2 * k] = NO_SLOT;
     if (rec(team, e.off).onPitch) {
@@ -465,7 +476,7 @@ static void pairActors(int32_t k)
             break;
         }
     }
-    s.board[2 * k] = static_cast<uint8_t>(e.off + 1);
+    s.board[2 * k] = boardNumber(team, e.off);
     for (int32_t j = 0; j < 2; j++)
         if (s.actors[2 * k + j] != MT_NO_ACTOR)
             s.mask |= 1u << s.actors[2 * k + j];
@@ -579,6 +590,15 @@ static void borrowedReturn()
     s.borrowed[0] = s.borrowed[1] = 0;
 }
 
+// Actor 0's appearance, head and face from look record k: 3 is the fourth
+// official's, 0 the referee's.
+static void officialDress(int32_t k)
+{
+    PlayerObject *a = &motPlayers[0];
+    mtActor0LookSet(a, k);
+    mtMdl.texturesLoad(0, *mtLookRecordFileIndex(k));
+}
+
 static void sceneRestoreShow()
 {
     mtMdl.expressionsReset();
@@ -594,6 +614,8 @@ static void sceneRestoreShow()
         }
     }
     ballObject.posY = 0.0f;
+    officialDress(0);
+    mtPlayerModelBuild(&motPlayers[0]);
 }
 
 // ---------------------------------------------------------------------------
@@ -678,13 +700,19 @@ static void stepLoad()
             if (mtSquadModelsPoll())
                 return;
             break;
+        case 3:   // actor 0 dresses as the fourth official
+            officialDress(3);
+            break;
+        case 4:
+            mtPlayerModelBuild(&motPlayers[0]);
+            break;
         case 5:
             for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
                 actorSave(id);
             mtMdl.enable(1);
             s.subStep = 1;
             return;
-        default: break;   // the official's look and model are the model layer's
+        default: break;
         }
         s.buildStep = static_cast<uint8_t>(s.buildStep + 1);
         return;

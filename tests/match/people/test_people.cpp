@@ -11,10 +11,12 @@
 #include "prg/match/present/flags.h"
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/goalline.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
+#include "prg/match/present/look.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/core/training_flags.h"
@@ -919,6 +921,17 @@ TEST_F(People, NumberBoardCells)
 
 namespace {
 
+// The look record actor 0 was last dressed in (-1 none).
+int32_t s_actor0Look = -1;
+void spyAppearance(int32_t actor, const uint8_t *desc, uint8_t, uint8_t, uint8_t)
+{
+    if (actor != 0)
+        return;
+    for (int32_t k = 0; k < MT_LOOK_RECORDS; k++)
+        if (desc == mtLookRecordGet(k))
+            s_actor0Look = k;
+}
+
 // The scene of one substitution played frame by frame: a skip button cuts
 // it short outside network play only; afterwards the change is made, the
 // borrowed team-mate is back in his place and the free kick resumes at its
@@ -941,29 +954,48 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
         mtPhaseSet(MT_LEVEL_STEP, 5);
         queue(0, 12, 5);
+        // The board shows shirt numbers (stored minus 1), not record slots.
+        mtPlayerRecords[0][12].shirtNumber = 21;
+        mtPlayerRecords[0][5].shirtNumber = 6;
+        mtPlayerMotionFlagSet(6, 1);
         ASSERT_EQ(mtSubstitutionSceneStart(), 1);
         // Its first frame posts the restart HUD request: shown, options applied.
         matchFlags.word[MF_HUD_VISIBLE] = 0;
         mtPhaseSubstitution();
         EXPECT_EQ(mtFlagPeek(MF_HUD_VISIBLE, 1), 1);
         EXPECT_EQ(mtFlagPeek(MF_HUD_VISIBLE, 2), 1);
+        MtModelService mdl{};
+        mdl.appearanceSet = spyAppearance;
+        mtModelServiceSet(&mdl);
+        s_actor0Look = -1;
         int guard = 0;
         while (!(mtPhaseGet(MT_LEVEL_STEP) == 2 && mtPeople.sub.subStep == 1) && guard++ < 100)
             mtPhaseSubstitution();
         ASSERT_LT(guard, 100);
+        EXPECT_EQ(s_actor0Look, 3) << "actor 0 plays the fourth official";
         EXPECT_EQ(mtPeople.sub.actors[0], 6) << "the incoming player's actor: position 5 of side 0";
+        EXPECT_EQ(mtPeople.sub.board[0], 7) << "the outgoing player's shirt";
+        EXPECT_EQ(mtPeople.sub.board[1], 22) << "the incoming player's shirt";
+        EXPECT_EQ(mtPlayerMotionFlagGet(6), 0) << "the scene's actors look at no play";
         gameSettings.tickRan = 0;
         matchPadInput[0].pressed = 0x10000;
-        int frames = 0;
+        int frames = 0, numbersAt = -1;
         while (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SUBSTITUTION && frames < 1000) {
             mtPhaseSubstitution();
             frames++;
+            if (numbersAt < 0 && mtPeople.sub.boardShown[0] != 0)
+                numbersAt = frames;
         }
         matchPadInput[0].pressed = 0;
-        if (net)
+        if (net) {
             EXPECT_GE(frames, 288);   // the whole scene: script 2, 4.8 seconds
-        else
+            // The board is held up a fifth of a second into the scene.
+            EXPECT_EQ(numbersAt, int32_t(float(gameSettings.frameRate) * 0.2f) + 1);
+        } else {
             EXPECT_LT(frames, 60);
+        }
+        EXPECT_EQ(s_actor0Look, 0) << "and the referee again after the scene";
+        mtModelServiceSet(nullptr);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.resumeStep);
         EXPECT_EQ(g_teamSheet[0].lineup[5], 12);

@@ -820,6 +820,42 @@ TEST_F(Referee, HiddenAndStillWithoutActor0)
     EXPECT_EQ(ref()->match.kickCurve, int32_t(ref()->targetX));
 }
 
+// Placed for a restart he stands on his stored spot: a pending restart or
+// no two-man prompt lets him follow once play is on; a two-man kick holds
+// him until someone other than its pair plays the ball.
+TEST_F(Referee, PlacedHeWaitsOnHisSpotForPlayOrTheTwoManTouch)
+{
+    struct Case {
+        uint8_t pending, prompt, phase, lastToucher, sub;
+    };
+    const Case cases[] = {
+        {3, 1, MT_PHASE_IN_PLAY, 6, 16},     // a pending restart: the prompt does not hold him
+        {0, 0, MT_PHASE_IN_PLAY, 6, 16},
+        {0, 0, MT_PHASE_FREE_KICK, 6, 50},   // not yet in play
+        {0, 1, MT_PHASE_FREE_KICK, 6, 50},   // the two-man kick's own taker
+        {0, 1, MT_PHASE_FREE_KICK, 17, 16},  // an opponent played it
+    };
+    for (const Case &c : cases) {
+        PlayerObject *r = ref();
+        phase(c.phase);
+        matchState.kickerId = 6;
+        matchState.secondActorId = 6;
+        matchState.lastTouchers[0] = c.lastToucher;
+        matchState.pendingRestart = c.pending;
+        mtSetPiece.prompt = c.prompt;
+        r->actState = ACT_ST_REFEREE;
+        r->actSub = 50;
+        r->match.kickCurve = 1200;
+        r->match.setPieceKind = -800;
+        r->posX = r->posZ = 0.0f;
+        actState224Referee(r);
+        EXPECT_EQ(r->actSub, c.sub) << int(c.pending) << " " << int(c.prompt) << " " << int(c.phase);
+        EXPECT_EQ(r->posX, 1200.0f);
+        EXPECT_EQ(r->posZ, -800.0f);
+    }
+    mtSetPiece.prompt = 0;
+}
+
 TEST_F(Referee, FollowingPlayHeStaysInHisBox)
 {
     phase(MT_PHASE_IN_PLAY);

@@ -14,6 +14,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/highlight.h"
 #include "prg/match/core/match.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/record/ratings.h"
 #include "prg/match/record/replay_kind.h"
@@ -642,6 +643,53 @@ TEST_F(MatchEndTest, PeriodEndPlayerFacingTheBoardsWalksOffAtOnce)
     EXPECT_EQ(edge.actState, ACT_ST_PERIOD_END);
     EXPECT_NE(open.actState, ACT_ST_PERIOD_END);
     EXPECT_GT(mtPeriodEnd.walkOffDelay[8], 0);
+}
+
+// The camera cuts to its end-of-period view once the whistle is more than
+// a second and 62 frames old.
+TEST_F(MatchEndTest, PeriodEndCameraCutsAfterASecondAnd62Frames)
+{
+    standinCameraSwitchInstall();
+    mtCameraModeSet(MT_CAM_MODE_STANDARD);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+    mtPhaseSet(MT_LEVEL_STEP, 1);
+    mtPeriodEndReset();
+    mtPeriodEnd.periodEndSubStep = 1;
+    matchState.stoppageFrames = 0;
+    int32_t r = int32_t(gameSettings.frameRate);
+    for (int32_t f = 1; f <= r + 63; f++) {
+        mtMatchFrame();
+        ASSERT_EQ(mtCameraModeGet() == MT_CAM_MODE_PERIOD_END, f > r + 62) << f;
+    }
+    mtCameraModeHandlerSet(nullptr);
+}
+
+// The match flow's hand-over: it waits while the registered poll answers
+// 0, then ends the match scene.
+TEST_F(MatchEndTest, PeriodEndHandOverWaitsForThePollThenEndsTheMatch)
+{
+    static int32_t done;
+    done = 0;
+    mtPeriodEndCallbacksSet(nullptr, [] { return done; }, nullptr);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+    mtPhaseSet(MT_LEVEL_STEP, 2);
+    mtPeriodEndReset();
+    mtPeriodEnd.periodEndSide = 1;
+    gameSettings.matchEnded = 0;
+    mtPhasePeriodEnd();
+    EXPECT_EQ(mtPeriodEnd.periodEndKind, 3);
+    EXPECT_EQ(mtPeriodEnd.periodEndHumanSides, 2);
+    for (int f = 0; f < 3; f++)
+        mtPhasePeriodEnd();
+    EXPECT_EQ(mtPeriodEnd.periodEndSubStep, 1);
+    done = 1;
+    mtPhasePeriodEnd();
+    mtPhasePeriodEnd();
+    EXPECT_EQ(gameSettings.matchEnded, 1u);
+    EXPECT_EQ(mtPeriodEnd.periodEndSubStep, 0);
+    gameSettings.matchEnded = 0;
+    mtPeriodEndCallbacksSet(nullptr, nullptr, nullptr);
 }
 
 // The waiting sub-step marks bank 5 (the scenes' set) loaded only when it
