@@ -215,12 +215,16 @@ TEST_F(CoreStates, PadAimStaysWithinItsBandWhateverTheStick)
     t->targetFacing = 0x3000;
     t->match.kickAim = 0x3000;
     for (uint32_t dir : {8u, 2u, 8u}) {
+        int32_t start = int16_t(uint16_t(t->match.kickAim - t->targetFacing));
         for (int i = 0; i < 300; i++) {
             t->inputHeld = dir;
             t->inputPressed = 0;
             actStateSetPieceTaker(t);
             int32_t off = int16_t(uint16_t(t->match.kickAim - t->targetFacing));
             ASSERT_LE(std::abs(off), 6144) << dir << " " << i;
+            if (i == 0) {   // each frame of stick moves the aim by 64
+                EXPECT_EQ(off, start + (dir == 8 ? 64 : -64)) << dir;
+            }
         }
         int32_t off = int16_t(uint16_t(t->match.kickAim - t->targetFacing));
         EXPECT_EQ(off, dir == 8 ? 6144 : -6144);

@@ -942,8 +942,10 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
     struct Case {
         int net;
         uint8_t pendingRestart, resumeStep;
+        uint8_t shirtIn, boardIn;   // stored shirt and the number shown
     };
-    for (const Case &c : {Case{0, 0, 8}, Case{1, 4, 8}}) {
+    // A record without a number (0xff) shows a blank, not a wrapped 0.
+    for (const Case &c : {Case{0, 0, 8, 21, 22}, Case{1, 4, 8, 0xff, 100}}) {
         int net = c.net;
         SetUp();
         MtNetService svc{};
@@ -955,7 +957,7 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         mtPhaseSet(MT_LEVEL_STEP, 5);
         queue(0, 12, 5);
         // The board shows shirt numbers (stored minus 1), not record slots.
-        mtPlayerRecords[0][12].shirtNumber = 21;
+        mtPlayerRecords[0][12].shirtNumber = c.shirtIn;
         mtPlayerRecords[0][5].shirtNumber = 6;
         mtPlayerMotionFlagSet(6, 1);
         ASSERT_EQ(mtSubstitutionSceneStart(), 1);
@@ -975,7 +977,7 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         EXPECT_EQ(s_actor0Look, 3) << "actor 0 plays the fourth official";
         EXPECT_EQ(mtPeople.sub.actors[0], 6) << "the incoming player's actor: position 5 of side 0";
         EXPECT_EQ(mtPeople.sub.board[0], 7) << "the outgoing player's shirt";
-        EXPECT_EQ(mtPeople.sub.board[1], 22) << "the incoming player's shirt";
+        EXPECT_EQ(mtPeople.sub.board[1], c.boardIn) << "the incoming player's shirt";
         EXPECT_EQ(mtPlayerMotionFlagGet(6), 0) << "the scene's actors look at no play";
         gameSettings.tickRan = 0;
         matchPadInput[0].pressed = 0x10000;
