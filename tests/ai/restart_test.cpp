@@ -354,7 +354,8 @@ TEST_F(Restart, PlacementStandsEveryPlacedPlayerTheTakerToo)
 
 // The placement hands the kick to the side's set-piece taker once the
 // players are placed, before the wall: a taker who can no longer take it
-// gives way to the choice's new man.
+// gives way to the choice's new man. In training only the set-piece drills
+// (kind 1) keep the man the drill chose; the other kinds choose too.
 static int32_t takerSeven(const PlayerObject *) { return 7; }
 
 TEST_F(Restart, FreeKickPlacementTakesTheSidesSetPieceTaker)
@@ -363,10 +364,21 @@ TEST_F(Restart, FreeKickPlacementTakesTheSidesSetPieceTaker)
     MtFlowService flow = mtFlow;
     flow.restartTakerChoose = takerSeven;
     mtFlowServiceSet(&flow);
-    restartOf(MT_PHASE_FREE_KICK, 2);
-    setBall(3000.0f, 0.0f);
-    aiFreeKickPlaceAll();
-    EXPECT_EQ(matchState.kickerId, 7);
+    const uint32_t type = gameSettings.matchType, kind = gameSettings.trainingKind;
+    struct Row {
+        uint32_t matchType, trainingKind;
+        uint8_t  want;
+    };
+    for (const Row &r : {Row{type, 1, 7}, Row{5, 0, 7}, Row{5, 2, 7}, Row{5, 4, 7}, Row{5, 1, 2}}) {
+        gameSettings.matchType = r.matchType;
+        gameSettings.trainingKind = r.trainingKind;
+        restartOf(MT_PHASE_FREE_KICK, 2);
+        setBall(3000.0f, 0.0f);
+        aiFreeKickPlaceAll();
+        EXPECT_EQ(matchState.kickerId, r.want) << "match type " << r.matchType << " kind " << r.trainingKind;
+    }
+    gameSettings.matchType = type;
+    gameSettings.trainingKind = kind;
     mtFlowServiceSet(&saved);
 }
 

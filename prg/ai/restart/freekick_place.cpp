@@ -16,6 +16,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
@@ -180,7 +181,9 @@ void aiFreeKickPlaceAll()
     // The side's set-piece taker is taken again now that everyone is
     // placed. The phase chose him before the placement and the choice
     // remembers him, so he only changes when he can no longer take it.
-    if (!rsTraining()) {
+    // Training's set-piece drills (kind 1) and sub-mode 1 keep the taker
+    // the drill handed the ball to.
+    if (!rsTraining() || !(mtTrainingKindIs1() || mtTrainingSubModeIs1())) {
         int32_t id = mtFlow.restartTakerChoose(k);
         if (id >= 1 && id <= 22)
             matchState.kickerId = static_cast<uint8_t>(id);
