@@ -95,6 +95,24 @@ TEST_F(KickStates, AFastBallRunningAcrossHimRenewsTheWaitToThreeSeconds)
     }
 }
 
+// His wait spent with the ball low: the owner runs free with it, anyone
+// else goes for the loose ball with no receiver kept.
+TEST_F(KickStates, AWaitSpentOnALowBallFreesTheOwnerAndSendsOthersToTheLooseBall)
+{
+    for (bool owner : {true, false}) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        matchState.ballOwnerId = owner ? p->id : 0;
+        kick::receiver(p) = 7;
+        kick::timer(p) = 0;
+        actStateKick(p);
+        EXPECT_EQ(p->actState, owner ? ACT_ST_FREE_RUN : ACT_ST_LOOSE_BALL) << owner;
+        if (!owner) {
+            EXPECT_EQ(kick::receiver(p), 255);
+        }
+    }
+}
+
 TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
 {
     for (uint8_t kind : {0, 1, 2, 11}) {
