@@ -811,23 +811,25 @@ TEST_F(Layer, ClientNotMarkedReadySaysSoAtTheRestartReadyStep)
 }
 
 // While a peer is not ready the host sends the peer list again on the
-// match frames whose bits 0, 2 and 4 are all clear, and on no other.
+// match frames whose bits 0, 2 and 4 are all clear, and on no other; and
+// only while readiness is wanted.
 TEST_F(Layer, HostResendsThePeerListOnFramesWithBitsZeroTwoAndFourClear)
 {
     struct Case {
         uint32_t frame;
         bool sent;
+        uint8_t wanted = 1;
     };
     const Case cases[] = {{0, true}, {2, true}, {8, true}, {10, true}, {1, false},
-                          {4, false}, {16, false}, {15, false}, {30, false}};
+                          {4, false}, {16, false}, {15, false}, {30, false}, {0, false, 0}};
     for (const Case &c : cases) {
         asHost();
         netReadyReset();
         ASSERT_FALSE(netAllPeersReady());
-        netLayer.readyWanted = 1;
+        netLayer.readyWanted = c.wanted;
         gameSettings.matchFrame = c.frame;
         platFakeNetClearSent(pair.net);
         netRestartReady();
-        EXPECT_EQ(platFakeNetSent(pair.net).size(), c.sent ? 1u : 0u) << c.frame;
+        EXPECT_EQ(platFakeNetSent(pair.net).size(), c.sent ? 1u : 0u) << c.frame << " " << int(c.wanted);
     }
 }

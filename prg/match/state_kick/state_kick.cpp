@@ -164,10 +164,16 @@ void retakeDeadBall(PlayerObject *p, uint8_t state)
 // ball down from his hands stands off it), and giving up would leave the
 // dead ball to nobody.  He is placed behind the ball toward his aim, as a
 // set piece places its taker, and retakes from there, where the standing
-// kick fits.
+// kick fits.  He is placed toward his receiver, or the restart's own aim
+// without one: the set-up's aim is only written while the ball lies in his
+// reach, and otherwise holds another state's scratch.
 void retakeFromBehindTheBall(PlayerObject *p)
 {
-    mtSetPieceTakerPlace(p, kick::aim(p));
+    uint8_t r = kick::receiver(p);
+    int32_t aim = p->match.kickAim;
+    if (!kick::none(r) && r < MOT_ACTOR_COUNT)
+        aim = mtAngleTo(ballObject.posX, ballObject.posZ, motPlayers[r].posX, motPlayers[r].posZ);
+    mtSetPieceTakerPlace(p, aim);
     p->speed = 0;
     retake(p, p->actState);
 }

@@ -1116,8 +1116,22 @@ TEST_F(RestartPhases, AShortGoalKickWhoseWaitRunsOutIsRetaken)
         mtMatchTick();
     ASSERT_EQ(k->actState, ACT_ST_KICK);
     ASSERT_EQ(k->actSub, 1);
-    // His two seconds have gone by without a kick.
+    // His two seconds have gone by without a kick, and he has strayed far
+    // from the ball, so his set-up never aimed: its aim word still holds
+    // another state's value.
+    const int32_t toPartner = mtAngleTo(bx, bz, actor(14)->posX, actor(14)->posZ);
+    k->posX = bx - float(mtCosMul(toPartner + 0x4000, 1500));
+    k->posZ = bz - float(mtSinMul(toPartner + 0x4000, 1500));
+    k->speed = 0;
     k->waitFrames = 1;
+    k->act.word3 = 0x4000;
+    // Its last frame counts down; the next one ends it.
+    mtMatchTick();
+    mtMatchTick();
+    // Behind the ball toward the partner he passes to, facing the ball.
+    const int32_t toBall = mtAngleTo(k->posX, k->posZ, bx, bz);
+    EXPECT_LE(mtAngleDiff(toBall, toPartner), 0x2400);
+    EXPECT_GT(std::hypot(k->posX - bx, k->posZ - bz), 300.0f);
     bool struck = false;
     for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL_KICK; f++) {
         mtMatchTick();

@@ -70,6 +70,49 @@ TEST_F(KickStates, WaitingEndsForAnotherOwnerAndForTheCancelBits)
     }
 }
 
+// A fast ball running at least 96/256 of a turn off his facing gives the
+// waiting kicker three seconds again; a slower or straighter one does not.
+TEST_F(KickStates, AFastBallRunningAcrossHimRenewsTheWaitToThreeSeconds)
+{
+    struct Case {
+        int32_t  speed;
+        uint16_t direction;
+        bool     renewed;
+    };
+    const Case cases[] = {
+        {8448, 0x6000, true}, {8448, 0xa000, true}, {8448, 0x5f00, false}, {8192, 0x8000, false},
+    };
+    for (const Case &c : cases) {
+        waiting(0);
+        ballObject.speed = c.speed;
+        ballObject.direction = c.direction;
+        actStateKick(kicker());
+        const int32_t t = kick::timer(kicker());
+        if (c.renewed)
+            EXPECT_GE(t, 3 * gameSettings.frameRate - 1) << c.speed << " " << c.direction;
+        else
+            EXPECT_LE(t, 60) << c.speed << " " << c.direction;
+    }
+}
+
+// His wait spent with the ball low: the owner runs free with it, anyone
+// else goes for the loose ball with no receiver kept.
+TEST_F(KickStates, AWaitSpentOnALowBallFreesTheOwnerAndSendsOthersToTheLooseBall)
+{
+    for (bool owner : {true, false}) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        matchState.ballOwnerId = owner ? p->id : 0;
+        kick::receiver(p) = 7;
+        kick::timer(p) = 0;
+        actStateKick(p);
+        EXPECT_EQ(p->actState, owner ? ACT_ST_FREE_RUN : ACT_ST_LOOSE_BALL) << owner;
+        if (!owner) {
+            EXPECT_EQ(kick::receiver(p), 255);
+        }
+    }
+}
+
 TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
 {
     for (uint8_t kind : {0, 1, 2, 11}) {
