@@ -25,6 +25,7 @@
 #include "prg/matchflow/mf_officials.h"
 #include "prg/matchflow/mf_pause.h"
 #include "prg/net/net_match_layer.h"
+#include "prg/net/net_match_wire.h"
 #include "prg/net/net_session.h"
 #include "prg/net/net_session_state.h"
 #include "prg/scene/scene.h"
@@ -143,6 +144,7 @@ int32_t matchSetupStep(int32_t step)
     switch (step) {
     case STEP_ASSETS: return assetsStep();
     case STEP_PLAYERS:
+        netGoalDemoDrop();
         if (netSession()->matchKind == KIND_REPLAY) {
             // The same match again, its assets still loaded.
             gameSettings.matchEndRequest = 0;

@@ -69,6 +69,9 @@ const uint8_t *netMatchSnapshot();
 // The goal scene's start in network play: applies the goal demonstration
 // this station received, once; nothing when none is kept (the host).
 void netGoalDemoTake();
+// A new match's set-up: a goal demonstration kept from the last match (its
+// goal scene never started) is dropped, so no match applies another's.
+void netGoalDemoDrop();
 
 // Host: the value of the client's last accepted play-state answer (the
 // taker's kick value when the client's player takes it).

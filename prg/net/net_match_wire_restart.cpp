@@ -283,6 +283,8 @@ int32_t onLineupSync(const NetMsg &m)
 // demonstration once: the ball's touch counter, the own event 3, the match
 // seed, and every actor's place, target, facing, heading, target facing,
 // speed, run step and motion; then every actor looks round afresh.
+void netGoalDemoDrop() { s_goalDemoKept = false; }
+
 void netGoalDemoTake()
 {
     if (!s_goalDemoKept)

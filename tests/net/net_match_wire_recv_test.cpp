@@ -536,6 +536,21 @@ TEST_F(WireRecv, GoalSceneTakesTheKeptGoalDemoOnce)
     EXPECT_EQ(motPlayers[7].posX, 1.0f);
 }
 
+// A demonstration kept in one match whose goal scene never came is dropped
+// by the next match's set-up, not applied at that match's first goal.
+TEST_F(WireRecv, NextMatchDropsAGoalDemoKeptFromTheLastOne)
+{
+    netGoalDemoTake();
+    NetMsg m = blank(NET_MSG_GOAL_DEMO);
+    m.f[78] = 55;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    ASSERT_EQ(receive(m), 0);
+    netGoalDemoDrop();
+    matchState.touchCount = 9;
+    netGoalDemoTake();
+    EXPECT_EQ(matchState.touchCount, 9);
+}
+
 namespace {
 
 void adoptThroughLayer(uint8_t phase) { netPhaseSet(phase); }
