@@ -1034,6 +1034,13 @@ TEST_F(People, SubstitutionSceneDressesTheKeepersStandIn)
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
         mtPhaseSet(MT_LEVEL_STEP, 5);
         queue(0, 12, c.off);
+        // Position codes: 0 marks the goalkeeper, whom no scene borrows.
+        TeamTactics &tt = g_teamTactics[0];
+        const TeamTactics saved = tt;
+        for (int i = 0; i < 11; i++)
+            tt.slots[tt.activeSlot].posCode[i] = i == 0 ? 0 : 1;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].outfield = id == 1 || id == 12 ? 0 : 1;
         ASSERT_EQ(mtSubstitutionSceneStart(), 1);
         MtModelService mdl{};
         mdl.kindSet = spyKindSet;
@@ -1058,6 +1065,7 @@ TEST_F(People, SubstitutionSceneDressesTheKeepersStandIn)
         mtModelServiceSet(nullptr);
         EXPECT_EQ(s_kind[c.borrowed], c.after) << int(c.off);
         EXPECT_EQ(g_teamSheet[0].lineup[0], c.off == 0 ? 12 : 0) << int(c.off);
+        tt = saved;
     }
 }
 
