@@ -482,6 +482,30 @@ static void pairActors(int32_t k)
             s.mask |= 1u << s.actors[2 * k + j];
 }
 
+// The borrowed actor of pair k when its incoming actor is a goalkeeper,
+// else none.
+static uint8_t keeperPairBorrowed(int32_t k)
+{
+    const MtSubScene &s = S();
+    uint8_t in = s.actors[2 * k], id = s.actors[2 * k + 1];
+    if (s.pair[k].level < 0 || (in != 1 && in != 12))
+        return MT_NO_ACTOR;
+    return id;
+}
+
+// Pair k's borrowed actor, when it plays opposite a goalkeeper, gets a new
+// model of the given kind with the kit of that kind.
+static void keeperStandIn(int32_t k, uint8_t kind)
+{
+    uint8_t id = keeperPairBorrowed(k);
+    if (id == MT_NO_ACTOR)
+        return;
+    PlayerObject *p = &motPlayers[id];
+    mtMdl.destroy(id);
+    mtPlayerModelKindSet(p, kind);
+    mtPlayerLookApply(p);
+}
+
 static void sceneBuild()
 {
     MtSubScene &s = S();
@@ -501,6 +525,12 @@ static void sceneBuild()
     pairActors(0);
     pairActors(1);
     mtSquadModelsRefresh();
+    // A team-mate standing in beside an incoming goalkeeper wears a
+    // goalkeeper's model and kit for the scene.  This comes after the
+    // refresh, which sets every model's kind again; the squad's build at
+    // the next poll rebuilds the model.
+    for (int32_t k = 0; k < 2; k++)
+        keeperStandIn(k, MT_MODEL_KEEPER);
 }
 
 // ---------------------------------------------------------------------------
@@ -585,6 +615,12 @@ static void borrowedReturn()
         uint8_t id = s.actors[2 * k + 1];
         if (id != MT_NO_ACTOR)
             motPlayers[id].squadSlot = slot;
+        // Back to an outfield model, built at once: the scene's end runs no
+        // squad rebuild.
+        if (keeperPairBorrowed(k) != MT_NO_ACTOR) {
+            keeperStandIn(k, MT_MODEL_OUTFIELD);
+            mtPlayerModelBuild(&motPlayers[id]);
+        }
         s.borrowedSlot[2 * k] = NO_SLOT;
     }
     s.borrowed[0] = s.borrowed[1] = 0;

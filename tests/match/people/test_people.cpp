@@ -12,6 +12,7 @@
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/match/people/looks.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/record/match_random.h"
@@ -1006,6 +1007,66 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         EXPECT_EQ(mtPeople.sub.requestState, 0);
     }
     mtNetServiceSet(nullptr);
+}
+
+// The model kinds the actors were last given and the destroyed models.
+uint8_t s_kind[MOT_ACTOR_COUNT];
+uint32_t s_destroyed;
+void spyKindSet(int32_t actor, uint8_t kind, int32_t) { s_kind[actor] = kind; }
+uint8_t spyKindGet(int32_t actor) { return s_kind[actor]; }
+void spyDestroy(int32_t actor) { s_destroyed |= 1u << actor; }
+
+// The team-mate who plays the outgoing player beside an incoming goalkeeper
+// wears a goalkeeper's model for the scene and an outfield one after it;
+// beside an outfield player his model is left alone.
+TEST_F(People, SubstitutionSceneDressesTheKeepersStandIn)
+{
+    struct Case {
+        uint8_t off;                  // the outgoing record slot (0: the goalkeeper)
+        uint8_t in, borrowed;         // the scene's actors
+        uint8_t during, after;        // the borrowed actor's model kind
+    };
+    for (const Case &c : {Case{0, 1, 2, MT_MODEL_KEEPER, MT_MODEL_OUTFIELD},
+                          Case{5, 6, 2, MT_MODEL_ACTOR0, MT_MODEL_ACTOR0}}) {
+        SetUp();
+        matchState.controlSides = 3;
+        matchState.pendingRestart = 0;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        queue(0, 12, c.off);
+        // Position codes: 0 marks the goalkeeper, whom no scene borrows.
+        TeamTactics &tt = g_teamTactics[0];
+        const TeamTactics saved = tt;
+        for (int i = 0; i < 11; i++)
+            tt.slots[tt.activeSlot].posCode[i] = i == 0 ? 0 : 1;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].outfield = id == 1 || id == 12 ? 0 : 1;
+        ASSERT_EQ(mtSubstitutionSceneStart(), 1);
+        MtModelService mdl{};
+        mdl.kindSet = spyKindSet;
+        mdl.kindGet = spyKindGet;
+        mdl.destroy = spyDestroy;
+        mtModelServiceSet(&mdl);
+        std::memset(s_kind, 0xff, sizeof s_kind);
+        s_destroyed = 0;
+        int guard = 0;
+        while (!(mtPhaseGet(MT_LEVEL_STEP) == 2 && mtPeople.sub.subStep == 1) && guard++ < 100)
+            mtPhaseSubstitution();
+        ASSERT_LT(guard, 100);
+        ASSERT_EQ(mtPeople.sub.actors[0], c.in) << int(c.off);
+        ASSERT_EQ(mtPeople.sub.actors[1], c.borrowed) << int(c.off);
+        EXPECT_EQ(s_kind[c.borrowed], c.during) << int(c.off);
+        EXPECT_EQ((s_destroyed >> c.borrowed) & 1u, c.during == MT_MODEL_KEEPER ? 1u : 0u) << int(c.off);
+        matchPadInput[0].pressed = 0x10000;
+        int frames = 0;
+        while (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SUBSTITUTION && frames++ < 1000)
+            mtPhaseSubstitution();
+        matchPadInput[0].pressed = 0;
+        mtModelServiceSet(nullptr);
+        EXPECT_EQ(s_kind[c.borrowed], c.after) << int(c.off);
+        EXPECT_EQ(g_teamSheet[0].lineup[0], c.off == 0 ? 12 : 0) << int(c.off);
+        tt = saved;
+    }
 }
 
 }  // namespace
