@@ -6,6 +6,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
@@ -173,6 +174,38 @@ TEST_F(ShootoutClosingLine, TheKicksKeeperIsHeldAtTheFinestLevelOfDetail)
         EXPECT_EQ(k->actState == ACT_ST_SHOOTOUT_AFTER_KICK, ready);
     }
     mtModelServiceSet(nullptr);
+}
+
+// Once the shoot-out is decided by a failed kick, a keeper still running in
+// keeps his reaction tag, scene count and contact byte until he is ready;
+// then he takes the closing turn in state 74.
+TEST_F(ShootoutClosingLine, DecidedKeeperWaitsUntouchedUntilReady)
+{
+    mtShootout.result = 0;
+    mtShootout.keeperId = 12;
+    mtShootout.keeperByte = 0;
+    mtShootout.suddenDeath = 1;
+    mtShootout.kickIndex = 1;
+    matchStats.team[0].word[5] = 1;
+    matchStats.team[1].word[5] = 0;
+    SceneActor *a = phsActorGet(12);
+    PlayerObject *k = a->player;
+    for (bool ready : {false, true}) {
+        SCOPED_TRACE(ready);
+        k->actState = ready ? ACT_ST_STAND : ACT_ST_RUN_TO_TARGET;
+        k->actSub = ready ? 0 : 11;
+        k->speed = ready ? 0 : 2000;
+        k->posY = 0.0f;
+        k->bumped = 0;
+        a->work->actionTag = 7;
+        soFrames(k) = 9;
+        motStart(k->motion.get(), ready ? MOT_ID_STAND : MOT_ID_WALK, 0.0f);
+        phsShootoutAfterKick();
+        EXPECT_EQ(k->bumped, ready ? 3 : 0);
+        EXPECT_EQ(a->work->actionTag, ready ? 0 : 7);
+        EXPECT_EQ(soFrames(k), ready ? 0 : 9);
+        EXPECT_EQ(k->actState == ACT_ST_SHOOTOUT_AFTER_KICK, ready);
+    }
 }
 
 }   // namespace
