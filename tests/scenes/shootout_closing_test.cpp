@@ -208,4 +208,30 @@ TEST_F(ShootoutClosingLine, DecidedKeeperWaitsUntouchedUntilReady)
     }
 }
 
+// The kicker after a goal with the shoot-out still open: in the first six
+// kicks only a slower kicker reacts (129); later, a side level on goals with
+// a kick more taken makes him wait 1.5 seconds of loops, a faster one with
+// no reaction.
+TEST_F(ShootoutClosingLine, ScoredKickerReactionByKickAndPace)
+{
+    matchStats.team[0].word[5] = matchStats.team[1].word[5] = 0;
+    const struct {
+        uint8_t id, kick;
+        int32_t speed, started;
+        uint8_t tag, loops;
+    } rows[] = {{18, 2, 0, 1, 129, 0}, {18, 2, 4000, 0, 0, 0},
+                {5, 6, 4000, 0, 0, uint8_t(3 * gameSettings.frameRate / 2)}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(int(r.kick) * 100 + r.speed);
+        mtShootout.kickIndex = r.kick;
+        SceneActor *a = phsActorGet(r.id);
+        *a->work = SceneActorWork{};
+        a->player->speed = r.speed;
+        a->player->keeper.sceneLoopCount = 0;
+        EXPECT_EQ(phsShootoutScoredCode(a, 0), r.started);
+        EXPECT_EQ(a->work->actionTag, r.tag);
+        EXPECT_EQ(a->player->keeper.sceneLoopCount, r.loops);
+    }
+}
+
 }   // namespace
