@@ -229,14 +229,15 @@ void phsShootoutAfterKick()
                 sub = R_REACT;
             }
         } else {
+            // A keeper not yet ready is left as he is until he is.
+            if (!holding && !diveEnd && !keeperReady(k))
+                return;
             a->work->actionTag = 0;
             soFrames(k) = 0;
             k->bumped = 3;
             if (holding) {
                 sub = R_WAIT_1027;
             } else if (!diveEnd) {
-                if (!keeperReady(k))
-                    return;
                 motBlendToFlip(mo(k), MOT_ID_SHOOTOUT_KICK, 0.0f, 8);
                 sub = R_CLOSING;
             } else {

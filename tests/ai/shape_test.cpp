@@ -210,6 +210,35 @@ TEST_F(Shape, LandingPointGivesALoneChaserASecondOfHisOwnSide)
     }
 }
 
+// A ball in flight: everybody but the current first chaser carries 3072²
+// more while the ball has an aimed landing point (countdown above 1), and the
+// current first's values shrink by 16 once the countdown is below 16, so he
+// keeps the ball from a team-mate 1000 units from it at 3000 but not at 4000
+// until the countdown drops to 15.
+TEST_F(Shape, BallInFlightFavoursTheCurrentFirstByTheCountdown)
+{
+    sideZeroDefends(false);
+    ballObject.contactKind = 1;
+    matchState.touchCount = 10;
+    matchState.restartAimX = matchState.restartAimZ = 0;
+    const struct {
+        uint8_t countdown;
+        float x3;
+        uint8_t want0;
+    } rows[] = {{16, -3000.0f, 3}, {16, -4000.0f, 4}, {15, -4000.0f, 3}};
+    for (const auto &r : rows) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            place(id, -12000.0f, 6000.0f);
+        place(3, r.x3, 0.0f);
+        place(4, -1000.0f, 0.0f);
+        ballObject.kindCountdown = r.countdown;
+        matchState.padFocusId[0][0] = 3;
+        matchState.padFocusId[0][1] = 5;
+        aiChaserUpdate(2);
+        EXPECT_EQ(matchState.padFocusId[0][0], r.want0) << int(r.countdown) << " " << r.x3;
+    }
+}
+
 // A loose ball without a landing point: a player pressing or going for the
 // ball counts his squared distance over 4096, and everybody but the current
 // first chaser carries 4194304 more, so the first chaser keeps the ball

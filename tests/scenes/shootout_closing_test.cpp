@@ -6,6 +6,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
@@ -167,6 +168,64 @@ TEST_F(ShootoutClosingLine, TheKicksKeeperIsHeldAtTheFinestLevelOfDetail)
         EXPECT_EQ(k->actState == ACT_ST_SHOOTOUT_AFTER_KICK, ready);
     }
     mtModelServiceSet(nullptr);
+}
+
+// Once the shoot-out is decided by a failed kick, a keeper still running in
+// keeps his reaction tag, scene count and contact byte until he is ready;
+// then he takes the closing turn in state 74.
+TEST_F(ShootoutClosingLine, DecidedKeeperWaitsUntouchedUntilReady)
+{
+    mtShootout.result = 0;
+    mtShootout.keeperId = 12;
+    mtShootout.keeperByte = 0;
+    mtShootout.suddenDeath = 1;
+    mtShootout.kickIndex = 1;
+    matchStats.team[0].word[5] = 1;
+    matchStats.team[1].word[5] = 0;
+    SceneActor *a = phsActorGet(12);
+    PlayerObject *k = a->player;
+    for (bool ready : {false, true}) {
+        SCOPED_TRACE(ready);
+        k->actState = ready ? ACT_ST_STAND : ACT_ST_RUN_TO_TARGET;
+        k->actSub = ready ? 0 : 11;
+        k->speed = ready ? 0 : 2000;
+        k->posY = 0.0f;
+        k->bumped = 0;
+        a->work->actionTag = 7;
+        soFrames(k) = 9;
+        motStart(k->motion.get(), ready ? MOT_ID_STAND : MOT_ID_WALK, 0.0f);
+        phsShootoutAfterKick();
+        EXPECT_EQ(k->bumped, ready ? 3 : 0);
+        EXPECT_EQ(a->work->actionTag, ready ? 0 : 7);
+        EXPECT_EQ(soFrames(k), ready ? 0 : 9);
+        EXPECT_EQ(k->actState == ACT_ST_SHOOTOUT_AFTER_KICK, ready);
+    }
+}
+
+// The kicker after a goal with the shoot-out still open: in the first six
+// kicks only a slower kicker reacts (129); later, a side level on goals with
+// a kick more taken makes him wait 1.5 seconds of loops, a faster one with
+// no reaction.
+TEST_F(ShootoutClosingLine, ScoredKickerReactionByKickAndPace)
+{
+    matchStats.team[0].word[5] = matchStats.team[1].word[5] = 0;
+    const struct {
+        uint8_t id, kick;
+        int32_t speed, started;
+        uint8_t tag, loops;
+    } rows[] = {{18, 2, 0, 1, 129, 0}, {18, 2, 4000, 0, 0, 0},
+                {5, 6, 4000, 0, 0, uint8_t(3 * gameSettings.frameRate / 2)}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(int(r.kick) * 100 + r.speed);
+        mtShootout.kickIndex = r.kick;
+        SceneActor *a = phsActorGet(r.id);
+        *a->work = SceneActorWork{};
+        a->player->speed = r.speed;
+        a->player->keeper.sceneLoopCount = 0;
+        EXPECT_EQ(phsShootoutScoredCode(a, 0), r.started);
+        EXPECT_EQ(a->work->actionTag, r.tag);
+        EXPECT_EQ(a->player->keeper.sceneLoopCount, r.loops);
+    }
 }
 
 }   // namespace

@@ -89,6 +89,24 @@ TEST_F(BodyContact, RefereeStrictnessScalesTheSlideFoul)
     }
 }
 
+// A slide at a victim turned 45 degrees off the slider's line comes from
+// direction class 2 rather than 0: each class takes 0.8 off the 10, so the
+// long slide weighs 5 x 8.4 x 1.5 = 63 where from straight behind it is 75.
+TEST_F(BodyContact, SlideFoulWeighsTheDirectionClass)
+{
+    mtRefereeRecord(0)->bytes[0] = 49;
+    static const struct {
+        uint16_t victimFacing;
+        int32_t severity;
+    } rows[] = {{0, 75}, {8192, 63}};
+    for (const auto &r : rows) {
+        PlayerObject *h, *v;
+        slideFromBehind(&h, &v);
+        v->facing = r.victimFacing;
+        EXPECT_EQ(actJudgeFoul(h, v).severity, r.severity) << r.victimFacing;
+    }
+}
+
 TEST_F(BodyContact, FoulTable)
 {
     PlayerObject *h, *v;
