@@ -250,6 +250,42 @@ TEST_F(MatchEndTest, GoalClipKindFollowsTheKickOrigin)
     }
 }
 
+// A shot's or a save's clip is kind 6 when some frame shows the ball inside
+// a goal (beyond 13493 along the pitch, below 1136 and within 1707 of the
+// middle), else 7; never while the ball now lies beyond 2344 across.
+TEST_F(MatchEndTest, ShotClipKindTellsWhetherTheBallWasInTheGoal)
+{
+    const struct {
+        int16_t x, y, z;
+        float   nowZ;
+        uint8_t type, kind;
+    } cases[] = {
+        {13600, 1135, 0, 0.0f, 1, 6},      {13600, 1136, 0, 0.0f, 1, 7},   {-13600, -1135, 1706, 0.0f, 2, 6},
+        {-13600, -1136, 0, 0.0f, 2, 7},    {13493, 0, 0, 0.0f, 1, 7},      {13494, 0, 0, 0.0f, 1, 6},
+        {13600, 0, -1707, 0.0f, 1, 7},     {13600, 0, 0, 2345.0f, 1, 7},
+    };
+    gameSettings.matchOption = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    for (const auto &c : cases) {
+        const int what = int(&c - cases);
+        mtHighlightsClear();
+        rplClearBuffer();
+        ReplayFrame &f = rplRing()->frame[0];
+        f.ball[0] = c.x;
+        f.ball[1] = c.y;
+        f.ball[2] = c.z;
+        f.ballState = 1;
+        matchState.replayFrame = 1;
+        rplCursor.lastRecorded = 0;
+        matchState.setPieceReady = matchState.setPieceActive = 0;
+        ballObject.posZ = c.nowZ;
+        mtHighlightRecord(rplRing(), 2, 50, c.type);
+        ASSERT_TRUE(mtHighlightClipExists(0)) << what;
+        EXPECT_EQ(mtHighlights.info[0].highlightKind, c.kind) << what;
+    }
+}
+
 // The detector in play: a keeper's parry of a fast shot, his catch of one
 // and a shot off the woodwork each leave their clip after the channel's
 // first checkpoint (60, 60 and 30 frames), rated by the keeper's save
@@ -263,12 +299,16 @@ TEST_F(MatchEndTest, HighlightDetectorRecordsSavesShotsAndTheWoodwork)
         float       ballX;
         int32_t     frame;   // the frame whose trigger records
         uint8_t     type, kind, priority;
+        uint32_t    framesLeft = 5000, lastStamp = 0;   // frame -1: nothing kept
     };
     const DetectCase cases[] = {
         {"parry", 1, 0, 0, 0.0f, 59, 3, 21, 33},
         {"parry in the goal mouth", 1, 0, 0, 12500.0f, 149, 3, 21, 33},
         {"catch", 0, 1, 0, 0.0f, 59, 4, 13, 6},
         {"woodwork", 0, 0, 1, 0.0f, 33, 5, 6, 50},
+        // Soon after the last clip: kept only in the period's last 451 frames.
+        {"parry 451 frames from the end", 1, 0, 0, 0.0f, 59, 3, 21, 33, 451, 700},
+        {"parry 452 frames from the end", 1, 0, 0, 0.0f, -1, 3, 21, 33, 452, 700},
     };
     gameSettings.matchOption = 0;
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
@@ -276,8 +316,8 @@ TEST_F(MatchEndTest, HighlightDetectorRecordsSavesShotsAndTheWoodwork)
     for (const DetectCase &c : cases) {
         mtHighlightsClear();
         gameSettings.currentPeriod = 0;
-        matchState.periodFramesLeft = 5000;
-        mtHighlights.lastStamp = 0;   // the last recording long ago
+        matchState.periodFramesLeft = c.framesLeft;
+        mtHighlights.lastStamp = c.lastStamp;
         ballObject.posX = c.ballX;
         ballObject.posZ = 0.0f;
         ballObject.contactKind = 0;
@@ -302,11 +342,13 @@ TEST_F(MatchEndTest, HighlightDetectorRecordsSavesShotsAndTheWoodwork)
                 recordedAt = f;
         }
         EXPECT_EQ(recordedAt, c.frame) << c.what;
+        if (c.frame < 0)
+            continue;
         const HighlightInfo &in = mtHighlights.info[0];
         EXPECT_EQ(in.recordType, c.type) << c.what;
         EXPECT_EQ(in.highlightKind, c.kind) << c.what;
         EXPECT_EQ(in.priority, c.priority) << c.what;
-        EXPECT_EQ(mtHighlights.lastStamp, 5000u) << c.what;
+        EXPECT_EQ(mtHighlights.lastStamp, c.framesLeft) << c.what;
         // The detector looks before the recorder writes the frame: the
         // clip ends with the frame before the one that kept it.
         const HighlightClip &clip = mtHighlightClips[mtHighlights.slotBuffer[0]];
