@@ -87,6 +87,90 @@ TEST_F(Presentation, LookCopyTakesHeightColourShowOptionKitAndSheetMark)
     EXPECT_EQ(mtPlayerModelKindOf(22), 1);
 }
 
+// Every plain field of the look area reads its own bits of the record's look
+// words: with only its bits set it reads its maximum, with every other bit set
+// it reads 0 (a range one bit too wide or too narrow fails one of the two).
+TEST_F(Presentation, EachLookFieldReadsExactlyItsOwnBits)
+{
+    using A = const MtLookArea &;
+    const struct {
+        const char *name;
+        int word, lo, hi;
+        int (*get)(A);
+    } rows[] = {
+        {"look1", 0, 16, 17, [](A a) { return int(a.look1); }},
+        {"look2", 3, 0, 7, [](A a) { return int(a.look2); }},
+        {"headVariant", 4, 26, 27, [](A a) { return int(a.headVariant); }},
+        {"faceId", 1, 0, 10, [](A a) { return int(a.faceId); }},
+        {"look3", 1, 11, 16, [](A a) { return int(a.look3); }},
+        {"look4", 1, 23, 29, [](A a) { return int(a.look4); }},
+        {"look5", 2, 0, 5, [](A a) { return int(a.look5); }},
+        {"look6", 0, 13, 15, [](A a) { return int(a.look6); }},
+        {"look7", 0, 22, 25, [](A a) { return int(a.look7); }},
+        {"look8", 0, 18, 21, [](A a) { return int(a.look8); }},
+        {"look9", 2, 22, 25, [](A a) { return int(a.look9); }},
+        {"look10", 2, 26, 28, [](A a) { return int(a.look10); }},
+        {"look11", 2, 29, 31, [](A a) { return int(a.look11); }},
+        {"look12", 0, 29, 31, [](A a) { return int(a.look12); }},
+        {"look13", 0, 26, 28, [](A a) { return int(a.look13); }},
+        {"look14", 3, 9, 11, [](A a) { return int(a.look14); }},
+        {"head0", 8, 0, 6, [](A a) { return int(a.headParts[0]); }},
+        {"head1", 8, 17, 22, [](A a) { return int(a.headParts[1]); }},
+        {"head2", 8, 7, 10, [](A a) { return int(a.headParts[2]); }},
+        {"head3", 8, 11, 13, [](A a) { return int(a.headParts[3]); }},
+        {"head4", 7, 27, 31, [](A a) { return int(a.headParts[4]); }},
+        {"head5", 8, 23, 25, [](A a) { return int(a.headParts[5]); }},
+        {"expr0", 7, 0, 2, [](A a) { return int(a.expressions[0]); }},
+        {"expr1", 7, 3, 5, [](A a) { return int(a.expressions[1]); }},
+        {"expr2", 7, 6, 8, [](A a) { return int(a.expressions[2]); }},
+        {"expr3", 7, 9, 11, [](A a) { return int(a.expressions[3]); }},
+        {"expr4", 7, 12, 14, [](A a) { return int(a.expressions[4]); }},
+        {"expr5", 7, 21, 23, [](A a) { return int(a.expressions[5]); }},
+        {"expr6", 7, 24, 26, [](A a) { return int(a.expressions[6]); }},
+        {"expr7", 8, 14, 16, [](A a) { return int(a.expressions[7]); }},
+        {"expr8", 7, 15, 17, [](A a) { return int(a.expressions[8]); }},
+        {"expr9", 7, 18, 20, [](A a) { return int(a.expressions[9]); }},
+        {"look16", 5, 0, 2, [](A a) { return int(a.look16); }},
+        {"look17", 2, 13, 15, [](A a) { return int(a.look17); }},
+        {"look18", 2, 16, 16, [](A a) { return int(a.look18); }},
+        {"look19", 2, 17, 19, [](A a) { return int(a.look19); }},
+        {"look20", 2, 8, 10, [](A a) { return int(a.look20); }},
+        {"look21", 2, 8, 10, [](A a) { return int(a.look21); }},
+        {"look22", 1, 19, 22, [](A a) { return int(a.look22); }},
+        {"look23", 1, 17, 18, [](A a) { return int(a.look23); }},
+        {"look24", 4, 0, 1, [](A a) { return int(a.look24); }},
+        {"look26", 2, 20, 21, [](A a) { return int(a.look26); }},
+        {"look27", 3, 12, 12, [](A a) { return int(a.look27); }},
+        {"look28", 2, 6, 7, [](A a) { return int(a.look28); }},
+        {"look29", 2, 11, 12, [](A a) { return int(a.look29); }},
+        {"shade0", 4, 2, 5, [](A a) { return int(a.shades[0]); }},
+        {"shade1", 5, 3, 6, [](A a) { return int(a.shades[1]); }},
+        {"shade2", 5, 7, 10, [](A a) { return int(a.shades[2]); }},
+        {"shade3", 4, 10, 13, [](A a) { return int(a.shades[3]); }},
+        {"shade4", 4, 6, 9, [](A a) { return int(a.shades[4]); }},
+        {"shade5", 4, 14, 17, [](A a) { return int(a.shades[5]); }},
+        {"shade6", 4, 18, 21, [](A a) { return int(a.shades[6]); }},
+        {"shade7", 4, 22, 25, [](A a) { return int(a.shades[7]); }},
+        {"shade8", 4, 28, 31, [](A a) { return int(a.shades[8]); }},
+    };
+    PlayerObject *field = &motPlayers[5];
+    MatchPlayerRecord &fr = mtPlayerRecords[0][5];
+    const int words = int(sizeof fr.lookWords / sizeof fr.lookWords[0]);
+    MtLookArea f;
+    for (const auto &r : rows) {
+        const int width = r.hi - r.lo + 1;
+        const uint32_t mask = uint32_t(((uint64_t(1) << width) - 1) << r.lo);
+        for (int i = 0; i < words; i++)
+            fr.lookWords[i] = i == r.word ? mask : 0;
+        mtLookAreaFill(field, mtPlayerModelKindOf(5), &f);
+        EXPECT_EQ(r.get(f), (1 << width) - 1) << r.name;
+        for (int i = 0; i < words; i++)
+            fr.lookWords[i] = i == r.word ? ~mask : 0xffffffffu;
+        mtLookAreaFill(field, mtPlayerModelKindOf(5), &f);
+        EXPECT_EQ(r.get(f), 0) << r.name;
+    }
+}
+
 TEST_F(Presentation, KindsAndLooksGoThroughTheModelService)
 {
     mtPlayerModelKindsDefault();

@@ -887,6 +887,58 @@ TEST_F(Referee, PlacedHeWaitsOnHisSpotForPlayOrTheTwoManTouch)
     mtSetPiece.prompt = 0;
 }
 
+// Turned 0x6000-0x7000 from his heading he keeps the side step (mode 4) he is
+// in; from any other mode he turns and runs (mode 3).
+TEST_F(Referee, HalfTurnedHeKeepsHisSideStepElseTurns)
+{
+    phase(MT_PHASE_IN_PLAY);
+    ballTestPlace(3000, 2000);
+    gameSettings.matchFrame = 45;   // no target refresh this frame
+    for (uint8_t from : {4, 0, 8}) {
+        PlayerObject *r = ref();
+        r->actState = ACT_ST_REFEREE;
+        r->actSub = 16;
+        r->posX = r->posZ = 0.0f;
+        r->targetX = 1500.0f;
+        r->targetZ = 0.0f;
+        r->speed = 0;
+        r->facing = 0;
+        r->heading = 0x6800;
+        r->act.scratchByteC = from;   // his move mode
+        r->act.scratchByteE = 0;      // due for a new choice
+        actState224Referee(r);
+        EXPECT_EQ(r->act.scratchByteC, from == 4 ? 4 : 3) << int(from);
+    }
+}
+
+// At a throw-in he walks to a spot up to 1280 away and runs to one further;
+// already moving at walking speed toward it he takes the chosen cycle at once.
+TEST_F(Referee, ThrowInWalkOrRunByTheDistanceLeft)
+{
+    phase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 6;
+    matchState.stoppageX = 3000;
+    matchState.stoppageZ = -9000;
+    const float tx = 3000 - 1280, tz = -4520;   // his spot for this throw
+    const struct {
+        float d;
+        int32_t motion;
+    } cases[] = {{1000, MOT_ID_SHORT_WALK_CYCLE}, {1270, MOT_ID_SHORT_WALK_CYCLE}, {1290, MOT_ID_RUN_CYCLE}};
+    for (const auto &c : cases) {
+        PlayerObject *r = ref();
+        r->actState = ACT_ST_REFEREE;
+        r->actSub = 16;
+        r->posX = tx - c.d;
+        r->posZ = tz;
+        r->facing = r->heading = uint16_t(mtAngleTo(r->posX, r->posZ, tx, tz));
+        r->speed = 3000;
+        motStart(r->motion.get(), MT_MOTION_STAND, 0.0f);
+        actState224Referee(r);
+        ASSERT_EQ(r->targetX, tx);
+        EXPECT_EQ(r->motion->motionId, c.motion) << c.d;
+    }
+}
+
 TEST_F(Referee, FollowingPlayHeStaysInHisBox)
 {
     phase(MT_PHASE_IN_PLAY);
