@@ -23,6 +23,21 @@ namespace {
 
 class KickStates : public ActorTest {
 protected:
+    // A team AI whose nearest two to any point are s_nearestMate alone and
+    // that finds no chasers.
+    static inline uint8_t s_nearestMate = MT_NO_ACTOR;
+    static MtTeamAiService nearestMateOnly()
+    {
+        MtTeamAiService ai = {};
+        ai.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
+            matchState.sideChasers[side][0] = s_nearestMate;
+            matchState.sideChasers[side][1] = MT_NO_ACTOR;
+        };
+        ai.findChasers = [](int32_t side, float, float, int32_t, int32_t, uint32_t) {
+            matchState.sideChasers[side][0] = matchState.sideChasers[side][1] = MT_NO_ACTOR;
+        };
+        return ai;
+    }
     PlayerObject *kicker() { return actor(5); }
     // The kicker waits in state 5 with the ball at his feet, a receiver
     // ahead; nobody owns the ball.
@@ -950,15 +965,7 @@ TEST_F(KickStates, ABusyTeamMateIsLeftAloneOnlyForATargetBeyond512)
 // 16/256 of the kicker's line to him; otherwise in sub-state 16.
 TEST_F(KickStates, ALoftedPassIsMetPlainlyOnlyAlongTheKickersLine)
 {
-    static uint8_t s_mate;
-    MtTeamAiService ai = {};
-    ai.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
-        matchState.sideChasers[side][0] = s_mate;
-        matchState.sideChasers[side][1] = MT_NO_ACTOR;
-    };
-    ai.findChasers = [](int32_t side, float, float, int32_t, int32_t, uint32_t) {
-        matchState.sideChasers[side][0] = matchState.sideChasers[side][1] = MT_NO_ACTOR;
-    };
+    MtTeamAiService ai = nearestMateOnly();
     struct Row {
         float dx, dz;   // the target from the receiver
         uint16_t sub;
@@ -968,7 +975,7 @@ TEST_F(KickStates, ALoftedPassIsMetPlainlyOnlyAlongTheKickersLine)
         mtTeamAiServiceSet(&ai);
         waiting(1);
         PlayerObject *p = kicker(), *c = actor(7);
-        s_mate = c->id;
+        s_nearestMate = c->id;
         c->actState = ACT_ST_RUN_TO_TARGET;
         c->actSub = 0;
         c->posX = -3100.0f;
@@ -992,21 +999,13 @@ TEST_F(KickStates, ALoftedPassIsMetPlainlyOnlyAlongTheKickersLine)
 // it and that team-mate goes after the ball.
 TEST_F(KickStates, ALoftedPassGoesToTheNearestMateWithin1280OfItsTarget)
 {
-    static uint8_t s_mate;
-    MtTeamAiService ai = {};
-    ai.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
-        matchState.sideChasers[side][0] = s_mate;
-        matchState.sideChasers[side][1] = MT_NO_ACTOR;
-    };
-    ai.findChasers = [](int32_t side, float, float, int32_t, int32_t, uint32_t) {
-        matchState.sideChasers[side][0] = matchState.sideChasers[side][1] = MT_NO_ACTOR;
-    };
+    MtTeamAiService ai = nearestMateOnly();
     ai.behaviourBusy = [](const PlayerObject *) { return 0; };
     for (float far : {1270.0f, 1290.0f}) {
         mtTeamAiServiceSet(&ai);
         waiting(1);
         PlayerObject *p = kicker(), *r = actor(6), *c = actor(7);
-        s_mate = c->id;
+        s_nearestMate = c->id;
         r->actState = c->actState = ACT_ST_RUN_TO_TARGET;
         r->actSub = c->actSub = 0;
         r->posX = -1000.0f;
