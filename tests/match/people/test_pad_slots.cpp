@@ -652,3 +652,42 @@ TEST_F(PadSlots, SetPieceRestoreGivesTheTakerOut)
         EXPECT_EQ(mtPadSlots[1].actor, c.want1);
     }
 }
+
+TEST_F(PadSlots, AnActorJustBeyondTheBoundsForcesTheBestPlayer)
+{
+    // A style-1 slot never follows the play, so without a forced request
+    // its hold stays at 0; a forced choice of the best player sets it to 40.
+    struct Case {
+        float x, z;
+        uint8_t state;
+        bool forced;
+    };
+    const Case cases[] = {
+        {13594.0f, 0.0f, ACT_ST_RUN_TO_TARGET, true},
+        {-13593.0f, 0.0f, ACT_ST_RUN_TO_TARGET, false},
+        {0.0f, -8858.0f, ACT_ST_RUN_TO_TARGET, true},
+        {0.0f, 8857.0f, ACT_ST_RUN_TO_TARGET, false},
+        {0.0f, 8900.0f, ACT_ST_MEET_PASS, false},
+        {13466.0f, 0.0f, ACT_ST_SETTLE, true},
+        {13465.0f, 0.0f, ACT_ST_SETTLE, false},
+        {13466.0f, 0.0f, ACT_ST_RUN_TO_TARGET, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.z << " state " << int(c.state));
+        slot(1, 1, 0, 1);
+        mtPadSlotsSetup();
+        ballTestPlace(0.0f, 0.0f);
+        ballObject.contactKind = 0;
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 6;
+        s.switchRequest = MT_PAD_NO_REQUEST;
+        s.switchHold = 0;
+        s.switchDelay = 0;
+        actor(6)->actState = c.state;
+        actor(6)->posX = c.x;
+        actor(6)->posZ = c.z;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.switchHold, c.forced ? 40 : 0);
+    }
+}
