@@ -691,3 +691,28 @@ TEST_F(PadSlots, AnActorJustBeyondTheBoundsForcesTheBestPlayer)
         EXPECT_EQ(s.switchHold, c.forced ? 40 : 0);
     }
 }
+
+TEST_F(PadSlots, NearestPlayerTakesTheKeeperOnlyInTheHalfHeAttacks)
+{
+    // Request 1 weighs the keeper, 500 units from the target, against a
+    // team-mate 3000 away: he is taken only beyond the halfway line.
+    for (float keeperX : {500.0f, -500.0f}) {
+        SCOPED_TRACE(keeperX);
+        followSetup();
+        ballObject.contactKind = 0;
+        actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(7)->posX = -3000.0f;
+        actor(7)->posZ = 0.0f;
+        actor(1)->posX = keeperX;
+        actor(1)->posZ = 0.0f;
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 7;
+        s.switchRequest = 1;
+        s.switchHold = 0;
+        s.switchDelay = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.actor, keeperX > 0.0f ? 1 : 7);
+        EXPECT_EQ(s.switchHold, 20);
+    }
+}
