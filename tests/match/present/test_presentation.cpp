@@ -459,14 +459,20 @@ TEST_F(Presentation, TurfNeedsAWetPitchToSplashAndASprintToThrowTurf)
         float x;
         bool  splash;
         float s;
-    } landings[] = {{-30.0f, 10.0f, false, 0.0f}, {-50.0f, 10.0f, true, 1.8f}, {-28.0f, 10.0f, false, 0.0f}};
+    } landings[] = {{-30.0f, 10.0f, false, 0.0f},
+                    {-50.0f, 10.0f, true, 1.8f},
+                    {-28.0f, 10.0f, false, 0.0f},
+                    // V (60, 20, 0): 63 / 51.
+                    {-38.0f, 60.0f, true, 1.2352941f},
+                    // V (80, 10, 0): 0.9 x 80 / 51 - 2 x 0.06666667.
+                    {-33.0f, 80.0f, true, 1.2784314f}};
     for (const auto &c : landings) {
         const float b[3] = {c.x, -28.0f, 0.0f}, bp[3] = {0.0f, c.bpY, 0.0f};
         float v[3];
         float s = turfLandingStrength(b, bp, v);
         EXPECT_EQ(s >= 0.3f, c.splash) << c.bpY;
         if (c.splash) {
-            EXPECT_EQ(s, c.s);
+            EXPECT_NEAR(s, c.s, 1e-6f) << c.bpY;
         }
     }
 }
