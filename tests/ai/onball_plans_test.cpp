@@ -616,6 +616,56 @@ TEST_F(PlanFixture, HoldWideEarlyInThePossessionOnlyFarOutWideAndShortOfTheAttac
     aiScratch.holderPlanFrames[0] = 0;
 }
 
+TEST_F(PlanFixture, TurnBackWhenFacingAwayWithoutADirectionOrDeepAndWideRunningOffTheGoal)
+{
+    // Facing away with no run direction turns him back anywhere; otherwise
+    // only deep in the attacking band, at least 2344 wide, facing along his
+    // play direction and with the run direction off both the goal and the
+    // play direction.
+    const int32_t none = 0xFFFF;
+    const struct {
+        float x, z;
+        uint8_t away;
+        bool owned;
+        int32_t a;
+        int want;
+    } cases[] = {
+        {0.0f, 0.0f, 1, true, none, 1},          {0.0f, 0.0f, 1, true, 0, 0},
+        {0.0f, 0.0f, 0, true, none, 0},          {11000.0f, 2344.0f, 0, true, 0xC000, 1},
+        {11000.0f, 2343.9f, 0, true, 0xC000, 0}, {11000.0f, 2344.0f, 0, false, 0xC000, 0},
+        {11000.0f, 2344.0f, 0, true, 0x0800, 0},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, c.z, 0, 1, 3);
+        aiScratch.holderFacingAway[0] = c.away;
+        if (!c.owned)
+            matchState.ballOwnerId = 0;
+        if (c.x > 0.0f) {
+            ASSERT_EQ(cpuPlayDepthBand(holder()->id), 5);
+        }
+        EXPECT_EQ(cpuPlan1TurnBack(holder(), c.a), c.want) << c.x << " " << c.z << " " << int(c.away) << " " << c.a;
+    }
+    aiScratch.holderFacingAway[0] = 0;
+}
+
+TEST_F(PlanFixture, DeepRunTurnsBackOutOfTroubleOnlyOnceItsCountdownIsDownTo224)
+{
+    // Pressed, 3000 wide past 8217, facing back along a free lane: the deep
+    // run turns back out of trouble (state 8, countdown 96), but not while
+    // its countdown is still above 224.
+    for (int32_t cd : {225, 224}) {
+        hold(9000.0f, 3000.0f, 0x8000, 1, 3);
+        holder()->aiWork[5] = cd;
+        cpuSides.holderUnpressed[0] = 0;
+        aiScratch.holderFacingAway[0] = aiScratch.alertLatch = 0;
+        aiScratch.deepAttackFlag[0] = 1;
+        cpuPlan1Carry(holder());
+        ASSERT_EQ(plan(), 1) << cd;
+        EXPECT_EQ(param() == 8 && holder()->aiWork[5] == 96, cd == 224) << cd << " " << param();
+    }
+    aiScratch.deepAttackFlag[0] = 0;
+}
+
 TEST_F(PlanFixture, HoldUpStateRunsTrickSevenWhileItsCountdownRunsThenReturnsToCarrying)
 {
     // Nobody near and no hold-up wanted: only the countdown keeps him in

@@ -412,6 +412,58 @@ TEST_F(ActChoice, KickSpreadFollowsControlAndAmount)
     }
 }
 
+// The kick's extra speed: a random 3072-5119 under a near opponent unless
+// the kicker touched the ball last; none for an owned ball, a kind 10, 11 or
+// 15 contact, a dribbler or a team that did not play the ball last; else by
+// the two held buttons.
+TEST_F(ActChoice, KickBonusSpeedByPressureBallAndButtons)
+{
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    PlayerObject *o = human(15, 0.0f, 0.0f);
+    matchState.padFocusId[1][0] = 15;
+    struct Row {
+        const char *name;
+        float opponentX;
+        bool lastToucher;
+        uint8_t owner;
+        uint16_t kind;
+        uint8_t state, notOnBall;
+        uint32_t held;
+        int32_t want;   // -1: 3072 + mtRandom(2048)
+    };
+    const uint32_t both = ACT_IN_MOD_B | ACT_IN_DASH;
+    const Row rows[] = {
+        {"opponent 255 away", 255.0f, false, 5, 10, ACT_ST_DRIBBLE, 1, 0, -1},
+        {"opponent 256 away", 256.0f, false, 0, 0, ACT_ST_FREE_RUN, 0, both, 3072},
+        {"near opponent, last toucher", 100.0f, true, 0, 0, ACT_ST_FREE_RUN, 0, ACT_IN_MOD_B, 2048},
+        {"an owned ball", 1000.0f, false, 5, 0, ACT_ST_FREE_RUN, 0, both, 0},
+        {"contact kind 10", 1000.0f, false, 0, 10, ACT_ST_FREE_RUN, 0, both, 0},
+        {"contact kind 11", 1000.0f, false, 0, 11, ACT_ST_FREE_RUN, 0, both, 0},
+        {"contact kind 15", 1000.0f, false, 0, 15, ACT_ST_FREE_RUN, 0, both, 0},
+        {"contact kind 12", 1000.0f, false, 0, 12, ACT_ST_FREE_RUN, 0, both, 3072},
+        {"a dribbler", 1000.0f, false, 0, 0, ACT_ST_DRIBBLE, 0, both, 0},
+        {"the other team played last", 1000.0f, false, 0, 0, ACT_ST_FREE_RUN, 1, both, 0},
+        {"dash button alone", 1000.0f, false, 0, 0, ACT_ST_FREE_RUN, 0, ACT_IN_DASH, 2048},
+        {"no button", 1000.0f, false, 0, 0, ACT_ST_FREE_RUN, 0, 0, 0},
+    };
+    for (const Row &r : rows) {
+        o->posX = r.opponentX;
+        matchState.lastTouchers[0] = r.lastToucher ? 5 : 15;
+        matchState.ballOwnerId = r.owner;
+        ballObject.contactKind = r.kind;
+        p->actState = r.state;
+        matchState.sideDefending[p->team & 1] = r.notOnBall;
+        p->inputHeld = r.held;
+        mtRandomSeedSet(77);
+        int32_t got = actKickBonusSpeed(p);
+        mtRandomSeedSet(77);
+        EXPECT_EQ(got, r.want < 0 ? 3072 + mtRandom(2048) : r.want) << r.name;
+    }
+    matchState.ballOwnerId = 0;
+    matchState.sideDefending[0] = matchState.sideDefending[1] = 0;
+    ballObject.contactKind = 0;
+}
+
 // A kick whose window sits off to one side of the facing (222's lies 6144
 // to his right) mirrors the window with the motion: the clamp leaves the
 // ball on opposite sides of the facing for a mirrored and a plain kick.

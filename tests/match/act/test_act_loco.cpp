@@ -930,6 +930,47 @@ TEST_F(ActLoco, HeldSprintButtonCountsOnlyOnOddFrames)
     gameSettings.matchFrame = 0;
 }
 
+// A player beyond a touchline or goal line (positions truncated) who does not
+// head back within a quarter turn of the way in is walked back by state 253;
+// the owner, and a player already walking back, are left alone.
+TEST_F(ActLoco, OffThePitchTheWalkBackStartsWhenHeadingAway)
+{
+    struct Row {
+        const char *name;
+        float x, z;
+        int32_t turn;   // heading from the way back (toward the length axis or the halfway line)
+        bool owns;
+        uint8_t state;
+        uint16_t sub;
+        bool walks;
+    };
+    const Row rows[] = {
+        {"13720.9 is still on the pitch", 13720.9f, 0.0f, 0x8000, false, ACT_ST_FREE_RUN, 0, false},
+        {"beyond the goal line heading out", 13721.0f, 0.0f, 0x8000, false, ACT_ST_FREE_RUN, 0, true},
+        {"beyond the goal line, 64/256 off the way back", -13800.0f, 500.0f, 0x4000, false, ACT_ST_FREE_RUN, 0,
+         false},
+        {"beyond the goal line, 65/256 off", -13800.0f, 500.0f, 0x4100, false, ACT_ST_FREE_RUN, 0, true},
+        {"beyond the touchline heading out", 4000.0f, -8985.0f, 0x8000, false, ACT_ST_FREE_RUN, 0, true},
+        {"beyond the touchline heading in", 4000.0f, 9100.0f, 0, false, ACT_ST_FREE_RUN, 0, false},
+        {"the owner is left alone", 13800.0f, 0.0f, 0x8000, true, ACT_ST_FREE_RUN, 0, false},
+        {"already walking back in 1/48", 13800.0f, 0.0f, 0x8000, false, ACT_ST_FREE_RUN, 48, false},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = actor(5);
+        p->posX = r.x;
+        p->posZ = r.z;
+        float ax = std::abs(r.z) >= 8985.0f ? r.x : 0.0f, az = std::abs(r.z) >= 8985.0f ? 0.0f : r.z;
+        p->heading = static_cast<uint16_t>(mtAngleTo(r.x, r.z, ax, az) + r.turn);
+        p->actState = r.state;
+        p->actSub = r.sub;
+        matchState.ballOwnerId = r.owns ? p->id : 0;
+        actReturnToPitch(p);
+        EXPECT_EQ(p->actState, r.walks ? static_cast<uint8_t>(ACT_ST_SCENE_WALK) : r.state) << r.name;
+        EXPECT_EQ(p->actSub, r.walks ? 30 : r.sub) << r.name;
+    }
+    matchState.ballOwnerId = 0;
+}
+
 }  // namespace
 
 // The start of the run with the ball: from a barge the owner carries on in

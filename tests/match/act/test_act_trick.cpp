@@ -241,6 +241,56 @@ TEST_F(TeamOrders, DeepCoverChecksTwoFramesOfSixty)
     EXPECT_EQ(answered, 2);
 }
 
+int32_t s_depthBand;
+int32_t testDepthBand(int32_t) { return s_depthBand; }
+
+// On a checking frame the answer follows the ball, the player and his
+// second man as distances to the own goal, then the depth band, the play
+// mode, the computer level and the player's distance from the ball.
+TEST_F(TeamOrders, DeepCoverAnswersByGoalDistancesAndTheDepthBand)
+{
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.playDepthBand = testDepthBand;
+    mtCpuAiServiceSet(&cpu);
+    PlayerObject *p = actor(3), *c = actor(4);
+    matchState.padFocusId[0][1] = 4;
+    gameSettings.matchFrame = 0;
+    uint8_t level = matchSetup.cpuLevel;
+    ballObject.posX = -10000.0f;   // 3465 from the own goal: d = 12006225
+    ballObject.posZ = 0.0f;
+    struct Row {
+        const char *name;
+        uint32_t e, f;
+        int32_t band;
+        uint8_t playMode, level;
+        int32_t ballDist, want;
+    };
+    const Row rows[] = {
+        {"ball and second man nearer the goal, band 4", 20000000, 10000000, 4, 0, 2, 0, 1},
+        {"band 5", 20000000, 10000000, 5, 0, 2, 0, 1},
+        {"band 3 without play mode", 20000000, 10000000, 3, 0, 2, 0, 0},
+        {"band 3 in play mode", 20000000, 10000000, 3, 1, 2, 0, 1},
+        {"band 2", 20000000, 10000000, 2, 1, 0, 1000, 0},
+        {"player nearer the goal than the ball", 12000000, 10000000, 4, 0, 2, 0, 0},
+        {"second man behind the ball, low level, band 5, far from the ball", 20000000, 15000000, 5, 0, 1, 257, 1},
+        {"the same 256 from the ball", 20000000, 15000000, 5, 0, 1, 256, 0},
+        {"the same at level 2", 20000000, 15000000, 5, 0, 2, 257, 0},
+        {"the same with band 4", 20000000, 15000000, 4, 0, 0, 257, 0},
+    };
+    for (const Row &r : rows) {
+        p->ownGoalDistSq = r.e;
+        c->ownGoalDistSq = r.f;
+        s_depthBand = r.band;
+        matchState.playMode = r.playMode;
+        matchSetup.cpuLevel = r.level;
+        p->ballDist = r.ballDist;
+        EXPECT_EQ(aiDeepCoverCheck(p), r.want) << r.name;
+    }
+    matchState.playMode = 0;
+    matchSetup.cpuLevel = level;
+    mtCpuAiServiceSet(nullptr);
+}
+
 TEST_F(TeamOrders, ChaseValueScale)
 {
     MtCpuAiService cpu = mtCpuAi;

@@ -16,6 +16,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion_record.h"
+#include "prg/match/state/st_ball.h"
 
 namespace {
 
@@ -1027,3 +1028,65 @@ TEST_F(ActTurn, ReverseOnTheSpotCapFallsBy128PerTiredness)
         }
     }
 }
+
+namespace {
+
+// The running side touch plays 37 when the touch goes to the side of his
+// foot (mirrored to that side) and 36 off the other foot (mirrored away).
+TEST_F(ActTurn, RunningSideTouchTakesItsMotionFromTheFoot)
+{
+    struct Row {
+        int32_t face;    // the stick points along 0: face 16 turns right, 240 left
+        uint32_t foot;
+        uint16_t motion, sub;
+        uint8_t mirror;
+    };
+    const Row rows[] = {
+        {16, 0, 37, 25, 0},
+        {16, 1, 36, 24, 1},
+        {240, 0, 36, 24, 0},
+        {240, 1, 37, 25, 1},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = turnedDribbler(r.face, 6800, 60);
+        words[7] = r.foot << 21;
+        lyingAhead(p, 40.0f);
+        float a = static_cast<float>(p->facing) * 6.2831853f / 65536.0f;
+        float v = 6800.0f / gameSettings.speedDivisor;
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = std::cos(a) * (40.0f + v * static_cast<float>(f + 1));
+            ballObject.predZ[f] = -std::sin(a) * (40.0f + v * static_cast<float>(f + 1));
+        }
+        matchState.curDirBits = 2;
+        ASSERT_EQ(actStartRunningSideTouch(p), 1) << r.face << " foot " << r.foot;
+        EXPECT_EQ(p->motion->motionId, r.motion) << r.face << " foot " << r.foot;
+        EXPECT_EQ(p->actSub, r.sub) << r.face << " foot " << r.foot;
+        EXPECT_EQ(p->motion->mirror, r.mirror) << r.face << " foot " << r.foot;
+    }
+}
+
+// The bounce touch: a touch needing about the present pace is capped at
+// 108/100 of the run speed; one needing much less (more than 2048 below the
+// pace) is taken without the cap; one more than 4096 below it is refused.
+TEST_F(ActTurn, BounceTouchCapsItsPaceAtTheRunSpeed)
+{
+    auto bounce = [this](int32_t speed, int32_t runSpeed) {
+        PlayerObject *p = turnedDribbler(0, speed, 60);
+        p->runSpeed = runSpeed;
+        lyingAhead(p, 320.0f);
+        for (int f = 0; f < BALL_PRED_FRAMES; f++)
+            ballObject.predY[f] = -100.0f;   // between the two heights of the touch
+        int32_t r = actStartBounceTouch(p, 0, 0, motTimeStep, 0);
+        return r ? p->motionSpeed : -1;
+    };
+    int32_t T = bounce(4000, 20000);
+    ASSERT_GT(T, 2048);
+    ASSERT_LE(T, 4000 + 2048);
+    int32_t least = (T * 100 + 107) / 108;   // the least run speed whose cap reaches T
+    EXPECT_EQ(bounce(4000, least), T);
+    EXPECT_EQ(bounce(4000, least - 1), -1);
+    EXPECT_EQ(bounce(T + 2049, 1000), T) << "far below the pace the cap is not asked";
+    EXPECT_EQ(bounce(T + 4097, 1000), -1) << "more than 4096 below the pace";
+}
+
+}  // namespace
