@@ -593,6 +593,36 @@ TEST_F(Challenge, PressingRunWinsTheBallAtItsOwnPace)
     }
 }
 
+// Bodies in contact on the pressing run: the stronger challenger shoves the
+// opponent by a twentieth of the strength gap (60 / 20 = 3 units straight on,
+// the opponent running back at him) while the motion time lies from 7 to 29,
+// the time itself and not its whole part.
+TEST_F(Challenge, PressingRunShovesTheOpponentOnlyFromTime7To29)
+{
+    struct Row {
+        float time;
+        bool  shoves;
+    };
+    const Row rows[] = {{6.5f, false}, {7.0f, true}, {29.0f, true}, {29.5f, false}};
+    for (const Row &r : rows) {
+        ballTestRoll(-1000.0f, 3000.0f, 0.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -3000.0f, 0.0f, 0x8000);
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_CHALLENGE;
+        p->bodyStrength = 90;
+        o->bodyStrength = 30;
+        motStart(p->motion.get(), 585, r.time);
+        ASSERT_FLOAT_EQ(p->motion->time, r.time);
+        p->act.challengeTarget = o->id;
+        chPending(p) = 1;
+        chClean(p) = 1;
+        actChallengeContactStep(p, 1);
+        EXPECT_FLOAT_EQ(o->posX, r.shoves ? -2997.0f : -3000.0f) << r.time;
+        EXPECT_FLOAT_EQ(o->posZ, 0.0f) << r.time;
+    }
+}
+
 // The turn-around hook starts from motion 195 at frame 8 against the other
 // side's ball holder only when the ball passes on the side away from the
 // clip's mirror, 256 to 545 units off, with its point 29 frames ahead at
