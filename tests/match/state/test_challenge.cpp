@@ -730,12 +730,13 @@ TEST_F(Challenge, FootReachesTheBallByKindAndClipFrame)
 }
 
 // The run-through's body contact is judged within 80 units of the contact
-// point: at 70 units the check runs (a standing opponent: a clean contact,
-// or now and then a foul), at 90 units it does not and the contact stays
-// open.  The ball lies far off the foot, so nothing else happens.
+// point: at 70 units, and a hundredth under 80, the check runs (a standing
+// opponent: a clean contact, or now and then a foul); a hundredth over 80
+// and at 90 units it does not and the contact stays open.  The ball lies far
+// off the foot, so nothing else happens.
 TEST_F(Challenge, RunThroughJudgesTheBodyContactWithinEightyUnits)
 {
-    for (float gap : {70.0f, 90.0f}) {
+    for (float gap : {70.0f, 79.99f, 80.01f, 90.0f}) {
         ballTestRoll(-1000.0f, 2000.0f, 0.0f);
         standAt(p, -3100.0f, 0.0f, 0);
         motStart(p->motion.get(), 648, 6.0f);
