@@ -623,6 +623,38 @@ TEST_F(Challenge, PressingRunShovesTheOpponentOnlyFromTime7To29)
     }
 }
 
+// A challenger running onto a ball at rest by his foot (a sub-state with no
+// work of its own, so only the common tail runs) knocks it off his body with
+// 9/10 of his pace: the deflection leaves flat (the ball lies still with its
+// direction along the line from him, so no lift) off his heading, so the power
+// is the ball's new speed.
+TEST_F(Challenge, TheTailDeflectsABallAtHisFootWithNineTenthsOfHisPace)
+{
+    ballTestRoll(-3000.0f, 0.0f, 0.0f);
+    standAt(p, -3100.0f, 0.0f, 0);
+    standAt(o, -1000.0f, 3000.0f, 0);
+    p->actState = ACT_ST_CHALLENGE;
+    p->actSub = 250;
+    chVariant(p) = 0;
+    p->speed = 6000;
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+    matchState.touchCount = 10;
+    matchState.lastTouchers[0] = o->id;
+    matchState.contactCorrection = 0;
+    // Where the tail's step puts him, and the ball at his left foot there
+    // (20 ahead, 16 to the side).
+    PlayerObject moved = *p;
+    mtPlayerMoveStep(&moved);
+    ballTestRoll(moved.posX + 20.0f, moved.posZ + 16.0f, 0.0f);
+    ballObject.speed = 0;
+    ballObject.vertSpeed = 0.0f;
+    ballObject.contactKind = 0;
+    ballObject.direction = static_cast<uint16_t>(mtAngleTo(moved.posX, moved.posZ, ballObject.posX, ballObject.posZ));
+    actStateChallenge(p);
+    ASSERT_EQ(ballObject.state, BALL_TOUCHED);
+    EXPECT_EQ(ballObject.speed, 6000 * 9 / 10);
+}
+
 // The turn-around hook starts from motion 195 at frame 8 against the other
 // side's ball holder only when the ball passes on the side away from the
 // clip's mirror, 256 to 545 units off, with its point 29 frames ahead at
