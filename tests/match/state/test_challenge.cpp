@@ -612,7 +612,7 @@ TEST_F(Challenge, PressingRunShovesTheOpponentOnlyFromTime7To29)
         p->actState = ACT_ST_CHALLENGE;
         p->bodyStrength = 90;
         o->bodyStrength = 30;
-        motStart(p->motion.get(), 585, r.time);
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, r.time);
         ASSERT_FLOAT_EQ(p->motion->time, r.time);
         p->act.challengeTarget = o->id;
         chPending(p) = 1;
