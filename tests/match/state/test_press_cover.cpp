@@ -222,8 +222,8 @@ TEST_F(PressCover, TheShadingNeedsTheNearestOpponent272Away)
 }
 
 // The presser looks at the ball (2) only while it is slower than 0x6000,
-// rises under 3760 and lies under 160 units up; otherwise he only watches
-// it (1).
+// moves up or down under 3760 and lies under 160 units up; otherwise he
+// only watches it (1).
 TEST_F(PressCover, APresserLooksAtASlowLowBallOnly)
 {
     struct Row {
