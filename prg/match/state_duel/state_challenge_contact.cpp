@@ -89,8 +89,10 @@ void contactPress(PlayerObject *p, PlayerObject *o, uint32_t dTop, float dO)
         uint32_t dOB = static_cast<uint32_t>(toBall(o));
         if (o->actState == ACT_ST_KNOCKED)
             return;
-        int32_t F = tm(p);
-        if (F >= 7 && F <= 29) {
+        // The push runs on the motion time itself: a clip played faster or
+        // slower than one frame a frame stops pushing once past time 29.
+        float t = p->motion->time;
+        if (t >= 7.0f && t <= 29.0f) {
             int32_t dir = turn(angleTo(p, o->posX, o->posZ), o->heading + 0x8000, 0x4000);
             o->posX += static_cast<float>(mtCosMul(dir, D / 20));
             o->posZ += static_cast<float>(mtSinMul(dir, D / 20));

@@ -593,6 +593,68 @@ TEST_F(Challenge, PressingRunWinsTheBallAtItsOwnPace)
     }
 }
 
+// Bodies in contact on the pressing run: the stronger challenger shoves the
+// opponent by a twentieth of the strength gap (60 / 20 = 3 units straight on,
+// the opponent running back at him) while the motion time lies from 7 to 29,
+// the time itself and not its whole part.
+TEST_F(Challenge, PressingRunShovesTheOpponentOnlyFromTime7To29)
+{
+    struct Row {
+        float time;
+        bool  shoves;
+    };
+    const Row rows[] = {{6.5f, false}, {7.0f, true}, {29.0f, true}, {29.5f, false}};
+    for (const Row &r : rows) {
+        ballTestRoll(-1000.0f, 3000.0f, 0.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -3000.0f, 0.0f, 0x8000);
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_CHALLENGE;
+        p->bodyStrength = 90;
+        o->bodyStrength = 30;
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, r.time);
+        ASSERT_FLOAT_EQ(p->motion->time, r.time);
+        p->act.challengeTarget = o->id;
+        chPending(p) = 1;
+        chClean(p) = 1;
+        actChallengeContactStep(p, 1);
+        EXPECT_FLOAT_EQ(o->posX, r.shoves ? -2997.0f : -3000.0f) << r.time;
+        EXPECT_FLOAT_EQ(o->posZ, 0.0f) << r.time;
+    }
+}
+
+// A challenger running onto a ball at rest by his foot (a sub-state with no
+// work of its own, so only the common tail runs) knocks it off his body with
+// 9/10 of his pace: the deflection leaves flat (the ball lies still with its
+// direction along the line from him, so no lift) off his heading, so the power
+// is the ball's new speed.
+TEST_F(Challenge, TheTailDeflectsABallAtHisFootWithNineTenthsOfHisPace)
+{
+    ballTestRoll(-3000.0f, 0.0f, 0.0f);
+    standAt(p, -3100.0f, 0.0f, 0);
+    standAt(o, -1000.0f, 3000.0f, 0);
+    p->actState = ACT_ST_CHALLENGE;
+    p->actSub = 250;
+    chVariant(p) = 0;
+    p->speed = 6000;
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+    matchState.touchCount = 10;
+    matchState.lastTouchers[0] = o->id;
+    matchState.contactCorrection = 0;
+    // Where the tail's step puts him, and the ball at his left foot there
+    // (20 ahead, 16 to the side).
+    PlayerObject moved = *p;
+    mtPlayerMoveStep(&moved);
+    ballTestRoll(moved.posX + 20.0f, moved.posZ + 16.0f, 0.0f);
+    ballObject.speed = 0;
+    ballObject.vertSpeed = 0.0f;
+    ballObject.contactKind = 0;
+    ballObject.direction = static_cast<uint16_t>(mtAngleTo(moved.posX, moved.posZ, ballObject.posX, ballObject.posZ));
+    actStateChallenge(p);
+    ASSERT_EQ(ballObject.state, BALL_TOUCHED);
+    EXPECT_EQ(ballObject.speed, 6000 * 9 / 10);
+}
+
 // The turn-around hook starts from motion 195 at frame 8 against the other
 // side's ball holder only when the ball passes on the side away from the
 // clip's mirror, 256 to 545 units off, with its point 29 frames ahead at
@@ -700,12 +762,13 @@ TEST_F(Challenge, FootReachesTheBallByKindAndClipFrame)
 }
 
 // The run-through's body contact is judged within 80 units of the contact
-// point: at 70 units the check runs (a standing opponent: a clean contact,
-// or now and then a foul), at 90 units it does not and the contact stays
-// open.  The ball lies far off the foot, so nothing else happens.
+// point: at 70 units, and a hundredth under 80, the check runs (a standing
+// opponent: a clean contact, or now and then a foul); a hundredth over 80
+// and at 90 units it does not and the contact stays open.  The ball lies far
+// off the foot, so nothing else happens.
 TEST_F(Challenge, RunThroughJudgesTheBodyContactWithinEightyUnits)
 {
-    for (float gap : {70.0f, 90.0f}) {
+    for (float gap : {70.0f, 79.99f, 80.01f, 90.0f}) {
         ballTestRoll(-1000.0f, 2000.0f, 0.0f);
         standAt(p, -3100.0f, 0.0f, 0);
         motStart(p->motion.get(), 648, 6.0f);

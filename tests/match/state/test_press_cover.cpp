@@ -60,6 +60,35 @@ protected:
         p->cpuCapable = 2;
         return p;
     }
+    // A computer presser (5) at (2000, 0), already pressing, losing the race
+    // to the opposing owner 16 on the ball at (kOwnerX, kOwnerZ) (off the
+    // whole-unit grid), who is also his side's nearest: the other side
+    // played the ball last and it runs away from the presser.
+    static constexpr float kOwnerX = 0.5f, kOwnerZ = 3000.25f;
+    PlayerObject *presserLosingTheRace()
+    {
+        looseBallAt(kOwnerX, kOwnerZ, 0.0f);
+        PlayerObject *o = actor(16);
+        standAt(o, kOwnerX, kOwnerZ, 0x4000);
+        o->ballDistSq = 0;
+        matchState.ballOwnerId = o->id;
+        matchState.padFocusId[1][0] = o->id;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        matchSetup.cpuLevel = 0;   // no sprint choice
+        standAt(p, 2000.0f, 0.0f, 0x8000);
+        p->ballDistSq = 2000u * 2000u + 3000u * 3000u;
+        p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, kOwnerX, kOwnerZ));
+        matchState.padFocusId[0][0] = p->id;
+        matchState.sideDefending[p->team & 1] = 1;   // the other side played it last
+        ballObject.direction = p->ballAngle;         // the ball goes away from him
+        ballObject.goalAngle = static_cast<uint16_t>(mtAngleTo(kOwnerX, kOwnerZ, -13465.0f, 0.0f));
+        actReachPlansReset();
+        p->actState = ACT_ST_PRESS;
+        p->actSub = 1;
+        prs::subTimer(p) = 32;
+        return p;
+    }
     // Player p, played by the computer on outfield line 4, holding back
     // (sub-state 1) where he stands.
     static PlayerObject *holdingBack(PlayerObject *p)
@@ -156,27 +185,8 @@ TEST_F(PressCover, SteeredPresserKeepsThePressOnlyWhileHoldingTheButton)
 // the shared copy keeps the shaded R.
 TEST_F(PressCover, ShadedReachPointAndTheInterceptionPointTheyKeep)
 {
-    const float bx = 0.5f, bz = 3000.25f;
-    looseBallAt(bx, bz, 0.0f);
-    PlayerObject *o = actor(16);
-    standAt(o, bx, bz, 0x4000);
-    o->ballDistSq = 0;
-    matchState.ballOwnerId = o->id;
-    matchState.padFocusId[1][0] = o->id;
-    PlayerObject *p = actor(5);
-    p->cpuCapable = 2;
-    matchSetup.cpuLevel = 0;   // no sprint choice
-    standAt(p, 2000.0f, 0.0f, 0x8000);
-    p->ballDistSq = 2000u * 2000u + 3000u * 3000u;
-    p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, bx, bz));
-    matchState.padFocusId[0][0] = p->id;
-    matchState.sideDefending[p->team & 1] = 1;   // the other side played it last
-    ballObject.direction = p->ballAngle;         // the ball goes away from him
-    ballObject.goalAngle = static_cast<uint16_t>(mtAngleTo(bx, bz, -13465.0f, 0.0f));
-    actReachPlansReset();
-    p->actState = ACT_ST_PRESS;
-    p->actSub = 1;
-    prs::subTimer(p) = 32;
+    const float bx = kOwnerX, bz = kOwnerZ;
+    PlayerObject *p = presserLosingTheRace();
     actStatePress(p);
     const ReachPlan *plan = actReachPlanOf(p);
     // R moved toward the own goal centre by 7/10 of half his distance to it
@@ -193,6 +203,79 @@ TEST_F(PressCover, ShadedReachPointAndTheInterceptionPointTheyKeep)
     EXPECT_LE(mtAngleDiff8(mtAngleTo(-13465.0f, 0.0f, plan->ownPoint[0], plan->ownPoint[2]), toOwner), 1);
     EXPECT_LT(plan->ownPoint[0], bx - 1024.0f);
     EXPECT_GT(std::fabs(plan->ownPoint[0] - plan->sharedPoint[0]), 256.0f);
+}
+
+// The shading needs the opposing side's nearest player 272 units or more
+// from the presser (whole units): another opponent, nearest to the ball,
+// standing 271 beside him keeps the presser on his plain reach point.
+TEST_F(PressCover, TheShadingNeedsTheNearestOpponent272Away)
+{
+    for (float gap : {271.9f, 272.0f}) {
+        PlayerObject *p = presserLosingTheRace();
+        PlayerObject *n = actor(17);
+        standAt(n, 2000.0f, gap, 0);
+        n->ballDistSq = 0;
+        matchState.padFocusId[1][0] = n->id;
+        actStatePress(p);
+        EXPECT_EQ(p->waitFrames, gap >= 272.0f ? 8 : 0) << gap;
+    }
+}
+
+// The presser looks at the ball (2) only while it is slower than 0x6000,
+// moves up or down under 3760 and lies under 160 units up; otherwise he
+// only watches it (1).
+TEST_F(PressCover, APresserLooksAtASlowLowBallOnly)
+{
+    struct Row {
+        int32_t speed;
+        float   vertSpeed, y;
+        uint8_t look;
+    };
+    const Row rows[] = {{0x5fff, 3759.9f, -159.0f, 2},
+                        {0x6000, 0.0f, 0.0f, 1},
+                        {0x5fff, -3760.0f, 0.0f, 1},
+                        {0x5fff, 0.0f, -160.0f, 1}};
+    for (const Row &r : rows) {
+        PlayerObject *p = presserLosingTheRace();
+        ballObject.speed = r.speed;
+        ballObject.vertSpeed = r.vertSpeed;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++)
+            ballObject.predY[k] = r.y;
+        actStatePress(p);
+        EXPECT_EQ(p->ballTouchState, r.look) << r.speed << " " << r.vertSpeed << " " << r.y;
+    }
+}
+
+// The quick kick of a computer presser in his defence zone at a still loose
+// ball: the reach point must lie under 576 units from him (whole units);
+// he wins the race (nobody else chases) and the only opponent near, 500
+// behind him, is not in his way.
+int32_t inZone(const PlayerObject *) { return 1; }
+int32_t outOfArea(const PlayerObject *, int32_t) { return 0; }
+
+TEST_F(PressCover, TheQuickKickNeedsTheReachPointUnder576)
+{
+    mtCpuAi.inDefenceZone = inZone;
+    mtCpuAi.inPenaltyAreaOf = outOfArea;
+    for (int32_t x : {575, 576}) {
+        looseBallAt(1000.0f, 0.0f);
+        ballObject.speed = 0;
+        ballObject.scratch.posX = 1000.0f;
+        ballObject.scratch.posZ = 0.0f;
+        matchState.touchCount = 20;
+        PlayerObject *o = actor(16);
+        standAt(o, -500.0f, 0.0f, 0);
+        matchState.padFocusId[1][0] = matchState.padFocusId[1][1] = o->id;
+        matchState.padFocusId[0][0] = 6;
+        matchState.padFocusId[0][1] = 7;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        standAt(p, 0.0f, 0.0f, 0);
+        p->ballAngle = 0;
+        p->ballDistSq = 1000u * 1000u;
+        actReachPlansReset();
+        EXPECT_EQ(actPressKickTest(p, x, 0), x < 576 ? 1 : 0) << x;
+    }
 }
 
 // Not yet allowed to react (the ball was just played), a fast presser
