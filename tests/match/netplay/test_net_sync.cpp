@@ -579,6 +579,30 @@ TEST_F(NetSync, AContactIsEstimatedOnlyWithin224UnitsOfTheBall)
     }
 }
 
+// In play the keeper who holds the ball is the one the host names as the
+// holder: the client's own catching-keeper byte is never sent and stays
+// stale (here the far keeper of the other side).
+TEST_F(NetSync, AContactInPlayIsEstimatedForTheHoldingKeeperTheHostNamed)
+{
+    g_nsHost = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    matchState.keeperHoldsBall = 1;
+    matchState.ballHolderId = 12;
+    matchState.catchingKeeper = 1;
+    matchState.ballOwnerId = 0;
+    motPlayers[1].posX = -12000.0f;
+    motPlayers[12].posX = 12000.0f;
+    motPlayers[12].posZ = 0.0f;
+    motPlayers[12].actState = ACT_ST_GK_KICK_OUT;
+    ballObject.prevPosX = 12050.0f;
+    ballObject.prevPosZ = 0.0f;
+    gameSettings.matchFrame = 100;
+    netMatch.ball.contactClass = 1;
+    mtNetContactEstimate();
+    EXPECT_EQ(netMatch.local.contactValid, 1);
+    EXPECT_EQ(netMatch.local.contactActor, 12);
+}
+
 // The client's chosen action word leaves in one pad report; the host gives
 // it to the slot-1 actor only when he is of team 1 and has no word yet.
 TEST_F(NetSync, TheClientsActionWordGoesOnceAndLandsOnTheHostsSlotOne)
