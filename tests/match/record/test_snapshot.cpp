@@ -413,6 +413,32 @@ TEST_F(Ring, OpensOnceAndWrapsAfterTenAutomaticSnapshots)
     EXPECT_EQ(mtSnapshotRingAny(ring), 0);
 }
 
+// The hook takes a snapshot every interval frames or on request, never
+// while browsing, and counts again from 0.
+TEST_F(Ring, AutomaticSnapshotsEveryIntervalOrOnRequest)
+{
+    mtSnapshotRingSetInterval(3);
+    const struct {
+        uint32_t frames;
+        int32_t  takeNow, browsing;
+        bool     pushed;
+    } rows[] = {{1, 0, 0, false}, {2, 0, 0, false}, {3, 0, 0, true}, {6, 0, 0, true},
+                {4, 1, 0, true},  {3, 0, 1, false}, {4, 1, 1, false}};
+    for (const auto &r : rows) {
+        ring->frameCount = r.frames;
+        ring->takeNow = r.takeNow;
+        ring->browsing = r.browsing;
+        uint32_t before = ring->next;
+        mtSnapshotRingHook();
+        EXPECT_EQ(ring->next != before, r.pushed) << r.frames << " " << r.takeNow << " " << r.browsing;
+        if (r.pushed) {
+            EXPECT_EQ(ring->frameCount, 0u);
+            EXPECT_EQ(ring->takeNow, 0);
+        }
+    }
+    ring->browsing = 0;
+}
+
 TEST_F(Ring, CursorNormaliseAndNearestUsedWrap)
 {
     const struct {

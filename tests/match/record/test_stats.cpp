@@ -337,7 +337,7 @@ TEST_F(Stats, OutcomeMarksWalkBackOverOnePlayersEvents)
 // whether it was a set piece, code 44 ends the scan.
 TEST_F(Stats, RecentAttacksOfASide)
 {
-    logFill({{0, 2, 24, 10}, {0, 2, 0, 20}, {0, 4, 1, 30}, {1, 6, 8, 40}, {0, 9, 6, 50}, {0, 9, 0, 60},
+    logFill({{0, 2, 24, 10}, {0, 2, 0, 20}, {0, 4, 1, 30}, {1, 6, 8, 40}, {0, 8, 6, 50}, {0, 9, 0, 60},
              {0, 10, 33, 70}});
     MatchAttack out[4];
     for (MatchAttack &a : out)
@@ -345,8 +345,8 @@ TEST_F(Stats, RecentAttacksOfASide)
     ASSERT_EQ(mtEventRecentAttacks(out, 0, 4), 2);
     EXPECT_EQ(out[0].code, 33);
     EXPECT_EQ(out[0].lineupSlot, 10);
-    EXPECT_EQ(out[0].firstSlot, 9);
-    EXPECT_EQ(out[0].players, 2);
+    EXPECT_EQ(out[0].firstSlot, 8);
+    EXPECT_EQ(out[0].players, 3);
     EXPECT_EQ(out[0].span, 20u);
     EXPECT_EQ(out[0].setPiece, 7);   // not opened by a listed code
     EXPECT_EQ(out[1].code, 8);       // code 1: the following event's
