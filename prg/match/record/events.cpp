@@ -440,6 +440,9 @@ static void outcomeMark(uint8_t v)
     int i = h.markIndex, marked = 0;
     bool moveBack = false;
     for (;;) {
+        // After 31 marks the walk ends where it is, whatever comes next.
+        if (marked == 31)
+            break;
         if (i <= 0) {
             moveBack = true;
             break;
@@ -449,7 +452,7 @@ static void outcomeMark(uint8_t v)
             moveBack = true;
             break;
         }
-        if (e.outcome != 0 || marked == 31)
+        if (e.outcome != 0)
             break;
         e.outcome = v;
         if (e.team != h.markTeam)

@@ -13,6 +13,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/record/stats.h"
 
 namespace {
@@ -257,6 +258,31 @@ TEST_F(Stats, ShotIsCountedAndFollowedFromItsKick)
     EXPECT_EQ(h.shotTrackState, 2);
 }
 
+// A shoot-out kick's result is logged once and its goal counted once: the
+// kick's start (result 255) arms the log, and once the goal is counted the
+// result that still stands arms nothing more.
+TEST_F(Stats, ShootoutKickIsLoggedAndCountedOnce)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.situation = 11;
+    h.shootoutLastKick = 0;   // the kick before missed
+    touch(5, 4);
+    mtShootout.endReady = 0;
+    mtShootout.kickIndex = 2;
+    mtShootout.result = 255;
+    for (int f = 0; f < 6; f++) {
+        if (f == 2)
+            mtShootout.result = 1;
+        mtEventWrite();
+        mtEventSituationStep();
+    }
+    EXPECT_EQ(h.eventCount, 1);
+    EXPECT_EQ(lastEvent().code, 30);
+    EXPECT_EQ(matchStats.team[0].word[5], 1);
+    EXPECT_EQ(h.shootoutState, 0);
+    EXPECT_EQ(h.armed, 0);
+}
+
 // A hand-made log: event i of (team, slot), the rest zero.
 struct LogRow {
     uint8_t  team, slot, code;
@@ -317,19 +343,22 @@ TEST_F(Stats, OutcomeMarksWalkBackOverOnePlayersEvents)
     EXPECT_EQ(matchStats.log[1].outcome, 2);
     EXPECT_EQ(h.markIndex, 3);
 
-    // At most 31 events.
-    SetUp();
-    for (int i = 0; i <= 40; i++) {
-        matchStats.log[i] = MatchEvent{};
-        matchStats.log[i].lineupSlot = i == 0 ? 3 : 7;
+    // At most 31 events; the walk that stops there leaves the place even
+    // when the 32nd event would have been another player's.
+    for (int run : {40, 31}) {
+        SetUp();
+        for (int i = 0; i <= run; i++) {
+            matchStats.log[i] = MatchEvent{};
+            matchStats.log[i].lineupSlot = i == 0 ? 3 : 7;
+        }
+        matchStats.hdr.eventCount = uint16_t(run + 1);
+        matchStats.log[run].eventClass = 5;
+        mtEventOutcomeBegin();
+        mtEventOutcomeMark1();
+        EXPECT_EQ(matchStats.log[run - 30].outcome, 1) << run;
+        EXPECT_EQ(matchStats.log[run - 31].outcome, 0) << run;
+        EXPECT_EQ(h.markIndex, run) << run;
     }
-    matchStats.hdr.eventCount = 41;
-    matchStats.log[40].eventClass = 5;
-    mtEventOutcomeBegin();
-    mtEventOutcomeMark1();
-    EXPECT_EQ(matchStats.log[10].outcome, 1);
-    EXPECT_EQ(matchStats.log[9].outcome, 0);
-    EXPECT_EQ(h.markIndex, 40);
 }
 
 // Attacks newest first: a pass gives the code of what followed it, the
