@@ -105,12 +105,13 @@ static uint8_t rawFromContact(MatchStatsHeader &h)
 static uint8_t rawKind()
 {
     MatchStatsHeader &h = hdr();
-    if (matchState.lastTouchers[0] == MT_NO_ACTOR || h.eventCount >= MT_EVENT_LOG_SIZE)
-        return 0;
+    // Disarmed, a touch is dropped whatever else holds.
     if (!h.armed) {
         h.contactPending = 0;
         return 0;
     }
+    if (matchState.lastTouchers[0] == MT_NO_ACTOR || h.eventCount >= MT_EVENT_LOG_SIZE)
+        return 0;
     if (h.shootoutState == 1) {
         uint8_t r = mtShootoutResult();
         if (r > 1)

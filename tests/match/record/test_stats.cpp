@@ -187,6 +187,29 @@ TEST_F(Stats, FullLogWritesNothing)
     EXPECT_EQ(std::memcmp(&before, &matchStats, sizeof matchStats), 0);
 }
 
+// Disarmed, the log drops a pending touch even while nobody is on record
+// as the toucher or the log is full; armed, those keep it.
+TEST_F(Stats, DisarmedLogDropsThePendingTouch)
+{
+    const struct {
+        uint8_t  armed, toucher;
+        uint16_t count;
+        uint8_t  pending;
+    } rows[] = {{0, MT_NO_ACTOR, 0, 0}, {0, 5, MT_EVENT_LOG_SIZE, 0}, {1, MT_NO_ACTOR, 0, 1},
+                {1, 5, MT_EVENT_LOG_SIZE, 1}};
+    for (const auto &r : rows) {
+        SetUp();
+        MatchStatsHeader &h = matchStats.hdr;
+        h.situation = 1;
+        touch(5, 1);
+        matchState.lastTouchers[0] = r.toucher;
+        h.armed = r.armed;
+        h.eventCount = r.count;
+        EXPECT_EQ(mtEventWrite(), 1);
+        EXPECT_EQ(h.contactPending, r.pending) << int(r.armed) << " " << int(r.toucher) << " " << r.count;
+    }
+}
+
 // A log still running keeps everything; a stopped one is cleared whole.
 TEST_F(Stats, ClearKeepsARunningLogAndClearsAStoppedOne)
 {
