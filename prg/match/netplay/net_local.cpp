@@ -270,8 +270,10 @@ void mtNetContactEstimate()
         return;
     int32_t cand;
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
-        if (matchState.keeperHoldsBall && matchState.catchingKeeper < MOT_ACTOR_COUNT)
-            cand = matchState.catchingKeeper;
+        // The holder id is what the host sends; the client runs no catch of
+        // its own, so the catching keeper's byte is stale here.
+        if (matchState.keeperHoldsBall && matchState.ballHolderId >= 1 && matchState.ballHolderId < MOT_ACTOR_COUNT)
+            cand = matchState.ballHolderId;
         else if (matchState.ballOwnerId != 0 && matchState.ballOwnerId < MOT_ACTOR_COUNT)
             cand = matchState.ballOwnerId;
         else

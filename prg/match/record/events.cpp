@@ -105,12 +105,13 @@ static uint8_t rawFromContact(MatchStatsHeader &h)
 static uint8_t rawKind()
 {
     MatchStatsHeader &h = hdr();
-    if (matchState.lastTouchers[0] == MT_NO_ACTOR || h.eventCount >= MT_EVENT_LOG_SIZE)
-        return 0;
+    // Disarmed, a touch is dropped whatever else holds.
     if (!h.armed) {
         h.contactPending = 0;
         return 0;
     }
+    if (matchState.lastTouchers[0] == MT_NO_ACTOR || h.eventCount >= MT_EVENT_LOG_SIZE)
+        return 0;
     if (h.shootoutState == 1) {
         uint8_t r = mtShootoutResult();
         if (r > 1)
@@ -440,6 +441,9 @@ static void outcomeMark(uint8_t v)
     int i = h.markIndex, marked = 0;
     bool moveBack = false;
     for (;;) {
+        // After 31 marks the walk ends where it is, whatever comes next.
+        if (marked == 31)
+            break;
         if (i <= 0) {
             moveBack = true;
             break;
@@ -449,7 +453,7 @@ static void outcomeMark(uint8_t v)
             moveBack = true;
             break;
         }
-        if (e.outcome != 0 || marked == 31)
+        if (e.outcome != 0)
             break;
         e.outcome = v;
         if (e.team != h.markTeam)

@@ -11,9 +11,9 @@
 #include "prg/match/core/records.h"
 #include "prg/match/record/snapshot.h"
 #include "prg/match/present/sound.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/core/steps.h"
 #include "prg/match/services/svc_camera.h"
-#include "prg/match/services/svc_model.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -259,7 +259,9 @@ int32_t mtSnapshotMotionHoldStep()
     SnapshotRing *r = s_ring;
     if (!mtSnapshotRingActive() || r->motionHold != 1)
         return 0;
-    if (!mtMdl.motionSetReady())
+    // The held motions are the set-piece pack's: wait for bank 4 to hold
+    // the restored match's set (its load is started here when needed).
+    if (!mtTakerMotionsRestore())
         return 1;
     r->motionHold = 0;
     mtSnapshotMotionsRestart();

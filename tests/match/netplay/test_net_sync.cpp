@@ -539,6 +539,51 @@ TEST_F(NetSync, ThePassOrKickButtonChargesAClientsPass)
     }
 }
 
+// While a report word waits to be sent the player's chosen word stays; with
+// none waiting a word already chosen is cleared.
+TEST_F(NetSync, AWaitingReportKeepsThePlayersWord)
+{
+    g_nsHost = 0;
+    mtPadSlots[1].port = 0;
+    mtPadSlots[1].actor = 14;
+    PlayerObject *p = &motPlayers[14];
+    matchState.ballOwnerId = 0;
+    netMatch.local.padWord = 0x10;
+    p->act.kickKind = 0x20;
+    mtNetLocalActionReport(p, p->id);
+    EXPECT_EQ(p->act.kickKind, 0x20);
+    EXPECT_EQ(netMatch.local.padWord, 0x10);
+    netMatch.local.padWord = 0;
+    mtNetLocalActionReport(p, p->id);
+    EXPECT_EQ(p->act.kickKind, 0);
+    EXPECT_EQ(netMatch.local.padWord, 0);
+}
+
+// The charge follows the state or the queued action, a shot's before a
+// pass's before a kick's; with neither nothing charges.
+TEST_F(NetSync, TheChargeFollowsTheStateOrTheQueuedAction)
+{
+    g_nsHost = 0;
+    mtPadSlots[1].port = 0;
+    mtPadSlots[1].actor = 14;
+    const struct {
+        uint8_t  state;
+        uint16_t queued;
+        uint32_t held;
+        uint8_t  power;
+    } cases[] = {{7, 4, 0x40, 6}, {7, 8, 0x10, 6}, {ACT_ST_SHOOT, 8, 0x10, 5}, {7, 255, 0x10, 0}, {7, 8, 0x20, 0}};
+    for (const auto &c : cases) {
+        PlayerObject *p = &motPlayers[14];
+        p->actState = c.state;
+        p->actPending = c.queued;
+        p->match.kickPower = 5;
+        mtPadPorts[0].held = matchPadInput[0].held = c.held;
+        p->inputHeld = c.held;
+        mtNetLocalPlayerInPlay();
+        EXPECT_EQ(p->match.kickPower, c.power) << int(c.state) << " " << c.queued << " " << c.held;
+    }
+}
+
 TEST_F(NetSync, AContactIsNotEstimatedTwiceWithinAThirdOfASecond)
 {
     g_nsHost = 0;
@@ -577,6 +622,30 @@ TEST_F(NetSync, AContactIsEstimatedOnlyWithin224UnitsOfTheBall)
         mtNetContactEstimate();
         EXPECT_EQ(ballObject.contactKind, off < 224.0f ? 3 : 0) << off;
     }
+}
+
+// In play the keeper who holds the ball is the one the host names as the
+// holder: the client's own catching-keeper byte is never sent and stays
+// stale (here the far keeper of the other side).
+TEST_F(NetSync, AContactInPlayIsEstimatedForTheHoldingKeeperTheHostNamed)
+{
+    g_nsHost = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    matchState.keeperHoldsBall = 1;
+    matchState.ballHolderId = 12;
+    matchState.catchingKeeper = 1;
+    matchState.ballOwnerId = 0;
+    motPlayers[1].posX = -12000.0f;
+    motPlayers[12].posX = 12000.0f;
+    motPlayers[12].posZ = 0.0f;
+    motPlayers[12].actState = ACT_ST_GK_KICK_OUT;
+    ballObject.prevPosX = 12050.0f;
+    ballObject.prevPosZ = 0.0f;
+    gameSettings.matchFrame = 100;
+    netMatch.ball.contactClass = 1;
+    mtNetContactEstimate();
+    EXPECT_EQ(netMatch.local.contactValid, 1);
+    EXPECT_EQ(netMatch.local.contactActor, 12);
 }
 
 // The client's chosen action word leaves in one pad report; the host gives

@@ -23,6 +23,7 @@
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_files.h"
 #include "tests/match/runner_exec.h"
 #include "tools/match_runner/restore_check.h"
 #include "tools/match_runner/runner_setup.h"
@@ -208,18 +209,30 @@ void snapModelsEnable(int32_t on) { s_snapModelsOn = on; }
 
 TEST_F(Snapshot, HeldSpecialMotionWaitsForItsBank)
 {
+    // The hold waits on bank 4 and the restored match's set, whatever the
+    // model service says of its own banks.
     MtModelService mdl = mtMdl;
     mdl.motionSetReady = snapBankReady;
     mdl.enable = snapModelsEnable;
     mtModelServiceSet(&mdl);
+    s_snapBankReady = 0;
     mtSnapshotRingOpenSized(MT_SNAP_KIND_FREE, 2, 60);
     SnapshotRing *ring = mtSnapshotRingGet();
     ASSERT_NE(ring, nullptr);
+    mtTakerMotionsLoad(motGetMotionSetFile(59));
+    ASSERT_EQ(mtTakerMotionsLoaded(), 1) << "the set is not in the runner's data";
     uint16_t was = motInstances[5].motionId;
     motInstances[5].motionId = 1490;
     mtSnapshotSave(snap, MT_SNAP_KIND_FREE);
     motInstances[5].motionId = was;
-    s_snapBankReady = 0;
+
+    // While the set's file cannot be read bank 4 stays empty and the match
+    // waits with the model passes off.
+    static uint32_t files[MOT_SET_COUNT];
+    for (int i = 0; i < MOT_SET_COUNT; i++)
+        files[i] = motSetFile(i);
+    files[59] = 0xfffffff0u;
+    motSetMotionSetTable(files, MOT_SET_COUNT);
     ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
     EXPECT_EQ(ring->motionHold, 1);
     EXPECT_EQ(s_snapModelsOn, 0);
@@ -227,8 +240,14 @@ TEST_F(Snapshot, HeldSpecialMotionWaitsForItsBank)
     mtMatchTick();   // held: no scene tick
     EXPECT_EQ(mtSnapshotMotionHoldStep(), 1);
     EXPECT_EQ(gameSettings.matchFrame, tick);
-    s_snapBankReady = 1;
-    mtMatchTick();   // the bank is ready: the motions restart, models on
+    EXPECT_EQ(mtTakerMotionsLoaded(), 0);
+
+    // The file can be read again: the hold loads it, the motions restart
+    // and the models come back.
+    files[59] = motSetFile(59);
+    motSetMotionSetTable(files, MOT_SET_COUNT);
+    mtMatchTick();
+    EXPECT_EQ(mtTakerMotionsLoaded(), 1);
     EXPECT_EQ(ring->motionHold, 0);
     EXPECT_EQ(s_snapModelsOn, 1);
     EXPECT_EQ(gameSettings.matchFrame, tick + 1);
@@ -392,6 +411,32 @@ TEST_F(Ring, OpensOnceAndWrapsAfterTenAutomaticSnapshots)
     EXPECT_EQ(matchState.kickerId, 17);
     mtSnapshotClearRequest(ring);
     EXPECT_EQ(mtSnapshotRingAny(ring), 0);
+}
+
+// The hook takes a snapshot every interval frames or on request, never
+// while browsing, and counts again from 0.
+TEST_F(Ring, AutomaticSnapshotsEveryIntervalOrOnRequest)
+{
+    mtSnapshotRingSetInterval(3);
+    const struct {
+        uint32_t frames;
+        int32_t  takeNow, browsing;
+        bool     pushed;
+    } rows[] = {{1, 0, 0, false}, {2, 0, 0, false}, {3, 0, 0, true}, {6, 0, 0, true},
+                {4, 1, 0, true},  {3, 0, 1, false}, {4, 1, 1, false}};
+    for (const auto &r : rows) {
+        ring->frameCount = r.frames;
+        ring->takeNow = r.takeNow;
+        ring->browsing = r.browsing;
+        uint32_t before = ring->next;
+        mtSnapshotRingHook();
+        EXPECT_EQ(ring->next != before, r.pushed) << r.frames << " " << r.takeNow << " " << r.browsing;
+        if (r.pushed) {
+            EXPECT_EQ(ring->frameCount, 0u);
+            EXPECT_EQ(ring->takeNow, 0);
+        }
+    }
+    ring->browsing = 0;
 }
 
 TEST_F(Ring, CursorNormaliseAndNearestUsedWrap)

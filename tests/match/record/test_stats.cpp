@@ -4,6 +4,7 @@
 // the recount of the log.
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "tests/match/play_fixture.h"
@@ -12,6 +13,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/record/stats.h"
 
 namespace {
@@ -185,6 +187,29 @@ TEST_F(Stats, FullLogWritesNothing)
     EXPECT_EQ(std::memcmp(&before, &matchStats, sizeof matchStats), 0);
 }
 
+// Disarmed, the log drops a pending touch even while nobody is on record
+// as the toucher or the log is full; armed, those keep it.
+TEST_F(Stats, DisarmedLogDropsThePendingTouch)
+{
+    const struct {
+        uint8_t  armed, toucher;
+        uint16_t count;
+        uint8_t  pending;
+    } rows[] = {{0, MT_NO_ACTOR, 0, 0}, {0, 5, MT_EVENT_LOG_SIZE, 0}, {1, MT_NO_ACTOR, 0, 1},
+                {1, 5, MT_EVENT_LOG_SIZE, 1}};
+    for (const auto &r : rows) {
+        SetUp();
+        MatchStatsHeader &h = matchStats.hdr;
+        h.situation = 1;
+        touch(5, 1);
+        matchState.lastTouchers[0] = r.toucher;
+        h.armed = r.armed;
+        h.eventCount = r.count;
+        EXPECT_EQ(mtEventWrite(), 1);
+        EXPECT_EQ(h.contactPending, r.pending) << int(r.armed) << " " << int(r.toucher) << " " << r.count;
+    }
+}
+
 // A log still running keeps everything; a stopped one is cleared whole.
 TEST_F(Stats, ClearKeepsARunningLogAndClearsAStoppedOne)
 {
@@ -254,6 +279,145 @@ TEST_F(Stats, ShotIsCountedAndFollowedFromItsKick)
     EXPECT_EQ(lastEvent().otherSlot, motPlayers[12].squadSlot);
     EXPECT_EQ(mtTeamStatRecord(motPlayers[9].team)->word[6], 1);
     EXPECT_EQ(h.shotTrackState, 2);
+}
+
+// A shoot-out kick's result is logged once and its goal counted once: the
+// kick's start (result 255) arms the log, and once the goal is counted the
+// result that still stands arms nothing more.
+TEST_F(Stats, ShootoutKickIsLoggedAndCountedOnce)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.situation = 11;
+    h.shootoutLastKick = 0;   // the kick before missed
+    touch(5, 4);
+    mtShootout.endReady = 0;
+    mtShootout.kickIndex = 2;
+    mtShootout.result = 255;
+    for (int f = 0; f < 6; f++) {
+        if (f == 2)
+            mtShootout.result = 1;
+        mtEventWrite();
+        mtEventSituationStep();
+    }
+    EXPECT_EQ(h.eventCount, 1);
+    EXPECT_EQ(lastEvent().code, 30);
+    EXPECT_EQ(matchStats.team[0].word[5], 1);
+    EXPECT_EQ(h.shootoutState, 0);
+    EXPECT_EQ(h.armed, 0);
+}
+
+// A hand-made log: event i of (team, slot), the rest zero.
+struct LogRow {
+    uint8_t  team, slot, code;
+    uint32_t time;
+};
+
+static void logFill(std::initializer_list<LogRow> rows)
+{
+    int i = 0;
+    for (const LogRow &r : rows) {
+        MatchEvent &e = matchStats.log[i++];
+        e = MatchEvent{};
+        e.team = r.team;
+        e.lineupSlot = r.slot;
+        e.code = r.code;
+        e.time = r.time;
+    }
+    matchStats.hdr.eventCount = uint16_t(i);
+}
+
+// The marks walk back over one player's run: a change of player or the
+// start of the log moves the remembered place back past the marked events,
+// an event already marked or the 31st event leaves it; event 0 is never
+// marked.
+TEST_F(Stats, OutcomeMarksWalkBackOverOnePlayersEvents)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    logFill({{0, 3, 0, 0}, {1, 5, 0, 0}, {0, 7, 0, 0}, {0, 7, 0, 0}, {0, 7, 0, 0}});
+    matchStats.log[4].eventClass = 3;
+    mtEventOutcomeBegin();
+    EXPECT_EQ(h.markState, 1);
+    mtEventOutcomeMark2();
+    for (int i : {2, 3, 4})
+        EXPECT_EQ(matchStats.log[i].outcome, 2) << i;
+    EXPECT_EQ(matchStats.log[1].outcome, 0);
+    EXPECT_EQ(h.markIndex, 1);
+    EXPECT_EQ(h.markState, 3);
+    mtEventOutcomeMark3();   // the other side's player, then the log's start
+    EXPECT_EQ(matchStats.log[1].outcome, 3);
+    EXPECT_EQ(matchStats.log[1].outcomeOtherSide, 1);
+    EXPECT_EQ(matchStats.log[2].outcomeOtherSide, 0);
+    EXPECT_EQ(matchStats.log[0].outcome, 0);
+    EXPECT_EQ(h.markIndex, 0);
+    EXPECT_EQ(h.markState, 2);
+    mtEventOutcomeMark1();   // nothing remembered
+    EXPECT_EQ(matchStats.log[0].outcome, 0);
+    EXPECT_EQ(h.markState, 0);
+
+    // An event already marked stops the walk and the place stays.
+    SetUp();
+    logFill({{0, 3, 0, 0}, {0, 7, 0, 0}, {0, 7, 0, 0}, {0, 7, 0, 0}});
+    matchStats.log[3].eventClass = 4;
+    matchStats.log[1].outcome = 2;
+    mtEventOutcomeBegin();
+    mtEventOutcomeMark1();
+    EXPECT_EQ(matchStats.log[3].outcome, 1);
+    EXPECT_EQ(matchStats.log[2].outcome, 1);
+    EXPECT_EQ(matchStats.log[1].outcome, 2);
+    EXPECT_EQ(h.markIndex, 3);
+
+    // At most 31 events; the walk that stops there leaves the place even
+    // when the 32nd event would have been another player's.
+    for (int run : {40, 31}) {
+        SetUp();
+        for (int i = 0; i <= run; i++) {
+            matchStats.log[i] = MatchEvent{};
+            matchStats.log[i].lineupSlot = i == 0 ? 3 : 7;
+        }
+        matchStats.hdr.eventCount = uint16_t(run + 1);
+        matchStats.log[run].eventClass = 5;
+        mtEventOutcomeBegin();
+        mtEventOutcomeMark1();
+        EXPECT_EQ(matchStats.log[run - 30].outcome, 1) << run;
+        EXPECT_EQ(matchStats.log[run - 31].outcome, 0) << run;
+        EXPECT_EQ(h.markIndex, run) << run;
+    }
+}
+
+// Attacks newest first: a pass gives the code of what followed it, the
+// other side's events end an attack, an opening code is taken in and says
+// whether it was a set piece, code 44 ends the scan.
+TEST_F(Stats, RecentAttacksOfASide)
+{
+    logFill({{0, 2, 24, 10}, {0, 2, 0, 20}, {0, 4, 1, 30}, {1, 6, 8, 40}, {0, 8, 6, 50}, {0, 9, 0, 60},
+             {0, 10, 33, 70}});
+    MatchAttack out[4];
+    for (MatchAttack &a : out)
+        a.setPiece = 7;
+    ASSERT_EQ(mtEventRecentAttacks(out, 0, 4), 2);
+    EXPECT_EQ(out[0].code, 33);
+    EXPECT_EQ(out[0].lineupSlot, 10);
+    EXPECT_EQ(out[0].firstSlot, 8);
+    EXPECT_EQ(out[0].players, 3);
+    EXPECT_EQ(out[0].span, 20u);
+    EXPECT_EQ(out[0].setPiece, 7);   // not opened by a listed code
+    EXPECT_EQ(out[1].code, 8);       // code 1: the following event's
+    EXPECT_EQ(out[1].lineupSlot, 4);
+    EXPECT_EQ(out[1].firstSlot, 2);
+    EXPECT_EQ(out[1].players, 2);
+    EXPECT_EQ(out[1].span, 20u);
+    EXPECT_EQ(out[1].setPiece, 1);
+    EXPECT_EQ(mtEventRecentAttacks(out, 1, 4), 1);
+    EXPECT_EQ(out[0].code, 8);
+
+    logFill({{0, 2, 0, 0}, {0, 3, 44, 10}, {0, 3, 0, 15}, {0, 5, 0, 30}});
+    ASSERT_EQ(mtEventRecentAttacks(out, 0, 4), 1);
+    EXPECT_EQ(out[0].code, 0);   // the newest pass: nothing follows it
+    EXPECT_EQ(out[0].firstSlot, 3);
+    EXPECT_EQ(out[0].players, 2);
+    EXPECT_EQ(out[0].setPiece, 0);
+    logFill({{0, 2, 0, 0}, {1, 3, 44, 10}});
+    EXPECT_EQ(mtEventRecentAttacks(out, 0, 4), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/record/replay_kind.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/restart/setpiece.h"
@@ -175,6 +176,67 @@ TEST_F(RestartPhases, TakerAlreadyInHisStateSkipsTheWalk)
         EXPECT_EQ(step(), c.next);
         EXPECT_EQ(gameSettings.matchFrame - before, 999u);
         EXPECT_EQ(mtRestartWaitGet(), 1000u);
+    }
+}
+
+// The corner's set-up keeps a replay of a shot that went out low and close
+// to the goal: the ball left at kind 11 or 13 and one of its three newest
+// contacts was a shot.
+TEST_F(RestartPhases, CornerSetUpReplaysANearMiss)
+{
+    const struct {
+        uint16_t out, history[4];
+        float    y, z;
+        uint8_t  replay;
+    } cases[] = {
+        {11, {1, 2, 4, 4}, -1000.0f, 2800.0f, 1}, {13, {4, 1, 1, 1}, -1000.0f, -2800.0f, 1},
+        {11, {1, 2, 3, 4}, -1000.0f, 0.0f, 0},    {12, {4, 4, 4, 4}, -1000.0f, 0.0f, 0},
+        {11, {4, 1, 1, 1}, -1136.0f, 0.0f, 0},    {11, {4, 1, 1, 1}, -1000.0f, 2856.0f, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.out << " " << c.y << " " << c.z);
+        matchState.kickerId = 2;
+        matchState.stoppageX = 13000.0f;
+        matchState.stoppageY = c.y;
+        matchState.stoppageZ = c.z;
+        ballObject.lastOutKind = c.out;
+        for (int i = 0; i < 4; i++)
+            ballObject.contactKindHistory[i] = c.history[i];
+        rplKindSet(0);
+        phase(MT_PHASE_CORNER, 0);
+        mtPhaseCorner();
+        EXPECT_EQ(matchState.replayPending, c.replay);
+        EXPECT_EQ(matchState.nearMiss, c.replay);
+        EXPECT_EQ(rplKindGet(), c.replay ? 3 : 0);
+    }
+}
+
+// A computer corner taker decides only once the counted frames after the
+// fade-in exceed 1.5 seconds, at both rates; before the fade-in ends
+// nothing is counted.
+TEST_F(RestartPhases, ComputerCornerTakerWaitsASecondAndAHalfAfterTheFadeIn)
+{
+    for (int fps : {60, 50}) {
+        start(fps);
+        PlayerObject *t = actor(2);
+        matchState.kickerId = 2;
+        phase(MT_PHASE_CORNER, 9);
+        t->padSlot = MOT_NO_PAD;
+        t->actState = ACT_ST_CORNER_TAKER;
+        t->actSub = 1;
+        int32_t limit = fps * 3 / 2;
+        matchFade.started = 0;
+        matchState.stoppageFrames = limit;
+        actState47CornerTaker(t);
+        EXPECT_EQ(matchState.stoppageFrames, limit) << fps;
+        matchFade.started = 1;
+        matchFade.direction = 0;
+        matchFade.level = 0;
+        matchState.stoppageFrames = limit - 1;
+        actState47CornerTaker(t);   // counts to the limit: no decision yet
+        EXPECT_EQ(t->actState, ACT_ST_CORNER_TAKER) << fps;
+        actState47CornerTaker(t);
+        EXPECT_EQ(t->actState, ACT_ST_SET_PIECE_TAKER) << fps;
     }
 }
 
