@@ -529,6 +529,40 @@ TEST_F(CelebParts, KindSixPartnerLeavesWhenNoSlotIsLeft)
     }
 }
 
+// The scorer's pose on the team-mate's cue: kind 5 clears the contact
+// timer, kind 6 locks body contact.  Both leave the ready count (no further
+// join is cued while the pose plays).
+TEST_F(CelebParts, ScorerTakesThePoseOnTheCueByKind)
+{
+    struct Case {
+        uint8_t kind, sub;
+        void (*run)(SceneActor *);
+        uint16_t pose, wantSub;
+        uint8_t bumped;
+    } cases[] = {{5, 22, phsCelebKind5ScorerRun, 1436, 23, 0}, {6, 16, phsCelebKind6ScorerRun, 1279, 17, 255}};
+    for (const Case &c : cases) {
+        SetUp();
+        CelebPath &pa = phsRecords.celebPath;
+        phsRecords.celebState.kind = c.kind;
+        phsRecords.celebState.group = 2;
+        pa.trigger = 1;
+        pa.usedSlots = 3;
+        PlayerObject &s = motPlayers[10];
+        s.actSub = c.sub;
+        s.targetX = s.posX;
+        s.targetZ = s.posZ;
+        s.bumped = 7;
+        s.keeper.sceneLoopCount = 1;
+        perceive();
+        c.run(actor(10));
+        EXPECT_EQ(s.actSub, c.wantSub) << int(c.kind);
+        EXPECT_EQ(s.motion->motionId, c.pose) << int(c.kind);
+        EXPECT_EQ(pa.trigger, 2) << int(c.kind);
+        EXPECT_EQ(s.bumped, c.bumped) << int(c.kind);
+        EXPECT_EQ(s.keeper.sceneLoopCount, 0) << int(c.kind);
+    }
+}
+
 // Joining a slot beside the scorer, early or late: the first free slot on
 // his side that is in reach is taken only when the team-mate faces it and
 // is not too close; otherwise he gives up (143).

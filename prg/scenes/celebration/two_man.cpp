@@ -134,6 +134,7 @@ void phsCelebKind6ScorerRun(SceneActor *a)
     if (!scorerPoses(a, kPose, 0))
         return;
     a->player->bumped = 255;
+    a->player->keeper.sceneLoopCount = 0;   // no longer ready for a join
     a->player->actSub = 17;
 }
 
