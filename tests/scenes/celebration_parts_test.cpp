@@ -563,6 +563,69 @@ TEST_F(CelebParts, ScorerTakesThePoseOnTheCueByKind)
     }
 }
 
+// A chasing team-mate's speed settles at the speed of his movement kind
+// (2: 3712, 3: 5376, 4: 7168); the scorer's own speed is left alone.
+TEST_F(CelebParts, MateSpeedSettlesAtItsMovementKindsSpeed)
+{
+    SceneActor *a = actor(9);
+    struct Case {
+        uint8_t kind;
+        int32_t want;
+    } cases[] = {{2, 3712}, {3, 5376}, {4, 7168}};
+    for (const Case &c : cases) {
+        phsCelebMoveKindSet(a, c.kind);
+        a->player->tiredness = 0;
+        a->player->speed = 0;
+        for (int f = 0; f < 2000; f++)
+            phsCelebMateSpeedMatch(a);
+        EXPECT_NEAR(a->player->speed, c.want, 48) << int(c.kind);
+    }
+    motPlayers[10].speed = 1000;
+    phsCelebMoveKindSet(actor(10), 4);
+    phsCelebMateSpeedMatch(actor(10));
+    EXPECT_EQ(motPlayers[10].speed, 1000);
+}
+
+// The turn toward home: 1 or 2 for less than a quarter turn (2 turning the
+// positive way, a half turn included), 3 or 4 from a quarter turn on.  The
+// kind-1 exit motions follow the code latched first, by the pose and its
+// mirror.
+TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
+{
+    SceneActor *s = actor(10);
+    PlayerObject &p = motPlayers[10];
+    phsCelebTurnHomeCode(s);
+    uint16_t home = p.targetFacing;
+    struct Turn {
+        int32_t delta;   // home bearing minus his heading
+        int32_t want;
+    } turns[] = {{0x3fff, 2}, {-0x3fff, 1}, {0x4000, 4}, {-0x4000, 3}, {0x8000, 4}, {0, 2}};
+    for (const Turn &t : turns) {
+        p.facing = uint16_t(home - t.delta);
+        EXPECT_EQ(phsCelebTurnHomeCode(s), t.want) << std::hex << t.delta;
+    }
+
+    struct Exit {
+        uint16_t pose;
+        uint8_t code, mirror;
+        uint16_t want;
+    } exits[] = {{1444, 1, 0, 1447}, {1444, 1, 1, 1446}, {1444, 2, 1, 1447}, {1444, 3, 1, 1448},
+                 {1444, 4, 0, 1448}, {1444, 4, 1, 1449}, {1434, 3, 0, 1438}, {1454, 2, 0, 1455}};
+    for (const Exit &e : exits) {
+        CelebState &st = phsRecords.celebState;
+        st.anchorX = p.posX;
+        st.anchorZ = p.posZ;
+        st.anchorHeading = 0;
+        phsRecords.celebPath.turnLatch = e.code;
+        MotionInstance *mi = p.motion.get();
+        motStart(mi, e.pose, 0.0f);
+        mi->mirror = e.mirror;
+        phsCelebKind1ExitMotion(s);
+        EXPECT_EQ(s->work->celebMotion, e.want) << e.pose << " code " << int(e.code) << " m " << int(e.mirror);
+        EXPECT_EQ(phsRecords.celebPath.turnLatch, e.code);
+    }
+}
+
 // Joining a slot beside the scorer, early or late: the first free slot on
 // his side that is in reach is taken only when the team-mate faces it and
 // is not too close; otherwise he gives up (143).
