@@ -334,7 +334,7 @@ TEST_F(KeeperSave, RunningWideOfAPassingBallStepsAcrossBySpeed)
         k->tiredness = 0;
         k->actState = ACT_ST_GK_READY;
         k->actSub = 0;
-        motStart(k->motion.get(), 0, 0.0f);
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
         BallPath p;
         p.x = -12000.0f;
         p.y = -100.0f;
