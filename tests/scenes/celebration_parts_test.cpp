@@ -626,6 +626,52 @@ TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
     }
 }
 
+// Once the scorer has posed (trigger 2) the team-mate starts the partner
+// motion facing along his slot beside the scorer; only kind 6 turns his move
+// direction with it, kinds 5 and 1 keep it for the frame.
+TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
+{
+    struct Case {
+        uint8_t kind;
+        void (*join)(SceneActor *);
+        uint16_t partner, wantSub;
+    } cases[] = {{5, phsCelebKind5MateJoin, 1437, 25},
+                 {1, phsCelebKind1MateJoin, 1439, 30},
+                 {6, phsCelebKind6MateJoin, 1280, 19}};
+    for (const Case &c : cases) {
+        SetUp();
+        CelebPath &pa = phsRecords.celebPath;
+        phsRecords.celebState.kind = c.kind;
+        phsRecords.celebState.group = 2;
+        pa.trigger = 2;
+        pa.usedSlots = 3;
+        pa.slotAngle[0] = 0x2000;
+        pa.queue[0] = 9;
+        pa.queueCount = 1;
+        PlayerObject &s = motPlayers[10];
+        s.actSub = 17;
+        motStart(s.motion.get(), 1279, 0.0f);
+        s.motion->mirror = 0;
+        s.facing = 0x1000;
+        place(9, 0.0f, 3000.0f);
+        PlayerObject &m = motPlayers[9];
+        m.actState = ACT_ST_CELEBRATION;
+        m.actSub = c.kind == 5 ? 24 : c.kind == 1 ? 29 : 18;
+        m.targetX = m.posX;
+        m.targetZ = m.posZ;
+        m.facing = m.heading = 0;   // standing on his target: the go-to keeps them
+        actor(9)->work->queueSlot = 1;
+        actor(9)->work->joinReady = 1;
+        perceive();
+        c.join(actor(9));
+        EXPECT_EQ(m.actSub, c.wantSub) << int(c.kind);
+        EXPECT_EQ(m.motion->motionId, c.partner) << int(c.kind);
+        EXPECT_EQ(pa.trigger, 3) << int(c.kind);
+        EXPECT_EQ(m.facing, 0x3000) << int(c.kind);
+        EXPECT_EQ(m.heading, c.kind == 6 ? 0x3000 : 0) << int(c.kind);
+    }
+}
+
 // Joining a slot beside the scorer, early or late: the first free slot on
 // his side that is in reach is taken only when the team-mate faces it and
 // is not too close; otherwise he gives up (143).
