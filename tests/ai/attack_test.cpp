@@ -311,6 +311,85 @@ TEST_F(Attack, TiredSprinterSlowsDown)
     }
 }
 
+// The rules of single behaviours for a fresh player of the side in
+// possession, at x 0 with the ball behind him: each row is one rule's band
+// or branch, from the pace the row starts at.
+TEST_F(Attack, BehaviourPaceRulesByTheirBands)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    matchState.sideDefending[side] = 0;
+    matchState.sideDefending[side ^ 1] = 1;
+    aiScratch.tacticsTicks = 16;
+    float sign = p->side ? -1.0f : 1.0f;
+    setBall(sign * -6000.0f, 6000.0f);
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;   // the opponents' line ahead of him
+    gameSettings.matchFrame = p->id;
+    const struct {
+        uint8_t behaviour, step, from;
+        float target;   // side-relative x of his target
+        uint32_t d, ballDistSq;
+        uint8_t want;
+    } rows[] = {
+        {6, 1, 4, 0.0f, 3000u * 3000u, 0, 1},
+        {17, 1, 4, 0.0f, 2047u * 2047u, 0, 3},     {17, 1, 5, 0.0f, 3000u * 3000u, 0, 4},
+        {17, 1, 1, 0.0f, 4096u * 4096u, 0, 2},     {20, 1, 4, 0.0f, 1023u * 1023u, 0, 1},
+        {20, 1, 4, 0.0f, 1024u * 1024u, 0, 2},     {20, 1, 1, 0.0f, 2048u * 2048u, 0, 4},
+        {30, 1, 1, 0.0f, 2049u * 2049u, 0, 3},     {30, 1, 2, 256.0f, 1500u * 1500u, 0, 2},
+        {30, 1, 2, 257.0f, 1500u * 1500u, 0, 3},   {30, 1, 3, 0.0f, 1000u * 1000u, 0, 2},
+        {33, 1, 6, 0.0f, 1000u * 1000u, 0, 4},     {33, 1, 6, 0.0f, 1500u * 1500u, 0, 5},
+        {33, 1, 1, 0.0f, 2000u * 2000u, 4095u * 4095u, 3},
+        {33, 1, 4, 0.0f, 2000u * 2000u, 4096u * 4096u, 5},
+        {34, 5, 1, 0.0f, 1025u * 1025u, 0, 4},     {34, 1, 1, 0.0f, 1025u * 1025u, 0, 5},
+        {34, 1, 6, 0.0f, 1024u * 1024u, 0, 3},     {45, 1, 1, 0.0f, 3073u * 3073u, 0, 5},
+        {45, 1, 1, 0.0f, 3072u * 3072u, 0, 4},     {45, 1, 4, 0.0f, 1023u * 1023u, 0, 1},
+        // Behaviour 8, a target well back: a step down from above 4 only
+        // beyond 2048 behind him.
+        {8, 1, 6, -2049.0f, 3000u * 3000u, 0, 5},  {8, 1, 6, -2048.0f, 3000u * 3000u, 0, 6},
+        // Rule S: an open target ahead, nobody of his side near it.
+        {16, 1, 3, 5000.0f, 5000u * 5000u, 0, 5},
+    };
+    for (const auto &r : rows) {
+        p->aiBehaviour = r.behaviour;
+        p->aiStep = r.step;
+        p->aiRunMode = r.from;
+        p->tiredness = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->targetX = sign * r.target;
+        p->targetZ = 0.0f;
+        p->ballDistSq = r.ballDistSq;
+        aiPaceUpdate(p, r.d);
+        EXPECT_EQ(p->aiRunMode, r.want) << int(r.behaviour) << " from " << int(r.from) << " d " << r.d;
+    }
+}
+
+// The run class of a player in the run-to-target state, by its sub-state;
+// any other state is class 1.
+TEST_F(Attack, RunClassBySubStateAndSpeed)
+{
+    PlayerObject *p = player(6);
+    p->tiredness = 0;
+    const struct {
+        uint8_t state, sub;
+        int32_t speed;
+        int32_t want;
+    } rows[] = {
+        {ACT_ST_RUN_TO_TARGET, 0, 6400 / 3, 1}, {ACT_ST_RUN_TO_TARGET, 1, 6400 / 3 - 1, 0},
+        {ACT_ST_RUN_TO_TARGET, 4, 6000, 0},     {ACT_ST_RUN_TO_TARGET, 40, 6000, 0},
+        {ACT_ST_RUN_TO_TARGET, 7, 0, 2},        {ACT_ST_RUN_TO_TARGET, 8, 0, 2},
+        {ACT_ST_RUN_TO_TARGET, 2, 0, 1},        {ACT_ST_FREE_RUN, 4, 0, 1},
+    };
+    for (const auto &r : rows) {
+        p->actState = r.state;
+        p->actSub = r.sub;
+        p->speed = r.speed;
+        EXPECT_EQ(aiRunClass(p), r.want) << int(r.state) << " " << int(r.sub) << " " << r.speed;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Arc runs of the watch update.
 

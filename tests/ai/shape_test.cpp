@@ -323,6 +323,63 @@ TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
     EXPECT_EQ(aiScratch.shapeHighZ[0], 0.0f);
 }
 
+// The shape of a side from its counted players: the keeper is the deepest,
+// so the back line is the deepest outfield player; a player out of play or
+// without a live motion counts nowhere.  The lanes split the width in
+// thirds, a player on either boundary going to the centre lane.  A side
+// with nobody counted leans on the other side's lines, 1024 beyond them.
+TEST_F(Shape, ShapeMeasuresLinesWidthAndLanesOfTheCountedPlayers)
+{
+    struct Spot {
+        int id;
+        float x, z;
+    } spots[] = {{1, -12000.0f, 0.0f},   {2, -9000.0f, -3000.0f}, {3, -8000.0f, 3000.0f}, {4, -7000.0f, -1000.0f},
+                 {5, -1000.0f, 1000.0f}, {6, 4000.0f, -2000.0f},  {7, 5000.0f, 2500.0f},  {8, 9000.0f, 0.0f},
+                 {9, 10000.0f, -5000.0f}};
+    for (const Spot &sp : spots)
+        place(sp.id, sp.x, sp.z);
+    player(8)->actState = ACT_ST_OFF_PITCH;
+    for (int id : {9, 10, 11})
+        player(id)->motion->live = 0;
+    for (int id = MOT_SIDE1_FIRST; id <= MOT_SIDE1_FIRST + 10; id++)
+        player(id)->motion->live = 0;
+    aiTeamShapeUpdate();
+    EXPECT_EQ(matchState.defenceLineX[0], -9000.0f);
+    EXPECT_EQ(matchState.shapeFrontX[0], 5000.0f);
+    EXPECT_EQ(matchState.shapeLineX[0], -2000.0f);
+    EXPECT_EQ(aiScratch.shapeLowZ[0], -3000.0f);
+    EXPECT_EQ(aiScratch.shapeHighZ[0], 3000.0f);
+    // Lanes in the order low, high, centre.
+    const float edge[3] = {4000.0f, 5000.0f, -1000.0f}, back[3] = {-9000.0f, -8000.0f, -7000.0f};
+    for (int l = 0; l < 3; l++) {
+        EXPECT_EQ(aiScratch.laneEdgeX[l][0], edge[l]) << "lane " << l;
+        EXPECT_EQ(aiScratch.laneBackX[l][0], back[l]) << "lane " << l;
+    }
+    EXPECT_EQ(matchState.defenceLineX[1], 5000.0f + 1024.0f);
+    EXPECT_EQ(matchState.shapeFrontX[1], -9000.0f + 1024.0f);
+}
+
+// The defending side's tracked ball moves only when the ball, or its
+// published landing point, has gone more than 1024 from it.
+TEST_F(Shape, BallTrackMovesOnlyBeyond1024)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    sideZeroDefends(true);
+    struct Case {
+        float ball;
+        int16_t landing;   // 0x7fff: none published
+        int16_t want;
+    } cases[] = {{1024.0f, 0x7fff, 0}, {-1024.0f, 0x7fff, 0}, {1025.5f, 0x7fff, 1025}, {0.0f, 1025, 1025},
+                 {3000.0f, 1024, 0}};
+    for (const Case &c : cases) {
+        setBall(c.ball, 0.0f);
+        matchState.landingPubX = c.landing;
+        aiScratch.ballTrackX[0] = 0;
+        aiShapeTracker();
+        EXPECT_EQ(aiScratch.ballTrackX[0], c.want) << c.ball << " " << c.landing;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The chase engine.
 

@@ -354,6 +354,49 @@ TEST_F(KeeperRules, BodyHitMarginByMotion)
     matchState.ballOwnerId = 0;
 }
 
+// The margins that hang on the caller's part count, on the time of a motion
+// of kinds 6 to 8, and on the player's own deflection.  A slow ball, so the
+// fast-ball rule never applies.
+TEST_F(KeeperRules, BodyHitMarginOfHighBallsKindsAndOwnDeflection)
+{
+    PlayerObject *p = player(5);
+    matchState.lastHandler = 255;
+    ballObject.contactSkip = 0;
+    p->motion->motionId = 0;
+    p->motion->record.keyFrame = 10;
+    struct Case {
+        uint8_t state;
+        uint8_t kind;      // the motion record's kind
+        float time;
+        uint8_t owner;
+        uint16_t contact;  // the ball's contact kind
+        int16_t tc;
+        int32_t parts;
+        int32_t want;
+    } cases[] = {
+        {ACT_ST_HIGH_BALL, 0, 0.0f, 0, 5, 10, 24, 0},          {ACT_ST_HIGH_BALL, 0, 0.0f, 0, 5, 10, 18, -8},
+        {ACT_ST_DROP_VOLLEY, 0, 0.0f, 0, 5, 10, 18, -8},       {ACT_ST_RUN_TO_TARGET, 6, 20.0f, 0, 5, 10, 24, -28},
+        {ACT_ST_RUN_TO_TARGET, 7, 21.0f, 0, 5, 10, 24, -8},    {ACT_ST_RUN_TO_TARGET, 8, 21.0f, 5, 5, 10, 24, -28},
+        {ACT_ST_RUN_TO_TARGET, 0, 0.0f, 0, 11, 16, 24, -8},    {ACT_ST_RUN_TO_TARGET, 0, 0.0f, 0, 11, 17, 24, 0},
+    };
+    for (const Case &c : cases) {
+        BallPath b;
+        b.x = -5000.0f;
+        b.y = -100.0f;
+        b.vx = 10.0f;
+        b.speed = 3000;
+        ballPathSet(b);
+        ballPathTouch(c.tc, c.contact, 0, 5);
+        matchState.ballOwnerId = c.owner;
+        p->actState = c.state;
+        p->motion->record.kindFlags = static_cast<uint8_t>(c.kind << 1);
+        p->motion->time = c.time;
+        EXPECT_EQ(ballBodyHitMargin(p, c.parts), c.want)
+            << "state " << int(c.state) << " kind " << int(c.kind) << " time " << c.time << " tc " << c.tc;
+    }
+    matchState.ballOwnerId = 0;
+}
+
 // A keeper who catches well (70 or more) never fumbles when nobody crowds
 // him; one just below that does at some draws.
 TEST_F(KeeperRules, FumbleNeverForAGoodCatcherUncrowded)

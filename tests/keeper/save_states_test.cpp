@@ -530,6 +530,49 @@ TEST_F(SaveStates, GatherOnlyInItsWindowWithTheComeOutBit)
     }
 }
 
+// How far the gather turns from the angle he is given to his ball angle
+// picks its form: up to 32 the straight gather (926, turned at most 0x1800
+// toward the ball), up to 72 the turning one (927 from time 20), up to 96
+// the wide one (988 from the given frame); beyond 96 none.
+TEST_F(SaveStates, GatherFormFollowsTheTurnToTheBall)
+{
+    struct Case {
+        int32_t d;   // in 1/256 of a turn
+        uint16_t motion;
+        uint16_t sub;
+        float start;
+    } cases[] = {{32, 926, 64, 4.0f}, {33, 927, 80, 20.0f}, {72, 927, 80, 20.0f},
+                 {73, 988, 80, 4.0f}, {96, 988, 80, 4.0f},  {97, 0, 0, 0.0f}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->keeper.stateCount = 1;
+        k->ballAngle = 0;
+        ballAt(k->posX + 200.0f, -20.0f, 0.0f, 0x400);
+        ballPathTouch(60, 5, 0, 20);
+        motStart(k->motion.get(), MOT_ID_GET_UP_FROM_FALL, 0.0f);
+        k->motion->time = 16.0f;
+        k->inputHeld = 0x800;
+        k->actState = ACT_ST_GK_LAND;
+        k->actSub = 136;
+        int32_t angle = c.d * 256;
+        EXPECT_EQ(gkTryGather(k, angle, 14, 4), c.motion ? 1 : 0) << c.d;
+        if (!c.motion) {
+            EXPECT_EQ(k->actState, ACT_ST_GK_LAND) << c.d;
+            continue;
+        }
+        EXPECT_EQ(k->actState, ACT_ST_GK_RECOVER) << c.d;
+        EXPECT_EQ(k->actSub, c.sub) << c.d;
+        EXPECT_EQ(k->motion->motionId, c.motion) << c.d;
+        EXPECT_EQ(k->motion->time, c.start) << c.d;
+        if (c.sub == 64) {
+            EXPECT_EQ(k->facing, angle - 0x1800) << c.d;
+        } else {
+            EXPECT_EQ(k->facing, angle) << c.d;
+        }
+    }
+}
+
 // A ball that meets the reacting or diving keeper's body keeps the lock the
 // body test gives it; the touch clears only its release mark.
 TEST_F(SaveStates, BodyTouchClearsTheReleaseMarkOnly)

@@ -304,6 +304,57 @@ TEST_F(KeeperSave, BallPassingAcrossSetsTheMeetingPoint)
     }
 }
 
+// The same ball with the keeper running wide of it, away from the meeting
+// point: a quick side step whose form follows his speed (the slow step 413,
+// the fast one 412 that faces the ball, a throw across 147 when faster
+// still); a slower run is no step and he waits for the meeting point.
+TEST_F(KeeperSave, RunningWideOfAPassingBallStepsAcrossBySpeed)
+{
+    PlayerObject *k = keeper();
+    struct Case {
+        int32_t speed;
+        uint8_t state;
+        uint16_t sub;
+        uint16_t motion;   // 0: not checked
+    } cases[] = {
+        {1536, ACT_ST_GK_REACTION_SAVE, 0, 0},
+        {1537, ACT_ST_GK_REACTION_SAVE, 32, MOT_ID_GK_STEP_ACROSS_SLOW},
+        {4351, ACT_ST_GK_REACTION_SAVE, 32, MOT_ID_GK_STEP_ACROSS_SLOW},
+        {4352, ACT_ST_GK_REACTION_SAVE, 32, MOT_ID_GK_STEP_ACROSS_FAST},
+        {6400, ACT_ST_GK_REACTION_SAVE, 32, MOT_ID_GK_STEP_ACROSS_FAST},
+        {6401, ACT_ST_GK_SIDE_STEP, 0, 0},
+    };
+    for (const Case &c : cases) {
+        k->posX = -12400.0f;
+        k->posZ = 0.0f;
+        k->facing = k->aimDir = 0;
+        k->heading = 0x6800;   // 81 from the meeting point, 40 from the ball's line
+        k->velX = k->velZ = 0.0f;
+        k->speed = c.speed;
+        k->tiredness = 0;
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        BallPath p;
+        p.x = -12000.0f;
+        p.y = -100.0f;
+        p.z = -300.0f;
+        p.vz = 50.0f;
+        ballPathSet(p);
+        ballPathTouch(10, 5, 0, 20);
+        refresh(k);
+        EXPECT_EQ(gkTryMeetPassingBall(k), 1) << "speed " << c.speed;
+        EXPECT_EQ(k->actState, c.state) << "speed " << c.speed;
+        EXPECT_EQ(k->actSub, c.sub) << "speed " << c.speed;
+        if (c.motion != 0) {
+            EXPECT_EQ(k->motion->motionId, c.motion) << "speed " << c.speed;
+        }
+        if (c.motion == MOT_ID_GK_STEP_ACROSS_FAST) {
+            EXPECT_EQ(k->facing, k->ballAngle) << "speed " << c.speed;
+        }
+    }
+}
+
 // The hands kind of a save with nobody near: a ball slower than 0x5800 is
 // never a hard shot; up to 0x8800 it is one only within 40 frames.
 TEST_F(KeeperSave, SaveKindByBallSpeed)

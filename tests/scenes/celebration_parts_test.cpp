@@ -529,6 +529,149 @@ TEST_F(CelebParts, KindSixPartnerLeavesWhenNoSlotIsLeft)
     }
 }
 
+// The scorer's pose on the team-mate's cue: kind 5 clears the contact
+// timer, kind 6 locks body contact.  Both leave the ready count (no further
+// join is cued while the pose plays).
+TEST_F(CelebParts, ScorerTakesThePoseOnTheCueByKind)
+{
+    struct Case {
+        uint8_t kind, sub;
+        void (*run)(SceneActor *);
+        uint16_t pose, wantSub;
+        uint8_t bumped;
+    } cases[] = {{5, 22, phsCelebKind5ScorerRun, 1436, 23, 0}, {6, 16, phsCelebKind6ScorerRun, 1279, 17, 255}};
+    for (const Case &c : cases) {
+        SetUp();
+        CelebPath &pa = phsRecords.celebPath;
+        phsRecords.celebState.kind = c.kind;
+        phsRecords.celebState.group = 2;
+        pa.trigger = 1;
+        pa.usedSlots = 3;
+        PlayerObject &s = motPlayers[10];
+        s.actSub = c.sub;
+        s.targetX = s.posX;
+        s.targetZ = s.posZ;
+        s.bumped = 7;
+        s.keeper.sceneLoopCount = 1;
+        perceive();
+        c.run(actor(10));
+        EXPECT_EQ(s.actSub, c.wantSub) << int(c.kind);
+        EXPECT_EQ(s.motion->motionId, c.pose) << int(c.kind);
+        EXPECT_EQ(pa.trigger, 2) << int(c.kind);
+        EXPECT_EQ(s.bumped, c.bumped) << int(c.kind);
+        EXPECT_EQ(s.keeper.sceneLoopCount, 0) << int(c.kind);
+    }
+}
+
+// A chasing team-mate's speed settles at the speed of his movement kind
+// (2: 3712, 3: 5376, 4: 7168); the scorer's own speed is left alone.
+TEST_F(CelebParts, MateSpeedSettlesAtItsMovementKindsSpeed)
+{
+    SceneActor *a = actor(9);
+    struct Case {
+        uint8_t kind;
+        int32_t want;
+    } cases[] = {{2, 3712}, {3, 5376}, {4, 7168}};
+    for (const Case &c : cases) {
+        phsCelebMoveKindSet(a, c.kind);
+        a->player->tiredness = 0;
+        a->player->speed = 0;
+        for (int f = 0; f < 2000; f++)
+            phsCelebMateSpeedMatch(a);
+        EXPECT_NEAR(a->player->speed, c.want, 48) << int(c.kind);
+    }
+    motPlayers[10].speed = 1000;
+    phsCelebMoveKindSet(actor(10), 4);
+    phsCelebMateSpeedMatch(actor(10));
+    EXPECT_EQ(motPlayers[10].speed, 1000);
+}
+
+// The turn toward home: 1 or 2 for less than a quarter turn (2 turning the
+// positive way, a half turn included), 3 or 4 from a quarter turn on.  The
+// kind-1 exit motions follow the code latched first, by the pose and its
+// mirror.
+TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
+{
+    SceneActor *s = actor(10);
+    PlayerObject &p = motPlayers[10];
+    phsCelebTurnHomeCode(s);
+    uint16_t home = p.targetFacing;
+    struct Turn {
+        int32_t delta;   // home bearing minus his heading
+        int32_t want;
+    } turns[] = {{0x3fff, 2}, {-0x3fff, 1}, {0x4000, 4}, {-0x4000, 3}, {0x8000, 4}, {0, 2}};
+    for (const Turn &t : turns) {
+        p.facing = uint16_t(home - t.delta);
+        EXPECT_EQ(phsCelebTurnHomeCode(s), t.want) << std::hex << t.delta;
+    }
+
+    struct Exit {
+        uint16_t pose;
+        uint8_t code, mirror;
+        uint16_t want;
+    } exits[] = {{1444, 1, 0, 1447}, {1444, 1, 1, 1446}, {1444, 2, 1, 1447}, {1444, 3, 1, 1448},
+                 {1444, 4, 0, 1448}, {1444, 4, 1, 1449}, {1434, 3, 0, 1438}, {1454, 2, 0, 1455}};
+    for (const Exit &e : exits) {
+        CelebState &st = phsRecords.celebState;
+        st.anchorX = p.posX;
+        st.anchorZ = p.posZ;
+        st.anchorHeading = 0;
+        phsRecords.celebPath.turnLatch = e.code;
+        MotionInstance *mi = p.motion.get();
+        motStart(mi, e.pose, 0.0f);
+        mi->mirror = e.mirror;
+        phsCelebKind1ExitMotion(s);
+        EXPECT_EQ(s->work->celebMotion, e.want) << e.pose << " code " << int(e.code) << " m " << int(e.mirror);
+        EXPECT_EQ(phsRecords.celebPath.turnLatch, e.code);
+    }
+}
+
+// Once the scorer has posed (trigger 2) the team-mate starts the partner
+// motion facing along his slot beside the scorer; only kind 6 turns his move
+// direction with it, kinds 5 and 1 keep it for the frame.
+TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
+{
+    struct Case {
+        uint8_t kind;
+        void (*join)(SceneActor *);
+        uint16_t partner, wantSub;
+    } cases[] = {{5, phsCelebKind5MateJoin, 1437, 25},
+                 {1, phsCelebKind1MateJoin, 1439, 30},
+                 {6, phsCelebKind6MateJoin, 1280, 19}};
+    for (const Case &c : cases) {
+        SetUp();
+        CelebPath &pa = phsRecords.celebPath;
+        phsRecords.celebState.kind = c.kind;
+        phsRecords.celebState.group = 2;
+        pa.trigger = 2;
+        pa.usedSlots = 3;
+        pa.slotAngle[0] = 0x2000;
+        pa.queue[0] = 9;
+        pa.queueCount = 1;
+        PlayerObject &s = motPlayers[10];
+        s.actSub = 17;
+        motStart(s.motion.get(), 1279, 0.0f);
+        s.motion->mirror = 0;
+        s.facing = 0x1000;
+        place(9, 0.0f, 3000.0f);
+        PlayerObject &m = motPlayers[9];
+        m.actState = ACT_ST_CELEBRATION;
+        m.actSub = c.kind == 5 ? 24 : c.kind == 1 ? 29 : 18;
+        m.targetX = m.posX;
+        m.targetZ = m.posZ;
+        m.facing = m.heading = 0;   // standing on his target: the go-to keeps them
+        actor(9)->work->queueSlot = 1;
+        actor(9)->work->joinReady = 1;
+        perceive();
+        c.join(actor(9));
+        EXPECT_EQ(m.actSub, c.wantSub) << int(c.kind);
+        EXPECT_EQ(m.motion->motionId, c.partner) << int(c.kind);
+        EXPECT_EQ(pa.trigger, 3) << int(c.kind);
+        EXPECT_EQ(m.facing, 0x3000) << int(c.kind);
+        EXPECT_EQ(m.heading, c.kind == 6 ? 0x3000 : 0) << int(c.kind);
+    }
+}
+
 // Joining a slot beside the scorer, early or late: the first free slot on
 // his side that is in reach is taken only when the team-mate faces it and
 // is not too close; otherwise he gives up (143).

@@ -85,15 +85,19 @@ static uint16_t kind6Partner(uint16_t m)
 }
 
 // The team-mate takes the scene: trigger 3, locked, partner motion from his
-// slot beside the scorer.
-static void mateEnter(SceneActor *a, uint16_t m, float frame, uint16_t sub)
+// slot beside the scorer.  Only kind 6 also turns his move direction to the
+// new heading; kinds 5 and 1 keep it for the frame's move step.
+static void mateEnter(SceneActor *a, uint16_t m, float frame, uint16_t sub, bool turnMove)
 {
     PlayerObject *p = a->player;
     uint8_t g = state().group;
+    uint16_t move = p->heading;
     path().trigger = 3;
     phsCelebMateLock(a);
     p->keeper.pauseFrames = 0;
     phsCelebPartnerStart(a, m, poseGroup(g) ? g - 2 : 0, frame, 10);
+    if (!turnMove)
+        p->heading = move;
     p->actSub = sub;
 }
 
@@ -134,6 +138,7 @@ void phsCelebKind6ScorerRun(SceneActor *a)
     if (!scorerPoses(a, kPose, 0))
         return;
     a->player->bumped = 255;
+    a->player->keeper.sceneLoopCount = 0;   // no longer ready for a join
     a->player->actSub = 17;
 }
 
@@ -180,7 +185,7 @@ void phsCelebKind6MateJoin(SceneActor *a)
     if (m == 0)
         return;   // the scorer's pose has not started yet
     w->joinReady = 0;
-    mateEnter(a, m, 0.0f, 19);
+    mateEnter(a, m, 0.0f, 19, true);
 }
 
 // ---------------------------------------------------------------------------
@@ -288,7 +293,7 @@ void phsCelebKind5MateJoin(SceneActor *a)
     } else if (pa.trigger == 2) {
         static const uint16_t kPartner[3] = {1437, 1439, 1435};
         uint8_t g = state().group;
-        mateEnter(a, poseGroup(g) ? kPartner[g - 2] : MOT_ID_SCENE_REST, 0.0f, 25);
+        mateEnter(a, poseGroup(g) ? kPartner[g - 2] : MOT_ID_SCENE_REST, 0.0f, 25, false);
         return;
     }
     if (p->actSub == 24)
@@ -465,7 +470,7 @@ void phsCelebKind1MateJoin(SceneActor *a)
         uint8_t g = state().group;
         int32_t s = poseGroup(g) ? g - 2 : 0;
         float lead = float(int32_t(pa.slotLeadFrames[s]));
-        mateEnter(a, poseGroup(g) ? kMatePoses[s] : MOT_ID_SCENE_REST, lead, 30);
+        mateEnter(a, poseGroup(g) ? kMatePoses[s] : MOT_ID_SCENE_REST, lead, 30, false);
     }
 }
 
