@@ -157,8 +157,10 @@ TEST_F(FreeKick, PromptOnlyForADirectChanceInTheAttackingHalf)
         g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
         t->aimDir = c.aim;
         t->facing = c.facing;
+        matchState.lastHandler = 255;
         mtFreeKickSetUp();
         EXPECT_EQ(matchState.kickerId, 6);
+        EXPECT_EQ(matchState.lastHandler, 6) << "the named taker has charge of the ball";
         EXPECT_EQ(mtSetPiece.prompt, c.prompt) << c.x << " play " << c.aim << " facing " << c.facing;
         EXPECT_EQ(mtSetPiece.styleKick, 1);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 4);

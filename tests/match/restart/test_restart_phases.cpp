@@ -570,6 +570,19 @@ TEST_F(RestartPhases, PenaltyTakerWithHisPackLoadedSkipsTheWait)
     EXPECT_EQ(step(), 5);
 }
 
+// The penalty's taker, once named at the set-up, has charge of the ball.
+TEST_F(RestartPhases, PenaltyTakerNamedHasChargeOfTheBall)
+{
+    matchState.secondActorId = 9;
+    matchState.lastHandler = 255;
+    phase(MT_PHASE_PENALTY, 0);
+    for (int frame = 0; frame < 600 && step() == 0; frame++)
+        mtPhasePenaltyKick();
+    ASSERT_NE(step(), 0);
+    EXPECT_NE(matchState.lastHandler, 255);
+    EXPECT_EQ(matchState.lastHandler, matchState.kickerId);
+}
+
 // The penalty's set-up announces a pending injury when it is serious (more
 // than 20 days) or the player is already marked injured: kind 1 for a
 // marked player, 2 otherwise.  An injury record of grade 2 has no days.
