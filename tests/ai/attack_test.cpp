@@ -649,8 +649,8 @@ TEST_F(Attack, TaskSlotInUseStaysUntouched)
 }
 
 // Strategy code 7 names the tactics' runner: the stored line-up index when
-// there is one, else the first live place-5 man, for either side in
-// possession.
+// it names an outfield man, else the first live place-5 man, for either
+// side in possession.
 TEST_F(Attack, TacticsRunnerIsTheStoredOneElseThePlaceFiveMan)
 {
     for (int side = 0; side < 2; side++) {
@@ -674,9 +674,21 @@ TEST_F(Attack, TacticsRunnerIsTheStoredOneElseThePlaceFiveMan)
         perceive();
         aiSupportRunnersUpdate();
         EXPECT_EQ(aiScratch.supportRunner3, five) << side;
-        g_teamTactics[team].strategy7Player = player(first + 3)->squadSlot;
+        // The stored number is a line-up index, not a squad slot: with the
+        // eleven's squad slots reversed, index 3 still names the fourth
+        // man of the line-up (whose squad slot is 7).  Index 0 is the
+        // keeper, who is left out.
+        for (int i = 0; i < 11; i++)
+            player(first + i)->squadSlot = static_cast<uint8_t>(10 - i);
+        g_teamTactics[team].strategy7Player = 3;
         aiSupportRunnersUpdate();
         EXPECT_EQ(aiScratch.supportRunner3, first + 3) << side;
+        g_teamTactics[team].strategy7Player = 10;
+        aiSupportRunnersUpdate();
+        EXPECT_EQ(aiScratch.supportRunner3, first + 10) << side;
+        g_teamTactics[team].strategy7Player = 0;
+        aiSupportRunnersUpdate();
+        EXPECT_EQ(aiScratch.supportRunner3, five) << side;
         aiScratch.teamStrategyCodes[team][0] = 0;
         aiSupportRunnersUpdate();
         EXPECT_EQ(aiScratch.supportRunner3, 0) << side;

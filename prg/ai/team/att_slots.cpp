@@ -42,13 +42,18 @@ AttSide attSideOf(int32_t which)
 // ---------------------------------------------------------------------------
 // Flank and tactics runners (behaviours 9, 10 and 11).
 
+// The tactics store their runner as a line-up index (the plan screen's
+// cursor over the eleven; 255 none), and the side's eleven stand in line-up
+// order from its keeper on.  An index naming the keeper falls to the
+// fallbacks: the run is an outfield player's.
 static uint8_t tacticsRunner(const AttSide &a)
 {
-    uint8_t slot = g_teamTactics[a.team].strategy7Player;
-    if (slot != 255)
-        for (int id = a.firstId; id < a.firstId + 10; id++)
-            if (pl(id)->squadSlot == slot)
-                return static_cast<uint8_t>(id);
+    uint8_t index = g_teamTactics[a.team].strategy7Player;
+    if (index < 11) {
+        int32_t id = a.firstId - 1 + index;
+        if (!motIsKeeperId(id))
+            return static_cast<uint8_t>(id);
+    }
     for (int id = a.firstId; id < a.firstId + 10; id++)
         if (pl(id)->outfield == 5 && aiMotionLive(pl(id)))
             return static_cast<uint8_t>(id);
