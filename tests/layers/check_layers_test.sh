@@ -118,6 +118,9 @@ cases=(
     'prg/ui/sprite/attach_sprite.h|#include "../../data/db_gen.h"|0'
     'prg/ai/team/team.h|#include "../zones.h"|0'
     'prg/ai/team/team.h|#include "team.h"|0'
+    # A file that is not there yet counts for the folder its path names.
+    'prg/match/ball/ball.cpp|#include "prg/ai/not_yet_written.h"|1'
+    'src/core/heap.cpp|#include "shell/not_yet_written.h"|1'
     # An angled include of the tree counts as the quoted one; a system
     # header is left alone.
     'prg/match/ball/ball.cpp|#include <prg/ai/zones.h>|1'
