@@ -5,18 +5,42 @@
 # include of another folder's private *_local.h among them), each allowed one
 # must pass; a circle among the folders fails even when its upward include is
 # on the known list, and a known line that no longer holds fails.
+#
+# The copy holds only the files a case plants into and the files their
+# planted includes name, so that each of the sixty runs reads a few dozen
+# files instead of the whole tree (the tree itself is checked once, first).
+# A line of the known list names files and circles the small copy would not
+# hold, so while the list has any, the copy is the whole tree as before.
 set -uo pipefail
 src=${1:?usage: check_layers_test.sh SOURCE_ROOT}
 tmp=$(mktemp -d /tmp/tl_layers_XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/scripts"
-(cd "$src" && find src prg tools tests bench fuzz -type f \
-    \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -name '*.inc' \) -print0 |
-    tar --null -T - -cf -) | tar -C "$tmp" -xf -
 cp "$src/scripts/check_layers.sh" "$src/scripts/check_layers.py" "$src/scripts/layers.txt" \
     "$src/scripts/layers_known.txt" "$tmp/scripts/"
 known=$tmp/scripts/layers_known.txt
 layers=$tmp/scripts/layers.txt
+whole=0
+grep -v '^#' "$known" | grep -q '[^[:space:]]' && whole=1
+if [ "$whole" -eq 1 ]; then
+    (cd "$src" && find src prg tools tests bench fuzz -type f \
+        \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -name '*.inc' \) -print0 |
+        tar --null -T - -cf -) | tar -C "$tmp" -xf -
+fi
+# take FILE [INCLUDE]: copies FILE of the tree into the copy and, for a
+# planted include, the file it names where the tree has one (as the
+# compiler finds it: beside FILE, under src/, from the root), so the include
+# resolves to the same file as in the tree.
+take() {
+    local file=$1 name=${2:-} cand rel
+    for rel in "$file" ${name:+"$(dirname "$file")/$name" "src/$name" "$name"}; do
+        cand=$(realpath -m --relative-to="$src" "$src/$rel")
+        if [ -f "$src/$cand" ] && [ ! -f "$tmp/$cand" ]; then
+            mkdir -p "$tmp/$(dirname "$cand")"
+            cp "$src/$cand" "$tmp/$cand"
+        fi
+    done
+}
 
 failures=0
 check() {   # name, expected status, what the output must hold, command...
@@ -40,7 +64,6 @@ py=$(python3 -c 'import sys; print(sys.executable)')
 run() { "$py" "$tmp/scripts/check_layers.py" "$@" "$tmp"; }
 
 check "the tree" 0 "" bash "$src/scripts/check_layers.sh" "$src"
-check "the copy" 0 "" bash "$tmp/scripts/check_layers.sh" "$tmp"
 
 # The known list is exactly what breaks the order now, so it can be made
 # again from the tree after a move.
@@ -95,6 +118,9 @@ cases=(
     'prg/ui/sprite/attach_sprite.h|#include "../../data/db_gen.h"|0'
     'prg/ai/team/team.h|#include "../zones.h"|0'
     'prg/ai/team/team.h|#include "team.h"|0'
+    # A file that is not there yet counts for the folder its path names.
+    'prg/match/ball/ball.cpp|#include "prg/ai/not_yet_written.h"|1'
+    'src/core/heap.cpp|#include "shell/not_yet_written.h"|1'
     # An angled include of the tree counts as the quoted one; a system
     # header is left alone.
     'prg/match/ball/ball.cpp|#include <prg/ai/zones.h>|1'
@@ -116,6 +142,21 @@ cases=(
     'tests/support/ball_path.h|#include "prg/ai/ai_local.h"|0'
     'prg/ai/team/team.h|#include "../ai_local.h"|0'
 )
+if [ "$whole" -eq 0 ]; then
+    for c in "${cases[@]}"; do
+        IFS='|' read -r file line want <<<"$c"
+        name=$(sed -n 's/.*include[[:space:]]*["<]\([^">]*\)[">].*/\1/p' <<<"$line")
+        take "$file" "$name"
+    done
+    # The files the circles' and the known list's cases below plant into.
+    take prg/data/db_gen.h prg/ui/sprite/attach_sprite.h
+    take prg/ui/sprite/attach_sprite.h prg/data/db_gen.h
+    take src/gfx/gfx_frame.cpp input/pad.h
+    take src/input/mouse.cpp gfx/gfx.h
+    take prg/match/ball/ball.cpp prg/ai/zones.h
+fi
+check "the copy" 0 "" bash "$tmp/scripts/check_layers.sh" "$tmp"
+
 for c in "${cases[@]}"; do
     [[ "$c" == \#* ]] && continue
     IFS='|' read -r file line want <<<"$c"
@@ -144,7 +185,9 @@ restore() {
     planted=()
 }
 
-# An upward include on the known list passes, but not the circle it closes.
+# An upward include on the known list passes, but not the circle it closes
+# (with a downward one planted too, whatever the copy's own files include).
+plant prg/ui/sprite/attach_sprite.h '#include "prg/data/db_gen.h"'
 plant prg/data/db_gen.h '#include "prg/ui/sprite/attach_sprite.h"'
 plant scripts/layers_known.txt 'prg/data/db_gen.h -> prg/ui/sprite/attach_sprite.h'
 check "a known upward include closing a circle" 1 "the folders prg/data prg/ui include each other round a circle" run
@@ -154,6 +197,7 @@ restore
 
 # Peers that may include each other one way only.
 plant scripts/layers.txt 'allow src/gfx > src/input'
+plant src/input/mouse.cpp '#include "gfx/gfx.h"'
 plant src/gfx/gfx_frame.cpp '#include "input/pad.h"'
 check "peers including each other" 1 "the folders src/gfx src/input include each other round a circle" run
 restore

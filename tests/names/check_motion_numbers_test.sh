@@ -10,10 +10,13 @@ mkdir -p "$tmp/prg/motion" "$tmp/prg/match/x"
 cp "$src"/prg/motion/motion_record.h "$src"/prg/motion/motion_ids*.h "$tmp/prg/motion/"
 
 failures=0
+# The check runs once a case: the interpreter is found once (a version
+# manager's launcher can take longer than the check of a planted file).
+py=$(python3 -c 'import sys; print(sys.executable)')
 plant() {   # name, expected status, file, line
     local name=$1 want=$2 file=$3 line=$4 status
     printf '%s\n' "$line" > "$tmp/$file"
-    python3 "$check" "$tmp" "$file" > /dev/null
+    "$py" "$check" "$tmp" "$file" > /dev/null
     status=$?
     if [ "$status" -ne "$want" ]; then
         echo "FAIL $name: status $status (want $want) for: $line"
@@ -22,7 +25,7 @@ plant() {   # name, expected status, file, line
     rm -f "$tmp/$file"
 }
 
-python3 "$check" "$src" || { echo "FAIL the tree has raw motion ids"; failures=$((failures + 1)); }
+"$py" "$check" "$src" || { echo "FAIL the tree has raw motion ids"; failures=$((failures + 1)); }
 
 f=prg/match/x/a.cpp
 printf 'void contactPoint(const PlayerObject *k, uint16_t motion, int32_t half);\n' > "$tmp/prg/match/x/x_local.h"

@@ -14,10 +14,13 @@ cp "$src/prg/match/people/people.h" "$tmp/prg/match/people/"
 cp "$src/prg/scenes/scene_kinds.h" "$tmp/prg/scenes/"
 
 failures=0
+# The check runs once a case: the interpreter is found once (a version
+# manager's launcher can take longer than the check of a planted file).
+py=$(python3 -c 'import sys; print(sys.executable)')
 plant() {   # name, expected status, file, line
     local name=$1 want=$2 file=$3 line=$4 status
     printf '%s\n' "$line" > "$tmp/$file"
-    python3 "$check" "$tmp" "$file" > /dev/null
+    "$py" "$check" "$tmp" "$file" > /dev/null
     status=$?
     if [ "$status" -ne "$want" ]; then
         echo "FAIL $name: status $status (want $want) for: $line"
@@ -26,7 +29,7 @@ plant() {   # name, expected status, file, line
     rm -f "$tmp/$file"
 }
 
-python3 "$check" "$src" || { echo "FAIL the tree has raw numbers where names exist"; failures=$((failures + 1)); }
+"$py" "$check" "$src" || { echo "FAIL the tree has raw numbers where names exist"; failures=$((failures + 1)); }
 
 plant compare      1 prg/match/x/a.cpp '    if (p->actState == 7) {'
 plant assign       1 prg/match/x/a.cpp '    k->actState = 130;'
