@@ -211,7 +211,6 @@ const MatchStandin s_standins[] = {
     {"ppAiPlayerExchangePending", kPrePlay, nullptr,
      "team AI's ten per-player bytes exchanged at the change of ends (the bytes are not named)"},
     {"ppAiSetPiecePositionsPending", kPrePlay, "aiSetPiecePositionStep", "team AI's set-piece position step"},
-    {"ppPadFollowUpPending", kPrePlay, "aiPadFollowUp", "team AI's follow-up for a pad player"},
     {"ppSubjectIdPending", kPrePlay, nullptr,
      "camera director's and commentary's subject id byte (neither record holds one; no reader given)"},
     // the match main state machine, its loading and teardown
@@ -332,7 +331,7 @@ const char *const s_files[] = {
 // actions_pending.cpp also holds the actions' engine-alone service defaults
 // and puppet state; ai_pending.cpp is the AI's stand-in file;
 // ai_support_svc.cpp holds the AI support's defaults, two of them stand-ins;
-// preplay_svc.cpp the pre-play service's defaults, five of them stand-ins.
+// preplay_svc.cpp the pre-play service's defaults, four of them stand-ins.
 const char *const s_mixed[] = {kActions, kAi, kAiSupport, kPrePlay};
 
 }  // namespace
