@@ -182,7 +182,6 @@ const MatchStandin s_standins[] = {
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kResultFaces},
-    {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
     {"phsCelebKitStyleByte", kCeleb, nullptr, kKitStyleByte},
     {"phsCelebVenueByte", kCeleb, nullptr, kVenueByte},
     {"phsPropTeamTextures", kProps, nullptr, kPropKitTextures},
