@@ -898,6 +898,7 @@ TEST_F(Restart, TheStickTargetTurnsByTheRestartAndItsCamera)
         {MT_PHASE_THROW_IN, 5, 0x4000, 0, 0x8000, 100.0f, 0, 0, 1},
         {MT_PHASE_GOAL_KICK, 9, 0x4000, 0, 0, 0.0f, 1, 0x8000, 1},
         {MT_PHASE_GOAL_KICK, 9, 0x4000, 0, 0, 0.0f, 1, 0, 3},
+        {MT_PHASE_GOAL_KICK, 8, 0x4000, 0, 0, 0.0f, 1, 0x8000, 0},
         {MT_PHASE_IN_PLAY, 0, 0x4000, 0, 0, 0.0f, 0, 0, -1},
     };
     PlayerObject *p = player(5);
@@ -955,6 +956,59 @@ TEST_F(Restart, TheStickTargetWaitsOutTheHoldAndIsThePadFollowUp)
     aiRestartStickTarget(p);
     EXPECT_EQ(p->ai.restartStickHold, 0);
     EXPECT_GT(mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ), 300.0f * 300.0f);
+}
+
+// In the free camera (kind 12) the stick steers the camera: a pad player's
+// direction bits are not read, so his target stays; in any other camera the
+// same stick moves him.
+TEST_F(Restart, TheFreeCameraLeavesTheStickTargetAlone)
+{
+    struct Kind {
+        uint8_t kind;
+        bool    moves;
+    } kinds[] = {{12, false}, {0, true}};
+    PlayerObject *p = player(5);
+    mtPadSlots[0].port = 0;
+    mtPadSlots[0].team = 0;
+    mtPadSlots[0].actor = p->id;
+    for (const Kind &c : kinds) {
+        static uint8_t s_kind;
+        s_kind = c.kind;
+        MtCameraService cam{};
+        cam.kindGet = [] { return s_kind; };
+        mtCameraServiceSet(&cam);
+        restartOf(MT_PHASE_KICKOFF, 8);
+        place(8, 8000.0f, -6000.0f);
+        place(p->id, -2000.0f, 3000.0f);
+        matchState.stoppageZ = 100.0f;
+        matchState.curDirBits = 0;
+        p->ai.restartStickHold = 0;
+        p->inputHeld = 1;
+        aiRestartStickTarget(p);
+        bool moved = p->targetX != -2000.0f || p->targetZ != 3000.0f;
+        EXPECT_EQ(moved, c.moves) << int(c.kind);
+    }
+    mtCameraServiceSet(nullptr);
+}
+
+// With no taker named the distance rule does nothing, and the stick's
+// target is still held to 13401 across and 8665 along the pitch.
+TEST_F(Restart, TheStickTargetStaysInsideTheLinesWithNoTaker)
+{
+    struct Spot {
+        float x, z;
+    } spots[] = {{13800.0f, 9100.0f}, {-13800.0f, -9100.0f}};
+    PlayerObject *p = player(5);
+    for (const Spot &c : spots) {
+        restartOf(MT_PHASE_KICKOFF, 8);
+        matchState.kickerId = 255;
+        place(p->id, c.x, c.z);
+        p->ai.restartStickHold = 0;
+        p->inputHeld = 1;
+        aiRestartStickTarget(p);
+        EXPECT_EQ(p->targetX, c.x > 0 ? 13401.0f : -13401.0f);
+        EXPECT_EQ(p->targetZ, c.z > 0 ? 8665.0f : -8665.0f);
+    }
 }
 
 } // namespace
