@@ -244,8 +244,6 @@ const MatchStandin s_standins[] = {
     {"trnGetSubMode", kFlowFile, nullptr, kTraining},
     {"mflMenuLoadersPending", kFlowFile, nullptr, kRunnerMenus},
     {"mflNetSessionPending", kFlowFile, nullptr, kNetwork},
-    {"mflNetInputModeSet", kFlowFile, nullptr, kEngineUnbuilt},
-    {"mflNetInputModeGet", kFlowFile, nullptr, kEngineUnbuilt},
     {"mflCommandListApplied", kFlowFile, nullptr, kCommandListNet},
     // the pause and break flows, their menus and the match report
     {"mflNetPauseEndSend", kPauseFile, nullptr, kNetwork},
