@@ -197,6 +197,7 @@ void aiInstall()
     installCpuAiAndSupport();
     mtPrePlay.aiMatchReset = aiMatchReset;
     mtPrePlay.aiSubstitutionsRun = periodStartSubstitutions;
+    mtPrePlay.padFollowUp = aiRestartStickTarget;
 
     mtStateBlockAdd("AiScratch", &aiScratch, sizeof aiScratch);
     mtStateBlockAdd("CpuSideRecord", &cpuSides, sizeof cpuSides);

@@ -182,7 +182,6 @@ const MatchStandin s_standins[] = {
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kResultFaces},
-    {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
     {"phsCelebKitStyleByte", kCeleb, nullptr, kKitStyleByte},
     {"phsCelebVenueByte", kCeleb, nullptr, kVenueByte},
     {"phsPropTeamTextures", kProps, nullptr, kPropKitTextures},
@@ -211,7 +210,6 @@ const MatchStandin s_standins[] = {
     {"ppAiPlayerExchangePending", kPrePlay, nullptr,
      "team AI's ten per-player bytes exchanged at the change of ends (the bytes are not named)"},
     {"ppAiSetPiecePositionsPending", kPrePlay, "aiSetPiecePositionStep", "team AI's set-piece position step"},
-    {"ppPadFollowUpPending", kPrePlay, "aiPadFollowUp", "team AI's follow-up for a pad player"},
     {"ppSubjectIdPending", kPrePlay, nullptr,
      "camera director's and commentary's subject id byte (neither record holds one; no reader given)"},
     // the match main state machine, its loading and teardown
@@ -246,8 +244,6 @@ const MatchStandin s_standins[] = {
     {"trnGetSubMode", kFlowFile, nullptr, kTraining},
     {"mflMenuLoadersPending", kFlowFile, nullptr, kRunnerMenus},
     {"mflNetSessionPending", kFlowFile, nullptr, kNetwork},
-    {"mflNetInputModeSet", kFlowFile, nullptr, kEngineUnbuilt},
-    {"mflNetInputModeGet", kFlowFile, nullptr, kEngineUnbuilt},
     {"mflCommandListApplied", kFlowFile, nullptr, kCommandListNet},
     // the pause and break flows, their menus and the match report
     {"mflNetPauseEndSend", kPauseFile, nullptr, kNetwork},
@@ -332,7 +328,7 @@ const char *const s_files[] = {
 // actions_pending.cpp also holds the actions' engine-alone service defaults
 // and puppet state; ai_pending.cpp is the AI's stand-in file;
 // ai_support_svc.cpp holds the AI support's defaults, two of them stand-ins;
-// preplay_svc.cpp the pre-play service's defaults, five of them stand-ins.
+// preplay_svc.cpp the pre-play service's defaults, four of them stand-ins.
 const char *const s_mixed[] = {kActions, kAi, kAiSupport, kPrePlay};
 
 }  // namespace

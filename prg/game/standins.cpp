@@ -82,7 +82,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, teamPlanSave, "match flow's team-plan save area"),
     STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, aiPlayerExchange, "team AI's exchange at the change of ends"),
     STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, aiSetPiecePositions, "team AI's set-piece position step"),
-    STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, padFollowUp, "team AI's pad follow-up"),
     STANDIN(GAME_HOOKS_MATCH_PREPLAY, MtPrePlayService, subjectIdSet, "camera director's and commentary's subject id"),
     // the competition settings panels' structure, team-record, kind-class
     // and award calls, and the competition mode's cover

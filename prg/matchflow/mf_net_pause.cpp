@@ -11,6 +11,7 @@
 #include "gfx/gfx.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/present/flags.h"
 #include "prg/matchflow/mf_net.h"
 #include "prg/matchflow/mf_pause.h"
@@ -256,7 +257,9 @@ int32_t mflNetPauseRun(void *)
         if (mflNetPause.countdown == 0 && secs > 0)
             return 0;
         mflNetPanelCreate();
-        mflNetInputModeSet(mflNetInputModeGet() == INPUT_MODE ? INPUT_MODE_AGAIN : INPUT_MODE);
+        // The match's own network input mode: 5 for the pause, 6 when it
+        // already was 5 (a mode outside 1-5 keeps the send slots).
+        mtNetInputModeRequest(netMatch.sync.inputMode == INPUT_MODE ? INPUT_MODE_AGAIN : INPUT_MODE);
         sndPlay(SND_LIST_OPENED);
         s_step = 1;
         return 0;

@@ -128,8 +128,5 @@ const MflNetSession *mflNetSessionPending()
     return &kOffline;
 }
 
-static int32_t s_inputMode;
-void    mflNetInputModeSet(int32_t mode) { s_inputMode = mode; }
-int32_t mflNetInputModeGet() { return s_inputMode; }
 int32_t mflCommandListApplied() { return 1; }
 

@@ -48,12 +48,9 @@ const MflHudLoaders *mflHudLoadersPending();
 struct MflEmblemLoaders;
 const MflEmblemLoaders *mflEmblemLoadersPending();
 // The network pause's neighbours: the offline session (the table the pause
-// uses until the network game installs its own), the network input mode of
-// the match engine (5 the pause's, 6 the same again), and the in-match
-// command list's wait for its changes to be applied (1 when they are).
+// uses until the network game installs its own) and the in-match command
+// list's wait for its changes to be applied (1 when they are).
 struct MflNetSession;
 const MflNetSession *mflNetSessionPending();
-void    mflNetInputModeSet(int32_t mode);
-int32_t mflNetInputModeGet();
 int32_t mflCommandListApplied();
 

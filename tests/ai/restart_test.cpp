@@ -13,6 +13,8 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
@@ -849,6 +851,163 @@ TEST_F(Restart, RestartBehaviourTurnsToMarkingOnHisTurn)
         aiBehaviourDispatch(p, 0);
         EXPECT_EQ(p->aiBehaviour, c.want) << int(c.behaviour);
         EXPECT_EQ(p->aiWork[2], c.want == 39 ? 15 : 0) << int(c.behaviour);
+    }
+}
+
+} // namespace
+
+namespace {
+
+uint8_t  s_stickCamMode;
+uint16_t s_stickView;
+uint8_t  stickCamMode() { return s_stickCamMode; }
+uint16_t stickView() { return s_stickView; }
+
+// A controller-led player's stick moves his restart target 320 along the
+// stick, turned for the restart and the camera that shows it; the turn of
+// the kick-off, free kick, corner and throw-in waits for a human taker, the
+// goal kick's does not; in open play nothing moves.
+TEST_F(Restart, TheStickTargetTurnsByTheRestartAndItsCamera)
+{
+    MtCameraService cam{};
+    cam.modeGet = stickCamMode;
+    mtCameraServiceSet(&cam);
+    MtFlowService flow{};
+    flow.viewOrient = stickView;
+    mtFlowServiceSet(&flow);
+    struct Case {
+        uint8_t  phase, camMode;
+        uint16_t view, ballDir, throwView;
+        float    spotZ;
+        uint8_t  takerCpu;
+        uint16_t takerAim;
+        int      quarters;   // -1: the target stays
+    } cases[] = {
+        {MT_PHASE_KICKOFF, 0, 0x4000, 0, 0, -100.0f, 0, 0, 2},
+        {MT_PHASE_KICKOFF, 0, 0x4000, 0, 0, 100.0f, 0, 0, 0},
+        {MT_PHASE_KICKOFF, 0, 0x4000, 0, 0, -100.0f, 1, 0, 0},
+        {MT_PHASE_FREE_KICK, 7, 0, 0x4000, 0, 0.0f, 0, 0, 1},
+        {MT_PHASE_FREE_KICK, 7, 0x8000, 0x2000, 0, 0.0f, 0, 0, 2},
+        {MT_PHASE_FREE_KICK, 7, 0xc000, 0xa001, 0, 0.0f, 0, 0, 2},
+        {MT_PHASE_FREE_KICK, 7, 0x8000, 0x2000, 0, 0.0f, 1, 0, 0},
+        {MT_PHASE_CORNER, 8, 0x6000, 0x6000, 0, 0.0f, 0, 0, 3},
+        {MT_PHASE_CORNER, 7, 0x6000, 0x6000, 0, 0.0f, 0, 0, 0},
+        {MT_PHASE_THROW_IN, 5, 0x4000, 0, 0, 100.0f, 0, 0, 3},
+        {MT_PHASE_THROW_IN, 5, 0x4000, 0, 0x4000, -100.0f, 0, 0, 2},
+        {MT_PHASE_THROW_IN, 5, 0x4000, 0, 0x4000, 100.0f, 0, 0, 0},
+        {MT_PHASE_THROW_IN, 5, 0x4000, 0, 0x8000, 100.0f, 0, 0, 1},
+        {MT_PHASE_GOAL_KICK, 9, 0x4000, 0, 0, 0.0f, 1, 0x8000, 1},
+        {MT_PHASE_GOAL_KICK, 9, 0x4000, 0, 0, 0.0f, 1, 0, 3},
+        {MT_PHASE_GOAL_KICK, 8, 0x4000, 0, 0, 0.0f, 1, 0x8000, 0},
+        {MT_PHASE_IN_PLAY, 0, 0x4000, 0, 0, 0.0f, 0, 0, -1},
+    };
+    PlayerObject *p = player(5);
+    PlayerObject *k = player(8);
+    mtPadSlots[0].port = 0;
+    mtPadSlots[0].team = 0;
+    mtPadSlots[0].actor = p->id;
+    ASSERT_NE(mtPlayerHasPad(p), 0);
+    for (const Case &c : cases) {
+        restartOf(c.phase, k->id);
+        s_stickCamMode = c.camMode;
+        s_stickView = c.view;
+        place(k->id, 8000.0f, -6000.0f);
+        setBall(k->posX, k->posZ);
+        place(p->id, -2000.0f, 3000.0f);
+        k->cpuCapable = c.takerCpu;
+        k->aimDir = c.takerAim;
+        ballObject.direction = c.ballDir;
+        matchState.restartViewAngle = c.throwView;
+        matchState.stoppageZ = c.spotZ;
+        p->ai.restartStickHold = 0;
+        p->inputHeld = 1;
+        aiRestartStickTarget(p);
+        int row = int(&c - cases);
+        if (c.quarters < 0) {
+            EXPECT_EQ(p->targetX, -2000.0f) << row;
+            EXPECT_EQ(p->targetZ, 3000.0f) << row;
+            continue;
+        }
+        uint16_t want = uint16_t(mtPadDirAngle(mtPadBitsToView(1)) + c.quarters * 0x4000);
+        EXPECT_LE(mtAngleDiff8(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ), want), 1) << row;
+        EXPECT_NEAR(std::sqrt(mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ)), 320.0f, 2.0f) << row;
+    }
+    mtCameraServiceSet(nullptr);
+    mtFlowServiceSet(nullptr);
+}
+
+// While the distance rule holds his target the stick waits: the hold counts
+// down one a call and the call that brings it to 0 moves him.  The team AI
+// answers the pad refresh's follow-up with this routine.
+TEST_F(Restart, TheStickTargetWaitsOutTheHoldAndIsThePadFollowUp)
+{
+    EXPECT_EQ(mtPrePlay.padFollowUp, &aiRestartStickTarget);
+    PlayerObject *p = player(5);
+    restartOf(MT_PHASE_KICKOFF, 8);
+    place(8, 8000.0f, -6000.0f);
+    place(p->id, -2000.0f, 3000.0f);
+    matchState.stoppageZ = 100.0f;
+    p->inputHeld = 1;
+    p->ai.restartStickHold = 2;
+    aiRestartStickTarget(p);
+    EXPECT_EQ(p->ai.restartStickHold, 1);
+    EXPECT_EQ(p->targetX, -2000.0f);
+    EXPECT_EQ(p->targetZ, 3000.0f);
+    aiRestartStickTarget(p);
+    EXPECT_EQ(p->ai.restartStickHold, 0);
+    EXPECT_GT(mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ), 300.0f * 300.0f);
+}
+
+// In the free camera (kind 12) the stick steers the camera: a pad player's
+// direction bits are not read, so his target stays; in any other camera the
+// same stick moves him.
+TEST_F(Restart, TheFreeCameraLeavesTheStickTargetAlone)
+{
+    struct Kind {
+        uint8_t kind;
+        bool    moves;
+    } kinds[] = {{12, false}, {0, true}};
+    PlayerObject *p = player(5);
+    mtPadSlots[0].port = 0;
+    mtPadSlots[0].team = 0;
+    mtPadSlots[0].actor = p->id;
+    for (const Kind &c : kinds) {
+        static uint8_t s_kind;
+        s_kind = c.kind;
+        MtCameraService cam{};
+        cam.kindGet = [] { return s_kind; };
+        mtCameraServiceSet(&cam);
+        restartOf(MT_PHASE_KICKOFF, 8);
+        place(8, 8000.0f, -6000.0f);
+        place(p->id, -2000.0f, 3000.0f);
+        matchState.stoppageZ = 100.0f;
+        matchState.curDirBits = 0;
+        p->ai.restartStickHold = 0;
+        p->inputHeld = 1;
+        aiRestartStickTarget(p);
+        bool moved = p->targetX != -2000.0f || p->targetZ != 3000.0f;
+        EXPECT_EQ(moved, c.moves) << int(c.kind);
+    }
+    mtCameraServiceSet(nullptr);
+}
+
+// With no taker named the distance rule does nothing, and the stick's
+// target is still held to 13401 across and 8665 along the pitch.
+TEST_F(Restart, TheStickTargetStaysInsideTheLinesWithNoTaker)
+{
+    struct Spot {
+        float x, z;
+    } spots[] = {{13800.0f, 9100.0f}, {-13800.0f, -9100.0f}};
+    PlayerObject *p = player(5);
+    for (const Spot &c : spots) {
+        restartOf(MT_PHASE_KICKOFF, 8);
+        matchState.kickerId = 255;
+        place(p->id, c.x, c.z);
+        p->ai.restartStickHold = 0;
+        p->inputHeld = 1;
+        aiRestartStickTarget(p);
+        EXPECT_EQ(p->targetX, c.x > 0 ? 13401.0f : -13401.0f);
+        EXPECT_EQ(p->targetZ, c.z > 0 ? 8665.0f : -8665.0f);
     }
 }
 

@@ -53,7 +53,7 @@ const std::map<std::string, std::set<std::string>> &mixedOwnRoutines()
          {"sideSign", "asPositionCode", "asPositionClass", "asOwnHalf", "asOtherHalf", "asNo", "asNoTeamRole",
           "asNobody", "asTargetGet", "asTargetSet", "mtAiSupportServiceSet"}},
         {"prg/match/services/preplay_svc.cpp",
-         {"ppOne", "ppOneOf", "ppOneOf2", "ppNone", "ppNoneOf", "ppNoneOf2", "ppBankLoad", "mtPrePlayServiceSet",
+         {"ppOne", "ppOneOf", "ppOneOf2", "ppNone", "ppNoneOf", "ppNoneOf2", "ppNoneFor", "ppBankLoad", "mtPrePlayServiceSet",
           "mtPrePlayBuiltInstall"}},
     };
     return own;

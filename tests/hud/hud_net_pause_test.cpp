@@ -9,6 +9,7 @@
 #include "prg/hud/hud.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/present/flags.h"
 #include "prg/matchflow/mf_net.h"
 #include "prg/ui/screen/ovl_status.h"
@@ -127,6 +128,24 @@ TEST_F(HudNetPause, RootTaskMarksThePausingSide)
     EXPECT_EQ(mflNetPause.flag, 1);
     EXPECT_EQ(mtFlagPeek(MF_PEER_MARKS, 4), 1);
     EXPECT_TRUE(mtPeerMarkIs(3));
+}
+
+// The pause, once its panel is built, switches the match's network input
+// mode to the pause's 5: the send slots follow the match's own record.
+TEST_F(HudNetPause, ThePauseSelectsTheMatchsNetworkInputMode)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    netMatch.sync.inputMode = 2;
+    alignas(16) unsigned char work[1024] = {};
+    ASSERT_EQ(mflNetPauseStart(work, nullptr, nullptr), 1);
+    ASSERT_EQ(mflNetPauseStep(), 0);
+    for (int i = 0; i < 400 && mflNetPauseStep() == 0; i++)
+        mflNetPauseRun(work);
+    EXPECT_EQ(mflNetPauseStep(), 1);
+    EXPECT_EQ(netMatch.sync.inputMode, 5);
+    while (!mflNetPauseEnd(work)) {
+    }
 }
 
 }  // namespace

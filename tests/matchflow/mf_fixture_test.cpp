@@ -25,6 +25,7 @@
 #include "prg/match/record/hash.h"
 #include "prg/match/record/snapshot.h"
 #include "prg/matchflow/matchflow.h"
+#include "prg/matchflow/mf_subs.h"
 #include "prg/teamplan/teamplan.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_modes.h"
@@ -262,6 +263,27 @@ TEST_F(FixtureTest, CarriedWordsAndTheDemoSquads)
 // side 1 rolling, its form is the same whatever side 0's preset.  The
 // preset form is applied to the abilities, and the earlier match's
 // substitutions are gone either way.
+// A headless match takes the fixture's substitution allowance and knockout
+// code from the game options, as the game's settings screen does: five
+// substitutions and code 1 with the default options.
+TEST_F(FixtureTest, TheGameOptionsGiveTheSubstitutionsAndTheKnockoutCode)
+{
+    uint8_t *options = optGameOptions();
+    ASSERT_NE(options, nullptr);
+    struct Case {
+        uint8_t subs, knockout;
+    } cases[] = {{options[5], options[14]}, {4, 2}, {0, 0}};
+    EXPECT_EQ(cases[0].subs, 2);
+    for (const Case &c : cases) {
+        options[5] = c.subs;
+        options[14] = c.knockout;
+        ASSERT_TRUE(standinMatchStart(1, 60, 0, standinSetupDefaults()));
+        EXPECT_EQ(matchSetup.subsSetting, c.subs);
+        EXPECT_EQ(matchSetup.knockoutCode, c.knockout + 1);
+        EXPECT_EQ(mflSubAllowance(), c.subs + 3);
+    }
+}
+
 TEST_F(FixtureTest, PresetFormDrawsNothing)
 {
     uint8_t *options = optGameOptions();

@@ -109,6 +109,26 @@ TEST_F(CelebKind, OwnGoalFirstGoalAndHatTrick)
     }
 }
 
+// The kick the goal's attack came from marks a special goal: a pass (21)
+// always, a free kick (8) on half the draws, any other kick never.
+TEST_F(CelebKind, ThePlayTheAttackCameFromMarksASpecialGoal)
+{
+    struct Case {
+        uint8_t origin;
+        int     lowest, highest;   // special goals over 40 seeds
+    } cases[] = {{21, 40, 40}, {8, 1, 39}, {9, 0, 0}, {17, 0, 0}, {255, 0, 0}};
+    for (const Case &c : cases) {
+        matchState.kickOrigin = c.origin;
+        int special = 0;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            mtRandomSeedSet(seed);
+            special += phsSpecialGoal();
+        }
+        EXPECT_GE(special, c.lowest) << int(c.origin);
+        EXPECT_LE(special, c.highest) << int(c.origin);
+    }
+}
+
 TEST_F(CelebKind, CategoryDrawsNeverRepeatTheLastKind)
 {
     mtRandomSeedSet(7);

@@ -30,6 +30,10 @@
 constexpr uint32_t FIXTURE_SEED_SALT = 0x9e3779b9u;
 // Game options 3 and 4: each side's preset form + 1 (0 rolls it).
 enum : int32_t { FORM_OPTION_SIDE0 = 3, FORM_OPTION_SIDE1 = 4 };
+// Game option 5, the substitutions a side may make (3 + the value), and
+// game option 14, the knockout code less 1: the settings screen's confirm
+// writes both into the fixture in the game.
+enum : int32_t { SUBS_OPTION = 5, KNOCKOUT_OPTION = 14 };
 
 // Where the players stand before the kick-off placement: a 4-4-2 with
 // side 0 defending -x; the second side mirrored.
@@ -134,6 +138,11 @@ int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const Standi
         return 0;
     uint8_t *options = optGameOptions();
     options[FORM_OPTION_SIDE0] = options[FORM_OPTION_SIDE1] = fixture.formPreset;
+    // The fixture bytes the game's settings screen takes from the game
+    // options.  (The supporter levels stay 0: stadium 0, which these
+    // matches play in, has no supporters.)
+    matchSetup.subsSetting = options[SUBS_OPTION];
+    matchSetup.knockoutCode = uint8_t(options[KNOCKOUT_OPTION] + 1);
     // The players' form is drawn from the general channel: seeded from the
     // match's seed, so a seed sets up the same fixture in any process.
     sysRandomSeed(RANDOM_CHANNEL_GENERAL, seed ^ FIXTURE_SEED_SALT);

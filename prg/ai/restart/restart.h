@@ -13,6 +13,9 @@ struct PlayerObject;
 uint32_t aiRestartKeepDistance(const PlayerObject *player);
 // Pushes his AI target out of the area the restart forbids him.
 void     aiRestartDistance(PlayerObject *player);
+// The movement target of a controller-led player before a restart, from
+// his stick (run for him after his pad is read while play stands).
+void     aiRestartStickTarget(PlayerObject *player);
 // The restart place of behaviours 1 and 4 (and 3 for the side without the
 // ball), submitted as his target.
 void     aiRestartPlace(PlayerObject *player);

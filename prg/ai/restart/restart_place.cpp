@@ -11,6 +11,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/ai_support.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/core/aliases.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
@@ -19,6 +20,9 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }
 static float &tz() { return aiScratch.scratchTargetZ; }
@@ -67,6 +71,85 @@ static float clampTrunc(float v, int32_t lim, bool atLeast)
     if (atLeast ? a >= lim : a > lim)
         return v < 0.0f ? -static_cast<float>(lim) : static_cast<float>(lim);
     return v;
+}
+
+// ---------------------------------------------------------------------------
+// The stick target of a controller-led player before a restart.
+
+// Quadrant of an angle: 0 around 0, then 1, 2, 3 counter-clockwise.  The
+// view's quadrants end below their upper bound, the ball's at it.
+static int32_t viewQuadrant(uint16_t a)
+{
+    if (a <= 0x2000 || a >= 0xe000)
+        return 0;
+    return a < 0x6000 ? 1 : a < 0xa000 ? 2 : 3;
+}
+static int32_t travelQuadrant(uint16_t a)
+{
+    if (a <= 0x2000 || a >= 0xe000)
+        return 0;
+    return a <= 0x6000 ? 1 : a <= 0xa000 ? 2 : 3;
+}
+
+// Quarter turns added at a free kick or corner, by the view's quadrant
+// (rows) and the ball's (columns).
+static const uint8_t kQuarterTurns[4][4] = {{0, 1, 2, 3}, {3, 0, 1, 2}, {2, 3, 0, 1}, {3, 0, 1, 2}};
+
+static float clampAbs(float v, float lim) { return v > lim ? lim : v < -lim ? -lim : v; }
+
+// The stick's angle a turned for the restart in hand, so that the stick
+// moves him the way the camera shows the pitch; false in a phase that has
+// no stick target.
+static bool stickAngleForPhase(uint8_t phase, uint16_t *a)
+{
+    const PlayerObject *k = aiPlayerOr1(matchState.kickerId);
+    uint8_t v = mtCameraModeGet();
+    bool turns = k->cpuCapable == 0;
+    switch (phase) {
+    case MT_PHASE_KICKOFF:
+        if (turns && matchState.stoppageZ < 0.0f)
+            *a = static_cast<uint16_t>(*a + 0x8000);
+        return true;
+    case MT_PHASE_FREE_KICK:
+    case MT_PHASE_CORNER:
+        if (turns && v == (phase == MT_PHASE_FREE_KICK ? 7 : 8)) {
+            int32_t q = kQuarterTurns[viewQuadrant(mtFlow.viewOrient())][travelQuadrant(ballObject.direction)];
+            *a = static_cast<uint16_t>(*a + q * 0x4000);
+        }
+        return true;
+    case MT_PHASE_THROW_IN:
+        if (turns && v == 5) {
+            int32_t q = travelQuadrant(matchState.restartViewAngle);
+            uint16_t add = q == 0 ? 0xc000 : q == 2 ? 0x4000 : matchState.stoppageZ < 0.0f ? 0x8000 : 0;
+            *a = static_cast<uint16_t>(*a + add);
+        }
+        return true;
+    case MT_PHASE_GOAL_KICK:
+        if (v == 9)
+            *a = static_cast<uint16_t>(*a + (k->aimDir != 0 ? 0x4000 : 0xc000));
+        return true;
+    default: return false;
+    }
+}
+
+void aiRestartStickTarget(PlayerObject *p)
+{
+    if (p->ai.restartStickHold != 0) {
+        p->ai.restartStickHold--;
+        if (p->ai.restartStickHold != 0)
+            return;
+    }
+    if (!(mtCam.kindGet() == 12 && mtPlayerHasPad(p)))
+        matchState.curDirBits = mtPadBitsToView(p->inputHeld & MT_PAD_DIR_MASK);
+    if (matchState.curDirBits != 0) {
+        uint16_t a = static_cast<uint16_t>(mtPlayerFacingOctant(p));
+        if (!stickAngleForPhase(mtPhaseGet(MT_LEVEL_PHASE), &a))
+            return;
+        along(p->posX, p->posZ, a, 320, &p->targetX, &p->targetZ);
+    }
+    aiRestartDistance(p);
+    p->targetX = clampAbs(p->targetX, 13401.0f);
+    p->targetZ = clampAbs(p->targetZ, 8665.0f);
 }
 
 // ---------------------------------------------------------------------------

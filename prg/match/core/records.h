@@ -103,6 +103,7 @@ struct MatchState {
     uint8_t  sideDefending[2];
     float    contactPointX, contactPointY, contactPointZ;
     uint8_t  kickOrigin;
+    uint16_t restartViewAngle;     // the view of a throw-in shown side-on (camera mode 5); nothing sets it yet
     uint32_t curDirBits;
     uint16_t replayFrame;
     uint8_t  stoppageHold;

@@ -3,7 +3,8 @@
 // match alone (its tests, a runner without the motion catalogue) plays on
 // them; mtPrePlayBuiltInstall and the game put the built routines over them.
 // The entries below the defaults are stand-ins: no built routine answers
-// them yet (prg/game/match_standins.cpp lists each).
+// them yet (prg/game/match_standins.cpp lists each).  The team AI puts its
+// own entries over them (aiInstall).
 #include "prg/match/services/svc_preplay.h"
 
 #include "prg/match/people/pads.h"
@@ -17,6 +18,7 @@ static int32_t ppOneOf2(int32_t, int32_t) { return 1; }
 static void    ppNone() {}
 static void    ppNoneOf(int32_t) {}
 static void    ppNoneOf2(int32_t, int32_t) {}
+static void    ppNoneFor(PlayerObject *) {}
 
 // The team's plan into its save area: the area and its reader are not given.
 static void ppTeamPlanSavePending(int32_t) {}
@@ -24,8 +26,6 @@ static void ppTeamPlanSavePending(int32_t) {}
 static void ppAiPlayerExchangePending(int32_t) {}
 // The team AI's set-piece position step (2 and 13 at the kick-off's load).
 static void ppAiSetPiecePositionsPending(int32_t) {}
-// The team AI's follow-up for a player after his pad was read.
-static void ppPadFollowUpPending(PlayerObject *) {}
 // The subject id the camera director and the commentary read.
 static void ppSubjectIdPending(uint8_t) {}
 
@@ -45,7 +45,7 @@ static const MtPrePlayService s_quiet = {
     .modelsBuilt = ppOne,
     .aiSetPiecePositions = ppAiSetPiecePositionsPending,
     .sceneObjectsShow = ppNoneOf,
-    .padFollowUp = ppPadFollowUpPending,
+    .padFollowUp = ppNoneFor,
     .subjectIdSet = ppSubjectIdPending,
 };
 MtPrePlayService mtPrePlay = s_quiet;

@@ -27,7 +27,7 @@ struct MtPrePlayService {
     int32_t (*modelsBuilt)();
     void    (*aiSetPiecePositions)(int32_t kind); // the team AI's set-piece positions
     void    (*sceneObjectsShow)(int32_t shown);   // the play scene objects
-    void    (*padFollowUp)(PlayerObject *player); // aiPadFollowUp
+    void    (*padFollowUp)(PlayerObject *player); // aiRestartStickTarget
     void    (*subjectIdSet)(uint8_t id);          // the subject the camera director and commentary follow
 };
 

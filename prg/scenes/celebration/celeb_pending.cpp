@@ -4,10 +4,6 @@
 
 #include "prg/motion/actor.h"
 
-// The kind of the last play with the ball (21, 8 and 15 mark special goals):
-// replaced by the match engine's marking of its plays.  None is marked yet.
-uint8_t phsLastPlayKind() { return 0; }
-
 // The scorer model's kit style byte: replaced by the model layer's kit data.
 // Kit style 0 allows kind 73 with prop set 0.
 uint32_t phsCelebKitStyleByte(const PlayerObject *) { return 0; }

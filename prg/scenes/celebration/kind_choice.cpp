@@ -42,6 +42,11 @@ int32_t phsLateDeficit(const PlayerObject *p)
 
 int32_t phsFirstGoalOfMatch() { return teamGoals(0) + teamGoals(1) == 1; }
 
+// The kind of the last play with the ball: the kick the attack came from, as
+// the match engine marks it (the free kick's 8, a pass's 21, the goal line's
+// 17 for a ball carried in; 255 after a period start).
+uint8_t phsLastPlayKind() { return matchState.kickOrigin; }
+
 int32_t phsSpecialGoal()
 {
     uint8_t k = phsLastPlayKind();

@@ -117,8 +117,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // every byte after it moved; the play is the same.
     // Re-pinned when the player with charge of the ball moved from the
     // keepers' record into the hashed match state and the corner's taker
-    // took that charge; the traced lines below are the same.)
-    EXPECT_NE(first.find("hash: 3a0add461f5c3c19"), std::string::npos) << first;
+    // took that charge; the traced lines below are the same.
+    // Re-pinned when the fixture took its substitution allowance and
+    // knockout code from the game options: the fixture is hashed; the
+    // traced lines below are the same.)
+    EXPECT_NE(first.find("hash: f7182deda0b799e8"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
