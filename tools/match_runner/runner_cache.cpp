@@ -209,14 +209,16 @@ bool runnerMotionsCached(std::vector<RunnerMotionFile> *files, std::string *err)
             return false;
         // The runner installs the fixed banks and loads on demand the
         // set-piece packs of bank 4 and the sets the match's own scenes load
-        // into bank 5 (the shoot-out's line, 122, and the period-end scenes,
-        // 123-128); the other motion sets are most of the catalogue and are
-        // left out.
-        enum { MATCH_SCENE_SET_FIRST = 122, MATCH_SCENE_SET_LAST = 128 };
+        // into bank 5: the goal celebrations' style sets (64-120; without
+        // its set a celebration waits for it and never plays a two-man
+        // pose), the shoot-out's line, 122, and the period-end scenes,
+        // 123-128.  The other motion sets are left out.
+        enum { STYLE_SET_FIRST = 64, STYLE_SET_LAST = 120, MATCH_SCENE_SET_FIRST = 122, MATCH_SCENE_SET_LAST = 128 };
         std::erase_if(built, [](const MotContentFile &f) {
             bool pack = f.set >= MOT_PACK_FIRST && f.set <= MOT_PACK_LAST;
+            bool style = f.set >= STYLE_SET_FIRST && f.set <= STYLE_SET_LAST;
             bool scene = f.set >= MATCH_SCENE_SET_FIRST && f.set <= MATCH_SCENE_SET_LAST;
-            return f.set >= 0 && !pack && !scene;
+            return f.set >= 0 && !pack && !style && !scene;
         });
         *payload = runnerMotionsPack(built);
         runnerMotionViews(built, files);
