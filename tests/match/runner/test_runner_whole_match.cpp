@@ -434,6 +434,29 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 
 }  // namespace
 
+// A goal celebration of a kind with a style set waits for that set before
+// any two-man pose: the runner's motion catalogue must hold it, as the game's
+// data does.  Seed 10's first goal is celebrated in kind 1 (set 65): the
+// scorer 11 takes his pose (51.28) and team-mate 8, who has chased him,
+// plays his partner motion beside him (51.30).  Without the style sets in
+// the catalogue the team-mate chased him for 430 frames and left the queue.
+TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
+{
+    enum { SCORER = 11, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 10 --trace-actors 8,11 --max-frames 7700";
+    int st = 0;
+    std::string out = runnerExec(run, &st, runnerFastPath());
+    ASSERT_EQ(exitCode(st), 0) << run;
+    auto posed = [&](int actor, int sub) {
+        for (const ActorRow &r : actorRows(out, actor))
+            if (r.state == CELEBRATION && r.sub == sub)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(posed(SCORER, SCORER_POSE)) << run << ": the scorer never took the kind-1 pose";
+    EXPECT_TRUE(posed(MATE, MATE_POSE)) << run << ": the team-mate never played his partner motion";
+}
+
 // Under the golden-goal rule the first goal of extra time ends the match:
 // no kick-off follows it, nor any other play.  Seed 9 once scored in minute 97 and played on to
 // the end of extra time; the seeds are tried until one scores in extra time (11, 14, 8 and 2 do
