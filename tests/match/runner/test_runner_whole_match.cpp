@@ -142,7 +142,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // 82 gives none: seed 81 (two goal kicks) stands in again.  Since the cover's
 // touchline tests and the driven cross's curl aim moved play, seed 191 gives
 // no goal kick: seed 193 (a goal kick, corners, free kicks) stands in; 190
-// and 192 keep their goal kicks but have no corner.
+// and 192 keep their goal kicks but have no corner.  Since the runner's
+// motion catalogue holds every motion set (the foul, injury and celebration
+// scenes play their own clips), seed 193 gives no goal kick: seed 194 (a
+// goal kick, a corner, free kicks) stands in.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -157,7 +160,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {81, 193}) {
+    for (int seed : {81, 194}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
