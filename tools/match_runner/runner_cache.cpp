@@ -19,7 +19,6 @@
 #include "plat/plat_sys.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
-#include "prg/motion/motion_files.h"
 #include "tools/afs_file.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/mkdata/motion/gen_motion_content.h"
@@ -207,17 +206,13 @@ bool runnerMotionsCached(std::vector<RunnerMotionFile> *files, std::string *err)
         static std::vector<MotContentFile> built;
         if (!motBuildContent(&built, err))
             return false;
-        // The runner installs the fixed banks and loads on demand the
-        // set-piece packs of bank 4 and the sets the match's own scenes load
-        // into bank 5 (the shoot-out's line, 122, and the period-end scenes,
-        // 123-128); the other motion sets are most of the catalogue and are
-        // left out.
-        enum { MATCH_SCENE_SET_FIRST = 122, MATCH_SCENE_SET_LAST = 128 };
-        std::erase_if(built, [](const MotContentFile &f) {
-            bool pack = f.set >= MOT_PACK_FIRST && f.set <= MOT_PACK_LAST;
-            bool scene = f.set >= MATCH_SCENE_SET_FIRST && f.set <= MATCH_SCENE_SET_LAST;
-            return f.set >= 0 && !pack && !scene;
-        });
+        // Every motion set stays, as the game's data holds them: the
+        // set-piece packs of bank 4 and the sets the match's scenes load
+        // into bank 5 (the injury set, the foul sets, the goal
+        // celebrations' style sets, the offside set, the shoot-out's line
+        // and the period-end scenes).  A scene whose set is missing plays
+        // without its clips, or, as a celebration does, waits for it and
+        // never plays its pose.
         *payload = runnerMotionsPack(built);
         runnerMotionViews(built, files);
         return true;

@@ -185,9 +185,11 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // nearest, reaches one; and since the restart takers became the ball's
     // last handler, the deep band's thresholds moved and the aim point
     // counts whole steps, seeds 15 to 17 are decided before it and seed
-    // 14, as near as 18, reaches one).
+    // 14, as near as 18, reaches one; and since the runner's motion
+    // catalogue holds every motion set, seed 14 is decided before it and
+    // seed 13, as near as 15, reaches one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 14 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 13 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

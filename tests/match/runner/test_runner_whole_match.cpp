@@ -142,7 +142,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // 82 gives none: seed 81 (two goal kicks) stands in again.  Since the cover's
 // touchline tests and the driven cross's curl aim moved play, seed 191 gives
 // no goal kick: seed 193 (a goal kick, corners, free kicks) stands in; 190
-// and 192 keep their goal kicks but have no corner.
+// and 192 keep their goal kicks but have no corner.  Since the runner's
+// motion catalogue holds every motion set (the foul, injury and celebration
+// scenes play their own clips), seed 193 gives no goal kick: seed 194 (a
+// goal kick, a corner, free kicks) stands in.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -157,7 +160,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {81, 193}) {
+    for (int seed : {81, 194}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -433,6 +436,29 @@ bool inExtraTime(int minute) { return (minute >= 90 && minute < 128) || minute >
 bool isGoal(int code) { return code >= 31 && code <= 36; }
 
 }  // namespace
+
+// A goal celebration of a kind with a style set waits for that set before
+// any two-man pose: the runner's motion catalogue must hold it, as the game's
+// data does.  Seed 10's first goal is celebrated in kind 1 (set 65): the
+// scorer 11 takes his pose (51.28) and team-mate 8, who has chased him,
+// plays his partner motion beside him (51.30).  Without the style sets in
+// the catalogue the team-mate chased him for 430 frames and left the queue.
+TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
+{
+    enum { SCORER = 11, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 10 --trace-actors 8,11 --max-frames 7700";
+    int st = 0;
+    std::string out = runnerExec(run, &st, runnerFastPath());
+    ASSERT_EQ(exitCode(st), 0) << run;
+    auto posed = [&](int actor, int sub) {
+        for (const ActorRow &r : actorRows(out, actor))
+            if (r.state == CELEBRATION && r.sub == sub)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(posed(SCORER, SCORER_POSE)) << run << ": the scorer never took the kind-1 pose";
+    EXPECT_TRUE(posed(MATE, MATE_POSE)) << run << ": the team-mate never played his partner motion";
+}
 
 // Under the golden-goal rule the first goal of extra time ends the match:
 // no kick-off follows it, nor any other play.  Seed 9 once scored in minute 97 and played on to
