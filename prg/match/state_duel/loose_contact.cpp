@@ -19,8 +19,9 @@ namespace {
 
 int32_t sgn(const PlayerObject *p) { return p->side & 1 ? -1 : 1; }
 int32_t zSign(float z) { return z >= 0.0f ? 1 : -1; }
-// Mirrored x: measured toward the goal his side attacks.
-int32_t fwdX(const PlayerObject *p, float x) { return sgn(p) * tI(x); }
+// Mirrored x: measured toward the goal his side attacks, as the coordinate
+// is (a fraction of a unit past a mark counts).
+float fwdX(const PlayerObject *p, float x) { return p->side & 1 ? -x : x; }
 int32_t acc(const PlayerObject *p) { return actAbility(p, 5, 7, 50); }
 uint32_t chaserDistSq(const PlayerObject *p) { return actDistSqToOpponentChaser(p); }
 bool isKeeper(const PlayerObject *p) { return motIsKeeperId(p->id); }
@@ -52,23 +53,23 @@ int32_t clearanceStateAim(PlayerObject *p)
     if (isKeeper(p) && chaserDistSq(p) < 1024u * 1024u)
         return angleTo(p, -2048.0f * fs, static_cast<float>(zSign(p->posZ) * 8729));
     int32_t aim;
-    if (std::abs(tI(p->posZ)) < 1537) {
+    if (std::abs(tI(p->posZ)) < 1537) {   // the one test on the truncated z
         aim = angleTo(p, p->posX + 26930.0f * fs, static_cast<float>(mtRandomSigned(5160)));
     } else {
         aim = p->aimDir;
-        if (mtRandom(3) != 0 && fwdX(p, p->posX) > -6169) {
+        if (mtRandom(3) != 0 && fwdX(p, p->posX) > -6169.0f) {
             int32_t g = static_cast<int32_t>(actAngleToAttackedGoal(p));
             aim = turnBy(p->aimDir, g, mtRandom(d16(p->aimDir, g)));
         }
     }
     bool fast = p->speed > tired(p, 5888) || (p->speed > tired(p, 4864) && chaserDistSq(p) < 288u * 288u);
-    if (fast && fwdX(p, ballObject.predX[16]) < -9241) {
+    if (fast && fwdX(p, ballObject.predX[16]) < -9241.0f) {
         if (d8(p->aimDir, p->facing) > 95)
             aim = angleTo(p, 0.0f, static_cast<float>(zSign(p->posZ) * 9753));
         return turnBy(p->facing, aim, 0x4800 - p->speed / 3);
     }
-    if (ballObject.contactKind == 8 && fwdX(p, p->posX) < -7193) {
-        if (s * tI(p->posZ) < 0)
+    if (ballObject.contactKind == 8 && fwdX(p, p->posX) < -7193.0f) {
+        if (fs * p->posZ < 0.0f)
             return p->aimDir - 2048 - 256 * mtRandom(12);
         aim = p->aimDir + 2048 + 256 * mtRandom(12);
     }
@@ -104,8 +105,8 @@ int32_t actFirstTimeAim(PlayerObject *player)
         int32_t w = p->bumped != 0 ? 4028 - 20 * acc(p) : 454 - 2 * acc(p);
         return static_cast<uint16_t>(base + mtRandomSigned(w));
     }
-    int32_t fx = fwdX(p, p->posX);
-    if (fx > 8729 && std::abs(tI(p->posZ)) < 5160 && mtTeamAi.countMatesInAttackBox(p, 0)) {
+    float fx = fwdX(p, p->posX);
+    if (fx > 8729.0f && std::fabs(p->posZ) < 5160.0f && mtTeamAi.countMatesInAttackBox(p, 0)) {
         mtTeamAi.nearestTwoToPoint(p->side & 1, 10649.0f * fs, 0.0f, 0);
         const PlayerObject *q = actPlayerById(static_cast<uint32_t>(actOtherChaserId(p)));
         float x, z;
@@ -113,11 +114,11 @@ int32_t actFirstTimeAim(PlayerObject *player)
         x += fs * static_cast<float>(256 + mtRandom(1024));
         return fromPred16To(x, z);
     }
-    if (static_cast<float>(fx) <= -4488.33f) {
+    if (fx <= -4488.33f) {
         if (isKeeper(p))
             return static_cast<uint16_t>(angleTo(p, -6732.5f * fs, static_cast<float>(zSign(p->posZ) * 8729)) +
                                          mtRandomSigned(4096));
-        if (std::abs(tI(p->posZ)) < 7705 && mtRandom(2) != 0)
+        if (std::fabs(p->posZ) < 7705.0f && mtRandom(2) != 0)
             return static_cast<uint16_t>(p->aimDir + mtRandomSigned(4096));
         int32_t a = angleTo(p, 10649.0f * fs, 0.0f) + mtRandomSigned(5120);
         return static_cast<uint16_t>(a + mtRandomSigned(4096));
@@ -128,7 +129,7 @@ int32_t actFirstTimeAim(PlayerObject *player)
     if (q == p)
         return static_cast<uint16_t>(static_cast<int32_t>(actAngleToAttackedGoal(p)) + mtRandomSigned(8192));
     int32_t v = angleTo(p, q->posX + fs * static_cast<float>(512 + mtRandom(1024)), q->posZ);
-    if (fx < 0 && d8(v, p->aimDir) >= 64)
+    if (fx < 0.0f && d8(v, p->aimDir) >= 64)
         return static_cast<uint16_t>(p->aimDir + mtRandomSigned(4096));
     return static_cast<uint16_t>(v);
 }
@@ -137,12 +138,12 @@ int32_t actClearanceAim(PlayerObject *player, int32_t aim)
 {
     PlayerObject *p = player;
     int32_t back = d8(p->facing, p->aimDir);
-    if (fwdX(p, p->posX) > -9241 || actDistSqToOwnGoal(p) <= 1024u * 1024u || back < 72)
+    if (fwdX(p, p->posX) > -9241.0f || actDistSqToOwnGoal(p) <= 1024u * 1024u || back < 72)
         return aim;
     float side10 = static_cast<float>(zSign(ballObject.predZ[10]) * 8729);
     if (back > 96 && std::fabs(ballObject.predZ[10]) < 5160.0f && chaserDistSq(p) < 1024u * 1024u)
         return angleTo(p, 0.7f * p->posX, side10);
-    if (std::abs(tI(p->posZ)) > 971 || fwdX(p, p->posX) > -10649)
+    if (std::fabs(p->posZ) > 971.0f || fwdX(p, p->posX) > -10649.0f)
         return turnBy(angleTo(p, p->posX, static_cast<float>(zSign(p->posZ) * 8729)), aim, 0x3800);
     if (back < 80 && actNearestOpponentDistSqAt(p, ballObject.predX[8], ballObject.predZ[8]) >= 288u * 288u)
         return aim;
@@ -407,8 +408,8 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
     int32_t g = angleToPred(p, 0);
     int32_t k = reachMode;
     bool rising = ballObject.vertSpeed < 0.0f || matchState.contactPointY < -512.0f;
-    bool deep = fwdX(p, ballObject.predX[20]) < -9241 || fwdX(p, p->posX) < -9241;
-    if (matchState.sideDefending[p->team & 1] == 1 && rising && deep && std::abs(tI(p->posZ)) < 5160)
+    bool deep = fwdX(p, ballObject.predX[20]) < -9241.0f || fwdX(p, p->posX) < -9241.0f;
+    if (matchState.sideDefending[p->team & 1] == 1 && rising && deep && std::fabs(p->posZ) < 5160.0f)
         k = d8(g, ballObject.direction) <= 8 ? 0 : 7;
     int32_t f = reachFrameFor(p, k, g);
     if (offX != 0.0f) {

@@ -1,5 +1,7 @@
 // The interception and contest tests of a player going for the ball, on
 // hand-made ball paths and hand-set reach plans of the opposing chaser.
+#include <functional>
+
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_reach.h"
@@ -24,9 +26,7 @@ protected:
         matchState.lastTouchers[0] = MT_NO_ACTOR;
         matchState.landingX = 0x7fff;
         ballObject.contactKind = 0;
-        for (auto &row : matchState.reachPlans)
-            for (ReachPlan &r : row)
-                r = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
+        plansCleared();
         p = actor(5);
         o = actor(14);
         ASSERT_EQ(p->side, 0);
@@ -54,6 +54,13 @@ protected:
         ballObject.direction = dx < 0 ? 0x8000 : 0;
         ballObject.speed = 4096;
         ballObject.vertSpeed = 0.0f;
+    }
+    // Nobody holds a reach plan.
+    static void plansCleared()
+    {
+        for (auto &row : matchState.reachPlans)
+            for (ReachPlan &r : row)
+                r = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
     }
     static void place(PlayerObject *q, float x, float z)
     {
@@ -376,9 +383,7 @@ TEST_F(LooseIntercept, ReachRunClearsTheTouchMarkerAndTheCulledMark)
     p->actState = ACT_ST_HIGH_BALL;
     motStart(p->motion.get(), MOT_ID_REST, 0.0f);
     perceive();
-    for (auto &row : matchState.reachPlans)   // no plan kept from the run above
-        for (ReachPlan &r : row)
-            r = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
+    plansCleared();   // no plan kept from the run above
     actRunToReachPoint(p, 0.0f, 0.0f, 0);
     EXPECT_EQ(s_cullCleared[p->id], 1);
 }
@@ -506,6 +511,124 @@ TEST_F(LooseIntercept, WideDeepClearanceTurnsTheAcrossLineBy0x3800)
     int32_t across = mtAngleTo(p->posX, p->posZ, p->posX, 8729.0f);
     int32_t aim = actClearanceAim(p, across + 0x6000);
     EXPECT_EQ(std::abs(mtAngleDiff(aim, across)), 0x3800);
+}
+
+// A fraction of a unit past a mark counts: the aims compare the mirrored x
+// and |z| as the coordinates are.  The near-centre test |z| < 1537 alone
+// takes z truncated; a strict test against a whole number answers the same
+// either way, so its row pins only the mark.
+TEST_F(LooseIntercept, AimsCompareTheCoordinateAsItIs)
+{
+    MtTeamAiService team{};
+    team.countMatesInAttackBox = [](const PlayerObject *, int32_t) -> int32_t { return 1; };
+    mtTeamAiServiceSet(&team);
+    PlayerObject *keeper = actor(1), *mate = actor(10), *wide = actor(11);
+    auto within = [](int32_t aim, int32_t dir, int32_t n) { return mtAngleDiff(aim, dir) <= n; };
+    // The clearance's turn toward a touchline off the aim: 2048 + 256 rnd(12).
+    auto offAim = [](int32_t aim, int32_t dir, int32_t sign) {
+        int32_t d = sign * static_cast<int16_t>(static_cast<uint16_t>(aim - dir));
+        return d >= 2048 && d <= 2048 + 256 * 11;
+    };
+    struct Row {
+        const char *name;
+        PlayerObject *who;
+        uint8_t state;
+        float x, z;
+        std::function<void()> scene;
+        std::function<bool(int32_t)> holds;
+    };
+    const Row rows[] = {
+        {"clearance, fast, the ball at 16 at mirrored x -9241.5", p, ACT_ST_FIRST_TIME, -9000.0f, 2000.0f,
+         [&] {
+             p->facing = 0x8000;
+             p->speed = 6000;
+             ballObject.predX[16] = -9241.5f;
+         },
+         [&](int32_t aim) { return mtAngleDiff(aim, 0x8000) == 0x4800 - 6000 / 3; }},
+        {"clearance off a kind-8 contact at mirrored x -7193.5 (side 1)", o, ACT_ST_FIRST_TIME, 7193.5f, -2000.0f,
+         [&] { ballObject.contactKind = 8; }, [&](int32_t aim) { return offAim(aim, 0x8000, 1); }},
+        {"clearance off a kind-8 contact at z -0.5", p, ACT_ST_FIRST_TIME, -8000.0f, -0.5f,
+         [&] { ballObject.contactKind = 8; }, [&](int32_t aim) { return offAim(aim, 0, -1); }},
+        {"clearance at |z| 1537 is off the centre line", p, ACT_ST_FIRST_TIME, -8000.0f, 1537.0f,
+         [&] { p->aimDir = 0x1000; }, [&](int32_t aim) { return aim == 0x1000; }},
+        {"cross from mirrored x 8729.5", p, ACT_ST_HIGH_BALL, 8729.5f, 0.0f, [&] { place(mate, 8000.0f, -3000.0f); },
+         [&](int32_t aim) {
+             return within(aim, mtAngleTo(ballObject.predX[16], ballObject.predZ[16], 8768.0f, -3000.0f), 1024);
+         }},
+        {"keeper's clearance from mirrored x -4488.5", keeper, ACT_ST_HIGH_BALL, -4488.5f, 100.0f, [] {},
+         [&](int32_t aim) { return within(aim, mtAngleTo(-4488.5f, 100.0f, -6732.5f, 8729.0f), 4096); }},
+        {"pass back to a mate from mirrored x -0.5", p, ACT_ST_HIGH_BALL, -0.5f, 0.0f,
+         [&] {
+             place(mate, -2500.0f, 0.0f);
+             place(wide, -1500.0f, 7000.0f);
+         },
+         [&](int32_t aim) { return within(aim, 0, 4096); }},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        rolling(0.0f, 10.0f);
+        ballObject.contactKind = 0;
+        place(mate, -1200.0f, -900.0f);
+        place(wide, -1500.0f, 1400.0f);
+        PlayerObject *q = r.who;
+        place(q, r.x, r.z);
+        q->actState = r.state;
+        q->aimDir = q->side ? 0x8000 : 0;
+        q->facing = q->aimDir;
+        q->speed = 0;
+        q->cpuCapable = 1;
+        q->act.passReceiver = 0;
+        r.scene();
+        perceive();
+        int32_t aim = actFirstTimeAim(q);
+        EXPECT_TRUE(r.holds(aim)) << aim;
+    }
+
+    // Deep, across the face of his goal at |z| 971.5, half turned back: the
+    // clearance goes across toward the near touchline.
+    rolling(0.0f, 10.0f);
+    place(p, -11000.0f, 971.5f);
+    p->aimDir = 0;
+    p->facing = 0x4c00;
+    perceive();
+    int32_t across = mtAngleTo(p->posX, p->posZ, p->posX, 8729.0f);
+    EXPECT_EQ(mtAngleDiff(actClearanceAim(p, across + 0x6000), across), 0x3800);
+}
+
+// Deep in his own half against a ball the other side played high, the run
+// searches its reach frame in kind 7 whatever kind the caller asked for;
+// deep counts from a fraction of a unit past x -9241, for the player and for
+// the ball 20 frames ahead.  Kinds 1 and 7 find different frames on these
+// balls rolling at him.
+TEST_F(LooseIntercept, ReachRunDeepCountsTheCoordinateAsItIs)
+{
+    struct Row {
+        const char *name;
+        float px, pz, x0, dx;   // the ball rolls from x0 by dx a frame
+    };
+    auto frameOf = [&](const Row &r, int32_t kind, uint8_t theyPlayedIt) {
+        plansCleared();
+        rolling(r.x0, r.dx);
+        place(p, r.px, r.pz);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->topSpeed = 6400;
+        p->speed = 0;
+        p->facing = 0;
+        matchState.sideDefending[p->team & 1] = theyPlayedIt;
+        matchState.contactPointY = -600.0f;
+        perceive();
+        actRunToReachPoint(p, 0.0f, 0.0f, kind);
+        return actReachPlanOf(p)->sharedFrame;
+    };
+    const Row rows[] = {
+        {"the player at -9241.5", -9241.5f, 0.0f, -5000.0f, -40.0f},       // the ball at 20 at -5840
+        {"the ball at 20 at -9241.5", -9100.0f, 300.0f, -8191.5f, -50.0f},  // the player at -9100
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_NE(frameOf(r, 1, 0), frameOf(r, 7, 0));
+        EXPECT_EQ(frameOf(r, 1, 1), frameOf(r, 7, 1));
+    }
 }
 
 }  // namespace
