@@ -356,8 +356,9 @@ TEST_F(Restart, PlacementStandsEveryPlacedPlayerTheTakerToo)
 
 // The placement hands the kick to the side's set-piece taker once the
 // players are placed, before the wall: a taker who can no longer take it
-// gives way to the choice's new man. In training only the set-piece drills
-// (kind 1) keep the man the drill chose; the other kinds choose too.
+// gives way to the choice's new man, who takes charge of the ball. In
+// training only the set-piece drills (kind 1) keep the man the drill chose;
+// the other kinds choose too.
 static int32_t takerSeven(const PlayerObject *) { return 7; }
 
 TEST_F(Restart, FreeKickPlacementTakesTheSidesSetPieceTaker)
@@ -376,8 +377,10 @@ TEST_F(Restart, FreeKickPlacementTakesTheSidesSetPieceTaker)
         gameSettings.trainingKind = r.trainingKind;
         restartOf(MT_PHASE_FREE_KICK, 2);
         setBall(3000.0f, 0.0f);
+        matchState.lastHandler = 2;   // named by the phase's own choice
         aiFreeKickPlaceAll();
         EXPECT_EQ(matchState.kickerId, r.want) << "match type " << r.matchType << " kind " << r.trainingKind;
+        EXPECT_EQ(matchState.lastHandler, r.want) << "match type " << r.matchType << " kind " << r.trainingKind;
     }
     gameSettings.matchType = type;
     gameSettings.trainingKind = kind;

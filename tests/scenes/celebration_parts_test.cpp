@@ -669,6 +669,61 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         EXPECT_EQ(pa.trigger, 3) << int(c.kind);
         EXPECT_EQ(m.facing, 0x3000) << int(c.kind);
         EXPECT_EQ(m.heading, c.kind == 6 ? 0x3000 : 0) << int(c.kind);
+// Kinds 6 and 5 start alike: the scorer is ready for a team-mate (ready
+// count 1, camera hint 0) and looks round for one still far off; the first
+// queued team-mate chases in the kind's movement kind with the arc mask
+// cleared, anyone else goes home.  Kind 6's scorer also waits for the cue,
+// so a team-mate who then faces a free slot beside him joins (trigger 1).
+TEST_F(CelebParts, RunOnStartsOfKindsSixAndFiveAndTheFirstJoin)
+{
+    struct Row {
+        void (*start)(SceneActor *);
+        uint16_t scorerSub, mateSub;
+        uint8_t mateKind, joinReady;
+    } const rows[] = {
+        {phsCelebKind6Start, 16, 18, 3, 1},
+        {phsCelebKind5Start, 22, 24, 5, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "scorer sub-state " << r.scorerSub);
+        SetUp();
+        place(9, -12000.0f, 0.0f);   // far more than 120 frames away
+        perceive();
+        phsCelebScorerGeometryUpdate(actor(9));
+        ASSERT_EQ(phsCelebZoneClass(actor(10)), 0);
+        phsRecords.celebState.camHint = 9;
+        phsRecords.celebClock.arcMask = 0x07;
+        motPlayers[10].keeper.sceneLoopCount = 0;
+        actor(10)->work->goFlags = 0;
+        actor(9)->work->queueSlot = 1;
+        actor(8)->work->queueSlot = 2;
+        for (int id : {10, 9, 8}) {
+            motPlayers[id].actState = ACT_ST_CELEBRATION;
+            actor(id)->work->joinReady = 0;
+            r.start(actor(id));
+        }
+        EXPECT_EQ(motPlayers[10].actSub, r.scorerSub);
+        EXPECT_EQ(motPlayers[10].keeper.sceneLoopCount, 1);
+        EXPECT_EQ(phsRecords.celebState.camHint, 0);
+        EXPECT_EQ(actor(10)->work->joinReady, r.joinReady);
+        EXPECT_NE(actor(10)->work->goFlags & 0x02, 0);
+        EXPECT_EQ(motPlayers[9].actSub, r.mateSub);
+        EXPECT_EQ(phsCelebMoveKindGet(actor(9)), r.mateKind);
+        EXPECT_EQ(phsRecords.celebClock.arcMask, 0);
+        EXPECT_EQ(motPlayers[8].actSub, 145);
+        if (r.scorerSub != 16)
+            continue;
+        CelebPath &pa = phsRecords.celebPath;
+        pa.count = pa.usedSlots = 2;
+        pa.queueCount = 1;
+        place(9, -1500.0f, 0.0f);
+        perceive();
+        actor(9)->work->slotFit[0] = 0x54;
+        actor(9)->work->slotFit[1] = 0x00;
+        phsCelebKind6MateJoin(actor(9));
+        EXPECT_EQ(pa.trigger, 1);
+        EXPECT_EQ(phsRecords.celebState.group, 2);
+        EXPECT_EQ(actor(9)->work->joinReady, 1);
     }
 }
 

@@ -180,13 +180,14 @@ void aiFreeKickPlaceAll()
     aiRestartDistanceRule();
     // The side's set-piece taker is taken again now that everyone is
     // placed. The phase chose him before the placement and the choice
-    // remembers him, so he only changes when he can no longer take it.
+    // remembers him, so he only changes when he can no longer take it;
+    // the man named takes charge of the ball, as every restart taker does.
     // Training's set-piece drills (kind 1) and sub-mode 1 keep the taker
     // the drill handed the ball to.
     if (!rsTraining() || !(mtTrainingKindIs1() || mtTrainingSubModeIs1())) {
         int32_t id = mtFlow.restartTakerChoose(k);
         if (id >= 1 && id <= 22)
-            matchState.kickerId = static_cast<uint8_t>(id);
+            matchState.kickerId = matchState.lastHandler = static_cast<uint8_t>(id);
     }
     aiFreeKickWall();
 }

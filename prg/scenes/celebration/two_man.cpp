@@ -49,9 +49,10 @@ int32_t phsCelebTurnHomeCode(SceneActor *a)
     return turnCode(p->facing, p->targetFacing);
 }
 
-// The start of kinds 5 and 1: the first queued team-mate chases, anyone else
-// goes home.  Kind 5 clears the arc mask.
-static void mateStart(SceneActor *a, bool clearMask, uint16_t sub)
+// The start of kinds 6, 5 and 1: the first queued team-mate chases in the
+// kind's movement kind, anyone else goes home.  Kinds 6 and 5 clear the arc
+// mask.
+static void mateStart(SceneActor *a, bool clearMask, uint8_t moveKind, uint16_t sub)
 {
     PlayerObject *p = a->player;
     if (a->work->queueSlot != 1) {
@@ -68,8 +69,34 @@ static void mateStart(SceneActor *a, bool clearMask, uint16_t sub)
         phsCelebActionSet(sa, 0);
         sa->work->goFlags |= 0x02;
     }
-    phsCelebBehaviourSet(a, 5, 0, 0, 0, 0);
+    phsCelebBehaviourSet(a, moveKind, 0, 0, 0, 0);
     p->actSub = sub;
+}
+
+// Kinds 6 and 5 start alike: the scorer runs on ready to take a team-mate
+// (camera hint 0, ready count 1) and the first queued team-mate chases him.
+// Kind 6's scorer also waits for the team-mate's cue (joinReady) and runs
+// with his action motion whatever his zone; kind 5's plays one only in zone
+// class 0.
+static void runOnStart(SceneActor *a, bool kindSix)
+{
+    if (!phsCelebIsScorer(a)) {
+        mateStart(a, true, kindSix ? 3 : 5, kindSix ? 18 : 24);
+        return;
+    }
+    PlayerObject *p = a->player;
+    uint8_t c = phsCelebZoneClass(a);
+    phsCelebCamHintSet(0);
+    if (kindSix) {
+        a->work->joinReady = 1;
+        phsCelebBehaviourSet(a, 3, -1, 1, 0, 1);
+    } else if ((c & 7) == 0) {
+        phsCelebBehaviourSet(a, 4, -1, 1, 0, 1);
+    } else {
+        phsCelebBehaviourSet(a, 4, 0, 0, 0, 1);
+    }
+    p->keeper.sceneLoopCount = 1;
+    p->actSub = kindSix ? 16 : 22;
 }
 
 // The partner motion of kind 6 from the scorer's running pose motion, 0
@@ -106,17 +133,7 @@ static void mateEnter(SceneActor *a, uint16_t m, float frame, uint16_t sub, bool
 
 void phsCelebKind6Start(SceneActor *a)
 {
-    PlayerObject *p = a->player;
-    if (phsCelebIsScorer(a)) {
-        a->work->joinReady = 1;
-        phsCelebBehaviourSet(a, 3, -1, 1, 0, 1);
-        p->actSub = 16;
-    } else if (a->work->queueSlot == 1) {
-        phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
-        p->actSub = 18;
-    } else {
-        p->actSub = 145;
-    }
+    runOnStart(a, true);
 }
 
 // The scorer runs on; once the team-mate cues, he poses by the group kind
@@ -193,19 +210,7 @@ void phsCelebKind6MateJoin(SceneActor *a)
 
 void phsCelebKind5Start(SceneActor *a)
 {
-    PlayerObject *p = a->player;
-    if (!phsCelebIsScorer(a)) {
-        mateStart(a, true, 24);
-        return;
-    }
-    uint8_t c = phsCelebZoneClass(a);
-    phsCelebCamHintSet(0);
-    if ((c & 7) == 0)
-        phsCelebBehaviourSet(a, 4, -1, 1, 0, 1);
-    else
-        phsCelebBehaviourSet(a, 4, 0, 0, 0, 1);
-    p->keeper.sceneLoopCount = 1;
-    p->actSub = 22;
+    runOnStart(a, false);
 }
 
 void phsCelebKind5ScorerRun(SceneActor *a)
@@ -307,7 +312,7 @@ void phsCelebKind1Start(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (!phsCelebIsScorer(a)) {
-        mateStart(a, false, 29);
+        mateStart(a, false, 5, 29);
         return;
     }
     uint8_t c = phsCelebZoneClass(a);
