@@ -669,6 +669,9 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         EXPECT_EQ(pa.trigger, 3) << int(c.kind);
         EXPECT_EQ(m.facing, 0x3000) << int(c.kind);
         EXPECT_EQ(m.heading, c.kind == 6 ? 0x3000 : 0) << int(c.kind);
+    }
+}
+
 // Kinds 6 and 5 start alike: the scorer is ready for a team-mate (ready
 // count 1, camera hint 0) and looks round for one still far off; the first
 // queued team-mate chases in the kind's movement kind with the arc mask
