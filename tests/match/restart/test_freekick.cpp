@@ -613,6 +613,63 @@ TEST_F(FreeKick, ComputerShootsWhenTheAimIsNearThePlayAngleOnEitherSide)
     }
 }
 
+// The two-man kick is offered while the goal lies within 40/256 of a turn of
+// the play angle, on either side and across 0; from 41/256 on never.
+TEST_F(FreeKick, ComputerTwoManKickOnlyWhileTheGoalLiesNearThePlayAngle)
+{
+    const int32_t offs[] = {40 * 256 + 255, -(40 * 256 + 255), 41 * 256, -41 * 256};
+    for (int32_t off : offs) {
+        int twoMan = 0;
+        for (int i = 0; i < 20; i++) {
+            PlayerObject *t = takerAt(9000.0f, 1500.0f);
+            matchState.setPieceFlag = 1;
+            t->actSub = 1;
+            t->match.setPieceStyle = 0;
+            int32_t goalDir = mtAngleTo(ballObject.posX, ballObject.posZ, 13465.0f, 0.0f);
+            t->aimDir = static_cast<uint16_t>(goalDir + off);
+            t->inputPressed = 0;
+            mtSetPieceCpuDecide(t);
+            twoMan += t->inputPressed == SP_BUTTON_TWO_MAN;
+        }
+        if (off == 41 * 256 || off == -41 * 256)
+            EXPECT_EQ(twoMan, 0) << off;
+        else
+            EXPECT_GT(twoMan, 0) << off;
+    }
+}
+
+// A pad taker's pass aim is corrected toward his stick from the play angle:
+// the stick's octant a quarter turn on (+49152 for play angle 0, +16384
+// otherwise) gives the difference, capped at 12743; beyond a quarter turn,
+// or for a computer taker, the kick aim stands.
+TEST_F(FreeKick, PadPassAimCorrectionTurnsFromThePlayAngleByTheStick)
+{
+    struct Row {
+        uint16_t play;
+        uint32_t dirBits;
+        uint8_t  pad;
+        uint16_t passAim;
+    };
+    const Row rows[] = {
+        {0, 1, 0, 0},                         // octant 0x4000: o = 0, no difference
+        {0, 2, 0, uint16_t(-12743)},          // octant 0: o = 49152, a quarter turn capped
+        {0x8000, 8, 0, 0x8000 + 12743},       // octant 0x8000: o = 49152
+        {0x8000, 4, 0, 1234},                 // octant 0xC000: o = 0, half a turn off
+        {0, 1, MOT_NO_PAD, 1234},             // computer taker
+    };
+    const uint32_t savedBits = matchState.curDirBits;
+    for (const Row &r : rows) {
+        PlayerObject *t = takerAt(9000.0f, 1500.0f);
+        t->padSlot = r.pad;
+        t->aimDir = r.play;
+        t->match.kickAim = 1234;
+        matchState.curDirBits = r.dirBits;
+        mtSetPieceAimCorrect(t);
+        EXPECT_EQ(t->act.passAim, r.passAim) << r.play << " " << r.dirBits << " " << int(r.pad);
+    }
+    matchState.curDirBits = savedBits;
+}
+
 // The aim line meets the goal line after a whole number of steps of the
 // aim's x part: at 45 degrees (cos 181, sin -181 in 256ths) 4465 units
 // short of the line are 24 steps, so z moves 24 x 181, not the full 4465.
