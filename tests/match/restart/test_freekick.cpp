@@ -575,6 +575,26 @@ TEST_F(FreeKick, ReceiverInConeWeighsOnlyWideAimsByTheirDifference)
     EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), MT_NO_ACTOR);
 }
 
+// The cone about the play angle reaches 56/256 of a turn and a part of a
+// step; a mate 57/256 off it is outside, even with the aim straight at him.
+TEST_F(FreeKick, ReceiverConeAboutThePlayAngleEndsAt56)
+{
+    for (int32_t steps : {56, 57}) {
+        PlayerObject *t = takerAt(0.0f, 0.0f);
+        t->posX = t->posZ = 0.0f;
+        t->facing = t->aimDir = 0;
+        othersAtCentre(t);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            if (id != t->id)
+                actor(id)->posX = -8000.0f;
+        int32_t angle = steps * 256 + 128;
+        actor(7)->posX = float(mtCosMul(angle, 2000));
+        actor(7)->posZ = float(mtSinMul(angle, 2000));
+        ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(7)->posX, actor(7)->posZ), 0), steps);
+        EXPECT_EQ(mtSetPieceReceiverInCone(t, angle), steps == 56 ? 7 : MT_NO_ACTOR) << steps;
+    }
+}
+
 // A computer's short-touch shot (style 2) aims 883 to the keeper's open side,
 // moved by the footed curl a4 x 88 / 10 (112 only for a4 above 89).
 TEST_F(FreeKick, ComputerShortTouchShotAimsBesideThePostByItsCurl)
@@ -610,6 +630,32 @@ TEST_F(FreeKick, ComputerShootsWhenTheAimIsNearThePlayAngleOnEitherSide)
         t->inputPressed = 0;
         mtSetPieceCpuDecide(t);
         EXPECT_EQ(t->inputPressed, SP_BUTTON_SHOT) << aim;
+    }
+}
+
+// A weaker shooter between 5888 and 8704 from the goal shoots for sure only
+// while his aim lies below 25/256 of a turn off the play angle; from 25 on
+// a coin decides.
+TEST_F(FreeKick, ComputerWeakShooterShootsForSureOnlyBelow25)
+{
+    s_words[5] = 0;
+    for (int32_t steps : {24, 25}) {
+        int shots = 0;
+        for (int i = 0; i < 20; i++) {
+            PlayerObject *t = takerAt(13465.0f - 7000.0f, 0.0f);
+            ASSERT_LE(spA4(t), 79);
+            matchState.setPieceFlag = 0;
+            t->aimDir = 0;
+            t->match.setPieceStyle = 0;
+            t->match.kickAim = 65536 - (steps * 256 + 128);   // just below 0
+            t->inputPressed = 0;
+            mtSetPieceCpuDecide(t);
+            shots += t->inputPressed == SP_BUTTON_SHOT;
+        }
+        if (steps == 24)
+            EXPECT_EQ(shots, 20);
+        else
+            EXPECT_LT(shots, 20);
     }
 }
 
