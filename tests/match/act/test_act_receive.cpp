@@ -684,6 +684,14 @@ TEST_F(Receive, StandShieldAndStepRound)
         if (p->actState == ACT_ST_STAND) {   // the next-action check may already move him on
             EXPECT_EQ(p->actSub, r.sub) << r.name;
         }
+        if (r.motion == 114 && p->actState == ACT_ST_STAND && p->actSub == 3) {
+            // Knocked 50 off his spot, the shielding player is put back on
+            // the anchor before the frame's own small step.
+            const float ax = p->act.contactX1;
+            p->posX = ax + 50.0f;
+            actStateStand(p);
+            EXPECT_LT(std::fabs(p->posX - ax), 25.0f) << r.name;
+        }
         if (r.motion == 709) {
             EXPECT_EQ(matchState.keeperHoldsBall, 0) << r.name;
             EXPECT_EQ(matchState.ballHolderId, 0) << r.name;

@@ -551,6 +551,7 @@ TEST_F(ActTests, BufferedShotPressRepeatsOnlyNearGoalFacingBallAndGoal)
         float       gap;    // distance in front of the goal centre
         int32_t     turn;   // facing off the line to ball and goal
         uint32_t    pressed;
+        bool        ballAhead = false;   // the ball's next point along his facing
     };
     static const Row rows[] = {
         {"near, facing", 3000.0f, 0, ACT_IN_SHOOT},
@@ -559,15 +560,18 @@ TEST_F(ActTests, BufferedShotPressRepeatsOnlyNearGoalFacingBallAndGoal)
         {"turned 96/256", 3000.0f, 96 * 256, ACT_IN_SHOOT},
         {"turned 96/256 and part of a step", 3000.0f, 96 * 256 + 200, ACT_IN_SHOOT},
         {"turned past 96/256", 3000.0f, 96 * 256 + 256, 0},
+        // The goal's own limit, with the ball straight ahead of him.
+        {"goal 96/256 and part off, ball ahead", 3000.0f, 96 * 256 + 200, ACT_IN_SHOOT, true},
+        {"goal past 96/256, ball ahead", 3000.0f, 97 * 256, 0, true},
     };
     PlayerObject *p = actor(9);
     p->cpuCapable = 0;
     for (const Row &r : rows) {
         p->posX = 13465.0f - r.gap;
         p->posZ = 0.0f;
-        ballObject.predX[0] = p->posX + 500.0f;
-        ballObject.predZ[0] = 0.0f;
         p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, 0.0f, 13465.0f, 0.0f) + r.turn);
+        ballObject.predX[0] = p->posX + (r.ballAhead ? static_cast<float>(mtCosMul(p->facing, 500)) : 500.0f);
+        ballObject.predZ[0] = r.ballAhead ? static_cast<float>(mtSinMul(p->facing, 500)) : 0.0f;
         p->act.shotMemoryFrames = 7;
         p->inputPressed = 0;
         actBufferedButtonChoice(p);
@@ -608,6 +612,26 @@ TEST_F(ActTests, BallComingLowAheadAngleLimitsInWholeSteps)
         p->heading = static_cast<uint16_t>(toBall + r.ballOff);
         p->facing = static_cast<uint16_t>(p->heading + r.facingOff);
         EXPECT_EQ(actBallComingLowAhead(p), r.ahead) << r.facingOff << " " << r.ballOff;
+    }
+}
+
+// The low ball is looked for at prediction frames 4, 6, 8 and 10, at any
+// of them: a ball low ahead only at frame 10 counts, one low only at a frame
+// between or after them does not.
+TEST_F(ActTests, BallComingLowAheadAtAnyOfItsFourFrames)
+{
+    PlayerObject *p = actor(5);
+    p->posX = p->posZ = 0.0f;
+    p->heading = p->facing = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 1000.0f, 0.0f));
+    for (int32_t low : {4, 6, 8, 10, 5, 9, 11, 12}) {
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            ballObject.predX[i] = 1000.0f;
+            ballObject.predZ[i] = 0.0f;
+            ballObject.predY[i] = -2000.0f;   // far above his head
+        }
+        ballObject.predY[ballPredIndex(actFramesForSpeed(low))] = 0.0f;
+        bool listed = low % 2 == 0 && low <= 10;
+        EXPECT_EQ(actBallComingLowAhead(p), listed ? 1 : 0) << "low at frame " << low;
     }
 }
 

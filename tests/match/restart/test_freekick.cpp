@@ -577,6 +577,26 @@ TEST_F(FreeKick, ReceiverInConeWeighsOnlyWideAimsByTheirDifference)
     EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), MT_NO_ACTOR);
 }
 
+// The cone about the play angle reaches 56/256 of a turn and a part of a
+// step; a mate 57/256 off it is outside, even with the aim straight at him.
+TEST_F(FreeKick, ReceiverConeAboutThePlayAngleEndsAt56)
+{
+    for (int32_t steps : {56, 57}) {
+        PlayerObject *t = takerAt(0.0f, 0.0f);
+        t->posX = t->posZ = 0.0f;
+        t->facing = t->aimDir = 0;
+        othersAtCentre(t);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            if (id != t->id)
+                actor(id)->posX = -8000.0f;
+        int32_t angle = steps * 256 + 128;
+        actor(7)->posX = float(mtCosMul(angle, 2000));
+        actor(7)->posZ = float(mtSinMul(angle, 2000));
+        ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(7)->posX, actor(7)->posZ), 0), steps);
+        EXPECT_EQ(mtSetPieceReceiverInCone(t, angle), steps == 56 ? 7 : MT_NO_ACTOR) << steps;
+    }
+}
+
 // A computer's short-touch shot (style 2) aims 883 to the keeper's open side,
 // moved by the footed curl a4 x 88 / 10 (112 only for a4 above 89).
 TEST_F(FreeKick, ComputerShortTouchShotAimsBesideThePostByItsCurl)
@@ -613,6 +633,89 @@ TEST_F(FreeKick, ComputerShootsWhenTheAimIsNearThePlayAngleOnEitherSide)
         mtSetPieceCpuDecide(t);
         EXPECT_EQ(t->inputPressed, SP_BUTTON_SHOT) << aim;
     }
+}
+
+// A weaker shooter between 5888 and 8704 from the goal shoots for sure only
+// while his aim lies below 25/256 of a turn off the play angle; from 25 on
+// a coin decides.
+TEST_F(FreeKick, ComputerWeakShooterShootsForSureOnlyBelow25)
+{
+    s_words[5] = 0;
+    for (int32_t steps : {24, 25}) {
+        int shots = 0;
+        for (int i = 0; i < 20; i++) {
+            PlayerObject *t = takerAt(13465.0f - 7000.0f, 0.0f);
+            ASSERT_LE(spA4(t), 79);
+            matchState.setPieceFlag = 0;
+            t->aimDir = 0;
+            t->match.setPieceStyle = 0;
+            t->match.kickAim = 65536 - (steps * 256 + 128);   // just below 0
+            t->inputPressed = 0;
+            mtSetPieceCpuDecide(t);
+            shots += t->inputPressed == SP_BUTTON_SHOT;
+        }
+        if (steps == 24)
+            EXPECT_EQ(shots, 20);
+        else
+            EXPECT_LT(shots, 20);
+    }
+}
+
+// The two-man kick is offered while the goal lies within 40/256 of a turn of
+// the play angle, on either side and across 0; from 41/256 on never.
+TEST_F(FreeKick, ComputerTwoManKickOnlyWhileTheGoalLiesNearThePlayAngle)
+{
+    const int32_t offs[] = {40 * 256 + 255, -(40 * 256 + 255), 41 * 256, -41 * 256};
+    for (int32_t off : offs) {
+        int twoMan = 0;
+        for (int i = 0; i < 20; i++) {
+            PlayerObject *t = takerAt(9000.0f, 1500.0f);
+            matchState.setPieceFlag = 1;
+            t->actSub = 1;
+            t->match.setPieceStyle = 0;
+            int32_t goalDir = mtAngleTo(ballObject.posX, ballObject.posZ, 13465.0f, 0.0f);
+            t->aimDir = static_cast<uint16_t>(goalDir + off);
+            t->inputPressed = 0;
+            mtSetPieceCpuDecide(t);
+            twoMan += t->inputPressed == SP_BUTTON_TWO_MAN;
+        }
+        if (off == 41 * 256 || off == -41 * 256)
+            EXPECT_EQ(twoMan, 0) << off;
+        else
+            EXPECT_GT(twoMan, 0) << off;
+    }
+}
+
+// A pad taker's pass aim is corrected toward his stick from the play angle:
+// the stick's octant a quarter turn on (+49152 for play angle 0, +16384
+// otherwise) gives the difference, capped at 12743; beyond a quarter turn,
+// or for a computer taker, the kick aim stands.
+TEST_F(FreeKick, PadPassAimCorrectionTurnsFromThePlayAngleByTheStick)
+{
+    struct Row {
+        uint16_t play;
+        uint32_t dirBits;
+        uint8_t  pad;
+        uint16_t passAim;
+    };
+    const Row rows[] = {
+        {0, 1, 0, 0},                         // octant 0x4000: o = 0, no difference
+        {0, 2, 0, uint16_t(-12743)},          // octant 0: o = 49152, a quarter turn capped
+        {0x8000, 8, 0, 0x8000 + 12743},       // octant 0x8000: o = 49152
+        {0x8000, 4, 0, 1234},                 // octant 0xC000: o = 0, half a turn off
+        {0, 1, MOT_NO_PAD, 1234},             // computer taker
+    };
+    const uint32_t savedBits = matchState.curDirBits;
+    for (const Row &r : rows) {
+        PlayerObject *t = takerAt(9000.0f, 1500.0f);
+        t->padSlot = r.pad;
+        t->aimDir = r.play;
+        t->match.kickAim = 1234;
+        matchState.curDirBits = r.dirBits;
+        mtSetPieceAimCorrect(t);
+        EXPECT_EQ(t->act.passAim, r.passAim) << r.play << " " << r.dirBits << " " << int(r.pad);
+    }
+    matchState.curDirBits = savedBits;
 }
 
 // The aim line meets the goal line after a whole number of steps of the
