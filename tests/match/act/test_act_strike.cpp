@@ -311,6 +311,34 @@ TEST_F(ActStrike, AnEndedFollowThroughChainsItsFollowOnOnTheFootItsRecordNames)
     }
 }
 
+// With nothing pending after an ended follow-through he dashes after a ball
+// more than 312 units off that runs faster than he does; otherwise he runs.
+TEST_F(ActStrike, AnEndedFollowThroughDashesOnlyAfterAFarBallRunningAway)
+{
+    struct Case {
+        float ballX;
+        int32_t ballSpeed;
+        uint8_t state, sub;
+    } cases[] = {{400.0f, 3001, ACT_ST_DASH, 2}, {400.0f, 3000, ACT_ST_FREE_RUN, 18},
+                 {300.0f, 5000, ACT_ST_FREE_RUN, 18}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ballX << " " << c.ballSpeed);
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+        p->cpuCapable = 0;
+        p->actState = ACT_ST_STRIKE;
+        p->actSub = 8;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 744, 0.0f);
+        while (!motIsFinished(mi))
+            motStepForward(mi);
+        ballTestPlace(c.ballX, 0.0f);
+        ballObject.speed = c.ballSpeed;
+        EXPECT_EQ(actChooseNextAction(p, 10), 1);
+        EXPECT_EQ(p->actState, c.state);
+        EXPECT_EQ(p->actSub, c.sub);
+    }
+}
+
 // A loose-ball chaser who is not his side's nearest leaves the ball to the
 // nearest when the nearest's own stored plan reaches it earlier than his.
 TEST_F(ActStrike, ALooseBallChaserLeavesItToTheNearestWhoseOwnPlanIsEarlier)
