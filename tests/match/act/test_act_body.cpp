@@ -350,6 +350,26 @@ TEST_F(BodyContact, KnocksAndFallsAlwaysEnd)
 // scratch over those words, so once the bump plays the record must be
 // spent: a later knock that records no contact (a ball in the face) then
 // reacts as one without a hitter instead of aiming by garbage points.
+TEST_F(BodyContact, HeadOnBumpNeedsCloseOpposedHeadingsAndPace)
+{
+    // The victim at the origin running along +x; the hitter ahead of him.
+    struct Case {
+        float hx;
+        uint16_t hHeading, vFacing;
+        int32_t vSpeed, want;
+    } cases[] = {
+        {100.0f, 0x8000, 0, 3840, 1},        {100.0f, 80 * 256, 0, 5000, 0}, {100.0f, 81 * 256, 0, 5000, 1},
+        {256.0f, 0x8000, 0, 5000, 0},        {255.0f, 0x8000, 0, 5000, 1},   {100.0f, 0x8000, 0, 3839, 0},
+        {100.0f, 0x8000, 33 * 256, 5000, 0}, {100.0f, 0x8000, 32 * 256, 5000, 1},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, c.vSpeed), *h = placeActor(13, c.hx, 0.0f, c.hHeading, 6000);
+        v->tiredness = 0;
+        v->facing = c.vFacing;
+        EXPECT_EQ(actHeadOnBump(v, h), c.want) << c.hx << " " << c.hHeading << " " << c.vFacing << " " << c.vSpeed;
+    }
+}
+
 TEST_F(BodyContact, HeadOnBumpSpendsItsContactRecord)
 {
     PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 5000), *h = placeActor(13, 100.0f, 0.0f, 0x8000, 6000);

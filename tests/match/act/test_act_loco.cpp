@@ -776,6 +776,41 @@ TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
     }
 }
 
+TEST_F(ActLoco, AtAPostThePlayerHeadingIntoTheGoalStepsBackAndTurns)
+{
+    // Standing at a post (past the goal line, short of the side netting):
+    // heading into the goal he steps 32 back and turns 4096 toward the
+    // pitch, slowed to 6/10 at the +951 post only.  A landing keeper at the +951 post is reversed
+    // and slowed to 512 instead of being turned.
+    struct Case {
+        float x, z;
+        uint16_t heading;
+        uint8_t state;
+        float wantX;
+        uint16_t wantHeading;
+        int32_t wantSpeed;
+    };
+    const Case cases[] = {
+        {13460.0f, -951.0f, 0x1000, 0, 13428.0f, 0x2000, 5000},
+        {-13460.0f, -951.0f, 0x7000, 0, -13428.0f, 0x6000, 5000},
+        {13460.0f, 951.0f, 0x1000, 0, 13428.0f, 0x2000, 3000},
+        {13460.0f, 951.0f, 0x1000, ACT_ST_GK_LAND, 13428.0f, 0x9000, 512},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->actState = c.state;
+        p->posX = c.x;
+        p->posZ = c.z;
+        p->heading = p->facing = p->aimDir = c.heading;
+        p->speed = 5000;
+        actGoalFrameCollide(p);
+        EXPECT_EQ(p->posX, c.wantX) << c.x << " " << c.z << " " << c.heading;
+        EXPECT_EQ(p->heading, c.wantHeading) << c.x << " " << c.z << " " << c.heading;
+        EXPECT_EQ(p->speed, c.wantSpeed) << c.x << " " << c.z << " " << c.heading;
+    }
+}
+
 TEST_F(ActLoco, StopAtTheGoalFrameStepsBackAndStaggersAFreeRunner)
 {
     // Each case: a player running at 3000 with velocity (10, 0, 4) meets

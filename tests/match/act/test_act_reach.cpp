@@ -176,7 +176,8 @@ TEST_F(ActReach, PlanAgeLimitsAndAgedFrames)
         int32_t fresh, reach;
     };
     const Row rows[] = {
-        {1000.0f, owner, 104, 1, 26}, {500.0f, owner, 104, 0, 26}, {500.0f, mate, 110, 1, 20},
+        {1000.0f, owner, 104, 1, 26}, {1000.0f, owner, 106, 1, 24}, {1000.0f, owner, 107, 0, 23},
+        {500.0f, owner, 104, 0, 26},  {500.0f, mate, 110, 1, 20},
         {500.0f, other, 110, 1, 20},  {500.0f, other, 111, 0, 19},
     };
     for (const Row &r : rows) {

@@ -261,13 +261,16 @@ TEST_F(ActStrike, TheOverheadClassTableAndItsStepDown)
 }
 
 // The follow-through of state 14 hands back to running at the motion's own
-// time: 741 above 32, 745 at 33, 693 at 24.
+// time: 741 above 32, 745 at 33, 693 at 24, 746 above 38, 750 at 34, 756
+// above 34.
 TEST_F(ActStrike, TheFollowThroughHandsOverAtItsMotionsTime)
 {
     struct Case {
         uint16_t motion;
         float before, at;
-    } cases[] = {{741, 32.0f, 32.5f}, {745, 32.5f, 33.0f}, {693, 23.5f, 24.0f}};
+        uint8_t after;  // 756 with the stick at rest stands
+    } cases[] = {{741, 32.0f, 32.5f, 1}, {745, 32.5f, 33.0f, 1}, {693, 23.5f, 24.0f, 1},
+                 {746, 38.0f, 38.5f, 1}, {750, 33.5f, 34.0f, 1}, {756, 34.0f, 34.5f, 0}};
     for (const Case &c : cases) {
         for (int pass = 0; pass < 2; pass++) {
             PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
@@ -276,7 +279,7 @@ TEST_F(ActStrike, TheFollowThroughHandsOverAtItsMotionsTime)
             p->actSub = 8;
             motStart(p->motion.get(), c.motion, pass ? c.at : c.before);
             EXPECT_EQ(actChooseNextAction(p, 10), 1);
-            EXPECT_EQ(p->actState, pass ? 1 : 14) << c.motion << " at " << (pass ? c.at : c.before);
+            EXPECT_EQ(p->actState, pass ? c.after : 14) << c.motion << " at " << (pass ? c.at : c.before);
         }
     }
 }
@@ -305,6 +308,34 @@ TEST_F(ActStrike, AnEndedFollowThroughChainsItsFollowOnOnTheFootItsRecordNames)
         EXPECT_EQ(actChooseNextAction(p, 10), 1);
         EXPECT_EQ(mi->motionId, MOT_ID_RUN_WITH_BALL);
         EXPECT_EQ(mi->mirror, c.mirrorAfter);
+    }
+}
+
+// With nothing pending after an ended follow-through he dashes after a ball
+// more than 312 units off that runs faster than he does; otherwise he runs.
+TEST_F(ActStrike, AnEndedFollowThroughDashesOnlyAfterAFarBallRunningAway)
+{
+    struct Case {
+        float ballX;
+        int32_t ballSpeed;
+        uint8_t state, sub;
+    } cases[] = {{400.0f, 3001, ACT_ST_DASH, 2}, {400.0f, 3000, ACT_ST_FREE_RUN, 18},
+                 {300.0f, 5000, ACT_ST_FREE_RUN, 18}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ballX << " " << c.ballSpeed);
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+        p->cpuCapable = 0;
+        p->actState = ACT_ST_STRIKE;
+        p->actSub = 8;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 744, 0.0f);
+        while (!motIsFinished(mi))
+            motStepForward(mi);
+        ballTestPlace(c.ballX, 0.0f);
+        ballObject.speed = c.ballSpeed;
+        EXPECT_EQ(actChooseNextAction(p, 10), 1);
+        EXPECT_EQ(p->actState, c.state);
+        EXPECT_EQ(p->actSub, c.sub);
     }
 }
 

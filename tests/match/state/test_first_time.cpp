@@ -255,6 +255,7 @@ TEST_F(FirstTime, ClearancePowerStaysWithinItsBand)
     } rows[] = {
         {"standing", 0, 0, false, 7168, 8191},
         {"fast along the aim", 30000, 0, false, 12288, 12288},
+        {"running along the aim", 6000, 0, false, 7168 + 476, 8191 + 476},
         {"fast, turned away", 20000, 0x8000, false, 0, 0},
         {"pressed", 0, 0, true, 7168 * 8 / 10, 8191},
     };

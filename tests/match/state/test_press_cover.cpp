@@ -343,6 +343,27 @@ TEST_F(PressCover, APresserPastTheOwnerTakesTheBallAndSprints)
         EXPECT_EQ(matchState.ballOwnerId, r.takes ? 0 : d->id) << r.takes << " " << r.ballDistSq;
         EXPECT_EQ(matchState.touchCount, r.takes ? 96 : 10) << r.takes << " " << r.ballDistSq;
     }
+    // Beside the owner, 600 from the ball: more than 6144 faster than him he
+    // does not sprint; exactly 6144 faster the later tests still send him.
+    for (int32_t margin : {6144, 6145}) {
+        looseBallAt(200.0f, 0.0f);
+        ballObject.direction = 0;
+        matchSetup.cpuLevel = 4;
+        matchState.touchCount = 10;
+        PlayerObject *d = actor(16);
+        standAt(d, 200.0f, 250.0f, 0);
+        d->speed = 500;
+        matchState.ballOwnerId = d->id;
+        matchState.padFocusId[1][0] = d->id;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        standAt(p, 0.0f, 0.0f, 0);
+        p->speed = 500 + margin;
+        p->ballDistSq = 600u * 600u;
+        p->actState = ACT_ST_PRESS;
+        matchState.sideDefending[p->team & 1] = 1;
+        EXPECT_EQ(actCpuPressSprint(p, 0, 600), margin == 6144 ? 1 : 0) << margin;
+    }
 }
 
 TEST_F(PressCover, OnlyState15SwitchesToTheLooseBallChase)
