@@ -54,6 +54,9 @@ TEST_P(BallRateTest, SpeedLostAtTheBounceLiftsTheBall)
     frame();
     EXPECT_LT(ballObject.speed, 12000);
     EXPECT_LT(ballObject.vertSpeed, still);
+    // Grip 6 leaves 10407, the spin exchange takes 913 more: 9494. The new
+    // spin is the smaller of half of that and 0.8 x 0 + 4747 / 2 + 1024.
+    EXPECT_EQ(ballObject.spin, 3397);
 }
 
 TEST_P(BallRateTest, RollingBallComesToRest)

@@ -2,6 +2,7 @@
 // placed by the player's position, facing and mirror.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "prg/match/ball/ball.h"
@@ -11,6 +12,8 @@
 #include "tools/match_standin/standin.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tests/match/actor_fixture.h"
 
 // Every player of these tests is as tall as the record's height field says
 // (ability word 11, top 6 bits: cm - 148).
@@ -97,4 +100,51 @@ TEST(MotionPoints, BodyPointsAndLevelsScaleWithHeight)
     EXPECT_NEAR(head[0] / head[1], 148.0f / 183.0f, 0.001f);
     EXPECT_NEAR(head[2] / head[1], 200.0f / 183.0f, 0.001f);
     mtFlowServiceSet(nullptr);
+}
+
+// With a real clip the track moves between samples: a hand point at a
+// fractional time lies the tenths of the way from one half-frame's point to
+// the next, and an odd half-frame's height is the mean of the two samples
+// around it while an even one takes its own sample.
+class MotionPointsClip : public ActorTest {};
+
+TEST_F(MotionPointsClip, FractionalTimesAndOddHalfFramesBlendTheirTwoSamples)
+{
+    actorTestBodiesOf183();
+    PlayerObject *p = &motPlayers[1];
+    // The first clip whose track moves from half-frame 6 to 7.
+    uint16_t clip = 0;
+    float at[2][3];
+    for (uint16_t id = 1; id < 2000 && clip == 0; id++) {
+        if (motFrameCount(id) < 16)
+            continue;
+        for (int k = 0; k < 2; k++) {
+            mtMotionHandPoint(p, id, static_cast<float>(6 + k), 0x2000, 0);
+            at[k][0] = matchState.contactPointX, at[k][1] = matchState.contactPointY;
+            at[k][2] = matchState.contactPointZ;
+        }
+        if (std::fabs(at[1][0] - at[0][0]) + std::fabs(at[1][2] - at[0][2]) > 8.0f)
+            clip = id;
+    }
+    ASSERT_NE(clip, 0);
+    mtMotionHandPoint(p, clip, 6.3f, 0x2000, 0);
+    const float got[3] = {matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ};
+    for (int i = 0; i < 3; i++)
+        EXPECT_NEAR(got[i], at[0][i] + (at[1][i] - at[0][i]) * 0.3f, 0.01f) << i;
+
+    // A half-frame whose two samples differ in height.
+    int32_t half = -1;
+    int16_t e1[3] = {}, e2[3] = {};
+    uint8_t kind = 0;
+    for (int32_t s = 0; s + 2 < static_cast<int32_t>(motFrameCount(clip)) / 2 && half < 0; s++) {
+        motContactPoint(clip, s, &kind, e1);
+        motContactPoint(clip, s + 1, &kind, e2);
+        if (e1[1] != e2[1])
+            half = 2 * s;
+    }
+    ASSERT_GE(half, 0);
+    mtMotionContactHeight(p, clip, half);
+    EXPECT_EQ(matchState.contactPointY, static_cast<float>(e1[1]));
+    mtMotionContactHeight(p, clip, half + 1);
+    EXPECT_EQ(matchState.contactPointY, (static_cast<float>(e1[1]) + static_cast<float>(e2[1])) * 0.5f);
 }

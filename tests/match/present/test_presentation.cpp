@@ -216,17 +216,25 @@ TEST_F(Presentation, SwitchingOnSnapsAndTheWeightStaysFull)
 // the angle moves by f of the way (kind 2: speed 0.3).
 TEST_F(Presentation, OneEasedStepMovesTheYawByTheEasingFraction)
 {
+    // Each kind eases at its own speed: the ball 0.4, an actor 0.3, kind 7 0.5.
+    const struct {
+        uint8_t mode;
+        double  speed;
+    } kinds[] = {{1, 0.4}, {7, 0.5}, {2, 0.3}};   // kind 2 last: the bit check below eases at 0.3
     MotionInstance mi{};
-    mi.lookMode = 2;
-    mtLookAtEnable(1);
-    LookGeometry ahead = geometryAt(100.0f, 0.0f, 0.0f);
-    mtLookStep(&mi, 0, &ahead);
-    ASSERT_EQ(mi.lookYaw, 0.0f);
-    mtLookAt.lookAtSnap = 0;
-    LookGeometry g = geometryAt(100.0f, 0.0f, 54.63025f);
-    double t = std::atan2(54.63025, 100.0), r = t * 0.38197187, f = 0.05 * r * r + 0.3 * (1.0 - r * r);
-    mtLookStep(&mi, 0, &g);
-    EXPECT_NEAR(mi.lookYaw, f * t, 1e-5);
+    for (const auto &k : kinds) {
+        mi = MotionInstance{};
+        mi.lookMode = k.mode;
+        mtLookAtEnable(1);
+        LookGeometry ahead = geometryAt(100.0f, 0.0f, 0.0f);
+        mtLookStep(&mi, 0, &ahead);
+        ASSERT_EQ(mi.lookYaw, 0.0f);
+        mtLookAt.lookAtSnap = 0;
+        LookGeometry g = geometryAt(100.0f, 0.0f, 54.63025f);
+        double t = std::atan2(54.63025, 100.0), r = t * 0.38197187, f = 0.05 * r * r + k.speed * (1.0 - r * r);
+        mtLookStep(&mi, 0, &g);
+        EXPECT_NEAR(mi.lookYaw, f * t, 1e-5) << int(k.mode);
+    }
 
     // To the bit, in single precision with r^2 taken first: targets where
     // (0.05 r) r would round differently.
@@ -296,6 +304,9 @@ TEST_F(Presentation, AKindZeroRequestFadesOutOverTenFrames)
     for (int i = 1; i <= 9; i++) {
         mtLookStep(&mi, 0, &g);
         EXPECT_EQ(mi.lookWeight, 80 - 8 * i);
+        // Fading out the pose weight is d^2, d the weight over 80.
+        float d = float(mi.lookWeight) * 0.0125f;
+        EXPECT_EQ(mtLookFade(&mi), d * d) << i;
     }
     EXPECT_NE(mi.lookYaw, 0.0f);
     mtLookStep(&mi, 0, &g);

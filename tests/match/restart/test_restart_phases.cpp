@@ -626,6 +626,18 @@ TEST_F(RestartPhases, PenaltyWaitMotionsAndKeeperStances)
         seen[d] = mtPenaltyKeeperStance(d);
     EXPECT_TRUE(seen[1] != seen[2] && seen[1] != seen[3] && seen[2] != seen[3] && seen[0] != seen[1] &&
                 seen[0] != seen[2] && seen[0] != seen[3]);
+
+    // The wait state takes the sign from the defending keeper's side: with
+    // the side-1 keeper his end is +x, with the side-0 keeper -x.
+    for (uint8_t keeperSide : {0, 1}) {
+        matchState.kickerId = 9;
+        matchState.secondActorId = 12;
+        actor(12)->side = keeperSide;
+        actor(5)->posX = keeperSide ? 9000.0f : -9000.0f;
+        actor(5)->actSub = 0;
+        actState49PenaltyWait(actor(5));
+        EXPECT_EQ(actor(5)->motion->motionId, 0) << int(keeperSide);
+    }
 }
 
 // A penalty whose queued substitution is applied on the way to the kick,
