@@ -502,6 +502,23 @@ TEST_F(SaveStates, DeadBallWaitPicksAnIdleMotionAndHoldsTheKneel)
 
 // gkTryGather acts only inside the 10 frames from its time and only while
 // the come-out bit is held.
+// A keeper landed in his getting-up clip at the given time, the ball
+// rolling slowly 200 units ahead; the come-out bit held or not.
+static PlayerObject *landedBesideTheBall(float time, bool comeOut)
+{
+    PlayerObject *k = &motPlayers[1];   // the fixture's keeper
+    k->keeper.stateCount = 1;
+    k->ballAngle = 0;
+    ballAt(k->posX + 200.0f, -20.0f, 0.0f, 0x400);
+    ballPathTouch(60, 5, 0, 20);
+    motStart(k->motion.get(), MOT_ID_GET_UP_FROM_FALL, 0.0f);
+    k->motion->time = time;
+    k->inputHeld = comeOut ? 0x800 : 0;
+    k->actState = ACT_ST_GK_LAND;
+    k->actSub = 136;
+    return k;
+}
+
 TEST_F(SaveStates, GatherOnlyInItsWindowWithTheComeOutBit)
 {
     struct Case {
@@ -511,16 +528,7 @@ TEST_F(SaveStates, GatherOnlyInItsWindowWithTheComeOutBit)
                  {16.0f, false, false}};
     for (const Case &c : cases) {
         SetUp();
-        PlayerObject *k = keeper();
-        k->keeper.stateCount = 1;
-        k->ballAngle = 0;
-        ballAt(k->posX + 200.0f, -20.0f, 0.0f, 0x400);
-        ballPathTouch(60, 5, 0, 20);
-        motStart(k->motion.get(), MOT_ID_GET_UP_FROM_FALL, 0.0f);
-        k->motion->time = c.time;
-        k->inputHeld = c.comeOut ? 0x800 : 0;
-        k->actState = ACT_ST_GK_LAND;
-        k->actSub = 136;
+        PlayerObject *k = landedBesideTheBall(c.time, c.comeOut);
         EXPECT_EQ(gkTryGather(k, k->facing, 14, 4), c.acts ? 1 : 0) << c.time << " " << c.comeOut;
         EXPECT_EQ(k->actState, c.acts ? 131 : 132) << c.time;
         if (c.acts) {
@@ -545,16 +553,7 @@ TEST_F(SaveStates, GatherFormFollowsTheTurnToTheBall)
                  {73, 988, 80, 4.0f}, {96, 988, 80, 4.0f},  {97, 0, 0, 0.0f}};
     for (const Case &c : cases) {
         SetUp();
-        PlayerObject *k = keeper();
-        k->keeper.stateCount = 1;
-        k->ballAngle = 0;
-        ballAt(k->posX + 200.0f, -20.0f, 0.0f, 0x400);
-        ballPathTouch(60, 5, 0, 20);
-        motStart(k->motion.get(), MOT_ID_GET_UP_FROM_FALL, 0.0f);
-        k->motion->time = 16.0f;
-        k->inputHeld = 0x800;
-        k->actState = ACT_ST_GK_LAND;
-        k->actSub = 136;
+        PlayerObject *k = landedBesideTheBall(16.0f, true);
         int32_t angle = c.d * 256;
         EXPECT_EQ(gkTryGather(k, angle, 14, 4), c.motion ? 1 : 0) << c.d;
         if (!c.motion) {

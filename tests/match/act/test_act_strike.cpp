@@ -70,6 +70,20 @@ protected:
         ballObject.direction = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, vx, vz));
         ballObject.vertSpeed = vy * 188.0f / 2.0f;
     }
+    // A steered striker at 3000 whose follow-through clip (744) has just
+    // played out, in the strike state's follow-through sub-state.
+    static PlayerObject *followThroughEnded()
+    {
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+        p->cpuCapable = 0;
+        p->actState = ACT_ST_STRIKE;
+        p->actSub = 8;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 744, 0.0f);
+        while (!motIsFinished(mi))
+            motStepForward(mi);
+        return p;
+    }
     static PlayerObject *runner(int id, float x, float z, uint16_t facing, int32_t speed)
     {
         PlayerObject *p = actor(id);
@@ -293,14 +307,8 @@ TEST_F(ActStrike, AnEndedFollowThroughChainsItsFollowOnOnTheFootItsRecordNames)
     } cases[] = {{0x1, 0, 1}, {0x1, 1, 0}, {0x0, 0, 0}, {0x2, 1, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << int{c.flags} << " " << int{c.mirror});
-        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
-        p->cpuCapable = 0;
-        p->actState = ACT_ST_STRIKE;
-        p->actSub = 8;
+        PlayerObject *p = followThroughEnded();
         MotionInstance *mi = p->motion.get();
-        motStart(mi, 744, 0.0f);
-        while (!motIsFinished(mi))
-            motStepForward(mi);
         mi->record.followId = MOT_ID_RUN_WITH_BALL;
         mi->record.followPhase = 0;
         mi->record.recordFlags = c.flags;
@@ -323,14 +331,7 @@ TEST_F(ActStrike, AnEndedFollowThroughDashesOnlyAfterAFarBallRunningAway)
                  {300.0f, 5000, ACT_ST_FREE_RUN, 18}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.ballX << " " << c.ballSpeed);
-        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
-        p->cpuCapable = 0;
-        p->actState = ACT_ST_STRIKE;
-        p->actSub = 8;
-        MotionInstance *mi = p->motion.get();
-        motStart(mi, 744, 0.0f);
-        while (!motIsFinished(mi))
-            motStepForward(mi);
+        PlayerObject *p = followThroughEnded();
         ballTestPlace(c.ballX, 0.0f);
         ballObject.speed = c.ballSpeed;
         EXPECT_EQ(actChooseNextAction(p, 10), 1);
