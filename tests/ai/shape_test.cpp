@@ -800,6 +800,37 @@ TEST_F(Shape, DefendersRolesAreSparedOnlyBeyond7961)
     }
 }
 
+// With the play deep near his own goal (depth band 4 or 5) a player of the
+// side in possession deeper than 6544 less 512 for each level of the
+// opponents' tendency (3 at their balanced strategy, 1 at their defensive
+// one) takes role 1; one just short of that line keeps his own.
+TEST_F(Shape, DeepPlayGivesRoleOneBeyondTheOpponentsLevelLine)
+{
+    sideZeroDefends(false);
+    setPhase(MT_PHASE_IN_PLAY);
+    const PlayerObject *fp = aiSideFirstPlayer(0);
+    const float s = aiSign(fp);
+    setBall(s * 9000.0f, 0.0f);
+    referenceOnBallPath();
+    perceive();
+    const int32_t band = cpuPlayDepthBand(fp->id);
+    ASSERT_TRUE(band == 4 || band == 5) << band;
+    const int32_t mate = fp->id + 8;
+    const struct {
+        uint8_t strategy;
+        float x;
+        bool roleOne;
+    } rows[] = {{1, 5009.0f, true}, {1, 5007.0f, false}, {2, 6033.0f, true}, {2, 6031.0f, false}};
+    for (const auto &r : rows) {
+        g_teamTactics[aiTeam(fp) ^ 1].teamLevelLive[0] = r.strategy;
+        place(mate, s * r.x, 6000.0f);
+        aiScratch.teamRole[mate] = 0;
+        aiTeamRolesUpdate();
+        EXPECT_EQ(aiScratch.teamRole[mate] == 1, r.roleOne) << int(r.strategy) << " " << r.x << " role "
+                                                             << int(aiScratch.teamRole[mate]);
+    }
+}
+
 // At a throw-in the roles measure across the pitch from the spot the ball is
 // thrown from (z 9113 on the touchline), not from where it went out (9400):
 // a player 10013 across from the spot joins as a supporter, one 10313

@@ -561,12 +561,19 @@ TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].motion->live = 1;
     matchState.ballHolderId = 1;
-    motPlayers[1].speed = 0;
+    // Still walking when the whistle goes: the drop is his speed plus 1024.
+    constexpr int32_t kKeeperSpeed = 300;
     bool dropped = false;
+    int32_t dropSpeed = 0;
     int32_t walkedBy = -1;
     for (int f = 0; f < 6 * 60 && walkedBy < 0 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END; f++) {
+        if (!dropped)
+            motPlayers[1].speed = kKeeperSpeed;
         mtMatchFrame();
-        dropped = dropped || (motPlayers[1].actState == ACT_ST_PERIOD_END && matchState.ballHolderId != 1);
+        if (!dropped && motPlayers[1].actState == ACT_ST_PERIOD_END && matchState.ballHolderId != 1) {
+            dropped = true;
+            dropSpeed = ballObject.speed;
+        }
         int n = 0;
         for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             n += motPlayers[id].actState == ACT_ST_PERIOD_END ? 1 : 0;
@@ -577,6 +584,9 @@ TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
     ASSERT_GE(walkedBy, 0);
     EXPECT_LE(walkedBy, 4 * 60 + 1);
     EXPECT_TRUE(dropped);   // the keeper let the ball go as he walked off
+    // The ball has rolled one frame since the kick, losing a little.
+    EXPECT_LE(dropSpeed, kKeeperSpeed + 1024);
+    EXPECT_GE(dropSpeed, kKeeperSpeed + 1024 - 64);
 }
 
 // The shoot-out waits for the match camera: the taker's prompt until a
