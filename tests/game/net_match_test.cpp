@@ -841,12 +841,15 @@ protected:
 // Host and client reach the match frames with the same set-up, kits and
 // seed, the host kicks off after the ready handshake and the client
 // follows it into play; the host's goal takes both through the goal and
-// the next kick-off, with the same score and shared generators.
+// the next kick-off, with the same score and shared generators.  The two
+// stations keep one frame rate, as two machines do: running free, a client
+// starved on a loaded processor kept its host waiting at the kick-offs while
+// the host's frame count ran out before the second one.
 TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
 {
     g_plan = {};
     StationReport host{}, client{};
-    ASSERT_NO_FATAL_FAILURE(playPair(&host, &client));
+    ASSERT_NO_FATAL_FAILURE(playPair(&host, &client, true));
     for (const StationReport *r : {&host, &client}) {
         const char *who = r == &host ? "host" : "client";
         std::printf("%s: session %d.%d, match scene frames %d (in play %d), scene %d phase %d, score %d-%d, "
