@@ -628,7 +628,9 @@ TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
 
 // Once the scorer has posed (trigger 2) the team-mate starts the partner
 // motion facing along his slot beside the scorer; only kind 6 turns his move
-// direction with it, kinds 5 and 1 keep it for the frame.
+// direction with it, kinds 5 and 1 keep it for the frame.  The path's move
+// step and the extra frame of a team-mate the update loop has passed (id 9
+// before the scorer's 10) already run along that move direction.
 TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
 {
     struct Case {
@@ -660,6 +662,7 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         m.targetX = m.posX;
         m.targetZ = m.posZ;
         m.facing = m.heading = 0;   // standing on his target: the go-to keeps them
+        m.speed = 2048;
         actor(9)->work->queueSlot = 1;
         actor(9)->work->joinReady = 1;
         perceive();
@@ -669,6 +672,13 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         EXPECT_EQ(pa.trigger, 3) << int(c.kind);
         EXPECT_EQ(m.facing, 0x3000) << int(c.kind);
         EXPECT_EQ(m.heading, c.kind == 6 ? 0x3000 : 0) << int(c.kind);
+        uint16_t move = c.kind == 6 ? 0x3000 : 0;
+        float vx = float(mtCosMul(move, 2048)) / gameSettings.speedDivisor;
+        float vz = float(mtSinMul(move, 2048)) / gameSettings.speedDivisor;
+        EXPECT_FLOAT_EQ(m.velX, vx) << int(c.kind);
+        EXPECT_FLOAT_EQ(m.velZ, vz) << int(c.kind);
+        EXPECT_FLOAT_EQ(m.posX, vx) << int(c.kind);
+        EXPECT_FLOAT_EQ(m.posZ, 3000.0f + vz) << int(c.kind);
     }
 }
 

@@ -38,8 +38,11 @@ uint16_t phsCelebBesideScorer(uint16_t angle);
 // pose motion and the path of its root.
 void phsCelebScorerPoseStart(SceneActor *scorer, uint16_t pose, int32_t blend, int32_t alongMove);
 // A team-mate starts his partner motion from his slot beside the scorer and
-// follows its lead frames onto the path.
-void phsCelebPartnerStart(SceneActor *actor, uint16_t motion, int32_t slot, float frame, int32_t blend);
+// follows its lead frames onto the path.  With alongMove his move direction
+// turns to the new heading first; without it the path's move step and extra
+// frame run along the direction he had.
+void phsCelebPartnerStart(SceneActor *actor, uint16_t motion, int32_t slot, float frame, int32_t blend,
+                          int32_t alongMove);
 
 // Bystanders.
 void phsCelebChase(SceneActor *actor);

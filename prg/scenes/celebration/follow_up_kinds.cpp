@@ -198,12 +198,14 @@ static bool partnerOf(uint16_t scorerMotion, uint16_t *partner, uint16_t *next)
     return false;
 }
 
-void phsCelebPartnerStart(SceneActor *a, uint16_t m, int32_t slot, float frame, int32_t blend)
+void phsCelebPartnerStart(SceneActor *a, uint16_t m, int32_t slot, float frame, int32_t blend, int32_t alongMove)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = phsCelebMot(a);
     const CelebPath &pa = path();
-    p->facing = p->heading = phsCelebBesideScorer(pa.slotAngle[slot]);
+    p->facing = phsCelebBesideScorer(pa.slotAngle[slot]);
+    if (alongMove)
+        p->heading = p->facing;
     mi->mirror = scorerObj()->motion->mirror;
     motStart(mi, m, 0.0f);
     motBlendSelf(mi, blend);
@@ -266,7 +268,7 @@ void phsCelebKind0MateWalk(SceneActor *a)
         phsRecords.celebClock.arcMask |= 0x08;
     }
     p->actPending = 146;
-    phsCelebPartnerStart(a, m, pa.queuePos, 0.0f, 10);
+    phsCelebPartnerStart(a, m, pa.queuePos, 0.0f, 10, 1);
     p->actSub = next;
 }
 
@@ -575,7 +577,7 @@ void phsCelebKind3Partner1Run(SceneActor *a)
             phsCelebMateLock(a);
             pa.trigger = 3;
             pa.queuePos = 0;
-            phsCelebPartnerStart(a, m, 0, 0.0f, 10);
+            phsCelebPartnerStart(a, m, 0, 0.0f, 10, 1);
             p->actSub = 216;
         }
     } else if ((pa.trigger == 255 || w->queueSlot == 255) && state().camHint != 3) {

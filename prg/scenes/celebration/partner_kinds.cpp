@@ -53,7 +53,7 @@ static void partnerPose(SceneActor *a, uint16_t m, int32_t slot, uint16_t next)
     PlayerObject *p = a->player;
     path().trigger = 3;
     p->bumped = 255;
-    phsCelebPartnerStart(a, m, slot, 0.0f, 10);
+    phsCelebPartnerStart(a, m, slot, 0.0f, 10, 1);
     p->actSub = next;
 }
 

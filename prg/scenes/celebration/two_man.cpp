@@ -113,18 +113,17 @@ static uint16_t kind6Partner(uint16_t m)
 
 // The team-mate takes the scene: trigger 3, locked, partner motion from his
 // slot beside the scorer.  Only kind 6 also turns his move direction to the
-// new heading; kinds 5 and 1 keep it for the frame's move step.
+// new heading; in kinds 5 and 1 the path's move step and extra frame run
+// along the direction he had, and whatever that extra frame's steer writes
+// stands.
 static void mateEnter(SceneActor *a, uint16_t m, float frame, uint16_t sub, bool turnMove)
 {
     PlayerObject *p = a->player;
     uint8_t g = state().group;
-    uint16_t move = p->heading;
     path().trigger = 3;
     phsCelebMateLock(a);
     p->keeper.pauseFrames = 0;
-    phsCelebPartnerStart(a, m, poseGroup(g) ? g - 2 : 0, frame, 10);
-    if (!turnMove)
-        p->heading = move;
+    phsCelebPartnerStart(a, m, poseGroup(g) ? g - 2 : 0, frame, 10, turnMove ? 1 : 0);
     p->actSub = sub;
 }
 

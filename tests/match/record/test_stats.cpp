@@ -367,20 +367,23 @@ TEST_F(Stats, OutcomeMarksWalkBackOverOnePlayersEvents)
     EXPECT_EQ(h.markIndex, 3);
 
     // At most 31 events; the walk that stops there leaves the place even
-    // when the 32nd event would have been another player's.
-    for (int run : {40, 31}) {
+    // when the 32nd event would have been another player's or event 0.
+    const struct {
+        int run, otherUpTo;   // events 0..otherUpTo are another player's
+    } runs[] = {{40, 0}, {31, 0}, {40, 9}};
+    for (const auto [run, otherUpTo] : runs) {
         SetUp();
         for (int i = 0; i <= run; i++) {
             matchStats.log[i] = MatchEvent{};
-            matchStats.log[i].lineupSlot = i == 0 ? 3 : 7;
+            matchStats.log[i].lineupSlot = i <= otherUpTo ? 3 : 7;
         }
         matchStats.hdr.eventCount = uint16_t(run + 1);
         matchStats.log[run].eventClass = 5;
         mtEventOutcomeBegin();
         mtEventOutcomeMark1();
-        EXPECT_EQ(matchStats.log[run - 30].outcome, 1) << run;
-        EXPECT_EQ(matchStats.log[run - 31].outcome, 0) << run;
-        EXPECT_EQ(h.markIndex, run) << run;
+        EXPECT_EQ(matchStats.log[run - 30].outcome, 1) << run << " " << otherUpTo;
+        EXPECT_EQ(matchStats.log[run - 31].outcome, 0) << run << " " << otherUpTo;
+        EXPECT_EQ(h.markIndex, run) << run << " " << otherUpTo;
     }
 }
 
