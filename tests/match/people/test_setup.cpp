@@ -467,6 +467,7 @@ TEST(AiSupport, RunSpeedChoice)
         int32_t frames;
         uint32_t held;
         int32_t goalBefore, goal;
+        uint8_t tired = 0;
     } cases[] = {
         {7, 3, 5099.0f, 100, 0, 0, 2549},         // 50.99 a frame: e 5099, halfway from 0
         {7, 3, 4000.0f, 100, 0, 0, 4864},         // slower than the jog: the jog
@@ -475,11 +476,13 @@ TEST(AiSupport, RunSpeedChoice)
         {7, 5, 0.0f, 1, 0, 0, 3200},              // mode 5: top speed, halfway
         {7, 3, 5099.0f, 100, 0x2000, 0, 6400},    // the sprint button: top speed at once
         {6, 3, 5099.0f, 100, 0, 77, 77},          // only in action state 7
+        {7, 5, 0.0f, 1, 0, 6400, 6394, 1},        // a goal from before he tired: averaged with his top 6388
+        {7, 5, 0.0f, 1, 0, 0x7fffffff, 6400},     // another state's scratch: not averaged
     };
     for (const Case &c : cases) {
         p->actState = c.state;
         p->aiRunMode = c.mode;
-        p->tiredness = 0;
+        p->tiredness = c.tired;
         p->posX = 0.0f;
         p->posZ = 0.0f;
         p->inputHeld = c.held;
