@@ -930,18 +930,18 @@ TEST_F(People, TrainingRefreshStandsSideOnesHiddenPlayersStill)
     gameSettings.trainingKind = 0;
     struct Row {
         uint8_t id, live, state;
-    } rows[] = {{15, 0, 0}, {16, 1, 30}, {5, 0, 30}};
+    } rows[] = {{15, 0, ACT_ST_STAND}, {16, 1, ACT_ST_RUN_TO_TARGET}, {5, 0, ACT_ST_RUN_TO_TARGET}};
     for (const Row &r : rows) {
         // The drill hides a player through his record (line-up slot = index).
         rec(r.id < 12 ? 0 : 1, (r.id - 1) % 11).trainingHidden = r.live ? 0 : 1;
         motPlayers[r.id].motion->live = r.live;
-        motPlayers[r.id].actState = 30;
+        motPlayers[r.id].actState = ACT_ST_RUN_TO_TARGET;
         motPlayers[r.id].actSub = 2;
     }
     mtLineupChangesApply();
     for (const Row &r : rows) {
         EXPECT_EQ(motPlayers[r.id].actState, r.state) << int(r.id);
-        EXPECT_EQ(motPlayers[r.id].actSub, r.state ? 2 : 0) << int(r.id);
+        EXPECT_EQ(motPlayers[r.id].actSub, r.state == ACT_ST_STAND ? 0 : 2) << int(r.id);
     }
 }
 
