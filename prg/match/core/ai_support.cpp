@@ -174,8 +174,10 @@ void aiRunSpeedChoose(PlayerObject *player, float tx, float tz, int32_t frames)
         e = top;
     // The word is shared with other states' scratch (a fresh body contact
     // leaves 0x7fffffff there): a value no run speed takes is not averaged.
+    // A goal chosen before he tired further (up to the fresh top speed) is
+    // one, and is averaged as any other.
     int32_t prev = player->act.runSpeedGoal;
-    if (prev < 0 || prev > top)
+    if (prev < 0 || prev > 6400)
         prev = e;
     if (e > jog)
         player->act.runSpeedGoal = sprint ? top : (e + prev) / 2;

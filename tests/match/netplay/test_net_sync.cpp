@@ -306,6 +306,41 @@ TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
     EXPECT_EQ(netMatch.sync.job, NS_CORNER_RESTART);
 }
 
+namespace {
+std::vector<uint8_t> g_nsAdopted;
+void nsAdopt(uint8_t phase) { g_nsAdopted.push_back(phase); }
+}  // namespace
+
+// The client's frame step: the phase change is judged before the frame
+// handler runs; a phase the network layer holds pending is handed to its
+// adoption and counts as a change; the ball-state arrival flag is cleared.
+TEST_F(NetSync, TheClientAdoptsAPendingPhaseAfterItsHandler)
+{
+    g_nsHost = 0;
+    MtNetService svc{};
+    svc.isActive = nsActive;
+    svc.isHost = nsHost;
+    svc.send = nsSend;
+    svc.localNode = nsNode;
+    svc.phaseAdopt = nsAdopt;
+    mtNetServiceSet(&svc);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    mtPhaseFrameHandlerSelect(MT_PHASE_IDLE);   // a handler that does nothing
+    struct Case {
+        uint8_t local, pending, changed;
+    } cases[] = {{1, 0, 0}, {3, 0, 1}, {1, 4, 1}};
+    for (const Case &c : cases) {
+        g_nsAdopted.clear();
+        netMatch.sync.localPhase = c.local;
+        netMatch.sync.pendingPhase = c.pending;
+        netMatch.sync.ballArrived = 1;
+        mtNetClientFrameStep();
+        EXPECT_EQ(netMatch.sync.phaseChanged, c.changed) << int(c.local) << "/" << int(c.pending);
+        EXPECT_EQ(g_nsAdopted, c.pending ? std::vector<uint8_t>{c.pending} : std::vector<uint8_t>{});
+        EXPECT_EQ(netMatch.sync.ballArrived, 0);
+    }
+}
+
 TEST_F(NetSync, AckTestsFollowThePeersPhase)
 {
     struct Case {

@@ -6,6 +6,7 @@
 
 #include "prg/match/restart/kickoff.h"
 #include "prg/data/team_sheet.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
@@ -867,6 +868,81 @@ TEST_F(People, SubstitutionInTrainingStampsTheTacticButMarksNobody)
     mtSubstitutionsApply();
     EXPECT_EQ(gameSettings.lineupChanged, 0);
     tt = saved;
+}
+
+// A goalkeeper's line-up index whose record is off the pitch takes the
+// slot of the first index whose record is on it, and the squad models are
+// marked for rebuilding; a keeper on the pitch changes nothing.
+TEST_F(People, AMissingKeeperIsReplacedByTheFirstPlayerOnThePitch)
+{
+    TeamTactics &tt = g_teamTactics[0];
+    const TeamTactics saved = tt;
+    tt.activeSlot = 2;
+    std::memset(tt.slots[2].posCode, 3, sizeof tt.slots[2].posCode);
+    tt.slots[2].posCode[4] = 0;   // the keeper plays at index 4 in this slot
+    matchState.squadModelsStale = 0;
+    aiKeeperSlotFill(0);
+    EXPECT_EQ(g_teamSheet[0].lineup[4], 4);
+    EXPECT_EQ(matchState.squadModelsStale, 0);
+    rec(0, 4).onPitch = 0;
+    rec(0, 0).onPitch = 0;
+    aiKeeperSlotFill(0);
+    EXPECT_EQ(g_teamSheet[0].lineup[4], 1);
+    EXPECT_EQ(g_teamSheet[0].lineup[1], 4);
+    EXPECT_EQ(g_teamSheet[0].lineup[0], 0);
+    EXPECT_EQ(matchState.squadModelsStale, 1);
+    tt = saved;
+}
+
+// The preloads follow the pending queue: a queue that only grew preloads
+// its new entries; one that changed or shrank is rebuilt from scratch after
+// the loads are cancelled; look record 3 is preloaded while anything waits.
+TEST_F(People, PreloadsFollowThePendingQueue)
+{
+    const MtSquadQueues &q = mtPeople.squad;
+    queue(0, 14, 9);
+    mtLineupPreloadSync();
+    EXPECT_EQ(q.swapCount[0], 1);
+    EXPECT_EQ(q.preloadCount, 1);
+    EXPECT_EQ(q.preloadLook, 3);
+    queue(0, 15, 2);
+    mtLineupPreloadSync();
+    EXPECT_EQ(q.swapCount[0], 2);
+    EXPECT_EQ(q.preloadCount, 2);   // only the new entry
+    EXPECT_EQ(q.swapPair[0][1][0], 15);
+    g_teamSheet[0].subs[0].on = 16;  // the first entry changed
+    mtLineupPreloadSync();
+    EXPECT_EQ(q.preloadCount, 2);   // cancelled, then both again
+    EXPECT_EQ(q.swapPair[0][0][0], 16);
+    matchState.subsPending[0] = 1;   // the queue shrank
+    mtLineupPreloadSync();
+    EXPECT_EQ(q.swapCount[0], 1);
+    EXPECT_EQ(q.preloadCount, 1);
+    EXPECT_EQ(q.swapPair[0][1][0], 255);
+    EXPECT_EQ(q.swapPair[1][0][0], 255);
+}
+
+// In training kind 0 the line-up refresh stands side 1's hidden players
+// still; shown players and side 0 keep their states.
+TEST_F(People, TrainingRefreshStandsSideOnesHiddenPlayersStill)
+{
+    gameSettings.matchType = 5;
+    gameSettings.trainingKind = 0;
+    struct Row {
+        uint8_t id, live, state;
+    } rows[] = {{15, 0, ACT_ST_STAND}, {16, 1, ACT_ST_RUN_TO_TARGET}, {5, 0, ACT_ST_RUN_TO_TARGET}};
+    for (const Row &r : rows) {
+        // The drill hides a player through his record (line-up slot = index).
+        rec(r.id < 12 ? 0 : 1, (r.id - 1) % 11).trainingHidden = r.live ? 0 : 1;
+        motPlayers[r.id].motion->live = r.live;
+        motPlayers[r.id].actState = ACT_ST_RUN_TO_TARGET;
+        motPlayers[r.id].actSub = 2;
+    }
+    mtLineupChangesApply();
+    for (const Row &r : rows) {
+        EXPECT_EQ(motPlayers[r.id].actState, r.state) << int(r.id);
+        EXPECT_EQ(motPlayers[r.id].actSub, r.state == ACT_ST_STAND ? 0 : 2) << int(r.id);
+    }
 }
 
 // A refresh of the squad's models after a line-up change reloads looks and

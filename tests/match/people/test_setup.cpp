@@ -467,6 +467,7 @@ TEST(AiSupport, RunSpeedChoice)
         int32_t frames;
         uint32_t held;
         int32_t goalBefore, goal;
+        uint8_t tired = 0;
     } cases[] = {
         {7, 3, 5099.0f, 100, 0, 0, 2549},         // 50.99 a frame: e 5099, halfway from 0
         {7, 3, 4000.0f, 100, 0, 0, 4864},         // slower than the jog: the jog
@@ -475,11 +476,13 @@ TEST(AiSupport, RunSpeedChoice)
         {7, 5, 0.0f, 1, 0, 0, 3200},              // mode 5: top speed, halfway
         {7, 3, 5099.0f, 100, 0x2000, 0, 6400},    // the sprint button: top speed at once
         {6, 3, 5099.0f, 100, 0, 77, 77},          // only in action state 7
+        {7, 5, 0.0f, 1, 0, 6400, 6394, 1},        // a goal from before he tired: averaged with his top 6388
+        {7, 5, 0.0f, 1, 0, 0x7fffffff, 6400},     // another state's scratch: not averaged
     };
     for (const Case &c : cases) {
         p->actState = c.state;
         p->aiRunMode = c.mode;
-        p->tiredness = 0;
+        p->tiredness = c.tired;
         p->posX = 0.0f;
         p->posZ = 0.0f;
         p->inputHeld = c.held;
@@ -676,6 +679,129 @@ TEST(AiSupport, PressKeepApartAndPhaseCounts)
     aiPhaseCountsUpdate(p);
     EXPECT_EQ(p->attackPhaseCount, 0);
     mtAiSupportServiceSet(nullptr);
+}
+
+namespace {
+int32_t zoneAlways(const PlayerObject *) { return 1; }
+int32_t zoneNever(const PlayerObject *) { return 0; }
+}  // namespace
+
+// The press line: 2560 up for forwards (codes 1, 2, 8), 2560 back for
+// defenders (4, 5, 6) when the position is used, moved again by the team's
+// press mode; the test reads the line in x as written for either side.  With
+// nobody beyond it, the owner's view decides: within (0 / 10 + 2) x 16 steps
+// of 256 for a player without abilities.
+TEST(AiSupport, PressLineByPositionAndMode)
+{
+    standinResetAll();
+    motActorsCreate();
+    ballResetToCentre();
+    MtAiSupportService svc = {};
+    svc.positionCode = codeOf;
+    mtAiSupportServiceSet(&svc);
+    PlayerObject *p = &motPlayers[7];
+    p->team = 0;
+    matchState.ballOwnerId = 0;
+    struct Row {
+        uint8_t side, mode, code, usePos;
+        float ballX;
+        int32_t press;
+    } rows[] = {
+        {0, 2, 1, 1, 2400.0f, 0},  {0, 2, 1, 1, 2700.0f, 1},  {0, 2, 5, 1, -2700.0f, 0},
+        {0, 2, 5, 1, -2400.0f, 1}, {0, 2, 1, 0, 100.0f, 1},   {0, 2, 3, 1, 100.0f, 1},
+        {0, 1, 0, 0, 2400.0f, 0},  {0, 1, 0, 0, 2700.0f, 1},  {0, 3, 0, 0, -2700.0f, 0},
+        {0, 3, 0, 0, -2400.0f, 1}, {1, 2, 1, 1, 2700.0f, 0},  {1, 2, 1, 1, 2400.0f, 1},
+    };
+    for (const Row &r : rows) {
+        p->side = r.side;
+        p->posX = r.side ? 9000.0f : -9000.0f;
+        p->posZ = 100.0f;
+        p->positionCode = r.code;
+        matchState.pressMode[0] = r.mode;
+        ballObject.posX = r.ballX;
+        ballObject.posZ = 200.0f;
+        EXPECT_EQ(aiPressTrigger(p, r.usePos), r.press)
+            << "side " << int(r.side) << " mode " << int(r.mode) << " code " << int(r.code) << " ball " << r.ballX;
+    }
+    // Nobody beyond the line: the owner looking at him within 32 x 256, on
+    // his side of the long axis.
+    p->side = 0;
+    p->posX = -9000.0f;
+    p->positionCode = 0;
+    matchState.pressMode[0] = 2;
+    ballObject.posX = -1000.0f;
+    matchState.ballOwnerId = 14;
+    motPlayers[14].facing = 0;
+    p->squadSlot = 6;
+    std::memset(mtPlayerRecords[0][6].abilityWords, 0, sizeof mtPlayerRecords[0][6].abilityWords);
+    struct View {
+        uint16_t angle;
+        float ballZ;
+        int32_t press;
+    } views[] = {{31 * 256, 200.0f, 1}, {32 * 256, 200.0f, 0}, {31 * 256, -200.0f, 0}};
+    for (const View &v : views) {
+        motPlayers[14].playerAngle[7] = v.angle;
+        ballObject.posZ = v.ballZ;
+        EXPECT_EQ(aiPressTrigger(p, 0), v.press) << v.angle << " z " << v.ballZ;
+    }
+    matchState.ballOwnerId = 0;
+    mtAiSupportServiceSet(nullptr);
+}
+
+// A defending player's counter falls each turn, by his position code and
+// the play's band, except while he stands in the attack zone with the play
+// beyond the third band.
+TEST(AiSupport, DefendingCountsHoldInTheAttackZone)
+{
+    standinResetAll();
+    motActorsCreate();
+    ballResetToCentre();
+    PlayerObject *p = &motPlayers[7];
+    p->team = 0;
+    p->side = 0;
+    p->posX = 0.0f;
+    p->positionCode = 3;
+    p->tacticRole = 1;          // tactic class 1: the attack count is set to 8
+    matchState.sideDefending[0] = 1;
+    matchState.defenceLineX[0] = -9000.0f;
+    gameSettings.matchFrame = 7;
+    for (bool zone : {true, false}) {
+        MtAiSupportService svc = {};
+        svc.positionCode = codeOf;
+        svc.playInOwnHalf = zoneNever;
+        svc.playInOpponentHalf = zoneNever;
+        svc.inAttackZone = zone ? zoneAlways : zoneNever;
+        svc.playInAttackBand3 = zoneAlways;
+        mtAiSupportServiceSet(&svc);
+        p->defencePhaseCount = 10;
+        p->attackPhaseCount = 0;
+        aiPhaseCountsUpdate(p);
+        EXPECT_EQ(p->attackPhaseCount, 8) << zone;
+        if (zone)
+            EXPECT_EQ(p->defencePhaseCount, 10);
+        else
+            EXPECT_LE(p->defencePhaseCount, 8);   // code 3: two, and the band's fall
+    }
+    mtAiSupportServiceSet(nullptr);
+}
+
+// The crossing point of the goal line: the first of 128 steps from the
+// previous position whose |x| reaches 13465, y and z at the same step.
+TEST(AiSupport, GoalLineCrossPointAtTheFirstStepOnTheLine)
+{
+    for (float sx : {1.0f, -1.0f}) {
+        ballObject.prevPosX = 13400.0f * sx;
+        ballObject.prevPosY = -100.0f;
+        ballObject.prevPosZ = 0.0f;
+        ballObject.posX = 13528.0f * sx;
+        ballObject.posY = -228.0f;
+        ballObject.posZ = 256.0f;
+        float out[3] = {};
+        ballGoalLineCrossPoint(out);
+        EXPECT_EQ(out[0], 13465.0f * sx);   // step 65
+        EXPECT_EQ(out[1], -165.0f);
+        EXPECT_EQ(out[2], 130.0f);
+    }
 }
 
 namespace {

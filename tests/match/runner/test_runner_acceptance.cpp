@@ -187,9 +187,11 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // counts whole steps, seeds 15 to 17 are decided before it and seed
     // 14, as near as 18, reaches one; and since the runner's motion
     // catalogue holds every motion set, seed 14 is decided before it and
-    // seed 13, as near as 15, reaches one).
+    // seed 13, as near as 15, reaches one; and since a runner's goal chosen
+    // before he tired further is averaged, seed 13 is decided before it and
+    // seed 15, the nearest, reaches one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 13 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 15 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

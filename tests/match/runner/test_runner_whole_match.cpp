@@ -474,11 +474,13 @@ TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 // ball-watch move, none of those ten does; of seeds 1-60 only 5, 10, 21, 27, 34 and 60 do, and
 // the two nearest join the list.  Since this stop's readings of the actions, the keepers and the
 // set pieces moved play, none of those twelve does; of seeds 1-60 only 38, 40, 45 and 56 do, and
-// the two nearest join the list.
+// the two nearest join the list.  Since a runner's goal chosen before he tired further is
+// averaged, none of those fourteen does; of seeds 1-60 only 15, 26, 30, 41 and 56 do, and the
+// two nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10, 38, 40}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10, 38, 40, 15, 26}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
