@@ -108,6 +108,35 @@ TEST_F(SaveStates, CatchingSaveReachAndScoop)
     }
 }
 
+// A sure-handed keeper takes a catch into his hands unless the ball comes
+// hot (above 0x6000) off the other side's boot, loose and at most 16 frames
+// after the touch; either way the catch slows him to nine tenths.
+TEST_F(SaveStates, CatchRefusesOnlyAHotFreshShot)
+{
+    struct Case {
+        int32_t speed;
+        uint8_t otherSideKicked;
+        int16_t touch;
+        bool held;
+    } cases[] = {{0x6800, 1, 16, false}, {0x6800, 1, 17, true}, {0x6000, 1, 10, true}, {0x6800, 0, 10, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        setAbility(k, 12, 0, 100);   // no fumble
+        catchingSave(k, 380);
+        k->speed = 1000;
+        float h[3];
+        handsAtNextKeyFrame(k, 380, h);
+        ballAt(h[0], h[1], h[2], c.speed);
+        matchState.touchCount = c.touch;
+        matchState.sideDefending[k->team & 1] = c.otherSideKicked;
+        gkState135(k);
+        EXPECT_EQ(k->actSub, 2);
+        EXPECT_EQ(matchState.ballHolderId == k->id, c.held) << c.speed << " " << int(c.otherSideKicked) << " " << c.touch;
+        EXPECT_EQ(k->speed, 900) << c.speed << " " << int(c.otherSideKicked) << " " << c.touch;
+    }
+}
+
 // A catch that holds the ball ends, at the motion's end, in the holding state.
 TEST_F(SaveStates, HeldCatchChainsIntoHolding)
 {
