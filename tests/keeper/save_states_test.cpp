@@ -137,6 +137,33 @@ TEST_F(SaveStates, CatchRefusesOnlyAHotFreshShot)
     }
 }
 
+// A body block sends the ball off at an eighth of its speed plus 0x3000
+// (0x2400 for 912), within 0x800 of 0x1400 off his heading to the side the
+// motion is not mirrored to, and restarts the touch count.
+TEST_F(SaveStates, BodyBlockPushesTheBallAway)
+{
+    for (uint16_t m : {910, 911, 912}) {
+        for (uint8_t mirror : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "motion " << m << " mirror " << int(mirror));
+            SetUp();
+            PlayerObject *k = keeper();
+            catchingSave(k, m);
+            float h[3];
+            handsAtNextKeyFrame(k, m, h);
+            MotionInstance *mi = k->motion.get();
+            mi->mirror = mirror;
+            mtMotionContactPoint(k, m, static_cast<int32_t>(mi->time + mi->rate), k->facing, mirror);
+            ballAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0x4000);
+            gkState135(k);
+            ASSERT_EQ(matchState.lastTouchers[0], k->id);
+            EXPECT_EQ(matchState.touchCount, 0);
+            EXPECT_EQ(ballObject.speed, 0x4000 / 8 + (m == 912 ? 0x2400 : 0x3000));
+            int32_t aim = k->facing - (mirror ? -1 : 1) * 0x1400;
+            EXPECT_LE(mtAngleDiff(ballObject.direction, aim & 0xffff), 0x800);
+        }
+    }
+}
+
 // A catch that holds the ball ends, at the motion's end, in the holding state.
 TEST_F(SaveStates, HeldCatchChainsIntoHolding)
 {
