@@ -395,7 +395,7 @@ TEST(GoalBall, AKeeperAtTheEndOfHisSaveJoinsOnTheGround)
         k.posX = -13000.0f;
         k.posZ = 0.0f;
         k.posY = y;
-        k.actState = 132;
+        k.actState = ACT_ST_GK_LAND;
         k.actSub = 0;
         motStart(k.motion.get(), 334, float(motFrameCount(334)) - 2.0f);
         phsPhaseGoal();
