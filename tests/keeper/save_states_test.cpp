@@ -108,6 +108,62 @@ TEST_F(SaveStates, CatchingSaveReachAndScoop)
     }
 }
 
+// A sure-handed keeper takes a catch into his hands unless the ball comes
+// hot (above 0x6000) off the other side's boot, loose and at most 16 frames
+// after the touch; either way the catch slows him to nine tenths.
+TEST_F(SaveStates, CatchRefusesOnlyAHotFreshShot)
+{
+    struct Case {
+        int32_t speed;
+        uint8_t otherSideKicked;
+        int16_t touch;
+        bool held;
+    } cases[] = {{0x6800, 1, 16, false}, {0x6800, 1, 17, true}, {0x6000, 1, 10, true}, {0x6800, 0, 10, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        setAbility(k, 12, 0, 100);   // no fumble
+        catchingSave(k, 380);
+        k->speed = 1000;
+        float h[3];
+        handsAtNextKeyFrame(k, 380, h);
+        ballAt(h[0], h[1], h[2], c.speed);
+        matchState.touchCount = c.touch;
+        matchState.sideDefending[k->team & 1] = c.otherSideKicked;
+        gkState135(k);
+        EXPECT_EQ(k->actSub, 2);
+        EXPECT_EQ(matchState.ballHolderId == k->id, c.held) << c.speed << " " << int(c.otherSideKicked) << " " << c.touch;
+        EXPECT_EQ(k->speed, 900) << c.speed << " " << int(c.otherSideKicked) << " " << c.touch;
+    }
+}
+
+// A body block sends the ball off at an eighth of its speed plus 0x3000
+// (0x2400 for 912), within 0x800 of 0x1400 off his heading to the side the
+// motion is not mirrored to, and restarts the touch count.
+TEST_F(SaveStates, BodyBlockPushesTheBallAway)
+{
+    for (uint16_t m : {910, 911, 912}) {
+        for (uint8_t mirror : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "motion " << m << " mirror " << int(mirror));
+            SetUp();
+            PlayerObject *k = keeper();
+            catchingSave(k, m);
+            float h[3];
+            handsAtNextKeyFrame(k, m, h);
+            MotionInstance *mi = k->motion.get();
+            mi->mirror = mirror;
+            mtMotionContactPoint(k, m, static_cast<int32_t>(mi->time + mi->rate), k->facing, mirror);
+            ballAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0x4000);
+            gkState135(k);
+            ASSERT_EQ(matchState.lastTouchers[0], k->id);
+            EXPECT_EQ(matchState.touchCount, 0);
+            EXPECT_EQ(ballObject.speed, 0x4000 / 8 + (m == 912 ? 0x2400 : 0x3000));
+            int32_t aim = k->facing - (mirror ? -1 : 1) * 0x1400;
+            EXPECT_LE(mtAngleDiff(ballObject.direction, aim & 0xffff), 0x800);
+        }
+    }
+}
+
 // A catch that holds the ball ends, at the motion's end, in the holding state.
 TEST_F(SaveStates, HeldCatchChainsIntoHolding)
 {

@@ -505,6 +505,27 @@ TEST_F(Props, AFreeSkinnedPropShrinksItsBonesOnItsFirstPlacement)
     }
 }
 
+// Skeleton kinds come in pairs: 1, 18, 7, 12, 54 and 36 bones.  A skinned
+// prop of each kind keeps a scale record for every bone, and a free
+// placement shrinks every one of them, the last included.
+TEST_F(Props, EachSkeletonKindScalesAllItsBones)
+{
+    const uint32_t bones[12] = {1, 1, 18, 18, 7, 7, 12, 12, 54, 54, 36, 36};
+    deliverSet(setFile);
+    for (uint8_t kind = 0; kind < 12; kind++) {
+        EXPECT_EQ(phsPropSkeletonBones(kind), bones[kind]) << int(kind);
+        PhsPropSlot slot{};
+        const float scale[3] = {1.0f, 1.0f, 1.0f};
+        phsPropCreate(&slot, 0, kind, PHS_PROP_SKINNED, scale);
+        ASSERT_NE(slot.boneScale, nullptr);
+        phsPropAttach(&slot, 255, 255, nullptr, nullptr, 0.0f, 0);
+        for (uint32_t b = 0; b < bones[kind]; b++)
+            ASSERT_EQ(slot.boneScale[4 * b + 3], 0.125f) << int(kind) << " bone " << b;
+        memFree(slot.boneScale);
+        mdlDestroyInstance(slot.instance);
+    }
+}
+
 // A prop placed on an actor's model by a placement record is lifted for
 // the model's height: 2.56 x 0.2 down per centimetre above 183.
 TEST_F(Props, APlacedPropIsLiftedByItsTargetsHeight)

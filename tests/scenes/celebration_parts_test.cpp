@@ -9,6 +9,7 @@
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/match/move/act_reach.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
@@ -1071,6 +1072,134 @@ TEST_F(CelebParts, ConcedingAppealAndCrowdedStops)
     }
 }
 
+
+// An actor behind the goal line inside the net (|x| >= 13337, level with the
+// mouth) runs first 2560 toward the mouth's edge on the target's side, or
+// beside the net toward its edge on his own side when the target lies nearer
+// the middle; a target straight out through the mouth, one farther from the
+// middle, the 0x08 flag, or a place outside the net leaves the target as it
+// is.  The move step hands the point it runs to over to the locomotion.
+TEST_F(CelebParts, GoToLeavesTheNetRoundThePost)
+{
+    struct Case {
+        float x, z, tx, tz;
+        uint32_t flags;
+        float dx, dz;   // the mouth's edge he heads for first; none when dx is 0
+    } cases[] = {
+        {13400.0f, 500.0f, 13400.0f, -3000.0f, 0, 13209.0f, -683.0f},
+        {-13400.0f, -500.0f, -13400.0f, 3000.0f, 0, -13209.0f, 683.0f},
+        {13400.0f, 1500.0f, 13400.0f, 0.0f, 0, 13209.0f, 1219.0f},
+        {13400.0f, 500.0f, 0.0f, 0.0f, 0, 0.0f, 0.0f},
+        {13400.0f, 1500.0f, 13400.0f, 3000.0f, 0, 0.0f, 0.0f},
+        {13400.0f, 500.0f, 13400.0f, -3000.0f, 0x08, 0.0f, 0.0f},
+        {13300.0f, 500.0f, 13300.0f, -3000.0f, 0, 0.0f, 0.0f},
+        {13400.0f, 2500.0f, 13400.0f, 0.0f, 0, 0.0f, 0.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.z << " to " << c.tx << " " << c.tz << " flags " << c.flags);
+        SetUp();
+        SceneActor *a = actor(9);
+        place(9, c.x, c.z);
+        perceive();
+        phsCelebBehaviourSet(a, 3, 0, 0, 0, c.flags);
+        a->work->goPhase = 2;
+        a->player->moveStep = 18;   // a held step: no turning run
+        phsCelebGoTo(a, c.tx, c.tz);
+        ASSERT_EQ(a->work->goPhase, 2);
+        float rx = actReachX(), rz = actReachZ();
+        if (c.dx == 0.0f) {
+            EXPECT_EQ(rx, c.tx);
+            EXPECT_EQ(rz, c.tz);
+            continue;
+        }
+        EXPECT_NEAR(std::sqrt(mtDistSqF(c.x, c.z, rx, rz)), 2560.0f, 16.0f);
+        EXPECT_LE(mtAngleDiff8(mtAngleTo(c.x, c.z, rx, rz), mtAngleTo(c.x, c.z, c.dx, c.dz)), 1);
+    }
+}
+
+// The head look of a celebrating team-mate: with flag 0x10 at the scorer
+// only when he is within 2048 and less than 0x5000 off the heading; without
+// it at the scorer within 3840, else at the nearest team-mate within 2048
+// while no faster than 3328; otherwise off.  The scorer himself never looks.
+TEST_F(CelebParts, GoToHeadLookFollowsTheScorerOrTheNearestMate)
+{
+    struct Case {
+        uint32_t flags;
+        uint32_t scorerDistSq;
+        uint16_t scorerAngle;
+        uint32_t mateDistSq;
+        int32_t speed;
+        uint8_t look;   // 0 off, else the actor looked at
+    } cases[] = {
+        {0x10, 4194303u, 0x4fff, 0u, 0, 10},
+        {0x10, 4194304u, 0, 0u, 0, 0},
+        {0x10, 0u, 0x5000, 0u, 0, 0},
+        {0, 14745599u, 0x8000, 4194304u, 0, 10},
+        {0, 14745600u, 0, 4194303u, 3328, 8},
+        {0, 14745600u, 0, 4194303u, 3329, 0},
+        {0, 14745600u, 0, 4194304u, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " scorer " << c.scorerDistSq << " mate "
+                                        << c.mateDistSq << " speed " << c.speed);
+        SetUp();
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        perceive();
+        phsCelebBehaviourSet(a, 3, 0, 0, 0, c.flags);
+        a->work->goPhase = 6;   // arrived: the look is all that runs
+        p.facing = 0;
+        p.playerDistSq[10] = c.scorerDistSq;
+        p.playerAngle[10] = c.scorerAngle;
+        p.nearList[p.side][0] = 8;
+        p.playerDistSq[8] = c.mateDistSq;
+        p.speed = c.speed;
+        mtPlayerMotionFlagSet(9, 7);
+        mtPlayerMotionParamSet(9, 0);
+        EXPECT_EQ(phsCelebGoTo(a, 0.0f, 0.0f), 1);
+        if (c.look == 0) {
+            EXPECT_EQ(mtPlayerMotionFlagGet(9), 0);
+        } else {
+            EXPECT_EQ(mtPlayerMotionFlagGet(9), 2);
+            EXPECT_EQ(mtPlayerMotionParamGet(9), c.look);
+        }
+    }
+    // The scorer, with a team-mate close by, keeps his head still.
+    SetUp();
+    PlayerObject &s = motPlayers[10];
+    perceive();
+    phsCelebBehaviourSet(actor(10), 3, 0, 0, 0, 0);
+    actor(10)->work->goPhase = 6;
+    s.nearList[s.side][0] = 8;
+    s.playerDistSq[8] = 0;
+    mtPlayerMotionFlagSet(10, 0);
+    phsCelebGoTo(actor(10), 0.0f, 0.0f);
+    EXPECT_EQ(mtPlayerMotionFlagGet(10), 0);
+}
+
+// The stop motion starts once the target is nearer than its stop distance:
+// 1208 within 1612, 1256 within 1600, 1269 within 728, any other within 528.
+TEST_F(CelebParts, GoToStopsWithinTheStopMotionsDistance)
+{
+    struct Case {
+        uint16_t stop;
+        float in, out;
+    } cases[] = {{1208, 1600.0f, 1625.0f}, {1256, 1590.0f, 1612.0f}, {1269, 720.0f, 740.0f}, {1, 520.0f, 540.0f}};
+    for (const Case &c : cases) {
+        for (bool near : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "stop " << c.stop << (near ? " near" : " far"));
+            SetUp();
+            SceneActor *a = actor(9);
+            place(9, 0.0f, 0.0f);
+            perceive();
+            phsCelebBehaviourSet(a, 3, 0, 0, c.stop, 0);
+            a->work->goPhase = 2;
+            a->player->moveStep = 18;
+            phsCelebGoTo(a, near ? c.in : c.out, 0.0f);
+            EXPECT_EQ(a->work->goPhase, near ? 5 : 2);
+        }
+    }
+}
 }  // namespace
 
 namespace {

@@ -20,6 +20,7 @@
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tests/scenes/goal_scene_fixture.h"
+#include "tests/support/ball_path.h"
 
 namespace {
 
@@ -308,6 +309,97 @@ TEST(GoalBall, AKeeperDropsTheBallUnlessTheKindKeepsIt)
             EXPECT_EQ(ballObject.state, BALL_HANDS);
         else
             EXPECT_NE(ballObject.state, BALL_HANDS);
+    }
+}
+
+// A goal-scene match at step 2 of phase 7 with actor 10 the scorer, every
+// other player parked along the far touchline; frame is the scene's clock.
+void goalSceneAt(uint32_t frame, uint8_t kind = 0)
+{
+    RunnerSetup setup;
+    setup.motions = 1;
+    ASSERT_TRUE(runnerSetup(setup));
+    runnerActorsShow();
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    mtPhaseSet(MT_LEVEL_STEP, 2);
+    matchState.kickerId = 10;
+    matchState.ownGoal = 0;
+    std::memset(&phsRecords.celebClock, 0, sizeof phsRecords.celebClock);
+    phsRecords.celebState.kind = kind;
+    phsRecords.celebClock.frame = frame;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject &p = motPlayers[id];
+        p.posX = -12000.0f + 1000.0f * float(id);
+        p.posZ = 8000.0f;
+        p.posY = 0.0f;
+        p.speed = 0;
+    }
+}
+
+// In the scene's first second a ball still loose at the goal mouth (less
+// than 683 across 10 frames on) is offered to the players level with the
+// goal when it runs on outward faster than 16384, or comes back or stays
+// inside 13849; the ball-fetching kind 72 keeps it for its own scene.  A
+// claim marks the scene.
+TEST(GoalBall, ALooseBallAtTheMouthIsGoneForInTheFirstSecond)
+{
+    struct Case {
+        float x, z;     // the ball now
+        float xp, zp;   // and 10 frames on
+        int32_t speed;
+        uint32_t frame;
+        uint8_t kind;
+        bool offered;
+    } cases[] = {
+        {12500.0f, 600.0f, 12500.0f, 650.0f, 0, 0, 0, true},
+        {12500.0f, 600.0f, 12500.0f, 683.0f, 0, 0, 0, false},
+        {12500.0f, 0.0f, 13900.0f, 0.0f, 16385, 0, 0, true},
+        {12500.0f, 0.0f, 13900.0f, 0.0f, 16384, 0, 0, false},
+        {13000.0f, 0.0f, 12900.0f, 0.0f, 0, 0, 0, true},
+        {13900.0f, 0.0f, 13849.0f, 0.0f, 0, 0, 0, false},
+        {12500.0f, 0.0f, 12500.0f, 0.0f, 0, 59, 0, true},
+        {12500.0f, 0.0f, 12500.0f, 0.0f, 0, 60, 0, false},
+        {12500.0f, 0.0f, 12500.0f, 0.0f, 0, 0, 72, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.z << " to " << c.xp << " " << c.zp << " speed " << c.speed
+                                        << " frame " << c.frame << " kind " << int(c.kind));
+        goalSceneAt(c.frame, c.kind);
+        gameSettings.frameRate = 60;
+        BallPath path;
+        path.x = c.x;
+        path.z = c.z;
+        path.speed = c.speed;
+        ballPathSet(path);
+        ballObject.predX[9] = c.xp;
+        ballObject.predZ[9] = c.zp;
+        PlayerObject &p = motPlayers[9];   // 1000 short of the ball, facing it at a run
+        p.posX = c.x - 1000.0f;
+        p.posZ = c.z;
+        p.facing = p.heading = 0;
+        p.speed = 5000;
+        phsPhaseGoal();
+        EXPECT_EQ(phsCelebFlagTest(2) != 0, c.offered);
+    }
+}
+
+// A keeper at the end of a save motion joins the scene where he lies when he
+// is on the ground; still off it he waits.
+TEST(GoalBall, AKeeperAtTheEndOfHisSaveJoinsOnTheGround)
+{
+    for (float y : {0.0f, -10.0f}) {
+        SCOPED_TRACE(testing::Message() << "height " << y);
+        goalSceneAt(120);
+        PlayerObject &k = motPlayers[1];
+        k.posX = -13000.0f;
+        k.posZ = 0.0f;
+        k.posY = y;
+        k.actState = ACT_ST_GK_LAND;
+        k.actSub = 0;
+        motStart(k.motion.get(), 334, float(motFrameCount(334)) - 2.0f);
+        phsPhaseGoal();
+        EXPECT_EQ(k.actState == ACT_ST_CELEBRATION, y == 0.0f);
     }
 }
 
