@@ -20,6 +20,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/people/people.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
@@ -489,6 +490,9 @@ static void takerStep()
 static void afterCutStep()
 {
     if (!fade16(1))
+        return;
+    // The substitution scene leaves the new players' models to be built.
+    if (mtSquadModelsPoll())
         return;
     mtReqChargeEnd(0);
     mtPlaceNewSubstitutes();

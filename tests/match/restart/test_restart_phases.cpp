@@ -129,23 +129,27 @@ TEST_F(RestartPhases, TheDelaysEndResetsExpressionsAtTheGoalKickAndTheOffside)
     }
 }
 
-// Back from a substitution scene, the corner and the goal kick wait for
-// the player models the scene left to be built before placing anybody.
+// Back from a substitution scene, the corner, the goal kick and the free
+// kick wait for the player models the scene left to be built before placing
+// anybody.
 TEST_F(RestartPhases, ReturnFromASubstitutionBuildsThePendingModels)
 {
     struct Case {
         uint8_t phase, afterCut, next;
     };
-    const Case cases[] = {{MT_PHASE_CORNER, 6, 4}, {MT_PHASE_CORNER, 7, 4}, {MT_PHASE_GOAL_KICK, 8, 6}};
+    const Case cases[] = {{MT_PHASE_CORNER, 6, 4},     {MT_PHASE_CORNER, 7, 4},     {MT_PHASE_GOAL_KICK, 8, 6},
+                          {MT_PHASE_FREE_KICK, 8, 6}, {MT_PHASE_FREE_KICK, 10, 6}};
     for (const Case &c : cases) {
         start(60);
-        matchState.kickerId = c.phase == MT_PHASE_CORNER ? 2 : 12;
+        matchState.kickerId = c.phase == MT_PHASE_GOAL_KICK ? 12 : 2;
         matchFade.started = 1;
         matchFade.direction = 1;
         matchFade.level = 255;
         mtPeople.squad.modelsRebuild = 1;
         phase(c.phase, c.afterCut);
-        (c.phase == MT_PHASE_CORNER ? mtPhaseCorner : mtPhaseGoalKick)();
+        c.phase == MT_PHASE_CORNER      ? mtPhaseCorner()
+        : c.phase == MT_PHASE_GOAL_KICK ? mtPhaseGoalKick()
+                                        : mtPhaseFreeKick();
         EXPECT_EQ(mtPeople.squad.modelsRebuild, 0) << int(c.phase) << " " << int(c.afterCut);
         EXPECT_EQ(step(), c.next) << int(c.phase) << " " << int(c.afterCut);
     }
