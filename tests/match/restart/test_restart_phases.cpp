@@ -129,16 +129,17 @@ TEST_F(RestartPhases, TheDelaysEndResetsExpressionsAtTheGoalKickAndTheOffside)
     }
 }
 
-// Back from a substitution scene, the corner, the goal kick and the free
-// kick wait for the player models the scene left to be built before placing
-// anybody.
+// Back from a substitution scene, the corner, the goal kick, the free kick
+// and the throw-in wait for the player models the scene left to be built
+// before placing anybody.
 TEST_F(RestartPhases, ReturnFromASubstitutionBuildsThePendingModels)
 {
     struct Case {
         uint8_t phase, afterCut, next;
     };
     const Case cases[] = {{MT_PHASE_CORNER, 6, 4},     {MT_PHASE_CORNER, 7, 4},     {MT_PHASE_GOAL_KICK, 8, 6},
-                          {MT_PHASE_FREE_KICK, 8, 6}, {MT_PHASE_FREE_KICK, 10, 6}};
+                          {MT_PHASE_FREE_KICK, 8, 6}, {MT_PHASE_FREE_KICK, 10, 6}, {MT_PHASE_THROW_IN, 6, 4},
+                          {MT_PHASE_THROW_IN, 7, 4}};
     for (const Case &c : cases) {
         start(60);
         matchState.kickerId = c.phase == MT_PHASE_GOAL_KICK ? 12 : 2;
@@ -149,7 +150,8 @@ TEST_F(RestartPhases, ReturnFromASubstitutionBuildsThePendingModels)
         phase(c.phase, c.afterCut);
         c.phase == MT_PHASE_CORNER      ? mtPhaseCorner()
         : c.phase == MT_PHASE_GOAL_KICK ? mtPhaseGoalKick()
-                                        : mtPhaseFreeKick();
+        : c.phase == MT_PHASE_FREE_KICK ? mtPhaseFreeKick()
+                                        : mtPhaseThrowIn();
         EXPECT_EQ(mtPeople.squad.modelsRebuild, 0) << int(c.phase) << " " << int(c.afterCut);
         EXPECT_EQ(step(), c.next) << int(c.phase) << " " << int(c.afterCut);
     }
