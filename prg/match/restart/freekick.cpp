@@ -20,6 +20,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/people/people.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
@@ -410,10 +411,15 @@ void mtFreeKickSetUp()
     ballNetClothReset();
     mtAddedTimeAdd(8);
     // The taker of the set piece before this one, sent off meanwhile, leaves
-    // the picture before the new taker is chosen.
+    // the picture before the new taker is chosen, and both sides' actors
+    // follow their team sheets again (the restart start may have moved a
+    // player into the keeper's place).
     const MatchPlayerRecord *before = mtPlayerRecordOf(taker());
-    if (before && !before->onPitch)
+    if (before && !before->onPitch) {
         taker()->motion->live = 0;
+        mtFlow.sideOrderRebuild(0);
+        mtFlow.sideOrderRebuild(1);
+    }
     mtSetPiece.trainingKick = mtSetPiece.mirrorStyle = 0;
     mtSetPiece.partnerStepsAway = mtSetPiece.standAside = 0;
     mtSetPiece.styleKick = 1;
@@ -489,6 +495,9 @@ static void takerStep()
 static void afterCutStep()
 {
     if (!fade16(1))
+        return;
+    // The substitution scene leaves the new players' models to be built.
+    if (mtSquadModelsPoll())
         return;
     mtReqChargeEnd(0);
     mtPlaceNewSubstitutes();

@@ -37,6 +37,7 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/core/training_flags.h"
+#include "prg/match/people/people.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -609,6 +610,9 @@ void mtThrowInWaitTaker()
 static void afterCutStep()
 {
     if (!fade16(1))
+        return;
+    // The substitution scene leaves the new players' models to be built.
+    if (mtSquadModelsPoll())
         return;
     mtMdl.enable(1);
     const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];

@@ -169,6 +169,37 @@ TEST_F(FreeKick, PromptOnlyForADirectChanceInTheAttackingHalf)
     }
 }
 
+// The taker named before this free kick, sent off meanwhile, is hidden and
+// both sides' actors are bound to their team sheets again before the new
+// taker is chosen; a taker still on the pitch changes nothing.
+int32_t s_rebuilt[2];
+int32_t countRebuild(int32_t team)
+{
+    if (team == 0 || team == 1)
+        s_rebuilt[team]++;
+    return 0;
+}
+
+TEST_F(FreeKick, SentOffTakerIsHiddenAndBothLineUpsFollowTheirSheets)
+{
+    for (uint8_t onPitch : {0, 1}) {
+        MtFlowService flow{};
+        flow.abilityWord = testAbilityWord;
+        flow.sideOrderRebuild = countRebuild;
+        mtFlowServiceSet(&flow);
+        s_rebuilt[0] = s_rebuilt[1] = 0;
+        phase(MT_PHASE_FREE_KICK, 0);
+        matchState.secondActorId = 14;   // the other side was fouled
+        PlayerObject *before = takerAt(3000, 0);
+        before->motion->live = 1;
+        mtPlayerRecordOf(before)->onPitch = onPitch;
+        mtFreeKickSetUp();
+        EXPECT_EQ(before->motion->live, onPitch) << int(onPitch);
+        EXPECT_EQ(s_rebuilt[0], onPitch ? 0 : 1) << int(onPitch);
+        EXPECT_EQ(s_rebuilt[1], onPitch ? 0 : 1) << int(onPitch);
+    }
+}
+
 TEST_F(FreeKick, TwoManRequestsCyclePromptUpMirroredDown)
 {
     struct State {

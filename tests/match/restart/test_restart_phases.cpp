@@ -129,23 +129,29 @@ TEST_F(RestartPhases, TheDelaysEndResetsExpressionsAtTheGoalKickAndTheOffside)
     }
 }
 
-// Back from a substitution scene, the corner and the goal kick wait for
-// the player models the scene left to be built before placing anybody.
+// Back from a substitution scene, the corner, the goal kick, the free kick
+// and the throw-in wait for the player models the scene left to be built
+// before placing anybody.
 TEST_F(RestartPhases, ReturnFromASubstitutionBuildsThePendingModels)
 {
     struct Case {
         uint8_t phase, afterCut, next;
     };
-    const Case cases[] = {{MT_PHASE_CORNER, 6, 4}, {MT_PHASE_CORNER, 7, 4}, {MT_PHASE_GOAL_KICK, 8, 6}};
+    const Case cases[] = {{MT_PHASE_CORNER, 6, 4},     {MT_PHASE_CORNER, 7, 4},     {MT_PHASE_GOAL_KICK, 8, 6},
+                          {MT_PHASE_FREE_KICK, 8, 6}, {MT_PHASE_FREE_KICK, 10, 6}, {MT_PHASE_THROW_IN, 6, 4},
+                          {MT_PHASE_THROW_IN, 7, 4}};
     for (const Case &c : cases) {
         start(60);
-        matchState.kickerId = c.phase == MT_PHASE_CORNER ? 2 : 12;
+        matchState.kickerId = c.phase == MT_PHASE_GOAL_KICK ? 12 : 2;
         matchFade.started = 1;
         matchFade.direction = 1;
         matchFade.level = 255;
         mtPeople.squad.modelsRebuild = 1;
         phase(c.phase, c.afterCut);
-        (c.phase == MT_PHASE_CORNER ? mtPhaseCorner : mtPhaseGoalKick)();
+        c.phase == MT_PHASE_CORNER      ? mtPhaseCorner()
+        : c.phase == MT_PHASE_GOAL_KICK ? mtPhaseGoalKick()
+        : c.phase == MT_PHASE_FREE_KICK ? mtPhaseFreeKick()
+                                        : mtPhaseThrowIn();
         EXPECT_EQ(mtPeople.squad.modelsRebuild, 0) << int(c.phase) << " " << int(c.afterCut);
         EXPECT_EQ(step(), c.next) << int(c.phase) << " " << int(c.afterCut);
     }
@@ -841,6 +847,48 @@ TEST_F(RestartPhases, TouchOfAMarkedPlayerIsFlaggedAfterTheDelay)
         EXPECT_EQ(mtOffsideInvolved(p), 0);
         EXPECT_EQ(matchState.offsideWindow, 0x7fff);
         EXPECT_EQ(matchState.offsideSide, 255);
+    }
+}
+
+// Every frame a marked player going for the ball is flagged once he is
+// near it: within 400 units, or within 3000 when the ball lies more than 100
+// units beyond the other side's defensive line; never while the ball is
+// about to leave the pitch, and never from another state.
+TEST_F(RestartPhases, MarkedPlayerChasingTheBallIsFlaggedNearIt)
+{
+    struct Case {
+        float   ballX, ballZ, gap;   // the ball at (ballX, ballZ), he is gap short of it
+        uint8_t state;
+        int32_t flagged;
+    };
+    const Case cases[] = {
+        {8000.0f, 0.0f, 2999.0f, ACT_ST_LOOSE_BALL, 1},   // the ball beyond the line + 100
+        {7900.0f, 0.0f, 2999.0f, ACT_ST_LOOSE_BALL, 0},   // exactly line + 100: not beyond
+        {7900.0f, 0.0f, 399.0f, ACT_ST_MEET_PASS, 1},     // close enough anywhere
+        {7900.0f, 0.0f, 400.0f, ACT_ST_MEET_PASS, 0},
+        {8000.0f, 0.0f, 3001.0f, ACT_ST_LOOSE_BALL, 0},   // too far even beyond the line
+        {8000.0f, 0.0f, 100.0f, ACT_ST_RUN_TO_TARGET, 0}, // not going for the ball
+        {13500.0f, 0.0f, 100.0f, ACT_ST_LOOSE_BALL, 0},   // the ball is leaving the pitch
+    };
+    for (const Case &c : cases) {
+        start(60);
+        matchState.defenceLineX[1] = 7800.0f;
+        matchState.offsideWindow = 0x7fff;
+        matchState.offsideSide = 0;
+        matchState.offsideMask = uint16_t(1u << 8);
+        PlayerObject *p = actor(9);
+        p->posX = c.ballX - c.gap;
+        p->posZ = c.ballZ;
+        p->actState = c.state;
+        ballObject.posX = c.ballX;
+        ballObject.posY = -28.0f;
+        ballObject.posZ = c.ballZ;
+        ballObject.state = 0;
+        ballObject.speed = 0;
+        ballObject.contactKind = 2;
+        ballPredictPath(BALL_PRED_FRAMES);
+        EXPECT_EQ(mtOffsideChaseTest(), c.flagged) << c.ballX << " " << c.gap << " " << int(c.state);
+        EXPECT_EQ(matchState.offsideWindow != 0x7fff, c.flagged == 1) << c.ballX << " " << c.gap;
     }
 }
 
