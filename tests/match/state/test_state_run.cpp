@@ -223,6 +223,9 @@ TEST_F(StateRun, BallZoneReadsAPassStillOnItsWayAndShiftsOnABreakaway)
         {5, 2, 5, -10000, 0.0f, -1, 0},      {5, 0, 0, 0, -3500.0f, -1, 1},
         {5, 0, 0, 0, -3500.0f, 1, 2},        {5, 0, 0, 0, -3500.0f, 0, 1},
         {16, 0, 0, 0, 3500.0f, 0, 2},        {16, 1, 3, 8300, 0.0f, 0, 4},
+        // A fraction of a unit past a line counts past it.
+        {5, 0, 0, 0, -0.5f, -1, 1},          {5, 0, 0, 0, -4096.5f, -1, 2},
+        {16, 0, 0, 0, 9241.5f, -1, 4},       {16, 0, 0, 0, 0.5f, -1, 1},
     };
     mtCpuAi.sideFlag = testBreakaway;
     for (const Row &r : rows) {
