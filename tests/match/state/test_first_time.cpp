@@ -1262,6 +1262,25 @@ TEST_F(FirstTime, ReceptionShotLiftsAtMost72)
     }
 }
 
+// The body challenge instead of a first-time contact: a high ball close to
+// a fast runner who would meet it slower than planned.  Its course must lie
+// less than 66 off his run (the slow-ball test applies only within 48).
+TEST_F(FirstTime, ChallengeInsteadOnlyWithinSixtySixOfTheBallsCourse)
+{
+    struct Row {
+        int32_t e, want;   // the run's offset from the ball's course, 1/256 turns
+    } rows[] = {{49, 1}, {65, 1}, {66, 0}, {80, 0}};
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        p->speed = 7000;
+        p->velX = p->velZ = 0.0f;
+        ballLine(-4800.0f, -500.0f, 0.0f, 0, 14000, 0.0f);
+        ballObject.speed = 14000;
+        matchState.planSpeed = 10000;
+        EXPECT_EQ(actContactChallengeInstead(p, 5000, r.e * 256, 0), r.want) << r.e;
+    }
+}
+
 // The first-time planner's run limit by contact motion: a kick 6912 less 12
 // a point of tiredness, the push passes 3584, the runs into a volley 7680
 // less the tiredness, any other motion 4864; a slower run is kept.  The
