@@ -92,19 +92,20 @@ int32_t actReactionReady(const PlayerObject *player)
 
 // The zone is read where a pass still more than a frame from its receiver
 // is meant to be played, else at the ball's point 10; while the other side
-// breaks away it counts 1024 nearer the own goal.
+// breaks away it counts 1024 nearer the own goal.  The point is compared as
+// the float it is: a ball a fraction of a unit inside a line is inside it.
 int32_t actBallZone(const PlayerObject *player)
 {
     const BallObject &bo = ballObject;
-    int32_t x = bo.contactKind == 1 && bo.kindCountdown > 1 ? matchState.passTargetX : tI(bo.predX[10]);
-    int32_t v = (player->side & 1 ? -1 : 1) * x;
+    float x = bo.contactKind == 1 && bo.kindCountdown > 1 ? static_cast<float>(matchState.passTargetX) : bo.predX[10];
+    float v = (player->side & 1 ? -1.0f : 1.0f) * x;
     if (mtCpuAi.sideFlag(player->side & 1 ? 0 : 1) != 0)
-        v -= 1024;
-    if (v < -9241)
+        v -= 1024.0f;
+    if (v < -9241.0f)
         return std::fabs(ballObject.predZ[0]) < 5160.0f ? 4 : 3;
-    if (v < -4096)
+    if (v < -4096.0f)
         return 2;
-    return v < 0 ? 1 : 0;
+    return v < 0.0f ? 1 : 0;
 }
 
 int32_t actReactionAbility(const PlayerObject *player) { return actAbility(player, 2, 14, 50) / 10; }

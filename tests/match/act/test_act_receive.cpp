@@ -271,6 +271,18 @@ TEST_F(Receive, ContactMeetsBall)
     ballAt(20.0f, -130.0f, 0.0f, 0, 3000);
     EXPECT_EQ(actContactMeetsBall(p, 10, 1, 1, 36864), 1);
     EXPECT_EQ(p->velY, -3.0f);
+    // The close contact's height tolerance: 52, or 88 with height mode 2;
+    // a ball at the tolerance or beyond it is not met (kind 1, a ball not
+    // above 592).
+    struct Row {
+        int32_t heightMode;
+        float   above;   // how far the ball is above the contact point
+        int32_t want;
+    } rows[] = {{1, 51.0f, 1}, {1, 52.0f, 0}, {2, 87.0f, 1}, {2, 88.0f, 0}};
+    for (const Row &r : rows) {
+        ballAt(20.0f, -100.0f - r.above, 0.0f, 0, 3000);
+        EXPECT_EQ(actContactMeetsBall(p, 10, r.heightMode, 1, 36864), r.want) << r.heightMode << " " << r.above;
+    }
     // A ball the touch rights forbid: just touched by another player.
     matchState.touchCount = 5;
     EXPECT_EQ(actContactMeetsBall(p, 10, 0, 1, 36864), 0);

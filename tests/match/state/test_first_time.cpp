@@ -918,6 +918,39 @@ TEST_F(FirstTime, TurnBackToBallMotionsAndSpeed)
     }
 }
 
+// The balance test after a strike, at its one frame, splits the turns at
+// 96: a player turned 95 off his run who keeps his balance is knocked side-on
+// (motion 832, state 20 sub-state 136); at 96 he never is (he stumbles,
+// spins or stays up).  Full balance, a fast planned run and another player
+// the last to touch keep the early return of the large turn out.
+TEST_F(FirstTime, StrikeBalanceSplitsTheTurnAt96)
+{
+    for (int32_t b : {95, 96}) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, 122, 0);
+            MotionInstance *mi = p->motion.get();
+            motStart(mi, 122, 0.0f);
+            const float c = static_cast<float>(2 * static_cast<int32_t>(mi->record.syncStart) + 1);
+            mi->time = c;
+            mi->prevTime = c - 1.0f;
+            mi->rate = 1.0f;
+            p->actState = ACT_ST_DROP_VOLLEY;
+            p->actSub = 3;
+            p->bodyStrength = 100;
+            p->bumped = 0;
+            p->speed = 5000;
+            p->heading = static_cast<uint16_t>(b * 256);
+            ftp::runW(p) = 5000;
+            matchState.lastTouchers[0] = 9;
+            actStrikeBalanceCheck(p);
+            const bool side = p->motion->motionId == MOT_ID_TACKLED_FROM_SIDE && p->actState == ACT_ST_TACKLED &&
+                              p->actSub == 136;
+            EXPECT_EQ(side, b < 96) << b << " seed " << seed;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The order of the contact timings.  Each timing meets the ball at its own
 // prediction entry.  A timing is shut by a ball its planner refuses at once
@@ -1226,6 +1259,25 @@ TEST_F(FirstTime, ReceptionShotLiftsAtMost72)
         if (m == 170) {
             EXPECT_EQ(most, 72) << "the bound is reached";
         }
+    }
+}
+
+// The body challenge instead of a first-time contact: a high ball close to
+// a fast runner who would meet it slower than planned.  Its course must lie
+// less than 66 off his run (the slow-ball test applies only within 48).
+TEST_F(FirstTime, ChallengeInsteadOnlyWithinSixtySixOfTheBallsCourse)
+{
+    struct Row {
+        int32_t e, want;   // the run's offset from the ball's course, 1/256 turns
+    } rows[] = {{49, 1}, {65, 1}, {66, 0}, {80, 0}};
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        p->speed = 7000;
+        p->velX = p->velZ = 0.0f;
+        ballLine(-4800.0f, -500.0f, 0.0f, 0, 14000, 0.0f);
+        ballObject.speed = 14000;
+        matchState.planSpeed = 10000;
+        EXPECT_EQ(actContactChallengeInstead(p, 5000, r.e * 256, 0), r.want) << r.e;
     }
 }
 

@@ -977,6 +977,31 @@ TEST_F(PressCover, ReactionDelayByLevelAndControl)
     }
 }
 
+// A player already running on to the loose ball reacts at once: running
+// straight (facing within 32 of his heading) at 4352 or more with the ball
+// within 64 of his facing; otherwise the fresh ball still holds him.
+TEST_F(PressCover, ARunnerOntoTheLooseBallHasNoReactionDelay)
+{
+    struct Row {
+        int32_t speed, ballOff, headingOff;   // offsets from his facing, in 1/256 turns
+        int32_t want;
+    } rows[] = {{6000, 0, 0, 0},  {4352, 64, 32, 0}, {6000, 65, 0, 1},
+                {4351, 0, 0, 1},  {6000, 0, 33, 1}};
+    for (const Row &r : rows) {
+        looseBallAt(0.0f, 0.0f);
+        matchSetup.cpuLevel = 2;
+        PlayerObject *p = actor(5);
+        standAt(p, 1000.0f, 0.0f, 0x8000);
+        p->cpuCapable = 2;
+        p->tiredness = 0;
+        p->speed = r.speed;
+        p->ballAngle = static_cast<uint16_t>(0x8000 + r.ballOff * 256);
+        p->heading = static_cast<uint16_t>(0x8000 + r.headingOff * 256);
+        matchState.touchCount = 0;
+        EXPECT_EQ(actReactionDelay(p), r.want) << r.speed << " " << r.ballOff << " " << r.headingOff;
+    }
+}
+
 // The side's nearest presser keeps his press one more frame while the
 // owned ball is within 448 of him and nothing else holds.
 TEST_F(PressCover, PressExtendsWithinReachOfTheOwnedBall)

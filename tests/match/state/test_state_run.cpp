@@ -100,13 +100,14 @@ TEST_F(StateRun, SideStepTestNeverForTheOwnerElseTheDistanceDecides)
     o->facing = 0;
     ballObject.direction = 0xC000;
     p->ballAngle = 0x4000;
-    // Close in front, none of the early ends: the plain distance test.
-    o->posX = 300.0f;
+    // Close in front, none of the early ends: the plain distance test,
+    // 384 units and nearer.
     o->posZ = 0.0f;
     matchState.ballOwnerId = 0;
-    EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 1);
-    o->posX = 400.0f;
-    EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 0);
+    for (float x : {300.0f, 384.0f, 385.0f, 400.0f}) {
+        o->posX = x;
+        EXPECT_EQ(actSideStepTest(p, 0, 0, 200), x <= 384.0f ? 1 : 0) << x;
+    }
     o->posX = 300.0f;
     matchState.ballOwnerId = p->id;
     EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 0) << "never for the owner";
@@ -223,6 +224,9 @@ TEST_F(StateRun, BallZoneReadsAPassStillOnItsWayAndShiftsOnABreakaway)
         {5, 2, 5, -10000, 0.0f, -1, 0},      {5, 0, 0, 0, -3500.0f, -1, 1},
         {5, 0, 0, 0, -3500.0f, 1, 2},        {5, 0, 0, 0, -3500.0f, 0, 1},
         {16, 0, 0, 0, 3500.0f, 0, 2},        {16, 1, 3, 8300, 0.0f, 0, 4},
+        // A fraction of a unit past a line counts past it.
+        {5, 0, 0, 0, -0.5f, -1, 1},          {5, 0, 0, 0, -4096.5f, -1, 2},
+        {16, 0, 0, 0, 9241.5f, -1, 4},       {16, 0, 0, 0, 0.5f, -1, 1},
     };
     mtCpuAi.sideFlag = testBreakaway;
     for (const Row &r : rows) {
