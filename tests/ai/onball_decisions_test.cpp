@@ -1,5 +1,6 @@
 // The computer holder's decisions: shot tests, the receiver search and the
 // look-ahead grades, plan 0, and the pass, kick and shot starts.
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -1044,4 +1045,35 @@ TEST_F(OnBall, TurnTooSharpWithThePlayDeepInTheOwnHalf)
         EXPECT_EQ(cpuTurnTooSharp(holder(), c.angle), c.sharp) << c.x << " " << std::hex << c.angle << " " << int(c.away);
     }
     aiScratch.holderFacingAway[0] = 0;
+}
+
+// The hold-up in the attacking third: with the two nearest opponents between
+// him and the goal, the first closing in, the holder within 3112 of the
+// middle presses the hold-up button; wider out he does not.
+TEST_F(OnBall, HoldUpOnlyWithin3112OfTheMiddle)
+{
+    struct Case {
+        float z;
+        int32_t hold;
+    } const cases[] = {{3100.0f, 1}, {3120.0f, 0}};
+    word(7, 1, 100u << 21);
+    for (const Case &c : cases) {
+        place(7000.0f, c.z);
+        aiScratch.holderPlanFrames[0] = 24;
+        aiScratch.deepAttackFlag[0] = 0;
+        matchState.shapeFrontX[0] = 0.0f;
+        // Along his line to goal: the first 2600 away coming at him at 220 a
+        // frame (1500 away five frames on), the second 3500 away.
+        float dx = 13465.0f - 7000.0f, dz = -c.z, n = std::sqrt(dx * dx + dz * dz);
+        dx /= n;
+        dz /= n;
+        player(20)->velX = -220.0f * dx;
+        player(20)->velZ = -220.0f * dz;
+        put(20, 7000.0f + 2600.0f * dx, c.z + 2600.0f * dz);
+        put(21, 7000.0f + 3500.0f * dx, c.z + 3500.0f * dz);
+        holder()->inputPressed = 0;
+        EXPECT_EQ(cpuHoldUpWanted(holder()), c.hold) << c.z;
+        EXPECT_EQ(holder()->inputPressed, c.hold ? 0x2000u : 0u) << c.z;
+        player(20)->velX = player(20)->velZ = 0.0f;
+    }
 }
