@@ -1060,3 +1060,40 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
                 forcedWon);
     EXPECT_EQ(frozen, 0u);
 }
+
+TEST_F(AttackPlans, DribbleAtGoalEntryMarksTheDeepAttackAndCarriesFor16Frames)
+{
+    // Entering plan 4 (parameter 0) marks the side's attack as going deep
+    // and goes on to the carry (parameter 1) with a countdown of 16 before
+    // the first take-on check.
+    own(3000.0f, 0.0f, 0, 4, 0);
+    aiScratch.deepAttackFlag[0] = 0;
+    player(7)->aiWork[5] = 0;
+    cpuPlanDribbleAtGoal(player(7));
+    EXPECT_EQ(aiScratch.deepAttackFlag[0], 1);
+    EXPECT_EQ(code(), 4);
+    EXPECT_EQ(step(), 1);
+    EXPECT_EQ(player(7)->aiWork[5], 16);
+}
+
+TEST_F(AttackPlans, CarryTurnsToTheTakeOnFor48FramesOnceItsCountdownIsOut)
+{
+    // In the carry (parameter 1) with nobody in the way, the take-on check
+    // runs only once the countdown is out; a direction found moves the plan
+    // to the take-on (parameter 2) for 48 frames.
+    const struct { int countdown; int param; int left; } cases[] = {{0, 2, 48}, {5, 1, 5}};
+    for (const auto &c : cases) {
+        own(5000.0f, 0.0f, 0, 4, 1);
+        for (int id = 13; id < MOT_ACTOR_COUNT; id++)   // the other side's outfield players behind him
+            put(id, 0.0f, static_cast<float>(700 * id - 12000));
+        put(14, 7500.0f, 0.0f);   // in the way of a shot, beyond the take-on's lanes
+        look();
+        aiScratch.planLevel = 3;
+        aiScratch.holderInputAngle[0] = 0;
+        player(7)->aiWork[5] = c.countdown;
+        cpuPlanDribbleAtGoal(player(7));
+        EXPECT_EQ(code(), 4) << c.countdown;
+        EXPECT_EQ(step(), c.param) << c.countdown;
+        EXPECT_EQ(player(7)->aiWork[5], c.left) << c.countdown;
+    }
+}

@@ -1,5 +1,6 @@
 // The computer holder's decisions: shot tests, the receiver search and the
 // look-ahead grades, plan 0, and the pass, kick and shot starts.
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/record/match_random.h"
 #include "prg/motion/actor.h"
 #include "tests/ai/onball_fixture.h"
@@ -900,4 +902,178 @@ TEST(OnBallMatch, HoldersChoosePlansAndKeepGradesInRange)
     for (int c = 1; c < 16; c++)
         working += report.planFrames[c];
     EXPECT_GT(working, 0u);
+}
+
+// The holder in his own area who does not own the ball clears when it comes
+// faster than 0x5000 within 40 frames of the last touch.
+TEST_F(OnBall, ClearanceOfAFastBallArrivingInTheOwnArea)
+{
+    struct Case {
+        bool owns;
+        int32_t speed;
+        uint8_t frames;
+        int32_t clear;
+    } const cases[] = {{false, 0x5001, 39, 1}, {false, 0x5000, 39, 0}, {false, 0x5001, 40, 0}, {true, 0x5001, 39, 0}};
+    for (const Case &c : cases) {
+        place(-11000.0f, 0.0f);
+        matchState.ballOwnerId = c.owns ? holder()->id : 0;
+        matchState.lastTouchers[0] = 0;
+        matchState.touchCount = c.frames;
+        ballObject.speed = c.speed;
+        EXPECT_EQ(cpuClearTest(holder()), c.clear) << c.owns << " " << c.speed << " " << int(c.frames);
+    }
+}
+
+// An opponent runs at a ball player when one within 400 heads less than
+// 64/256 of a turn off straight at him: 2; any other ball player 1; a
+// player who is not a ball player 0.
+TEST_F(OnBall, TackleThreatOfAnOpponentRunningAtHim)
+{
+    struct Case {
+        float x;
+        uint16_t heading;
+        bool owns;
+        int32_t threat;
+    } const cases[] = {
+        {390.0f, 0x8000, true, 2}, {410.0f, 0x8000, true, 1}, {390.0f, 0x8000 + 0x3E00, true, 2},
+        {390.0f, 0x8000 + 0x4100, true, 1}, {390.0f, 0x8000, false, 0},
+    };
+    for (const Case &c : cases) {
+        place(0.0f, 0.0f);
+        player(16)->heading = c.heading;
+        put(16, c.x, 0.0f);
+        matchState.ballOwnerId = c.owns ? holder()->id : 0;
+        EXPECT_EQ(cpuTackleThreat(holder()), c.threat) << c.x << " heading " << c.heading;
+    }
+}
+
+// The holder must act now when an opponent is less than 0x400000 (2048
+// squared) farther from the ball than he is.
+TEST_F(OnBall, HurryWhenAnOpponentIsNearlyAsNearTheBall)
+{
+    struct Case {
+        uint32_t extra;
+        int32_t hurry;
+    } const cases[] = {{0x3FFFFF, 1}, {0x400000, 0}};
+    for (const Case &c : cases) {
+        place(0.0f, 0.0f);
+        cpuPlanCountdownW(holder()) = 10;
+        for (int id = 12; id < MOT_ACTOR_COUNT; id++)
+            player(id)->ballDistSq = 0x7000000;
+        holder()->ballDistSq = 0x1000;
+        player(16)->ballDistSq = 0x1000 + c.extra;
+        EXPECT_EQ(cpuHurryTest(holder()), c.hurry) << std::hex << c.extra;
+    }
+}
+
+// The ball at his reach frame is within reach when it is higher than one
+// unit below his reach height, -144 x height / 183 rounded down (heights
+// grow downward): -143 for a player of 183, -116 for one of 148.
+TEST_F(OnBall, BallWithinReachBelowHisReachHeight)
+{
+    struct Case {
+        uint32_t tall;   // bits 26-31 of ability word 10: height 148 + tall
+        float y;
+        int32_t reach;
+    } const cases[] = {{35, -143.5f, 0}, {35, -142.5f, 1}, {0, -116.5f, 0}, {0, -115.5f, 1}};
+    for (const Case &c : cases) {
+        place(0.0f, 0.0f);
+        word(holder()->id, 10, c.tall << 26);
+        ballAt(2000.0f, 0.0f);
+        matchState.ballOwnerId = 0;
+        ballObject.predY[30] = c.y;
+        ballObject.reachFrame = 30;
+        actStoreReachPlan(holder());
+        EXPECT_EQ(aiBallWithinReach(holder()), c.reach) << c.tall << " " << c.y;
+    }
+}
+
+// Far out by a touchline, a holder turned more than 72/256 of a turn off his
+// play direction and within 40 of facing out over the line never clears;
+// turned less far off it he clears from an opponent running at him.
+TEST_F(OnBall, NoClearanceFacingOutOverTheNearTouchline)
+{
+    struct Case {
+        uint16_t facing;
+        int32_t clear;
+    } const cases[] = {{0xB000, 0}, {0xD000, 1}};
+    for (const Case &c : cases) {
+        place(-8000.0f, 7500.0f);
+        holder()->facing = holder()->heading = c.facing;
+        player(16)->heading = 0x4000;   // straight at him
+        put(16, -8000.0f, 7800.0f);
+        matchState.lastTouchers[0] = 0;
+        EXPECT_EQ(cpuClearTest(holder()), c.clear) << std::hex << c.facing;
+    }
+}
+
+// A team-mate counts as far ahead in the attacking third beyond 6169, ahead
+// of the holder by more than 4095 and within 3624 of the middle (the draw
+// always succeeds for the best passer).
+TEST_F(OnBall, MateFarAheadInTheAttackingThird)
+{
+    struct Case {
+        float qx, qz, px;
+        int32_t far;
+    } const cases[] = {
+        {6170.0f, 0.0f, 0.0f, 1}, {6160.0f, 0.0f, 0.0f, 0}, {6170.0f, 3700.0f, 0.0f, 0}, {6170.0f, 0.0f, 2100.0f, 0},
+    };
+    word(7, 2, 127u << 21);
+    for (const Case &c : cases) {
+        place(c.px, 0.0f);
+        put(9, c.qx, c.qz);
+        EXPECT_EQ(cpuMateFarAheadTest(holder(), player(9)), c.far) << c.qx << " " << c.qz << " " << c.px;
+    }
+}
+
+// With the play deep in his own half a turn of more than 72/256 off the play
+// direction is too sharp, unless the side's holder faces away from goal.
+TEST_F(OnBall, TurnTooSharpWithThePlayDeepInTheOwnHalf)
+{
+    struct Case {
+        float x;
+        int32_t angle;
+        uint8_t away;
+        int32_t sharp;
+    } const cases[] = {
+        {-11000.0f, 0x4900, 0, 1}, {-11000.0f, 0x4800, 0, 0}, {-11000.0f, 0xB700, 0, 1},
+        {-11000.0f, 0x4900, 1, 0}, {0.0f, 0x4900, 0, 0},
+    };
+    for (const Case &c : cases) {
+        place(c.x, 0.0f);
+        aiScratch.holderFacingAway[0] = c.away;
+        EXPECT_EQ(cpuTurnTooSharp(holder(), c.angle), c.sharp) << c.x << " " << std::hex << c.angle << " " << int(c.away);
+    }
+    aiScratch.holderFacingAway[0] = 0;
+}
+
+// The hold-up in the attacking third: with the two nearest opponents between
+// him and the goal, the first closing in, the holder within 3112 of the
+// middle presses the hold-up button; wider out he does not.
+TEST_F(OnBall, HoldUpOnlyWithin3112OfTheMiddle)
+{
+    struct Case {
+        float z;
+        int32_t hold;
+    } const cases[] = {{3100.0f, 1}, {3120.0f, 0}};
+    word(7, 1, 100u << 21);
+    for (const Case &c : cases) {
+        place(7000.0f, c.z);
+        aiScratch.holderPlanFrames[0] = 24;
+        aiScratch.deepAttackFlag[0] = 0;
+        matchState.shapeFrontX[0] = 0.0f;
+        // Along his line to goal: the first 2600 away coming at him at 220 a
+        // frame (1500 away five frames on), the second 3500 away.
+        float dx = 13465.0f - 7000.0f, dz = -c.z, n = std::sqrt(dx * dx + dz * dz);
+        dx /= n;
+        dz /= n;
+        player(20)->velX = -220.0f * dx;
+        player(20)->velZ = -220.0f * dz;
+        put(20, 7000.0f + 2600.0f * dx, c.z + 2600.0f * dz);
+        put(21, 7000.0f + 3500.0f * dx, c.z + 3500.0f * dz);
+        holder()->inputPressed = 0;
+        EXPECT_EQ(cpuHoldUpWanted(holder()), c.hold) << c.z;
+        EXPECT_EQ(holder()->inputPressed, c.hold ? 0x2000u : 0u) << c.z;
+        player(20)->velX = player(20)->velZ = 0.0f;
+    }
 }

@@ -17,6 +17,7 @@
 #include "prg/match/services/svc_preplay.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/record/match_random.h"
 #include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 #include "tools/match_runner/cpu_match.h"
@@ -1012,6 +1013,178 @@ TEST_F(Restart, TheStickTargetStaysInsideTheLinesWithNoTaker)
         EXPECT_EQ(p->targetX, c.x > 0 ? 13401.0f : -13401.0f);
         EXPECT_EQ(p->targetZ, c.z > 0 ? 8665.0f : -8665.0f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Behaviour 1 sorts a defender at a restart by his team's attitude, his
+// class (tactic role 0 back, 1 middle) and his formation code: at 0 every
+// code below 22 drops back (7) and the first forward covers the far post
+// (5); at 1 a middle player drops back up to code 26, at 2 up to code 21, at
+// 3 only backs, at 4 nobody.  Both moves start the timer at 6.
+TEST_F(Restart, RestartBehaviourSortsTheDefendersByTheAttitude)
+{
+    struct Case {
+        uint8_t attitude, role, code;
+        bool farPostTaken;
+        uint8_t step;
+    } const cases[] = {
+        {0, 1, 21, false, 7}, {0, 1, 22, false, 5}, {0, 1, 22, true, 7}, {1, 1, 26, false, 7},
+        {1, 1, 27, false, 1}, {1, 2, 10, false, 1}, {2, 1, 21, false, 7}, {2, 1, 22, false, 1},
+        {2, 0, 30, false, 7}, {3, 1, 10, false, 1}, {3, 0, 10, false, 7}, {4, 0, 10, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "attitude " << int(c.attitude) << ", role " << int(c.role) << ", code "
+                                        << int(c.code) << (c.farPostTaken ? ", far post taken" : ""));
+        restartOf(MT_PHASE_CORNER, 2);
+        aiScratch.cornerEdgeDefenderId = aiScratch.cornerPostDefenderId = aiScratch.cornerTallId = 0;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            player(id)->aiBehaviour = 0;
+        if (c.farPostTaken) {
+            player(16)->aiBehaviour = 1;
+            player(16)->aiStep = 5;
+        }
+        PlayerObject *p = player(15);
+        matchState.pressMode[p->team & 1] = c.attitude;
+        p->tacticRole = c.role;
+        p->outfield = c.code;
+        p->aiBehaviour = 1;
+        p->aiStep = 1;
+        p->aiWork[2] = 0;
+        aiScratch.sideSignScratch = aiSign(p);
+        gameSettings.matchFrame = 15;
+        aiBehaviourTable[1](p);
+        EXPECT_EQ(p->aiStep, c.step);
+        if (c.step != 1) {
+            EXPECT_EQ(p->aiWork[2], 6);
+        }
+    }
+}
+
+// The corner's edge defender stands goal-side of the corner partner: 768
+// plus an eighth of the partner's room to the goal line nearer his own
+// goal line, and 512 nearer the middle.
+TEST_F(Restart, CornerEdgeDefenderStandsGoalSideOfThePartner)
+{
+    struct Case {
+        uint8_t defender;
+        float px, pz, x, z;
+    } const cases[] = {{15, 11000.0f, 6000.0f, 12076.125f, 5488.0f}, {4, -11000.0f, -6000.0f, -12076.125f, -5488.0f}};
+    for (const Case &c : cases) {
+        restartOf(MT_PHASE_CORNER, c.defender == 15 ? 2 : 13);
+        uint8_t partner = c.defender == 15 ? 3 : 14;
+        matchState.secondActorId = partner;
+        place(partner, c.px, c.pz);
+        PlayerObject *p = player(c.defender);
+        aiScratch.sideSignScratch = aiSign(p);
+        gameSettings.matchFrame = c.defender;
+        p->aiBehaviour = 1;
+        p->aiStep = 3;
+        aiBehaviourTable[1](p);
+        EXPECT_EQ(p->targetX, c.x) << int(c.defender);
+        EXPECT_EQ(p->targetZ, c.z) << int(c.defender);
+    }
+}
+
+// The goal-kick behaviour holds its placement while the goal kick lasts and
+// ends on the fourth turn after it.
+TEST_F(Restart, GoalKickBehaviourEndsOnTheFourthTurnAfterTheKick)
+{
+    restartOf(MT_PHASE_IN_PLAY, 2);
+    PlayerObject *p = player(6);
+    p->aiBehaviour = 4;
+    p->aiStep = 0;
+    for (int turn = 1; turn <= 4; turn++) {
+        gameSettings.matchFrame = 6 + 22u * uint32_t(turn);
+        aiBehaviourTable[4](p);
+        EXPECT_EQ(p->aiBehaviour == 4, turn < 4) << "turn " << turn;
+    }
+}
+
+// The free kick's onside run of a side-1 attacker, the opponents' line at
+// L: he steps back to L + 1024 (mode 16) until within 512 of it, then runs
+// on to L - 1024 (17) until his x is below L - 512, each for at most 16
+// turns; any other mode goes back to 0.
+TEST_F(Restart, FreeKickOnsideRunOfASideOneAttacker)
+{
+    const float L = -6000.0f;
+    struct Case {
+        uint8_t mode, timer;
+        float x;
+        uint8_t wantMode, wantTimer;
+        float runTo;   // 0: his free-kick place
+    } const cases[] = {
+        {16, 10, -5600.0f, 16, 9, -4976.0f}, {16, 10, -5400.0f, 17, 16, -4976.0f}, {16, 1, -6000.0f, 17, 16, -4976.0f},
+        {17, 10, -6400.0f, 17, 9, -7024.0f}, {17, 10, -6600.0f, 0, 16, -7024.0f},  {17, 1, -6000.0f, 0, 16, -7024.0f},
+        {9, 10, -6000.0f, 0, 9, 0.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " at x " << c.x);
+        restartOf(MT_PHASE_FREE_KICK, 13);
+        setBall(0.0f, 0.0f);
+        place(13, 0.0f, 0.0f);
+        place(20, c.x, 0.0f);
+        matchState.defenceLineX[0] = L;
+        PlayerObject *p = player(20);
+        aiScratch.sideSignScratch = aiSign(p);
+        gameSettings.matchFrame = 20;
+        p->aiBehaviour = 2;
+        p->aiStep = 1;
+        p->aiWork[0] = c.mode;
+        p->aiWork[1] = c.timer;
+        aiBehaviourTable[2](p);
+        EXPECT_EQ(p->aiWork[0], c.wantMode);
+        EXPECT_EQ(p->aiWork[1], c.wantTimer);
+        if (c.runTo != 0.0f) {
+            EXPECT_EQ(aiScratch.scratchTargetX, c.runTo);
+        }
+    }
+}
+
+// The onside run starts on a draw of S(ability 5, 40) / 20 percent, plus 4
+// and 2 for two flags, and only for a player of the attacking line (253)
+// within 1024 of the line: the best player without the flags starts on about
+// 1 turn in 20, with both flags on about 11 in 100, off the line never.
+TEST_F(Restart, FreeKickOnsideRunStartsByItsChance)
+{
+    PlayerObject *p = player(20);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5], keep8 = rec->abilityWords[8];
+    struct Case {
+        bool flags;
+        uint8_t line;
+        int lo, hi;
+    } const cases[] = {{false, 253, 60, 140}, {true, 253, 170, 280}, {true, 0, 0, 0}};
+    for (const Case &c : cases) {
+        rec->abilityWords[5] = (keep5 & ~0x7fu) | 100u;   // ability 100: 5 percent
+        rec->abilityWords[4] = c.flags ? keep4 | (1u << 30) : keep4 & ~(1u << 30);
+        rec->abilityWords[8] = c.flags ? keep8 | (1u << 19) : keep8 & ~(1u << 19);
+        restartOf(MT_PHASE_FREE_KICK, 13);
+        setBall(0.0f, 0.0f);
+        place(13, 0.0f, 0.0f);
+        place(20, -6200.0f, 0.0f);
+        matchState.defenceLineX[0] = -6000.0f;
+        mtRandomSeedSet(7);
+        int starts = 0;
+        for (uint32_t turn = 0; turn < 2000; turn++) {
+            aiScratch.sideSignScratch = aiSign(p);
+            gameSettings.matchFrame = 20 + 22u * turn;
+            p->aiBehaviour = 2;
+            p->aiStep = 1;
+            p->aiWork[0] = 0;
+            p->aiWork[4] = c.line;
+            aiBehaviourTable[2](p);
+            starts += p->aiWork[0] == 16;
+        }
+        EXPECT_GE(starts, c.lo) << c.flags << " " << int(c.line);
+        EXPECT_LE(starts, c.hi) << c.flags << " " << int(c.line);
+    }
+    rec->abilityWords[4] = keep4;
+    rec->abilityWords[5] = keep5;
+    rec->abilityWords[8] = keep8;
 }
 
 } // namespace

@@ -290,3 +290,119 @@ TEST_F(CelebPairs, RunOffSyncPhases)
     for (const Row &r : rows)
         EXPECT_EQ(phsCelebRunOffSyncPhase(r.motion), r.phase) << r.motion;
 }
+
+// The near-a-line test weighs 2048 along his run against the room left to
+// the touchline (8729) and the goal line (13465), by magnitude only: running
+// away from a close line counts too, a diagonal run splits the 2048.
+TEST_F(CelebPairs, NearALineByTheRoomAlongHisRun)
+{
+    struct Case {
+        float x, z;
+        uint16_t heading;
+        int32_t near;
+    } const cases[] = {
+        {0.0f, 6700.0f, 0x4000, 1},     {0.0f, 6650.0f, 0x4000, 0},   {0.0f, 6700.0f, 0xC000, 1},
+        {11440.0f, 0.0f, 0, 1},         {11390.0f, 0.0f, 0x8000, 0},  {-11440.0f, 0.0f, 0, 1},
+        {11440.0f, 6700.0f, 0x2000, 0},
+    };
+    for (const Case &c : cases) {
+        put(10, c.x, c.z, c.heading);
+        EXPECT_EQ(phsCelebNearBoundary(scorer()), c.near) << c.x << " " << c.z << " " << c.heading;
+    }
+}
+
+// Before it starts, a run-off other than the two short ones is drawn again
+// (sub-state 1) on a frame the scorer is near a line (here by the corner
+// flag, near one whichever way he runs); the short ones and any run-off away
+// from the lines run on.
+TEST_F(CelebPairs, ALongRunOffIsDrawnAgainNearALine)
+{
+    struct Case {
+        uint16_t motion;
+        float x, z;
+        uint16_t wantSub;
+    } const cases[] = {
+        {1282, 12500.0f, 8000.0f, 1}, {1271, 12500.0f, 8000.0f, 1}, {1282, 0.0f, 0.0f, 2},
+        {1270, 12500.0f, 8000.0f, 2}, {1283, 12500.0f, 8000.0f, 2},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        put(10, c.x, c.z, 0x4000);
+        motPlayers[10].targetX = c.x;
+        motPlayers[10].targetZ = c.z;
+        motPlayers[10].actSub = 2;
+        scorer()->work->celebMotion = c.motion;
+        phsCelebRunOff(scorer());
+        EXPECT_EQ(motPlayers[10].actSub, c.wantSub) << c.motion << " at " << c.x << ", " << c.z;
+    }
+}
+
+// The arc test marks a slot whose turned direction lies 15 to 165 degrees
+// on the near side of the line's direction: the scorer deep by a touchline
+// (zone bit 0) marks slots turned 2731 and 30037 but not 2730 or 30038;
+// mirrored, the turns change sign; an anchor with x z > 0 turns the line's
+// direction half a circle.
+TEST_F(CelebPairs, TheArcMarksSlotsFifteenToOneSixtyFiveDegreesOff)
+{
+    struct Case {
+        float ax, az;
+        int32_t mirror;
+        uint8_t mask;
+    } const cases[] = {{0.0f, 7000.0f, 0, 0x06}, {0.0f, 7000.0f, 1, 0x10}, {100.0f, 7000.0f, 0, 0x10}};
+    const uint16_t turns[5] = {2730, 2731, 30037, 30038, 60536};
+    for (const Case &c : cases) {
+        SetUp();
+        put(10, 0.0f, 7000.0f, 0);
+        CelebPath &pa = phsRecords.celebPath;
+        pa.usedSlots = 5;
+        for (int i = 0; i < 5; i++)
+            pa.slotTurn[i] = turns[i];
+        phsRecords.celebClock.arcMask = 0;
+        phsCelebMarkMatesInArc(scorer(), c.ax, c.az, 0, c.mirror);
+        EXPECT_EQ(phsRecords.celebClock.arcMask, c.mask) << c.ax << " mirror " << c.mirror;
+    }
+}
+
+// The beckon waits by the first queued team-mate's frames to his slot: in
+// 5, one fewer than 24 frames away keeps it from skipping from frame 30 to
+// 44, and at frame 43 it beckons again from 28 while he is fewer than 32
+// away; in the waiting loop (20) it goes back from 75 to 64 once more while
+// he is fewer than 64 away.
+TEST_F(CelebPairs, TheBeckonWaitsByTheQueuedTeamMatesFramesToHisSlot)
+{
+    struct Case {
+        uint16_t sub;
+        float at;
+        uint8_t loops, eta;
+        float jumpTo;   // 0: plays on
+        uint8_t wantLoops;
+    } const cases[] = {
+        {5, 30.0f, 0, 23, 0.0f, 1},  {5, 30.0f, 0, 24, 44.0f, 0}, {5, 43.0f, 1, 31, 28.0f, 1},
+        {5, 43.0f, 1, 32, 0.0f, 0},  {20, 75.0f, 1, 63, 64.0f, 1}, {20, 75.0f, 1, 64, 64.0f, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << "sub-state " << c.sub << " at frame " << c.at << ", " << int(c.eta)
+                                        << " frames away");
+        CelebPath &pa = phsRecords.celebPath;
+        pa.usedSlots = 3;
+        pa.queue[0] = 9;
+        pa.queueCount = 1;
+        put(9, 3000.0f, 0.0f, 0);
+        motPlayers[9].targetX = 1000.0f;   // his slot, not the scorer's own spot
+        motPlayers[9].targetZ = 500.0f;
+        phsActorGet(9)->work->etaFrames = c.eta;
+        motPlayers[10].actSub = c.sub;
+        motPlayers[10].keeper.sceneLoopCount = c.loops;
+        MotionInstance *mi = mot(10);
+        motStart(mi, MOT_ID_SCORER_BECKON, 0.0f);
+        mi->time = mi->prevTime = c.at - mi->rate;
+        (c.sub == 5 ? phsCelebGatherWait : phsCelebGatherWaitLoop)(scorer());
+        if (c.jumpTo != 0.0f) {
+            EXPECT_FLOAT_EQ(mi->time, c.jumpTo);
+        } else {
+            EXPECT_GE(mi->time, c.at - 0.5f * mi->rate);
+        }
+        EXPECT_EQ(motPlayers[10].keeper.sceneLoopCount, c.wantLoops);
+    }
+}
