@@ -145,7 +145,11 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // and 192 keep their goal kicks but have no corner.  Since the runner's
 // motion catalogue holds every motion set (the foul, injury and celebration
 // scenes play their own clips), seed 193 gives no goal kick: seed 194 (a
-// goal kick, a corner, free kicks) stands in.
+// goal kick, a corner, free kicks) stands in.  Since the free kick and the
+// throw-in wait for the new players' models after a substitution and the
+// ball's zone is read from its untruncated point, seed 194 gives no goal
+// kick: seed 192 (a goal kick, corners, free kicks) stands in; 193 and 195
+// keep goal kicks but have no corner.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -160,7 +164,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {81, 194}) {
+    for (int seed : {81, 192}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
