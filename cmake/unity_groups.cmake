@@ -77,7 +77,6 @@ tl_unity_group(input
 tl_unity_group(match_runner
   tools/match_runner/main.cpp
   tools/match_runner/runner_cache.cpp
-  tools/match_runner/runner_cache_file.cpp
   tools/match_runner/serve.cpp)
 tl_unity_group(match_runner_lib
   tools/match_runner/attack_stats.cpp

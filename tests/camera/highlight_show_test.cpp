@@ -299,6 +299,43 @@ TEST_F(HighlightShowTest, FurtherViewingLiftsTheOverlay)
     EXPECT_EQ(mtPeople.squad.preloadCount, before + 1);
 }
 
+// How often a clip is viewed: a second time when its priority is above 29
+// (its window has a start), a third when it also records a play (type 0)
+// of a kind other than 2 with a featured actor.  Each viewing is ended by
+// a decide press.
+TEST_F(HighlightShowTest, ViewingsByPriorityTypeKindAndFeaturedActor)
+{
+    struct Case {
+        uint8_t priority, recordType, kind, featured;
+        int     viewings;
+    } const cases[] = {
+        {29, 0, 1, 5, 1}, {30, 0, 1, 5, 3}, {30, 5, 1, 5, 2}, {30, 0, 2, 5, 2}, {30, 0, 1, 23, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "priority " << int(c.priority) << " type " << int(c.recordType)
+                                        << " kind " << int(c.kind) << " featured " << int(c.featured));
+        mtHighlightsClear();
+        matchState.highlightPass = 0;
+        touchRing();
+        clipsStore(1, c.kind);
+        HighlightInfo &in = mtHighlights.info[0];
+        in.priority = c.priority;
+        in.recordType = c.recordType;
+        in.featuredId = c.featured;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
+        mtPhaseSet(MT_LEVEL_STEP, 4);
+        matchState.highlightIndex = 0;
+        int viewings = 0;
+        for (int f = 0; f < 2000 && step() < 9; f++) {
+            press(step() == 8 ? 0x20000 : 0);
+            frame();
+            viewings = std::max(viewings, matchState.highlightPass + 1);
+        }
+        EXPECT_GE(step(), 9);
+        EXPECT_EQ(viewings, c.viewings);
+    }
+}
+
 // The presentation starts only once every load is idle.
 TEST_F(HighlightShowTest, IntroWaitsForIdleLoads)
 {

@@ -629,7 +629,8 @@ TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
 
 // Once the scorer has posed (trigger 2) the team-mate starts the partner
 // motion facing along his slot beside the scorer; only kind 6 turns his move
-// direction with it, kinds 5 and 1 keep it for the frame.  The path's move
+// direction with it, kinds 5 and 1 and the walk back's joint pose (kind 0)
+// keep it for the frame.  The path's move
 // step and the extra frame of a team-mate the update loop has passed (id 9
 // before the scorer's 10) already run along that move direction.
 TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
@@ -637,10 +638,11 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
     struct Case {
         uint8_t kind;
         void (*join)(SceneActor *);
-        uint16_t partner, wantSub;
-    } cases[] = {{5, phsCelebKind5MateJoin, 1437, 25},
-                 {1, phsCelebKind1MateJoin, 1439, 30},
-                 {6, phsCelebKind6MateJoin, 1280, 19}};
+        uint16_t scorerPose, partner, wantSub;
+    } cases[] = {{5, phsCelebKind5MateJoin, 1279, 1437, 25},
+                 {1, phsCelebKind1MateJoin, 1279, 1439, 30},
+                 {6, phsCelebKind6MateJoin, 1279, 1280, 19},
+                 {0, phsCelebKind0MateWalk, 1262, 1263, 37}};
     for (const Case &c : cases) {
         SetUp();
         CelebPath &pa = phsRecords.celebPath;
@@ -653,26 +655,30 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         pa.queueCount = 1;
         PlayerObject &s = motPlayers[10];
         s.actSub = 17;
-        motStart(s.motion.get(), 1279, 0.0f);
+        motStart(s.motion.get(), c.scorerPose, 0.0f);
         s.motion->mirror = 0;
         s.facing = 0x1000;
         place(9, 0.0f, 3000.0f);
         PlayerObject &m = motPlayers[9];
         m.actState = ACT_ST_CELEBRATION;
-        m.actSub = c.kind == 5 ? 24 : c.kind == 1 ? 29 : 18;
+        m.actSub = c.kind == 5 ? 24 : c.kind == 1 ? 29 : c.kind == 6 ? 18 : 210;
         m.targetX = m.posX;
         m.targetZ = m.posZ;
         m.facing = m.heading = 0;   // standing on his target: the go-to keeps them
         m.speed = 2048;
         actor(9)->work->queueSlot = 1;
-        actor(9)->work->joinReady = 1;
+        actor(9)->work->joinReady = c.kind == 0 ? 240 : 1;   // 240: his pose is cued
+        if (c.kind == 0)
+            phsRecords.celebState.camHint = 2;
         perceive();
         c.join(actor(9));
         EXPECT_EQ(m.actSub, c.wantSub) << int(c.kind);
         EXPECT_EQ(m.motion->motionId, c.partner) << int(c.kind);
         EXPECT_EQ(pa.trigger, 3) << int(c.kind);
         EXPECT_EQ(m.facing, 0x3000) << int(c.kind);
-        EXPECT_EQ(m.heading, c.kind == 6 ? 0x3000 : 0) << int(c.kind);
+        // Kind 0's partner motion is one the extra frame's steer turns the
+        // move direction for, but only after that frame's step.
+        EXPECT_EQ(m.heading, c.kind == 6 || c.kind == 0 ? 0x3000 : 0) << int(c.kind);
         uint16_t move = c.kind == 6 ? 0x3000 : 0;
         float vx = float(mtCosMul(move, 2048)) / gameSettings.speedDivisor;
         float vz = float(mtSinMul(move, 2048)) / gameSettings.speedDivisor;

@@ -20,8 +20,8 @@ struct RunnerMotionFile;
 // message on stderr when no database binds.
 bool runnerDatabaseBind(const char *install);
 
-// The fixed banks of the motion catalogue as motBuildContent makes them
-// (the motion sets left out), from the cache or built and cached (a
-// RunnerMotionSource, runner_setup.h); a usable cache file is mapped and
-// the files point into it.
+// The motion catalogue as motBuildContent makes it (every motion file the
+// data set holds: the fixed banks and every motion set), from the cache or
+// built and cached (a RunnerMotionSource, runner_setup.h); a usable cache
+// file is mapped and the files point into it.
 bool runnerMotionsCached(std::vector<RunnerMotionFile> *files, std::string *err);

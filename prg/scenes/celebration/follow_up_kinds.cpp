@@ -268,7 +268,8 @@ void phsCelebKind0MateWalk(SceneActor *a)
         phsRecords.celebClock.arcMask |= 0x08;
     }
     p->actPending = 146;
-    phsCelebPartnerStart(a, m, pa.queuePos, 0.0f, 10, 1);
+    // He faces along his slot; his move direction stays as it was.
+    phsCelebPartnerStart(a, m, pa.queuePos, 0.0f, 10, 0);
     p->actSub = next;
 }
 

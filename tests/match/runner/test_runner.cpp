@@ -5,15 +5,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 #include "tests/match/runner_exec.h"
+#include "tools/match_runner/runner_cache_file.h"
+#include "tools/match_runner/runner_setup.h"
+#include "tools/mkdata/motion/gen_motion_content.h"
 
 static std::string runRunner(const std::string &args, int *status) { return runnerExec(args, status); }
 
@@ -301,11 +306,40 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
     EXPECT_NE(out.find("team 1: goals 0 "), std::string::npos) << out;
 }
 
+// The runner's motion catalogue cache holds every motion file the data set
+// holds (mkdata writes each file the content builder makes): the fixed
+// banks and every motion set, in the bank it loads into, byte for byte.  A
+// set left out would play its scene without its clips, or keep a
+// celebration waiting for its set.
+static void expectEveryMotionFileOfTheDataSet(const std::filesystem::path &cache)
+{
+    std::ifstream in(cache, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), sizeof(CacheHeader));
+    std::vector<RunnerMotionFile> cached;
+    ASSERT_TRUE(runnerMotionsUnpack(bytes.data() + sizeof(CacheHeader), bytes.size() - sizeof(CacheHeader), &cached));
+    std::vector<MotContentFile> built;
+    std::string err;
+    ASSERT_TRUE(motBuildContent(&built, &err)) << err;
+    for (const MotContentFile &b : built) {
+        const RunnerMotionFile *c = nullptr;
+        for (const RunnerMotionFile &f : cached)
+            if (f.fileId == b.fileId)
+                c = &f;
+        ASSERT_NE(c, nullptr) << "motion file " << b.fileId << " (set " << b.set << ") is not in the cache";
+        EXPECT_EQ(c->bank, b.bank) << b.fileId;
+        EXPECT_EQ(c->set, b.set) << b.fileId;
+        EXPECT_TRUE(c->size == b.bytes.size() && std::memcmp(c->data, b.bytes.data(), c->size) == 0)
+            << "motion file " << b.fileId << " (set " << b.set << ") differs";
+    }
+    EXPECT_EQ(cached.size(), built.size());
+}
+
 // The database is bound before the match start: from a cache file in the
 // user's cache folder (written by the first run, read by the next), and
 // from an install's data set (the build's holds the same generated
-// database).  The motion catalogue is cached beside it too.  All play the
-// same match.  A damaged cache file is named, made again and plays the same
+// database).  The motion catalogue is cached beside it too, whole.  All
+// play the same match.  A damaged cache file is named, made again and plays the same
 // match; a missing install is an error naming its archive.  The runner runs
 // with a cache folder of the test's own, and nothing is written beside it.
 TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
@@ -330,6 +364,7 @@ TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
     ASSERT_EQ(dbCache.extension(), ".db-cache");
     ASSERT_EQ(motionCache.extension(), ".motion-cache");
     EXPECT_EQ(dbCache.stem(), motionCache.stem()) << "one name per build of the runner";
+    expectEveryMotionFileOfTheDataSet(motionCache);
     EXPECT_EQ(runnerExec(args, &st, runner), generated) << "from the cache";
 
     // A flipped byte inside the content or at its very end, a file cut
