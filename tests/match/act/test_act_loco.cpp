@@ -1300,6 +1300,51 @@ TEST_F(ActLoco, BrakeTurnByAngleAndSpeed)
     }
 }
 
+// The pivot: out of the forward shuffle or the watching stand into 810;
+// on 183 with the same mirror it keeps the clip (a slow run goes over to
+// 194 at the same time), with the other mirror it only flips and blends;
+// 194 and any other motion change to 183.  The facing then follows the
+// heading by at most 3584.
+TEST_F(ActLoco, PivotByCurrentMotionMirrorAndPace)
+{
+    const struct Row {
+        uint16_t from;
+        uint8_t  fromMirror;
+        int32_t  mirror, goal;
+        uint16_t motion, sub;
+        uint8_t  mirrorAfter;
+        uint16_t facing;
+    } rows[] = {
+        {286, 0, 1, 6400, MOT_ID_SLOW_START_PIVOT, 27, 0, 0},
+        {MOT_ID_STAND_WATCH, 0, 1, 6400, MOT_ID_SLOW_START_PIVOT, 27, 0, 0},
+        {MOT_ID_RUN_PIVOT, 1, 1, 6400, MOT_ID_RUN_PIVOT, 64, 1, 3584},
+        {MOT_ID_RUN_PIVOT, 1, 1, 3000, MOT_ID_RUN_PIVOT_SYNCED, 23, 1, 3584},
+        {MOT_ID_RUN_PIVOT, 0, 1, 6400, MOT_ID_RUN_PIVOT, 1, 1, 3584},
+        {MOT_ID_RUN_PIVOT_SYNCED, 1, 0, 6400, MOT_ID_RUN_PIVOT, 64, 1, 3584},
+        {MOT_ID_RUN_CYCLE, 0, 1, 6400, MOT_ID_RUN_PIVOT, 64, 1, 3584},
+    };
+    PlayerObject *p = actor(5);
+    for (const Row &r : rows) {
+        motStart(p->motion.get(), r.from, 2.0f);
+        p->motion->mirror = r.fromMirror;
+        p->facing = 0;
+        p->heading = 0x4000;
+        p->tiredness = 0;
+        p->act.runSpeedGoal = r.goal;
+        p->act.turnHeading = 0;
+        p->actSub = 1;
+        p->runGait = 0;
+        actRunPivot(p, r.mirror, 0x2000);
+        SCOPED_TRACE(testing::Message() << r.from << " " << int(r.fromMirror) << " " << r.mirror << " " << r.goal);
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        EXPECT_EQ(p->actSub, r.sub);
+        EXPECT_EQ(p->motion->mirror, r.mirrorAfter);
+        EXPECT_EQ(p->facing, r.facing);
+        EXPECT_EQ(p->act.turnHeading, r.sub == 23 ? 0x2000 : 0);
+        EXPECT_EQ(p->runGait, r.sub == 1 ? 255 : 0);
+    }
+}
+
 // The run's wait before it re-decides, by run mode.
 TEST_F(ActLoco, RunWaitFramesByRunMode)
 {
