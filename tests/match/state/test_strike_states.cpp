@@ -303,6 +303,77 @@ TEST_F(StrikeStates, AHighVolleyGivesWayToAStoredStateOnlyUpToTime4)
     }
 }
 
+// The touches that push the ball on: the knock-on (48) leaves at least
+// 8448 - 12t + 1024 fast (no kick button: no bonus) with backspin by the
+// touch ability, on the ground, the touch counter at 0; the short push
+// (112) of motion 54 at 1408; each leaves the player owning the ball.
+TEST_F(StrikeStates, KnockOnAndPushLeaveAtTheirPace)
+{
+    const struct Row {
+        StrikeCase c;
+        uint8_t tiredness;
+        int32_t pace;
+    } rows[] = {
+        {{48, 696, AT_FRAME, 6}, 0, 8448 + 1024},
+        {{48, 696, AT_FRAME, 6}, 10, 8448 - 120 + 1024},
+        {{112, 54, AT_KEY, 0}, 0, 1408},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << r.c.sub << " tiredness " << int(r.tiredness));
+        PlayerObject *p = striker(r.c, contactTime(r.c) - 1.0f);
+        p->tiredness = r.tiredness;
+        p->runSpeed = 0;
+        ballAtContact(p, 0.0f, 0.0f, 0);
+        actStateStrikeBall(p);
+        EXPECT_EQ(ballObject.speed, r.pace);
+        EXPECT_EQ(matchState.ballOwnerId, p->id);
+        EXPECT_EQ(ballObject.posY, -28.0f);
+        if (r.c.sub == 48) {
+            EXPECT_EQ(ballObject.spin, -1536 - 7 * actAbility(p, 2, 21, 40));
+            EXPECT_EQ(matchState.touchCount, 0);
+        } else {
+            EXPECT_LE(ballObject.spin, -1536);
+            EXPECT_GT(ballObject.spin, -2048);
+        }
+    }
+}
+
+// The flick (129) never leaves faster than the incoming ball less a quarter
+// of the facing's angle to the ball's way, ten times the ability and 1024;
+// within 33/256 of the ball's way (32 here) it keeps 90 % of its speed.
+TEST_F(StrikeStates, FlickCapsItsPaceByTheIncomingBall)
+{
+    const StrikeCase c{129, 739, AT_FRAME, 6};
+    auto flick = [&](int32_t way, int32_t pace) {
+        mtRandomSeedSet(77u);
+        PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+        ballAtContact(p, 0.0f, 0.0f, pace);
+        ballObject.direction = static_cast<uint16_t>(way);
+        actStateStrikeBall(p);
+        return p;
+    };
+    PlayerObject *p = flick(0x8000, 30000);
+    int32_t d = ballObject.direction;
+    int32_t A = actAbility(p, 5, 14, 40);
+    ASSERT_GT(ballObject.speed, 0);
+    for (int32_t off : {32, 33}) {
+        SCOPED_TRACE(testing::Message() << "off the ball's way by " << off);
+        int32_t way = static_cast<uint16_t>(d + off * 256);
+        flick(way, 20000);
+        int32_t cap = 20000 - mtAngleDiff(0, way) / 4 - 10 * A - 1024;
+        EXPECT_EQ(ballObject.direction, d);
+        if (off == 32) {
+            EXPECT_EQ(ballObject.speed, 18000);
+        } else {
+            EXPECT_LT(ballObject.speed, cap);
+        }
+        flick(way, 6000);
+        if (off == 33) {
+            EXPECT_EQ(ballObject.speed, 6000 - mtAngleDiff(0, way) / 4 - 10 * A - 1024);
+        }
+    }
+}
+
 // Seeded strikes entered straight into every striking sub-state, the ball
 // met or missed, owned or loose, with and without a pending state: nobody
 // stays in the strike-ball state more than 60 frames after his clip ends.
