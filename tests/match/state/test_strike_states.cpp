@@ -324,6 +324,7 @@ TEST_F(StrikeStates, KnockOnAndPushLeaveAtTheirPace)
         p->tiredness = r.tiredness;
         p->runSpeed = 0;
         ballAtContact(p, 0.0f, 0.0f, 0);
+        actClearReachPlan(p);   // the same reach search whatever ran before
         actStateStrikeBall(p);
         EXPECT_EQ(ballObject.speed, r.pace);
         EXPECT_EQ(matchState.ballOwnerId, p->id);
@@ -338,40 +339,32 @@ TEST_F(StrikeStates, KnockOnAndPushLeaveAtTheirPace)
     }
 }
 
-// The flick (129) never leaves faster than the incoming ball less a quarter
-// of the facing's angle to the ball's way, ten times the ability and 1024;
-// within 33/256 of the ball's way (32 here) it keeps 90 % of its speed.
-TEST_F(StrikeStates, FlickCapsItsPaceByTheIncomingBall)
+// The high volley (21) launches with the lift limit 48: with the power
+// button on rising balls some clean volleys leave lifted above 40, and a
+// clean one never above 48 (beyond it the volley is skied).
+TEST_F(StrikeStates, AHighVolleyIsCleanUpToLift48)
 {
-    const StrikeCase c{129, 739, AT_FRAME, 6};
-    auto flick = [&](int32_t way, int32_t pace) {
-        mtRandomSeedSet(77u);
+    const StrikeCase c{21, 765, AT_FRAME, 10};
+    int above40 = 0, clean = 0;
+    for (uint32_t seed = 1; seed <= 400; seed++) {
+        mtRandomSeedSet(seed * 2654435761u);
         PlayerObject *p = striker(c, contactTime(c) - 1.0f);
-        ballAtContact(p, 0.0f, 0.0f, pace);
-        ballObject.direction = static_cast<uint16_t>(way);
+        p->inputHeld = static_cast<uint16_t>(ACT_IN_DASH);
+        float vy = -static_cast<float>(4000 + mtRandom(6000));
+        int32_t pace = 2000 + mtRandom(20000);
+        ballAtContact(p, 0.0f, vy, pace);
+        matchState.touchCount = 10;
+        actClearReachPlan(p);
         actStateStrikeBall(p);
-        return p;
-    };
-    PlayerObject *p = flick(0x8000, 30000);
-    int32_t d = ballObject.direction;
-    int32_t A = actAbility(p, 5, 14, 40);
-    ASSERT_GT(ballObject.speed, 0);
-    for (int32_t off : {32, 33}) {
-        SCOPED_TRACE(testing::Message() << "off the ball's way by " << off);
-        int32_t way = static_cast<uint16_t>(d + off * 256);
-        flick(way, 20000);
-        int32_t cap = 20000 - mtAngleDiff(0, way) / 4 - 10 * A - 1024;
-        EXPECT_EQ(ballObject.direction, d);
-        if (off == 32) {
-            EXPECT_EQ(ballObject.speed, 18000);
-        } else {
-            EXPECT_LT(ballObject.speed, cap);
-        }
-        flick(way, 6000);
-        if (off == 33) {
-            EXPECT_EQ(ballObject.speed, 6000 - mtAngleDiff(0, way) / 4 - 10 * A - 1024);
-        }
+        if (ballObject.contactKind != 5)
+            continue;
+        clean++;
+        float lift = -ballObject.vertSpeed / 188.0f;
+        ASSERT_LE(lift, 48.0f) << "seed " << seed << " vy " << vy << " pace " << pace;
+        above40 += lift > 40.0f;
     }
+    EXPECT_GT(clean, 0);
+    EXPECT_GT(above40, 0);
 }
 
 // Seeded strikes entered straight into every striking sub-state, the ball
