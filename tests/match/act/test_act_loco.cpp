@@ -1252,6 +1252,137 @@ TEST_F(ActLoco, RunTurnFromStandingAndTheShufflesBrake)
     }
 }
 
+// The braking turn by how far the new direction lies off the heading and by
+// speed: a small change or a run already facing a direction well behind
+// keeps the run (sub-state 10); up to 6912 - 12t the braking turn 208,
+// faster the side-on turn 195, each mirrored toward the new direction; the
+// standing turn 283 only swings round at time 40 and 282 restarts.
+TEST_F(ActLoco, BrakeTurnByAngleAndSpeed)
+{
+    const struct Row {
+        uint16_t from;
+        int32_t dir, facing, speed;
+        uint16_t sub, motion;
+        int32_t mirror;   // -1 not checked
+    } rows[] = {
+        {MOT_ID_RUN_CYCLE, 24 * 256, 0, 3000, 10, MOT_ID_RUN_CYCLE, -1},
+        {MOT_ID_RUN_CYCLE, 25 * 256, 0, 3000, 11, MOT_ID_BRAKING_TURN, 0},
+        {MOT_ID_RUN_CYCLE, -25 * 256, 0, 3000, 11, MOT_ID_BRAKING_TURN, 1},
+        {MOT_ID_RUN_CYCLE, 25 * 256, 0, 6912, 11, MOT_ID_BRAKING_TURN, 0},
+        {MOT_ID_RUN_CYCLE, 25 * 256, 0, 6913, 1, MOT_ID_TURN_SIDE_ON, 0},
+        {MOT_ID_RUN_CYCLE, 104 * 256, 104 * 256, 3000, 10, MOT_ID_RUN_CYCLE, -1},
+        {MOT_ID_RUN_CYCLE, 104 * 256, 0, 3000, 11, MOT_ID_BRAKING_TURN, 0},
+        {MOT_ID_GOAL_STAND_RUN, 30 * 256, 0, 3000, 11, MOT_ID_GOAL_STAND_RUN, 0},
+        {MOT_ID_STEP_AWAY, 30 * 256, 0, 3000, 10, MOT_ID_STEP_AWAY, -1},
+    };
+    PlayerObject *p = actor(5);
+    for (const Row &r : rows) {
+        motStart(p->motion.get(), r.from, 4.0f);
+        p->motion->mirror = 1 - (r.mirror < 0 ? 0 : r.mirror);
+        p->heading = 0;
+        p->facing = static_cast<uint16_t>(r.facing);
+        p->speed = r.speed;
+        p->tiredness = 0;
+        p->turningFrames = 0;
+        p->actSub = 1;
+        actRunBrakeTurn(p, static_cast<uint16_t>(r.dir));
+        SCOPED_TRACE(testing::Message() << r.from << " " << r.dir << " " << r.speed);
+        EXPECT_EQ(p->actSub, r.sub);
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        if (r.mirror >= 0) {
+            EXPECT_EQ(p->motion->mirror, r.mirror);
+        }
+        bool turned = r.motion == MOT_ID_BRAKING_TURN || r.motion == MOT_ID_TURN_SIDE_ON;
+        EXPECT_EQ(p->turningFrames, turned ? 2 : 0);
+        if (r.from == MOT_ID_GOAL_STAND_RUN) {
+            EXPECT_EQ(p->motion->time, 40.0f);
+        }
+    }
+}
+
+// The pivot: out of the forward shuffle or the watching stand into 810;
+// on 183 with the same mirror it keeps the clip (a slow run goes over to
+// 194 at the same time), with the other mirror it only flips and blends;
+// 194 and any other motion change to 183.  The facing then follows the
+// heading by at most 3584.
+TEST_F(ActLoco, PivotByCurrentMotionMirrorAndPace)
+{
+    const struct Row {
+        uint16_t from;
+        uint8_t  fromMirror;
+        int32_t  mirror, goal;
+        uint16_t motion, sub;
+        uint8_t  mirrorAfter;
+        uint16_t facing;
+    } rows[] = {
+        {286, 0, 1, 6400, MOT_ID_SLOW_START_PIVOT, 27, 0, 0},
+        {MOT_ID_STAND_WATCH, 0, 1, 6400, MOT_ID_SLOW_START_PIVOT, 27, 0, 0},
+        {MOT_ID_RUN_PIVOT, 1, 1, 6400, MOT_ID_RUN_PIVOT, 64, 1, 3584},
+        {MOT_ID_RUN_PIVOT, 1, 1, 3000, MOT_ID_RUN_PIVOT_SYNCED, 23, 1, 3584},
+        {MOT_ID_RUN_PIVOT, 0, 1, 6400, MOT_ID_RUN_PIVOT, 1, 1, 3584},
+        {MOT_ID_RUN_PIVOT_SYNCED, 1, 0, 6400, MOT_ID_RUN_PIVOT, 64, 1, 3584},
+        {MOT_ID_RUN_CYCLE, 0, 1, 6400, MOT_ID_RUN_PIVOT, 64, 1, 3584},
+    };
+    PlayerObject *p = actor(5);
+    for (const Row &r : rows) {
+        motStart(p->motion.get(), r.from, 2.0f);
+        p->motion->mirror = r.fromMirror;
+        p->facing = 0;
+        p->heading = 0x4000;
+        p->tiredness = 0;
+        p->act.runSpeedGoal = r.goal;
+        p->act.turnHeading = 0;
+        p->actSub = 1;
+        p->runGait = 0;
+        actRunPivot(p, r.mirror, 0x2000);
+        SCOPED_TRACE(testing::Message() << r.from << " " << int(r.fromMirror) << " " << r.mirror << " " << r.goal);
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        EXPECT_EQ(p->actSub, r.sub);
+        EXPECT_EQ(p->motion->mirror, r.mirrorAfter);
+        EXPECT_EQ(p->facing, r.facing);
+        EXPECT_EQ(p->act.turnHeading, r.sub == 23 ? 0x2000 : 0);
+        EXPECT_EQ(p->runGait, r.sub == 1 ? 255 : 0);
+    }
+}
+
+// The run's wait before it re-decides, by run mode.
+TEST_F(ActLoco, RunWaitFramesByRunMode)
+{
+    PlayerObject *p = actor(5);
+    const int32_t want[8] = {12, 10, 8, 8, 8, 6, 4, 8};
+    for (uint8_t mode = 0; mode < 8; mode++) {
+        p->aiRunMode = mode;
+        EXPECT_EQ(actRunWaitFrames(p), want[mode]) << int(mode);
+    }
+}
+
+// The stop-and-turn 816: a wide change of way at speed hands the run its
+// braking sub-state; otherwise above 1152 the heading and the back-to-front
+// facing follow the new way by 512 a frame, and at 1152 or slower they stay.
+TEST_F(ActLoco, StopAndTurnSteersOnlyAbove1152)
+{
+    PlayerObject *p = runner(0.0f, 3000.0f, 0);
+    const struct Row {
+        int32_t want, speed, result;
+        uint16_t heading, sub;
+    } rows[] = {
+        {0x2000, 1153, 0, 512, 7}, {0x2000, 1152, 0, 0, 7}, {0x4000, 2049, 1, 0, 10}, {0x4000, 2048, 0, 512, 7},
+    };
+    for (const Row &r : rows) {
+        motStart(p->motion.get(), MOT_ID_WALK_TURN_BACK, 4.0f);
+        p->facing = 0x8000;
+        p->heading = 0;
+        p->speed = r.speed;
+        p->actSub = 7;
+        EXPECT_EQ(actRunTurnStep(p, r.want), r.result) << r.want << " " << r.speed;
+        EXPECT_EQ(p->heading, r.heading) << r.want << " " << r.speed;
+        EXPECT_EQ(p->actSub, r.sub) << r.want << " " << r.speed;
+        if (r.result == 0) {
+            EXPECT_EQ(p->act.turnHeading, r.want);
+        }
+    }
+}
+
 // The braking of a running player toward T (here his target facing), row by
 // row of the general rule: standing already, the straight stops by speed,
 // the braking turns by speed, the stop facing back and the turn on the spot

@@ -209,6 +209,43 @@ TEST_F(ActReach, PlanAgeLimitsAndAgedFrames)
     EXPECT_EQ(actReachZ(), 8.0f);
 }
 
+// The ball owner's own plan ages out after 3 frames however far the ball
+// is; a stamp renews only his own frame; a stale plan ages the shared frame
+// even for its owner.
+TEST_F(ActReach, OwnerLimitStampAndStaleFrames)
+{
+    PlayerObject *owner = standAt(5, 0.0f, 0.0f);
+    PlayerObject *mate = actor(6);
+    ballTestPlace(1000.0f, 0.0f);
+    actReachPointSet(10.0f, -28.0f, 20.0f);
+    ballObject.reachFrame = 30;
+    gameSettings.matchFrame = 100;
+    actStoreReachPlan(owner);
+    matchState.ballOwnerId = owner->id;
+    gameSettings.matchFrame = 104;
+    EXPECT_EQ(actLoadReachPlan(owner, owner), 0);
+    EXPECT_EQ(actLoadReachPlan(owner, mate), 1);
+    matchState.ballOwnerId = MT_NO_ACTOR;
+    EXPECT_EQ(actLoadReachPlan(owner, owner), 1);
+
+    ballObject.reachFrame = 50;
+    gameSettings.matchFrame = 120;
+    actStampReachPlan(owner);
+    struct Row {
+        PlayerObject *asker;
+        uint32_t frame;
+        int32_t fresh, reach;
+    };
+    const Row rows[] = {
+        {owner, 121, 1, 49}, {mate, 121, 1, 29}, {owner, 130, 0, 20}, {mate, 131, 0, 19},
+    };
+    for (const Row &r : rows) {
+        gameSettings.matchFrame = r.frame;
+        EXPECT_EQ(actLoadReachPlan(owner, r.asker), r.fresh) << r.frame;
+        EXPECT_EQ(ballObject.reachFrame, r.reach) << r.frame;
+    }
+}
+
 TEST_F(ActReach, PerceptionListsAfterThirtyTwoFrames)
 {
     actor(17)->motion->live = 0;

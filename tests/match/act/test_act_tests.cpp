@@ -391,6 +391,31 @@ TEST_F(ActTests, HeldButtonsAndUtilities)
     EXPECT_EQ(actDivRem(17, 0), 17u);
 }
 
+// The turn goes the motion's way, not the shorter one: + for an unmirrored
+// motion, - for a mirrored one, the other way round with reverse set; within
+// one step it lands on the target.
+TEST_F(ActTests, TurnByMirrorTakesTheMotionsSenseAndReverseFlipsIt)
+{
+    PlayerObject *p = actor(5);
+    motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+    struct Row {
+        uint8_t  mirror;
+        int32_t  reverse;
+        uint16_t target, facing;
+    };
+    static const Row rows[] = {
+        {0, 0, 0xf000, 0x0400}, {1, 0, 0x1000, 0xfc00}, {0, 1, 0x1000, 0xfc00},
+        {1, 1, 0xf000, 0x0400}, {1, 0, 0x0300, 0x0300}, {0, 1, 0xfd00, 0xfd00},
+    };
+    for (const Row &r : rows) {
+        p->motion->mirror = r.mirror;
+        p->facing = 0;
+        p->targetFacing = r.target;
+        actTurnFacingByMirror(p, 0x400, r.reverse);
+        EXPECT_EQ(p->facing, r.facing) << int(r.mirror) << " " << r.reverse << " " << r.target;
+    }
+}
+
 TEST_F(ActTests, HalvesAndTheFreeBall)
 {
     // x = 0 is side 1's half.
@@ -659,6 +684,7 @@ TEST_F(ActTests, DribbleTouchLevelByPressureAndTouch)
     static const Row rows[] = {
         {256.0f, 5000.0f, 0, 82, 4},  {257.0f, 5000.0f, 0, 82, 0},  {257.0f, 288.0f, 0, 82, 4},
         {257.0f, 289.0f, 0, 83, 0},   {257.0f, 289.0f, 0, 95, 3},   {257.0f, 289.0f, 74, 82, 4},
+        {257.0f, 289.0f, 0, 100, 4},   // 100 scales to 100: 30 / 7 is 4, not 5
     };
     installClips(0, {{0, 40, 0, 0, 0}, {74, 40, 0, 0, 0}});
     PlayerObject *p = actor(5);

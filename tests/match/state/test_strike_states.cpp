@@ -303,6 +303,70 @@ TEST_F(StrikeStates, AHighVolleyGivesWayToAStoredStateOnlyUpToTime4)
     }
 }
 
+// The touches that push the ball on: the knock-on (48) leaves at least
+// 8448 - 12t + 1024 fast (no kick button: no bonus) with backspin by the
+// touch ability, on the ground, the touch counter at 0; the short push
+// (112) of motion 54 at 1408; each leaves the player owning the ball.
+TEST_F(StrikeStates, KnockOnAndPushLeaveAtTheirPace)
+{
+    const struct Row {
+        StrikeCase c;
+        uint8_t tiredness;
+        int32_t pace;
+    } rows[] = {
+        {{48, 696, AT_FRAME, 6}, 0, 8448 + 1024},
+        {{48, 696, AT_FRAME, 6}, 10, 8448 - 120 + 1024},
+        {{112, 54, AT_KEY, 0}, 0, 1408},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << r.c.sub << " tiredness " << int(r.tiredness));
+        PlayerObject *p = striker(r.c, contactTime(r.c) - 1.0f);
+        p->tiredness = r.tiredness;
+        p->runSpeed = 0;
+        ballAtContact(p, 0.0f, 0.0f, 0);
+        actClearReachPlan(p);   // the same reach search whatever ran before
+        actStateStrikeBall(p);
+        EXPECT_EQ(ballObject.speed, r.pace);
+        EXPECT_EQ(matchState.ballOwnerId, p->id);
+        EXPECT_EQ(ballObject.posY, -28.0f);
+        if (r.c.sub == 48) {
+            EXPECT_EQ(ballObject.spin, -1536 - 7 * actAbility(p, 2, 21, 40));
+            EXPECT_EQ(matchState.touchCount, 0);
+        } else {
+            EXPECT_LE(ballObject.spin, -1536);
+            EXPECT_GT(ballObject.spin, -2048);
+        }
+    }
+}
+
+// The high volley (21) launches with the lift limit 48: with the power
+// button on rising balls some clean volleys leave lifted above 40, and a
+// clean one never above 48 (beyond it the volley is skied).
+TEST_F(StrikeStates, AHighVolleyIsCleanUpToLift48)
+{
+    const StrikeCase c{21, 765, AT_FRAME, 10};
+    int above40 = 0, clean = 0;
+    for (uint32_t seed = 1; seed <= 400; seed++) {
+        mtRandomSeedSet(seed * 2654435761u);
+        PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+        p->inputHeld = static_cast<uint16_t>(ACT_IN_DASH);
+        float vy = -static_cast<float>(4000 + mtRandom(6000));
+        int32_t pace = 2000 + mtRandom(20000);
+        ballAtContact(p, 0.0f, vy, pace);
+        matchState.touchCount = 10;
+        actClearReachPlan(p);
+        actStateStrikeBall(p);
+        if (ballObject.contactKind != 5)
+            continue;
+        clean++;
+        float lift = -ballObject.vertSpeed / 188.0f;
+        ASSERT_LE(lift, 48.0f) << "seed " << seed << " vy " << vy << " pace " << pace;
+        above40 += lift > 40.0f;
+    }
+    EXPECT_GT(clean, 0);
+    EXPECT_GT(above40, 0);
+}
+
 // Seeded strikes entered straight into every striking sub-state, the ball
 // met or missed, owned or loose, with and without a pending state: nobody
 // stays in the strike-ball state more than 60 frames after his clip ends.
