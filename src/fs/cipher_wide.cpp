@@ -20,31 +20,25 @@ struct CipherWord {
     __m512i b[4];   // b[0] least significant
 };
 
-// An index plane with its bits 7 and 6, for wideLookup.
+// An index plane with its bit 7, for wideLookup.
 struct CipherIndex {
     __m512i v;
-    __mmask64 bit7, bit6;
+    __mmask64 bit7;
 };
 
-CIPHER_WIDE_INLINE CipherIndex wideIndex(__m512i v)
-{
-    return {v, _mm512_movepi8_mask(v), _mm512_test_epi8_mask(v, _mm512_set1_epi8(0x40))};
-}
+CIPHER_WIDE_INLINE CipherIndex wideIndex(__m512i v) { return {v, _mm512_movepi8_mask(v)}; }
 
-// A look-up of 64 indices in a 256-byte table with one-table byte
-// permutes, which read the low 6 index bits: each 128-byte half is its
-// first 64 bytes, overwritten from the next 64 where index bit 6 is set,
-// and index bit 7 picks the half.  (The two-table permutes need half as
-// many, but each costs as much as two of these.)  The unmasked forms are
-// written as zero-masked with every lane on: GCC 12 warns about the plain
-// intrinsic's undefined pass-through operand.
+// A look-up of 64 indices in a 256-byte table with two-table byte
+// permutes, which read the low 7 index bits: one for each 128-byte half,
+// and index bit 7 picks the half.  The one-table permutes would need twice
+// as many, each with its own merge by index bit 6; where a two-table
+// permute costs as much as two one-table ones that is no faster, and where
+// it costs one (AMD's Zen 5) it is 1.5 times slower.
 CIPHER_WIDE_INLINE __m512i wideLookup(const uint8_t *t, const CipherIndex &x)
 {
     const __m512i *v = reinterpret_cast<const __m512i *>(t);
-    __m512i lo = _mm512_maskz_permutexvar_epi8(~0ull, x.v, _mm512_load_si512(v));
-    lo = _mm512_mask_permutexvar_epi8(lo, x.bit6, x.v, _mm512_load_si512(v + 1));
-    __m512i hi = _mm512_maskz_permutexvar_epi8(~0ull, x.v, _mm512_load_si512(v + 2));
-    hi = _mm512_mask_permutexvar_epi8(hi, x.bit6, x.v, _mm512_load_si512(v + 3));
+    __m512i lo = _mm512_permutex2var_epi8(_mm512_load_si512(v), x.v, _mm512_load_si512(v + 1));
+    __m512i hi = _mm512_permutex2var_epi8(_mm512_load_si512(v + 2), x.v, _mm512_load_si512(v + 3));
     return _mm512_mask_blend_epi8(x.bit7, lo, hi);
 }
 
@@ -124,7 +118,9 @@ CIPHER_WIDE_INLINE void wideByteTranspose(__m512i *v)
     const __m512i idx = _mm512_load_si512(kIdx);
     #pragma GCC unroll 8
     for (int i = 0; i < 8; i++)
-        v[i] = _mm512_maskz_permutexvar_epi8(~0ull, idx, v[i]);   // (as in wideLookup)
+        // Zero-masked with every lane on: GCC 12 warns about the plain
+        // intrinsic's undefined pass-through operand.
+        v[i] = _mm512_maskz_permutexvar_epi8(~0ull, idx, v[i]);
 }
 
 CIPHER_WIDE_INLINE void wideQwordTranspose(__m512i *v)

@@ -20,11 +20,18 @@ protected:
     // A match played from its start into open play.  Nobody touches the
     // ball: the shots run past the players as they stand.  The action
     // states play real clips, so the catalogue is installed here rather
-    // than left behind by whichever test ran before.
+    // than left behind by whichever test ran before; so are the quiet
+    // keepers, AI and player records, where a runner set-up before would
+    // have left its own (its keeper catches the shot on goal).
     void SetUp() override { startAt(60); }
     void startAt(int32_t fps)
     {
         actorTestMotionsInstall();
+        mtKeeperServiceSet(nullptr);
+        mtKeeperDispatcherSet(nullptr);
+        mtTeamAiServiceSet(nullptr);
+        mtCpuAiServiceSet(nullptr);
+        mtFlowServiceSet(nullptr);
         ASSERT_EQ(standinMatchStart(5, fps, 0, standinSetupDefaults()), 1);
         ballContactRoutinesSet(noTouch, noBlock);
         ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 400));
