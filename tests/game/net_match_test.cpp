@@ -965,13 +965,28 @@ std::vector<uint8_t> phaseRuns(const std::vector<FrameRow> &log)
     return runs;
 }
 
-// The shared generators on the first frame in play after each restart.
+// The shared generators on the first frame in play after each restart, the
+// first in the high half.  The second stands at 0 unless the session's
+// start or the stoppage's foul, throw-in, corner or goal kick seeded both
+// generators on both stations: the goal's message and the period end's
+// snapshot seed only the first.  The host seeds both also for a throw-in or
+// goal kick called in the frame that ends the period, and the client takes
+// that restart only when its message comes before the snapshot; one lost on
+// the way is resent to a client already at the period's end, which refuses
+// it, and the second generators differ until the next such stoppage.
 std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
 {
     std::vector<uint32_t> out;
-    for (size_t i = 1; i < log.size(); i++)
-        if (log[i].phase == MT_PHASE_IN_PLAY && log[i - 1].phase != MT_PHASE_IN_PLAY)
-            out.push_back(uint32_t(log[i].generators[0]) << 16 | log[i].generators[1]);
+    bool bothSeeded = true;
+    for (size_t i = 1; i < log.size(); i++) {
+        uint8_t p = log[i].phase;
+        if (p == MT_PHASE_FOUL || p == MT_PHASE_THROW_IN || p == MT_PHASE_CORNER || p == MT_PHASE_GOAL_KICK)
+            bothSeeded = true;
+        if (p != MT_PHASE_IN_PLAY || log[i - 1].phase == MT_PHASE_IN_PLAY)
+            continue;
+        out.push_back(uint32_t(log[i].generators[0]) << 16 | (bothSeeded ? log[i].generators[1] : 0u));
+        bothSeeded = false;
+    }
     return out;
 }
 
@@ -981,7 +996,7 @@ std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
 // menus driven by keys, the same final score, and at the end of the match
 // both choose to end the session and return to the front end.  The
 // stations' per-frame logs agree on the phases they went through and the
-// shared generators after every restart.
+// shared generators after every restart (the second where both were seeded).
 // TL_NETMATCH_LOSS_SEED picks other patterns of loss.
 TEST_F(NetMatch, AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
 {
