@@ -558,6 +558,37 @@ TEST_F(Attack, NamedRunPointBeyondTheLastLineStopsOnItAndMovesWide)
     }
 }
 
+// At a foul (radius 1024) a run whose own target lies close behind the
+// watched point on the far side swings at half the step on a circle 128
+// inside the radius, never nearer than he stands: the step is 6 x his
+// distance, but 4096 flat while he is within 1024 of the point.
+TEST_F(Attack, ArcRunCloseToTheFarTargetSwingsHalfAStepInsideTheRadius)
+{
+    setPhase(MT_PHASE_FOUL);
+    PlayerObject *owner = player(11), *p = player(6);
+    place(11, 0.0f, 0.0f);
+    owner->velX = owner->velZ = 0.0f;
+    const struct {
+        float x;         // his distance behind the watched point
+        int32_t angle;   // from the point toward him, turned toward his target
+        int32_t radius;
+    } cases[] = {{800.0f, 32768 + 4096 / 2, 1024 - 128}, {1100.0f, 32768 + 6 * 1100 / 2, 1100}};
+    for (const auto &c : cases) {
+        place(6, -c.x, 0.0f);
+        p->targetX = 300.0f;   // an eighth of a turn from the point, 424 off
+        p->targetZ = 300.0f;
+        p->speed = 1000;
+        p->inputHeld = 0;
+        p->ai.arcRunStage = 0;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        aiWatchUpdate(p, 255);
+        EXPECT_EQ(p->ai.watchRunMode, 48) << c.x;
+        EXPECT_NEAR(p->targetX, static_cast<float>(mtCosMul(c.angle, c.radius)), 1.0f) << c.x;
+        EXPECT_NEAR(p->targetZ, static_cast<float>(mtSinMul(c.angle, c.radius)), 1.0f) << c.x;
+    }
+}
+
 TEST_F(Attack, OnlyPlayPhasesKeepTheArcStage)
 {
     PlayerObject *p = player(6);
