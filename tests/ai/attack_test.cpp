@@ -1324,6 +1324,66 @@ TEST_F(Attack, CentreRunnerInBandFourKeepsASixthOfHisZ)
     EXPECT_FLOAT_EQ(tx(), aiPredictedLastLine(1, 50) - 128.0f);
 }
 
+// The central runner's shape z by the depth band of the play: half of it
+// in band 2, a quarter in band 3, all of it in band 1.
+TEST_F(Attack, CentreRunnerDrawsHisZTowardTheMiddleByTheBand)
+{
+    PlayerObject *p = player(9);
+    p->aiBehaviour = 11;
+    aiScratch.supportRunner3 = 9;
+    p->ai.aiOffsetZ = 100.0f;
+    const struct {
+        float ballX;
+        int32_t band;
+        float keep;
+    } rows[] = {{0.0f, 1, 1.0f}, {3000.0f, 2, 0.5f}, {6000.0f, 3, 0.25f}};
+    for (const auto &r : rows) {
+        setBall(r.ballX, 5000.0f);
+        referenceOnBallPath();
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(9), r.band) << r.ballX;
+        aiAttackingPlace(p, 0);
+        float z = tz();
+        ASSERT_NE(z, 0.0f) << r.ballX;
+        p->aiStep = 2;
+        turn(p);
+        EXPECT_FLOAT_EQ(tz(), z * r.keep + 100.0f) << r.ballX;
+    }
+}
+
+// Short of the opponents' line, with nothing to add to it, the lead
+// striker's point stops beyond the line by the margin of the depth band:
+// 512 up to band 2, 256 in band 3, none in band 5.
+TEST_F(Attack, LeadStrikerMarginBeyondTheLineByTheBand)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    aiScratch.roleSlot13 = 10;
+    matchState.defenceLineX[1] = -3000.0f;
+    cpuSides.holderUnpressed[0] = 0;
+    place(10, -4100.0f, 5000.0f);
+    place(11, -1000.0f, 0.0f);
+    const struct {
+        float ballX;
+        int32_t band;
+        float margin;
+    } rows[] = {{-1000.0f, 1, 512.0f}, {6000.0f, 3, 256.0f}, {10000.0f, 5, 0.0f}};
+    for (const auto &r : rows) {
+        setBall(r.ballX, 0.0f);
+        ballObject.direction = 0;   // travelling away from him
+        ballObject.contactKind = 0;
+        referenceOnBallPath();
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = 6;
+        turn(p);
+        ASSERT_EQ(cpuPlayDepthBand(10), r.band) << r.ballX;
+        EXPECT_FLOAT_EQ(tx(), -3000.0f + r.margin) << r.ballX;
+    }
+}
+
 // The lead striker's margin beyond the opponents' line grows by 2048 when
 // the holder is unpressed; well short of the line his offside guard stays
 // off.
