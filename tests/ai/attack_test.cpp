@@ -467,8 +467,8 @@ TEST_F(Attack, ArcRunAdvancesFromAnEvenStageOnlyOutsideTwoThirdsOfTheRadius)
 }
 
 // A player behind either goal line within the goal's width (|z| < 1195)
-// starts a run even far from the ball owner, half a unit beyond it too; out
-// wide, or short of the line or on it, he does not.
+// starts a run even far from the ball owner; out wide, or short of the line,
+// on it or less than a whole unit beyond it, he does not.
 TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
 {
     setPhase(MT_PHASE_IN_PLAY);
@@ -479,7 +479,7 @@ TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
         float x, z;
         int stage;
     } cases[] = {{13600.0f, 1150.0f, 1}, {-13600.0f, -1150.0f, 1}, {13600.0f, 1250.0f, 0}, {13400.0f, 0.0f, 0},
-                 {13465.5f, 0.0f, 1}, {13465.0f, 0.0f, 0}};
+                 {13465.5f, 0.0f, 0}, {13465.0f, 0.0f, 0}, {13466.0f, 0.0f, 1}};
     for (const auto &c : cases) {
         place(6, c.x, c.z);
         p->targetX = c.x;
@@ -496,7 +496,7 @@ TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
 // During a run a player beyond a goal line is sent 1024 toward his own goal
 // from where he stands: beyond the line he attacks that is back inside the
 // pitch; beyond his own line the watch setter's x limit of 12953 brings the
-// point back onto the pitch.  Half a unit beyond the line is beyond it.
+// point back onto the pitch.  A whole unit beyond the line is beyond it.
 TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
 {
     setPhase(MT_PHASE_IN_PLAY);
@@ -504,7 +504,7 @@ TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
     place(11, 0.0f, 0.0f);
     owner->velX = owner->velZ = 0.0f;
     for (auto [x, want] : {std::pair{13600.0f, 12576.0f}, std::pair{-13600.0f, -12953.0f},
-                           std::pair{13465.5f, 12441.5f}}) {
+                           std::pair{13466.0f, 12442.0f}}) {
         place(6, x, 0.0f);
         p->targetX = x;
         p->targetZ = 0.0f;
