@@ -467,8 +467,8 @@ TEST_F(Attack, ArcRunAdvancesFromAnEvenStageOnlyOutsideTwoThirdsOfTheRadius)
 }
 
 // A player behind either goal line within the goal's width (|z| < 1195)
-// starts a run even far from the ball owner, half a unit beyond it too; out
-// wide, or short of the line or on it, he does not.
+// starts a run even far from the ball owner; out wide, or short of the line,
+// on it or less than a whole unit beyond it, he does not.
 TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
 {
     setPhase(MT_PHASE_IN_PLAY);
@@ -479,7 +479,7 @@ TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
         float x, z;
         int stage;
     } cases[] = {{13600.0f, 1150.0f, 1}, {-13600.0f, -1150.0f, 1}, {13600.0f, 1250.0f, 0}, {13400.0f, 0.0f, 0},
-                 {13465.5f, 0.0f, 1}, {13465.0f, 0.0f, 0}};
+                 {13465.5f, 0.0f, 0}, {13465.0f, 0.0f, 0}, {13466.0f, 0.0f, 1}};
     for (const auto &c : cases) {
         place(6, c.x, c.z);
         p->targetX = c.x;
@@ -496,7 +496,7 @@ TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
 // During a run a player beyond a goal line is sent 1024 toward his own goal
 // from where he stands: beyond the line he attacks that is back inside the
 // pitch; beyond his own line the watch setter's x limit of 12953 brings the
-// point back onto the pitch.  Half a unit beyond the line is beyond it.
+// point back onto the pitch.  A whole unit beyond the line is beyond it.
 TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
 {
     setPhase(MT_PHASE_IN_PLAY);
@@ -504,7 +504,7 @@ TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
     place(11, 0.0f, 0.0f);
     owner->velX = owner->velZ = 0.0f;
     for (auto [x, want] : {std::pair{13600.0f, 12576.0f}, std::pair{-13600.0f, -12953.0f},
-                           std::pair{13465.5f, 12441.5f}}) {
+                           std::pair{13466.0f, 12442.0f}}) {
         place(6, x, 0.0f);
         p->targetX = x;
         p->targetZ = 0.0f;
@@ -555,6 +555,37 @@ TEST_F(Attack, NamedRunPointBeyondTheLastLineStopsOnItAndMovesWide)
             EXPECT_EQ(p->targetX, line) << z;
             EXPECT_EQ(p->targetZ, point[1] + (point[1] - z < 0.0f ? -1024.0f : 1024.0f)) << z;
         }
+    }
+}
+
+// At a foul (radius 1024) a run whose own target lies close behind the
+// watched point on the far side swings at half the step on a circle 128
+// inside the radius, never nearer than he stands: the step is 6 x his
+// distance, but 4096 flat while he is within 1024 of the point.
+TEST_F(Attack, ArcRunCloseToTheFarTargetSwingsHalfAStepInsideTheRadius)
+{
+    setPhase(MT_PHASE_FOUL);
+    PlayerObject *owner = player(11), *p = player(6);
+    place(11, 0.0f, 0.0f);
+    owner->velX = owner->velZ = 0.0f;
+    const struct {
+        float x;         // his distance behind the watched point
+        int32_t angle;   // from the point toward him, turned toward his target
+        int32_t radius;
+    } cases[] = {{800.0f, 32768 + 4096 / 2, 1024 - 128}, {1100.0f, 32768 + 6 * 1100 / 2, 1100}};
+    for (const auto &c : cases) {
+        place(6, -c.x, 0.0f);
+        p->targetX = 300.0f;   // an eighth of a turn from the point, 424 off
+        p->targetZ = 300.0f;
+        p->speed = 1000;
+        p->inputHeld = 0;
+        p->ai.arcRunStage = 0;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        aiWatchUpdate(p, 255);
+        EXPECT_EQ(p->ai.watchRunMode, 48) << c.x;
+        EXPECT_NEAR(p->targetX, static_cast<float>(mtCosMul(c.angle, c.radius)), 1.0f) << c.x;
+        EXPECT_NEAR(p->targetZ, static_cast<float>(mtSinMul(c.angle, c.radius)), 1.0f) << c.x;
     }
 }
 
@@ -1291,6 +1322,66 @@ TEST_F(Attack, CentreRunnerInBandFourKeepsASixthOfHisZ)
     turn(p);
     EXPECT_FLOAT_EQ(tz(), z / 6.0f + 100.0f);
     EXPECT_FLOAT_EQ(tx(), aiPredictedLastLine(1, 50) - 128.0f);
+}
+
+// The central runner's shape z by the depth band of the play: half of it
+// in band 2, a quarter in band 3, all of it in band 1.
+TEST_F(Attack, CentreRunnerDrawsHisZTowardTheMiddleByTheBand)
+{
+    PlayerObject *p = player(9);
+    p->aiBehaviour = 11;
+    aiScratch.supportRunner3 = 9;
+    p->ai.aiOffsetZ = 100.0f;
+    const struct {
+        float ballX;
+        int32_t band;
+        float keep;
+    } rows[] = {{0.0f, 1, 1.0f}, {3000.0f, 2, 0.5f}, {6000.0f, 3, 0.25f}};
+    for (const auto &r : rows) {
+        setBall(r.ballX, 5000.0f);
+        referenceOnBallPath();
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(9), r.band) << r.ballX;
+        aiAttackingPlace(p, 0);
+        float z = tz();
+        ASSERT_NE(z, 0.0f) << r.ballX;
+        p->aiStep = 2;
+        turn(p);
+        EXPECT_FLOAT_EQ(tz(), z * r.keep + 100.0f) << r.ballX;
+    }
+}
+
+// Short of the opponents' line, with nothing to add to it, the lead
+// striker's point stops beyond the line by the margin of the depth band:
+// 512 up to band 2, 256 in band 3, none in band 5.
+TEST_F(Attack, LeadStrikerMarginBeyondTheLineByTheBand)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    aiScratch.roleSlot13 = 10;
+    matchState.defenceLineX[1] = -3000.0f;
+    cpuSides.holderUnpressed[0] = 0;
+    place(10, -4100.0f, 5000.0f);
+    place(11, -1000.0f, 0.0f);
+    const struct {
+        float ballX;
+        int32_t band;
+        float margin;
+    } rows[] = {{-1000.0f, 1, 512.0f}, {6000.0f, 3, 256.0f}, {10000.0f, 5, 0.0f}};
+    for (const auto &r : rows) {
+        setBall(r.ballX, 0.0f);
+        ballObject.direction = 0;   // travelling away from him
+        ballObject.contactKind = 0;
+        referenceOnBallPath();
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = 6;
+        turn(p);
+        ASSERT_EQ(cpuPlayDepthBand(10), r.band) << r.ballX;
+        EXPECT_FLOAT_EQ(tx(), -3000.0f + r.margin) << r.ballX;
+    }
 }
 
 // The lead striker's margin beyond the opponents' line grows by 2048 when

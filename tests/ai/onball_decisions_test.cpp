@@ -11,6 +11,8 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/rules/rules.h"
 #include "prg/motion/actor.h"
 #include "tests/ai/onball_fixture.h"
 #include "tools/match_runner/cpu_match.h"
@@ -428,6 +430,39 @@ TEST_F(OnBall, PlanChoiceBoxOrdersLongBallAndCalls)
     cpuPlanAnswerCall(holder());
     EXPECT_EQ(holder()->aiWork[0], 10);
     EXPECT_EQ(holder()->aiWork[2], 8);
+}
+
+// A pressed-forward holder with room around him keeps the ball from the
+// second half on only with a lead of three, or of two with a runner's skill
+// flag, and only within 256 frames of his side's plan count: he keeps plan 0
+// with the parameter 2 and nothing else runs this frame; otherwise the
+// attack-mode table hands him plan 1.
+TEST_F(OnBall, KeepBallNeedsALeadOfThreeOrTwoWithTheFlag)
+{
+    const struct {
+        int lead;
+        uint32_t word5;
+        int32_t frames;
+        bool keeps;
+    } cases[] = {{1, 1u << 27, 0, false}, {2, 0, 0, false},     {2, 1u << 27, 0, true}, {2, 1u << 28, 0, true},
+                 {3, 0, 0, true},         {3, 0, 255, true},    {3, 0, 256, false}};
+    gameSettings.currentPeriod = 1;
+    aiScratch.tacticsTicks = 255;
+    for (const auto &c : cases) {
+        matchStats.team[0].word[0] = static_cast<int16_t>(c.lead);
+        matchStats.team[1].word[0] = 0;
+        word(7, 5, c.word5);
+        put(13, 5000.0f, 0.0f);   // far enough, but in his lane
+        place(0.0f, 0.0f);
+        ASSERT_EQ(gkTieScore(0) - gkTieScore(1), c.lead);
+        aiScratch.attackMode[0] = 2;
+        aiScratch.holderPlanFrames[0] = c.frames;
+        aiScratch.lineReceiverFlag = 0;
+        cpuPlanChoose(holder());
+        EXPECT_EQ(holder()->aiWork[0], c.keeps ? 0 : 1) << c.lead << " " << c.word5 << " " << c.frames;
+        EXPECT_EQ(holder()->aiWork[1] == 2, c.keeps) << c.lead << " " << c.word5 << " " << c.frames;
+    }
+    matchStats.team[0].word[0] = 0;
 }
 
 TEST_F(OnBall, OwnBoxSendsHimToPlanTwelveOnlyInsideItsBounds)

@@ -202,6 +202,53 @@ TEST_F(ShootoutClosingLine, DecidedKeeperWaitsUntouchedUntilReady)
     }
 }
 
+// A missed kick, the shoot-out still open, the keeper standing ready: a
+// pending kick holds him for six seconds of frames, then he reacts as after
+// a miss.  On the pitch that is 129; beyond the goal line and off the goal's
+// middle it is 111 played five times, facing 0.
+TEST_F(ShootoutClosingLine, PendingKickHoldsTheKeeperSixSecondsThenHeReacts)
+{
+    mtShootout.keeperByte = 0;
+    mtShootout.suddenDeath = 0;
+    mtShootout.kickIndex = 1;
+    matchStats.team[0].word[5] = matchStats.team[1].word[5] = 0;
+    SceneActor *a = phsActorGet(1);
+    PlayerObject *k = a->player;
+    const int32_t wait = 6 * phsSoFps();
+    const struct {
+        uint8_t result;
+        int32_t frames;
+        float x, z;
+        bool reacts;
+        uint8_t loops;
+        uint16_t facing;
+    } rows[] = {{255, wait, -13000.0f, 0.0f, false, 0, 0x4000},   {255, wait + 1, -13000.0f, 0.0f, true, 0, 0x4000},
+                {0, 0, -13600.0f, 672.0f, true, 5, 0},            {0, 0, -13600.0f, 671.0f, true, 0, 0x4000},
+                {0, 0, -13465.0f, -800.0f, true, 0, 0x4000}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.frames * 100000 + int(r.x) * 10 + int(r.z));
+        mtShootout.result = r.result;
+        matchState.stoppageFrames = r.frames;
+        k->actState = ACT_ST_STAND;
+        k->actSub = 0;
+        k->posX = r.x, k->posZ = r.z, k->posY = 0.0f;
+        k->speed = 0;
+        k->bumped = 0;
+        k->targetFacing = 0x4000;
+        k->keeper.sceneLoopCount = 9;
+        *a->work = SceneActorWork{};
+        motStart(k->motion.get(), MOT_ID_STAND, 0.0f);
+        phsShootoutAfterKick();
+        EXPECT_EQ(k->actState == ACT_ST_SHOOTOUT_AFTER_KICK, r.reacts);
+        if (!r.reacts)
+            continue;
+        EXPECT_EQ(k->actSub, 5);
+        EXPECT_EQ(k->bumped, 3);
+        EXPECT_EQ(k->keeper.sceneLoopCount, r.loops);
+        EXPECT_EQ(k->targetFacing, r.facing);
+    }
+}
+
 // The kicker after a goal with the shoot-out still open: in the first six
 // kicks only a slower kicker reacts (129); later, a side level on goals with
 // a kick more taken makes him wait 1.5 seconds of loops, a faster one with

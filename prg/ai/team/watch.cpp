@@ -181,8 +181,8 @@ static void onTurn(PlayerObject *p, const WatchGeo &g, uint8_t phase, float qx, 
 {
     PlayerAiBlock &a = p->ai;
     float s = aiSign(p);
-    // Beyond a goal line by any amount: the x is not rounded to whole units.
-    bool behindLine = std::fabs(p->posX) > 13465.0f;
+    // Beyond a goal line: |x| of the whole-unit x, so from 13466 on.
+    bool behindLine = aiAbsTrunc(p->posX) > 13465;
     if (a.arcRunStage >= 17) {
         float line = matchState.defenceLineX[1 - aiSide(p)];
         if (behindLine) {
@@ -244,7 +244,7 @@ void aiWatchUpdate(PlayerObject *player, int32_t who)
             a.watchRunId = 255;
         }
         if (!near(g)) {
-            if (std::fabs(player->posX) > 13465.0f && std::fabs(player->posZ) < 1195.0f) {
+            if (aiAbsTrunc(player->posX) > 13465 && aiAbsTrunc(player->posZ) < 1195) {
                 a.arcRunStage = 1;
                 a.watchRunId = 255;
             }
