@@ -241,6 +241,37 @@ TEST_F(Restart, ShooterWhoseKickReachedContactWatches)
     }
 }
 
+// A shooter who has finished his kick in the goal scene watches, but keeps
+// walking to his place while more than 10 stoppage frames remain and he is
+// inside |x| < 13721, |z| < 8729; then he settles.
+TEST_F(Restart, FinishedShooterWalksOnUntilTenFramesRemainOrHeIsOutside)
+{
+    const struct {
+        int32_t frames;
+        float x, z;
+        bool placed;
+    } cases[] = {{11, 0, 0, false},       {10, 0, 0, true},       {30, 13720, 0, false}, {30, 13721, 0, true},
+                 {30, -13721, 0, true},   {30, 0, -8728, false},  {30, 0, 8729, true},   {30, 0, -8729, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.x << ", " << c.z);
+        phase(MT_PHASE_GOAL, 1);
+        mtRestartStateReset();
+        matchState.stoppageFrames = c.frames;
+        PlayerObject *a = &motPlayers[9];
+        a->actState = ACT_ST_SHOOT;
+        a->posX = c.x;
+        a->posZ = c.z;
+        a->speed = 0;
+        a->facing = a->heading = 0;
+        s_kicked = a;
+        matchHandlers.kickContactReached = testKickReached;
+        mtRestartFrame();
+        matchHandlers.kickContactReached = nullptr;
+        EXPECT_EQ(a->actState, ACT_ST_WATCH);
+        EXPECT_EQ(a->match.restartPlaced, c.placed ? 1 : 0);
+    }
+}
+
 // Under the match camera the restart frame fades the HUD in by 4 a frame up
 // to 255; at the last stoppage frame the fade ends and the HUD and profile
 // panel are put away.  Under any other camera nothing happens.
