@@ -211,6 +211,38 @@ TEST_F(Restart, NetworkOffsideDeepInAHalfWaitsLonger)
     mtNetServiceSet(nullptr);
 }
 
+int32_t testNetOff() { return 0; }
+
+// Before the set-piece bank is replaced a network client takes the players
+// off its clips (ids above 1433); the host and an offline match leave them.
+TEST_F(Restart, NetworkClientDropsTheSetPieceBanksMotions)
+{
+    const struct {
+        int32_t (*active)();
+        int32_t (*host)();
+        bool dropped;
+    } cases[] = {{testNetOn, testNetOff, true}, {testNetOn, testNetOn, false}, {testNetOff, testNetOff, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "client " << c.dropped);
+        MtNetService net{};
+        net.isActive = c.active;
+        net.isHost = c.host;
+        mtNetServiceSet(&net);
+        const struct {
+            uint8_t id;
+            uint16_t motion;
+            bool inBank;
+        } actors[] = {{0, 1490, false}, {3, 1434, true}, {22, 1500, true}, {7, 1433, false}};
+        for (const auto &a : actors)
+            motPlayers[a.id].motion->motionId = a.motion;
+        mtNetDropBankMotions();
+        for (const auto &a : actors)
+            EXPECT_EQ(motPlayers[a.id].motion->motionId, c.dropped && a.inBank ? MOT_ID_REST : a.motion)
+                << int(a.id);
+        mtNetServiceSet(nullptr);
+    }
+}
+
 // A shooter walking to his place watches (state 71) once the scene's kick
 // test says his kick reached its contact frame; without it he walks on.
 const PlayerObject *s_kicked;
