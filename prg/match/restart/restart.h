@@ -98,6 +98,10 @@ void    mtWaitIdleMotion(PlayerObject *player, int32_t blend);
 // The taker's motion set in motion bank 4.
 int32_t  mtRestartTakerMotionSetId(const PlayerObject *player);
 uint32_t mtRestartTakerMotionSet(const PlayerObject *player);
+// On a network client the players (1-22) still playing a clip of the
+// set-piece bank (ids above 1433) go to the rest motion before the bank is
+// replaced; mtTakerMotionsLoad does this first.
+void     mtNetDropBankMotions();
 void     mtTakerMotionsLoad(uint32_t file);
 int32_t  mtTakerMotionsLoaded();
 // 1 in the goal kick once bank 4 holds a goal kick's set (57 or 58): the

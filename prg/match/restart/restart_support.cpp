@@ -15,6 +15,8 @@
 #include "prg/motion/motion_files.h"
 
 enum : int32_t { TAKER_BANK = 4, SET_NONE = 0xffff };
+// The set-piece bank's clips have ids above this.
+constexpr uint16_t SET_PIECE_BANK_LAST_BELOW = 1433;
 
 // The motion set the taker needs, by restart kind and his set-piece style.
 // The goal kicker takes set 58 for his second style, else 57.
@@ -44,8 +46,20 @@ uint32_t mtRestartTakerMotionSet(const PlayerObject *player)
     return file;
 }
 
+void mtNetDropBankMotions()
+{
+    if (!mtNet.isActive() || mtNet.isHost())
+        return;
+    for (int id = 1; id <= 22; id++) {
+        MotionInstance *mi = motPlayers[id].motion.get();
+        if (mi && mi->motionId > SET_PIECE_BANK_LAST_BELOW)
+            motStart(mi, MOT_ID_REST, 0.0f);
+    }
+}
+
 void mtTakerMotionsLoad(uint32_t file)
 {
+    mtNetDropBankMotions();
     motFreeBank(TAKER_BANK);
     motSetBankFile(TAKER_BANK, file);
     motLoadBank(TAKER_BANK);

@@ -311,6 +311,72 @@ TEST_F(BallTest, BoardsGentleMoveLimit)
     }
 }
 
+// A gentle ball comes back by the rest of its move along the normal and
+// keeps its height, but never ends below the ground (y -28, up is negative).
+static float s_contact[3], s_normal[3];
+static int32_t fixedHitTest(const float *, const float *, float c[3], float n[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        c[i] = s_contact[i];
+        n[i] = s_normal[i];
+    }
+    return 2;
+}
+
+TEST_F(BallTest, BoardsGentleBallStaysAboveTheGround)
+{
+    MtBallService svc{};
+    svc.boardsHitTest = fixedHitTest;
+    mtBallServiceSet(&svc);
+    struct Case {
+        const char *name;
+        float y, ny, x, endY, vertSpeed;
+    };
+    const Case cases[] = {
+        {"in the air keeps its height", -100.0f, 0.0f, 14571.5f, -100.0f, 0.0f},
+        {"pushed into the ground is raised", -28.0f, 0.8f, 14571.7f, -28.0f, 0.4f},
+        {"lifted off a sloped board", -28.0f, -0.8f, 14571.7f, -28.4f, -0.4f},
+    };
+    for (const Case &c : cases) {
+        // 1.5 units this frame, 1 of them up to the board: 0.5 come back.
+        place(14571.0f, c.y, 500.0f);
+        ballObject.posX = 14572.5f;
+        motion(BALL_ROLL, 384, 0.0f, 300, 0);
+        s_contact[0] = 14572.0f;
+        s_contact[1] = c.y;
+        s_contact[2] = 500.0f;
+        s_normal[0] = c.ny == 0.0f ? -1.0f : -0.6f;
+        s_normal[1] = c.ny;
+        s_normal[2] = 0.0f;
+        ballBoardsCollide();
+        EXPECT_FLOAT_EQ(ballObject.posX, c.x) << c.name;
+        EXPECT_FLOAT_EQ(ballObject.posY, c.endY) << c.name;
+        EXPECT_FLOAT_EQ(ballObject.vertSpeed, c.vertSpeed) << c.name;
+        EXPECT_EQ(ballObject.speed, 1792) << c.name;
+    }
+}
+
+// The knock is heard only while no fade covers any of the screen.
+TEST_F(BallTest, BoardsKnockOnlyOnAClearScreen)
+{
+    MtSoundService snd{};
+    snd.matchSlotPlay = recordSlot;
+    mtSoundServiceSet(&snd);
+    const struct {
+        uint8_t level;
+        int slot;
+    } cases[] = {{0, 7}, {1, -1}, {255, -1}};
+    for (const auto &c : cases) {
+        place(14472.0f, -100.0f, 0.0f);
+        ballObject.posX = 14672.0f;
+        motion(BALL_FLIGHT, 30000, 0.0f, 0, 0);
+        matchFade.level = c.level;
+        s_lastSlot = -1;
+        ballBoardsCollide();
+        EXPECT_EQ(s_lastSlot, c.slot) << int(c.level);
+    }
+}
+
 // Fast balls stop at the contact with a third of their speed, leave along
 // the normal without spin, and knock only on set 1 (the ends).
 TEST_F(BallTest, BoardsHardHits)

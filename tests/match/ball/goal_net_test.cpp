@@ -360,6 +360,49 @@ TEST_F(GoalNetTest, OutsideWallsTurnTheBallBackAtThreeTenths)
     }
 }
 
+// The back net leans toward the goal line with height: a ball meets it
+// from x = 13935 + 0.0453125 y - 28, 29 units nearer at the crossbar.
+TEST_F(GoalNetTest, BackNetContactFollowsItsLean)
+{
+    build(0);
+    const struct {
+        float y, x;
+        bool contact;
+    } cases[] = {{0.0f, 13907.0f, true},     {0.0f, 13906.9375f, false}, {-320.0f, 13892.5f, true},
+                 {-320.0f, 13892.4375f, false}, {-640.0f, 13878.0f, true}, {-640.0f, 13877.9375f, false}};
+    for (const auto &c : cases) {
+        NetBall b = netBall(c.x, c.y, 0.0f, 0.0f, 0.0f, 0.0f);
+        int32_t mask = ballNetContactStep(&b, 1, 0);
+        EXPECT_EQ((mask & GOAL_NET_BACK) != 0, c.contact) << c.y << " " << c.x;
+    }
+}
+
+// A fade that starts with none running the frame before puts the cloth back
+// to rest, unless the fade that finished last was a fade-in.
+TEST_F(GoalNetTest, AFadeStartingAfterACoveredScreenResetsTheCloth)
+{
+    const struct {
+        int32_t finished, starting;
+        bool reset;
+    } cases[] = {{1, 0, true}, {0, 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "after a fade " << (c.finished ? "out" : "in"));
+        mtFadeReset();
+        build(0);
+        ballAway();
+        while (!mtFadeStep(c.finished, 64)) {
+        }
+        ballNetClothUpdate();   // no fade runs: remembered for the next frame
+        ballNetState.clothActive = 1;
+        ballNetState.frozen = 1;   // the cloth itself does not step
+        ballNetNodes[5].vertex[0] += 40.0f;
+        mtFadeStep(c.starting, 8);
+        ASSERT_FALSE(mtFadeIsDone());
+        ballNetClothUpdate();
+        EXPECT_EQ(ballNetNodes[5].vertex[0] == ballNetNodes[5].restX, c.reset);
+    }
+}
+
 TEST_P(GoalNetTypeTest, BallAtRestInTheNetIsZeroedAndKeepsItsSpin)
 {
     build(GetParam());

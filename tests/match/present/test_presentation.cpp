@@ -516,7 +516,10 @@ TEST_F(Presentation, GoldenGoalFrameLoadAndTheOffsideStrip)
         uint32_t type;
         uint8_t  rule;
         int32_t  golden;
-    } periods[] = {{0, 0, 1, 0}, {1, 5, 1, 0}, {2, 0, 1, 1}, {2, 0, 2, 0}, {3, 8, 0, 0}, {2, 5, 0, 1}, {2, 9, 0, 1}};
+    } periods[] = {{0, 0, 1, 0}, {1, 5, 1, 0}, {2, 0, 1, 1}, {2, 0, 2, 0}, {3, 8, 0, 0}, {2, 5, 0, 1}, {2, 9, 0, 1},
+                   // each match type that follows the set-up's rule, and each that is always golden
+                   {2, 1, 1, 1}, {2, 1, 2, 0}, {2, 2, 0, 0}, {2, 4, 1, 1}, {2, 4, 2, 0}, {3, 8, 1, 1},
+                   {2, 3, 2, 1}, {2, 6, 0, 1}, {3, 7, 2, 1}};
     for (const auto &c : periods) {
         gameSettings.currentPeriod = c.period;
         gameSettings.matchType = c.type;

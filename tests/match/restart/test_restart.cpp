@@ -211,6 +211,38 @@ TEST_F(Restart, NetworkOffsideDeepInAHalfWaitsLonger)
     mtNetServiceSet(nullptr);
 }
 
+int32_t testNetOff() { return 0; }
+
+// Before the set-piece bank is replaced a network client takes the players
+// off its clips (ids above 1433); the host and an offline match leave them.
+TEST_F(Restart, NetworkClientDropsTheSetPieceBanksMotions)
+{
+    const struct {
+        int32_t (*active)();
+        int32_t (*host)();
+        bool dropped;
+    } cases[] = {{testNetOn, testNetOff, true}, {testNetOn, testNetOn, false}, {testNetOff, testNetOff, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "client " << c.dropped);
+        MtNetService net{};
+        net.isActive = c.active;
+        net.isHost = c.host;
+        mtNetServiceSet(&net);
+        const struct {
+            uint8_t id;
+            uint16_t motion;
+            bool inBank;
+        } actors[] = {{0, 1490, false}, {3, 1434, true}, {22, 1500, true}, {7, 1433, false}};
+        for (const auto &a : actors)
+            motPlayers[a.id].motion->motionId = a.motion;
+        mtNetDropBankMotions();
+        for (const auto &a : actors)
+            EXPECT_EQ(motPlayers[a.id].motion->motionId, c.dropped && a.inBank ? MOT_ID_REST : a.motion)
+                << int(a.id);
+        mtNetServiceSet(nullptr);
+    }
+}
+
 // A shooter walking to his place watches (state 71) once the scene's kick
 // test says his kick reached its contact frame; without it he walks on.
 const PlayerObject *s_kicked;
@@ -238,6 +270,37 @@ TEST_F(Restart, ShooterWhoseKickReachedContactWatches)
         EXPECT_EQ(a->actState == ACT_ST_WATCH, c.moves);
         EXPECT_EQ(a->match.restartPlaced, 0) << "still walking while the stoppage lasts";
         EXPECT_NE(b->actState, ACT_ST_WATCH);
+    }
+}
+
+// A shooter who has finished his kick in the goal scene watches, but keeps
+// walking to his place while more than 10 stoppage frames remain and he is
+// inside |x| < 13721, |z| < 8729; then he settles.
+TEST_F(Restart, FinishedShooterWalksOnUntilTenFramesRemainOrHeIsOutside)
+{
+    const struct {
+        int32_t frames;
+        float x, z;
+        bool placed;
+    } cases[] = {{11, 0, 0, false},       {10, 0, 0, true},       {30, 13720, 0, false}, {30, 13721, 0, true},
+                 {30, -13721, 0, true},   {30, 0, -8728, false},  {30, 0, 8729, true},   {30, 0, -8729, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.x << ", " << c.z);
+        phase(MT_PHASE_GOAL, 1);
+        mtRestartStateReset();
+        matchState.stoppageFrames = c.frames;
+        PlayerObject *a = &motPlayers[9];
+        a->actState = ACT_ST_SHOOT;
+        a->posX = c.x;
+        a->posZ = c.z;
+        a->speed = 0;
+        a->facing = a->heading = 0;
+        s_kicked = a;
+        matchHandlers.kickContactReached = testKickReached;
+        mtRestartFrame();
+        matchHandlers.kickContactReached = nullptr;
+        EXPECT_EQ(a->actState, ACT_ST_WATCH);
+        EXPECT_EQ(a->match.restartPlaced, c.placed ? 1 : 0);
     }
 }
 
