@@ -608,4 +608,35 @@ TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
         << int{p->actState} << "." << p->actSub;
 }
 
+// The flick and carry (kind 3) is planned at the motion table's base rate
+// and plays motion 89 at the rate its start gives it: unlike the turn, the
+// step-over and the drag, it does not time the clip to the contact.  At
+// 50 Hz a later start frame (3 or 1 for a ball farther ahead) would time it
+// away from that rate.
+TEST_F(TrickDrag, TheFlickAndCarryPlaysAtTheBaseRate)
+{
+    const struct {
+        int32_t hz50;
+        float ahead, start;
+    } rows[] = {{0, 44.0f, 3.0f}, {1, 20.0f, 4.0f}, {1, 56.0f, 3.0f}, {1, 68.0f, 1.0f}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.ahead);
+        SetUp();
+        mtFrameRateModeSet(r.hz50);
+        motInitTimeScale(r.hz50);
+        p->act.kickKind = 3;
+        matchState.trickInput.turnSide = 0;
+        mtMotionContactPoint(p, 89, 0, static_cast<uint16_t>(p->facing + 11284), 0);
+        ballPointAt(matchState.contactPointX + r.ahead, matchState.contactPointZ);
+        actStateTrick(p);
+        ASSERT_EQ(p->actSub, 4);
+        ASSERT_EQ(p->motion->motionId, 89);
+        EXPECT_EQ(p->motion->time, r.start);
+        float base = motGetClipRate(89);
+        EXPECT_EQ(p->motion->rate, base > 0.0f ? base : motTimeStep);
+    }
+    mtFrameRateModeSet(0);
+    motInitTimeScale(0);
+}
+
 }  // namespace
