@@ -92,7 +92,11 @@ bool planCarryFlick(PlayerObject *p, int32_t W)
         int32_t frames = actFramesForSpeed(10 - start);
         if (!actPlanContactMotion(p, 89, e, start, frames, static_cast<uint16_t>(Y), t, motTimeStep))
             continue;
-        startPlanned(p, 89, e, static_cast<float>(start), frames, Y);
+        // Planned at the base rate, the flick plays at the rate its start
+        // gives: no contact timing of the clip.
+        motStart(p->motion.get(), 89, static_cast<float>(start));
+        p->motion->mirror = static_cast<uint8_t>(e);
+        actAimContactAtBall(p, static_cast<uint16_t>(Y), 0, frames, 0);
         p->targetFacing = static_cast<uint16_t>(Y);
         p->act.dribbleDir = static_cast<uint16_t>(e ? p->facing + 5120 : p->facing - 5120);
         p->turnStep = static_cast<uint16_t>(mtAngleDiff(p->facing, Y) / frames);

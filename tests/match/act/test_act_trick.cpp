@@ -1,5 +1,7 @@
 // Trick requests from second-stick gestures scripted frame by frame, their
 // priorities, and the team level buttons, team orders and team AI helpers.
+#include <cmath>
+
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_orders.h"
@@ -606,6 +608,83 @@ TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
     EXPECT_TRUE(touched);
     EXPECT_TRUE(p->actState == ACT_ST_STAND || p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_DASH)
         << int{p->actState} << "." << p->actSub;
+}
+
+// The flick and carry (kind 3) is planned at the motion table's base rate
+// and plays motion 89 at the rate its start gives it: unlike the turn, the
+// step-over and the drag, it does not time the clip to the contact.  At
+// 50 Hz a later start frame (3 or 1 for a ball farther ahead) would time it
+// away from that rate.
+TEST_F(TrickDrag, TheFlickAndCarryPlaysAtTheBaseRate)
+{
+    const struct {
+        int32_t hz50;
+        float ahead, start;
+    } rows[] = {{0, 44.0f, 3.0f}, {1, 20.0f, 4.0f}, {1, 56.0f, 3.0f}, {1, 68.0f, 1.0f}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.ahead);
+        SetUp();
+        mtFrameRateModeSet(r.hz50);
+        motInitTimeScale(r.hz50);
+        p->act.kickKind = 3;
+        matchState.trickInput.turnSide = 0;
+        mtMotionContactPoint(p, 89, 0, static_cast<uint16_t>(p->facing + 11284), 0);
+        ballPointAt(matchState.contactPointX + r.ahead, matchState.contactPointZ);
+        actStateTrick(p);
+        ASSERT_EQ(p->actSub, 4);
+        ASSERT_EQ(p->motion->motionId, 89);
+        EXPECT_EQ(p->motion->time, r.start);
+        float base = motGetClipRate(89);
+        EXPECT_EQ(p->motion->rate, base > 0.0f ? base : motTimeStep);
+    }
+    mtFrameRateModeSet(0);
+    motInitTimeScale(0);
+}
+
+// The turn (kind 1) of a player whose stronger foot is the left (flag 0):
+// with his turn side on that foot and the ball off that side of his facing
+// he turns with motion 99 toward it by the clip's 45-degree turn and plays
+// the ball on at its key frame 6144 to the turned side; otherwise (the
+// ball straight ahead or to the other side, or the other turn side) motion
+// 100 with the side flipped plays it 8192 the mirror's way.  The ball lies
+// 20 units from him.
+TEST_F(TrickDrag, TheTurnPicksItsMotionAndTouchByTheSideAndTheBall)
+{
+    const int32_t turn = actTurnToContact(99, 45);
+    const struct {
+        int32_t side, off;
+        uint16_t motion;
+        int32_t mirror, sub, facingTo, touchDir;
+    } rows[] = {
+        {0, 0x1000, 99, 0, 2, -turn, -turn + 6144},
+        {0, 0, 100, 1, 3, 0, 8192},
+        {0, -0x1000, 100, 1, 3, 0, 8192},
+        {1, 0x1000, 100, 0, 3, 0, -8192},
+        {1, -0x1000, 100, 0, 3, 0, -8192},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "side " << r.side << " ball off " << r.off);
+        SetUp();
+        p->act.kickKind = 1;
+        p->act.trickSide = static_cast<uint8_t>(r.side);
+        p->act.trickFrames = 0;
+        float a = static_cast<float>(r.off) * 6.2831853f / 65536.0f;
+        ballPointAt(p->posX + 20.0f * std::cos(a), p->posZ + 20.0f * std::sin(a));
+        actStateTrick(p);
+        ASSERT_EQ(p->actSub, r.sub);
+        MotionInstance *mi = p->motion.get();
+        EXPECT_EQ(mi->motionId, r.motion);
+        EXPECT_EQ(mi->mirror, r.mirror);
+        EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(r.facingTo));
+        bool touched = false;
+        for (int f = 0; f < 60 && p->actState == ACT_ST_TRICK && !touched; f++) {
+            actStateTrick(p);
+            touched = ballObject.speed > 0;
+        }
+        ASSERT_TRUE(touched);
+        EXPECT_EQ(ballObject.direction, static_cast<uint16_t>(r.touchDir));
+        EXPECT_EQ(matchState.ballOwnerId, p->id);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
+
+#include <set>
 
 #include "prg/match/act/act.h"
 #include "prg/match/present/flags.h"
@@ -193,6 +196,40 @@ TEST_F(SetPieceStates, PenaltyStrikeSpeedLiftAndSpinByThePowerClass)
         const int32_t most = 192 - mtAngleDiff8(ballObject.direction, t->facing) / 4;
         EXPECT_LE(ballObject.curveCount, most) << bits;
         EXPECT_GE(ballObject.curveCount, most - 31) << bits;
+    }
+}
+
+// The striking motion at the end of the run-up by how far his facing is
+// turned from the kick direction: below 5120, below 9216, else; 249, 257,
+// 258 for a driven kick (zone 1), 226, 227 and the special motion of
+// action 25 for a placed one (zone 3).  His facing is put off the kick
+// direction each frame of the run-up (the run-up step may turn it further);
+// every band is met.
+TEST_F(SetPieceStates, PenaltyStrikingMotionByTheTurnToTheKick)
+{
+    for (uint32_t bits : {0u, 12u}) {
+        const uint16_t bands[3] = {uint16_t(bits ? 226 : 249), uint16_t(bits ? 227 : 257),
+                                   uint16_t(bits ? motSpecialMotionFor(25) : 258)};
+        std::set<uint16_t> seen;
+        for (int32_t off : {-4096, 0, 1024, 5119, 5120, 9215}) {
+            SCOPED_TRACE(testing::Message() << "bits " << bits << " off " << off);
+            mtRandomSeedSet(3);
+            PlayerObject *t = penaltyTaker(0);
+            t->inputHeld = bits;
+            t->inputPressed = 0x40;
+            for (int f = 0; t->actSub != 6 && f < 600; f++)
+                actStatePenaltyKick(t);
+            ASSERT_EQ(t->actSub, 6);
+            for (int f = 0; t->actSub == 6 && f < 600; f++) {
+                t->facing = t->heading = uint16_t(t->act.scratchAngleA + off);
+                actStatePenaltyKick(t);
+            }
+            ASSERT_EQ(t->actSub, 2);
+            const int32_t v = mtAngleDiff(t->facing, t->act.scratchAngleA);
+            EXPECT_EQ(t->motion->motionId, bands[v < 5120 ? 0 : v < 9216 ? 1 : 2]) << "turn " << v;
+            seen.insert(t->motion->motionId);
+        }
+        EXPECT_EQ(seen.size(), 3u) << bits;
     }
 }
 

@@ -619,6 +619,86 @@ TEST_F(FirstTime, SideFootContactByTheAimsOffset)
     }
 }
 
+// The side-on body direction follows the ball's line: the angle to the ball
+// while the ball runs within 32 of it, else the reverse of its direction; a
+// line 96 or more off his facing is refused, and the body turns toward it
+// by at most 0x3000, or 0x2000 when he runs faster than 4352.  As above the
+// ball passes far overhead and the contact point left is the last timing's.
+TEST_F(FirstTime, SideFootBodyFollowsTheBallsLine)
+{
+    const struct {
+        int32_t  ballDir, ballAngle, speed, aim;
+        uint16_t motion;   // 0: refused
+        int32_t  e, mirror;
+    } rows[] = {
+        {0, 0, 0, 0, 137, 0, 1},                                   // running away along his line
+        {0x1000, 0, 0, 0, 137, 0, 1},                              // within 32: the angle to it
+        {0x8000, 0x1000, 0, 0, 137, 0, 1},                         // coming at him: the reverse
+        {0x8000, 0x8000, 0, 0, 0, 0, 0},                           // behind him, running away
+        {0x5000, 0x5000, 0, 0xf000, 139, 0x3000 - 3640, 0},        // turned by at most 0x3000
+        {0x5000, 0x5000, 4352, 0xf000, 139, 0x3000 - 3640, 0},
+        {0x5000, 0x5000, 4353, 0xf000, 139, 0x2000 - 3640, 0},     // running: at most 0x2000
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 1;
+        p->speed = r.speed;
+        p->ballAngle = static_cast<uint16_t>(r.ballAngle);
+        ballLine(300.0f, -3000.0f, 0.0f, r.ballDir, 6000, 0.0f);
+        actFirstPlan.contactIndex = 0;
+        matchState.contactPointX = matchState.contactPointZ = 99999.0f;
+        EXPECT_EQ(actTrySideFootContact(p, r.aim, 0), 0);
+        std::string row = "ball dir " + std::to_string(r.ballDir) + " angle " + std::to_string(r.ballAngle) +
+                          " speed " + std::to_string(r.speed);
+        if (r.motion == 0) {
+            EXPECT_EQ(actFirstPlan.contactIndex, 0) << row;
+            EXPECT_EQ(matchState.contactPointX, 99999.0f) << row;
+            continue;
+        }
+        EXPECT_EQ(actFirstPlan.contactIndex, 10) << row;
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+        mtMotionContactPoint(p, r.motion, 10, static_cast<uint16_t>(r.e), r.mirror);
+        EXPECT_EQ(cx, matchState.contactPointX) << row;
+        EXPECT_EQ(cz, matchState.contactPointZ) << row;
+    }
+}
+
+// A side-on contact on a ball above the contact point jumps to meet it, up
+// by at most 512 + 5 x his jumping ability (word 4 of the record, bits 0-6,
+// floor 50; here the best, 99).  A standing player, the ball hanging ahead
+// at the first timing's entry at a range of heights.
+static uint32_t bestJumperWord(const PlayerObject *, int32_t w) { return w == 5 ? 99u : 0u; }
+
+TEST_F(FirstTime, SideFootJumpsAtMost512AndFiveTimesHisJump)
+{
+    MtFlowService jumper = {};
+    jumper.abilityWord = bestJumperWord;
+    mtFlowServiceSet(&jumper);
+    int32_t h = actMotionFrames(4.0f, motTimeStep);
+    int32_t most = 0;
+    float least = 0.0f;
+    for (float y = -20.0f; y >= -600.0f; y -= 4.0f) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 2;
+        p->ballAngle = 0;
+        p->velY = 0.0f;
+        matchState.ballOwnerId = 0;
+        mtRandomSeedSet(7);
+        ballLine(-4840.0f, -1500.0f, 0.0f, 0x8000, 6000, 0.0f);
+        ballObject.predY[h] = y;
+        most = 512 + 5 * actAbility(p, 5, 0, 50);
+        if (actTrySideFootContact(p, 0, 0) == 0)
+            continue;
+        ASSERT_EQ(ftp::framesW(p), h);
+        least = std::min(least, p->velY);
+    }
+    ASSERT_GT(most, 512);
+    EXPECT_EQ(least, static_cast<float>(-most));
+}
+
 // A player 200 cm tall: ability word 11 holds his height above 148 in its
 // top six bits.
 static uint32_t tallPlayerWord(const PlayerObject *, int32_t w) { return w == 11 ? (52u << 26) : 0u; }
