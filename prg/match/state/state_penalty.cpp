@@ -21,6 +21,7 @@
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
 
@@ -158,12 +159,15 @@ void waitKick(PlayerObject *p)
     motStepForward(pkMo(p));
     motLoopCycle(pkMo(p));
     matchState.stoppageFrames += 1;
-    int32_t net = netSetPieceButtons(p);
-    if (net == 0)
+    bool network = mtNet.isActive() != 0;
+    if (!network)
         mtPlayerReadPad(p);
     injuryWait(p);
     if (p->cpuCapable != 0 && matchState.stoppageFrames >= 2 * (3 * fr() / 2))
         computerAim(p);
+    // In a network game the peers' buttons come last, over the computer's
+    // draw; the wait counter stays at 0 so only the button starts the kick.
+    int32_t net = network ? netSetPieceButtons(p) : 0;
     if (net != 0) {
         if (net == 2) {
             p->inputHeld = 0;

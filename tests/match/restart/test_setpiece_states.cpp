@@ -65,6 +65,52 @@ TEST_F(SetPieceStates, PenaltyWaitsForTheComputerTheHumanAndTheNetwork)
     mtNetServiceSet(nullptr);
 }
 
+// In network play the peers' buttons are set after the taker's own frame:
+// they stand over the computer's drawn kick, and the injury wait reads the
+// inputs from before they are set.
+TEST_F(SetPieceStates, PenaltyWaitTakesTheNetworkButtonsLast)
+{
+    struct Case {
+        int      cpu;
+        bool     injury;
+        uint16_t wantSub;
+        uint8_t  wantPending;
+    };
+    const Case cases[] = {
+        {2, false, 1, 0},   // the computer's kick draw does not override the peers
+        {0, true, 1, 1},    // the peers' direction does not end the injury wait early
+    };
+    MtNetService net{};
+    net.isActive = netActive;
+    net.isHost = netHost;
+    net.frameExchange = netNothing;
+    net.pauseOverlay = netOverlay;
+    net.setPieceButtons = [](PlayerObject *taker) {
+        taker->inputHeld = 2;
+        taker->inputPressed = 2;
+        return int32_t{1};
+    };
+    mtNetServiceSet(&net);
+    for (const Case &c : cases) {
+        PlayerObject *t = penaltyTaker(c.cpu);
+        matchState.stoppageFrames = 1000;   // past the computer's wait
+        matchState.injuryPending = c.injury ? 1 : 0;
+        matchState.injuredTeam = 1;
+        matchState.injuredSlot = 3;
+        mtPlayerRecords[1][3].injured = c.injury ? 1 : 0;
+        if (c.injury)
+            matchState.stoppageFrames = 0;
+        actStatePenaltyKick(t);
+        EXPECT_EQ(t->actSub, c.wantSub) << c.cpu;
+        EXPECT_EQ(t->inputPressed, 2u) << c.cpu;
+        EXPECT_EQ(matchState.stoppageFrames, 0) << c.cpu;
+        EXPECT_EQ(matchState.injuryPending, c.wantPending) << c.cpu;
+    }
+    mtPlayerRecords[1][3].injured = 0;
+    matchState.injuryPending = 0;
+    mtNetServiceSet(nullptr);
+}
+
 // A player being treated holds the kick: once the computer taker has waited
 // more than a second the injury message the stoppage posted on the timed
 // message panel is taken down (mode 3, a new request) and the pending mark
