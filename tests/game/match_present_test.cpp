@@ -66,18 +66,25 @@ protected:
 TEST_F(MatchStripPicture, TrailAndOffsideLineThroughTheGamesDrawer)
 {
     // The offside line 100 units up the pitch, shown as the offside replay
-    // shows it and drawn by the job the play frame lists for it (the list
-    // run alone: the start-up jobs' owners unset).
-    FrameJobHooks hooks = *sysFrameJobsHooks();
-    sysFrameJobsInit();
-    sysFrameJobsSetHooks(nullptr);
+    // shows it and drawn by the job the play frame lists for it (a line an
+    // earlier match left shown is first taken off the list).
+    if (!sysFrameJobSentinel()->next)
+        sysFrameJobsInit();
+    replayLineShow(0);
+    ASSERT_EQ(mflReplayLineTaskSync(), 1);
     replayLineBuild(100.0f);
     replayLineShow(1);
     ASSERT_EQ(mflReplayLineTaskSync(), 0);
-    sysFrameJobsRun();
+    int32_t lineJobs = 0;
+    FrameJob *end = sysFrameJobSentinel();
+    for (FrameJob *j = end->next; j != end; j = j->next)
+        if (j->function == replayLineDraw && j->priority == 10) {
+            j->function();
+            lineJobs++;
+        }
+    EXPECT_EQ(lineJobs, 1);
     replayLineShow(0);
     EXPECT_EQ(mflReplayLineTaskSync(), 1);
-    sysFrameJobsSetHooks(&hooks);
 
     // A ball curving across the view leaves a trail of its last 20 places.
     static BallTrail trail;
