@@ -106,6 +106,7 @@ void matchFrame()
     mtNetMatchTick();
     camPlayFrame();
     mflMatchOverlayTaskSync();
+    mflReplayLineTaskSync();
 }
 void phaseSet(int32_t phase) { netPhaseSet(phase); }
 

@@ -111,6 +111,10 @@ int32_t mflCommentaryEndStep();
 // Keeps the match overlay's drawing job listed exactly while the match's
 // overlay flag is on; returns the status (0 listed, 1 not).
 int32_t mflMatchOverlayTaskSync();
+// Keeps the replay's offside line drawing job listed (priority 10) exactly
+// while the line is shown; returns the line's callback-off word (0 listed,
+// 1 not).
+int32_t mflReplayLineTaskSync();
 
 // ------------------------------------------------------------- the fixture
 

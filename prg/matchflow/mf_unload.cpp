@@ -1,7 +1,8 @@
 // Match teardown: the scene ends, the models, venue, ball and motion banks
 // go, the commentary and the crowd end, the HUD, menus and break task are
 // released, and the memory areas are as they were before the match.  Also
-// the match overlay's drawing job, kept listed while the match asks for it.
+// the match overlay's drawing job, kept listed while the match asks for it,
+// and the replay's offside line, kept listed while it is shown.
 #include "prg/matchflow/matchflow.h"
 
 #include "core/framejob.h"
@@ -16,6 +17,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/present/match_small.h"
 #include "prg/match/present/trail.h"
 #include "prg/match/record/snapshot.h"
 #include "prg/match/record/stats.h"
@@ -192,4 +194,16 @@ int32_t mflMatchOverlayTaskSync()
         s_overlayStatus = 1;
     }
     return s_overlayStatus;
+}
+
+int32_t mflReplayLineTaskSync()
+{
+    if (replayLineShownGet() && replayLineCallbackOffGet() == 1) {
+        sysFrameJobAdd(replayLineDraw, OVERLAY_PRIORITY);
+        replayLineCallbackOffSet(0);
+    } else if (!replayLineShownGet() && replayLineCallbackOffGet() == 0) {
+        sysFrameJobRemove(replayLineDraw);
+        replayLineCallbackOffSet(1);
+    }
+    return replayLineCallbackOffGet();
 }

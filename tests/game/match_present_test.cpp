@@ -10,6 +10,7 @@
 #include "gd/gl.h"
 #include "gfx/gfx.h"
 #include "gfx/r3d.h"
+#include "core/framejob.h"
 #include "core/random.h"
 #include "gd/recording.h"
 #include "prg/game/match_ball.h"
@@ -21,6 +22,7 @@
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/present/trail.h"
+#include "prg/matchflow/matchflow.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
@@ -63,11 +65,26 @@ protected:
 
 TEST_F(MatchStripPicture, TrailAndOffsideLineThroughTheGamesDrawer)
 {
-    // The offside line 100 units up the pitch, drawn as the replay's overlay
-    // callback draws it.
+    // The offside line 100 units up the pitch, shown as the offside replay
+    // shows it and drawn by the job the play frame lists for it (a line an
+    // earlier match left shown is first taken off the list).
+    if (!sysFrameJobSentinel()->next)
+        sysFrameJobsInit();
+    replayLineShow(0);
+    ASSERT_EQ(mflReplayLineTaskSync(), 1);
     replayLineBuild(100.0f);
     replayLineShow(1);
-    replayLineDraw();
+    ASSERT_EQ(mflReplayLineTaskSync(), 0);
+    int32_t lineJobs = 0;
+    FrameJob *end = sysFrameJobSentinel();
+    for (FrameJob *j = end->next; j != end; j = j->next)
+        if (j->function == replayLineDraw && j->priority == 10) {
+            j->function();
+            lineJobs++;
+        }
+    EXPECT_EQ(lineJobs, 1);
+    replayLineShow(0);
+    EXPECT_EQ(mflReplayLineTaskSync(), 1);
 
     // A ball curving across the view leaves a trail of its last 20 places.
     static BallTrail trail;

@@ -16,6 +16,7 @@
 #include "prg/match/people/looks.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/present/flags.h"
+#include "prg/match/present/match_small.h"
 #include "prg/match/present/trail.h"
 #include "prg/match/record/snapshot.h"
 #include "prg/match/record/stats.h"
@@ -488,13 +489,14 @@ TEST_F(MatchLoading, TheAttractDemoTeardownWaitsForTheFade)
     gameSettings.matchOption = MFL_OPTION_MATCH;
 }
 
-// The priorities of the listed match overlay jobs.
-std::string overlayJobs()
+// The priorities of the listed jobs running the function (the match
+// overlay's by default).
+std::string overlayJobs(FrameJobFn function = mtOverlayDraw)
 {
     std::string out;
     FrameJob *end = sysFrameJobSentinel();
     for (FrameJob *j = end->next; j && j != end; j = j->next)
-        if (j->function == mtOverlayDraw)
+        if (j->function == function)
             out += std::to_string(j->priority) + " ";
     return out;
 }
@@ -514,6 +516,27 @@ TEST_F(MatchLoading, OverlayJobListedWhileTheFlagIsOn)
     EXPECT_EQ(mflMatchOverlayTaskSync(), 1);
     EXPECT_EQ(mflMatchOverlayTaskSync(), 1);
     EXPECT_EQ(overlayJobs(), "");
+}
+
+// The replay's offside line is drawn by a job (priority 10) listed exactly
+// while the line is shown, once however often it is seen shown.  The line
+// starts unlisted; hiding it takes the job out at the next pass only.
+TEST_F(MatchLoading, OffsideLineJobListedWhileTheLineIsShown)
+{
+    EXPECT_EQ(replayLineCallbackOffGet(), 1);
+    EXPECT_EQ(mflReplayLineTaskSync(), 1);
+    EXPECT_EQ(overlayJobs(replayLineDraw), "");
+    replayLineBuild(-2400.0f);
+    replayLineShow(1);
+    EXPECT_EQ(overlayJobs(replayLineDraw), "");
+    EXPECT_EQ(mflReplayLineTaskSync(), 0);
+    EXPECT_EQ(mflReplayLineTaskSync(), 0);
+    EXPECT_EQ(overlayJobs(replayLineDraw), "10 ");
+    replayLineShow(0);
+    EXPECT_EQ(overlayJobs(replayLineDraw), "10 ");
+    EXPECT_EQ(mflReplayLineTaskSync(), 1);
+    EXPECT_EQ(mflReplayLineTaskSync(), 1);
+    EXPECT_EQ(overlayJobs(replayLineDraw), "");
 }
 
 }  // namespace

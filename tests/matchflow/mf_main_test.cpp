@@ -23,6 +23,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/present/look.h"
+#include "prg/match/present/match_small.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/stats.h"
@@ -358,8 +359,9 @@ TEST(MatchMain, TheSceneStartFallsIntoPlay)
 
 // A play frame: the end asked for after the last period leads to the
 // teardown without a tick; otherwise the match ticks, the camera runs, the
-// match overlay's drawing job is listed while the overlay flag is on, and a
-// replay save that was asked for is started.
+// match overlay's drawing job is listed while the overlay flag is on, the
+// offside line's while the line is shown, and a replay save that was asked
+// for is started.
 TEST(MatchMain, PlayEndsOnRequestElseTicksTheCameraOverlayAndSave)
 {
     runnerMatch();
@@ -383,6 +385,7 @@ TEST(MatchMain, PlayEndsOnRequestElseTicksTheCameraOverlayAndSave)
     mflMatchMainStateSet(MFL_STATE_PLAY);
     rplSaveStateSet(2);
     matchFlags.overlayTask = 1;
+    replayLineShow(1);
     camSwingWord = -1;
     EXPECT_EQ(mflMatchMain(), 1);
     EXPECT_NE(gameSettings.matchFrame, frame);
@@ -391,6 +394,9 @@ TEST(MatchMain, PlayEndsOnRequestElseTicksTheCameraOverlayAndSave)
     EXPECT_NE(sysFrameJobRemove(mtOverlayDraw), sysFrameJobSentinel());
     matchFlags.overlayTask = 0;
     mflMatchOverlayTaskSync();
+    EXPECT_NE(sysFrameJobRemove(replayLineDraw), sysFrameJobSentinel());
+    replayLineShow(0);
+    mflReplayLineTaskSync();
     saveCancel();
     for (int i = 0; i < 10 && rplSaveStateGet() == 2; i++)
         mflReplaySaveOfferStep();

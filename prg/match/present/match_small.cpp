@@ -9,7 +9,8 @@
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 
-OffsideLineStrip replayLine;
+// The line starts hidden and its drawing job unlisted.
+OffsideLineStrip replayLine = {0.0f, 0, 1, {}, {}};
 FrameLoad        frameLoad = {{&frameLoad.shared, &frameLoad.shared, &frameLoad.shared, &frameLoad.shared}, 0, 0};
 
 void replayLineBuild(float x)
