@@ -43,9 +43,10 @@ bool attractDemo() { return gameSettings.matchOption == MFL_OPTION_DEMO; }
 
 // Play: the match tick, the network pause's root task (nothing offline),
 // the camera (twice at game speed 1, not at all while paused), the overlay
-// job, the replay's offside line job and the replay-save offer.  The break task carries each period's end
-// on; without it (the runner's matches) the period's end is carried on
-// here.  The pause is taken only while the ball is in play.
+// job, the replay's offside line job and the replay-save offer.  The break
+// task carries each period's end on; without it (the runner's matches) the
+// period's end is carried on here.  The pause is taken only while the ball
+// is in play.
 uint8_t playFrame()
 {
     if (gameSettings.matchEnded && !mflBreak.task)
