@@ -124,6 +124,7 @@ TEST_F(AttackPlans, WingPlayOnceTimeIsUpEndsInBandFiveOnlyNearTheMiddleAndInBand
         }
     }
     aiScratch.holderFacingAway[0] = 0;
+    cpuSides.holderUnpressed[0] = 0;
 }
 
 TEST_F(AttackPlans, BackPassFromTheTurnBackQueuesWingPlayForItsReceiver)
@@ -1096,4 +1097,33 @@ TEST_F(AttackPlans, CarryTurnsToTheTakeOnFor48FramesOnceItsCountdownIsOut)
         EXPECT_EQ(step(), c.param) << c.countdown;
         EXPECT_EQ(player(7)->aiWork[5], c.left) << c.countdown;
     }
+}
+
+TEST_F(AttackPlans, CarryWithNoRunDirectionHeadsForGoalAndTurnedAwayGivesUpAfter128Frames)
+{
+    // With every preference order empty the run direction finds nothing:
+    // he carries toward goal with the special request, and turned away from
+    // play (and free, so that he does not shoot) he goes back to plan 1 once
+    // the plan has run more than 128 frames.
+    const struct { int frames; int plan; } cases[] = {{128, 4}, {129, 1}, {400, 1}};
+    for (const auto &c : cases) {
+        own(5000.0f, 0.0f, 0x8000, 4, 1);
+        for (int id = 13; id < MOT_ACTOR_COUNT; id++)   // the other side's outfield players behind him
+            put(id, 0.0f, static_cast<float>(700 * id - 12000));
+        look();
+        for (auto &o : aiScratch.dirOrder)
+            o[0] = 255;
+        cpuSides.holderUnpressed[0] = 1;
+        aiScratch.holderFacingAway[0] = 1;
+        aiScratch.planLevel = 1;
+        aiScratch.holderInputAngle[0] = 0x1234;
+        aiScratch.holderPlanFrames[0] = c.frames;
+        player(7)->aiWork[5] = 5;
+        cpuPlanDribbleAtGoal(player(7));
+        EXPECT_EQ(code(), c.plan) << c.frames;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], player(7)->attackGoalAngle) << c.frames;
+        EXPECT_EQ(player(7)->inputHeld & 0x4000, 0x4000) << c.frames;   // the special request, sent
+    }
+    aiScratch.holderFacingAway[0] = 0;
+    cpuSides.holderUnpressed[0] = 0;
 }
