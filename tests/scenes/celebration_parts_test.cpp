@@ -1711,3 +1711,25 @@ TEST_F(CelebParts, GroupPoseMateMotionByQueuePosition)
         EXPECT_EQ(actor(9)->work->celebMotion, r.motion) << int(r.pos);
     }
 }
+
+// A moving player's follow-on (here the look round) waits until he runs at
+// four fifths of his movement kind's speed or more.  In movement kind 0 that
+// speed is his own, so a standing player (0 of 0) has reached it and looks
+// round at once; in kind 2 (3328) a standing player runs on.
+TEST_F(CelebParts, GoToLooksRoundOnceHisKindsSpeedIsReached)
+{
+    const struct { uint8_t kind; uint8_t phase; } cases[] = {{0, 7}, {2, 2}};
+    for (const auto &c : cases) {
+        SetUp();
+        SceneActor *a = actor(9);
+        place(9, 0.0f, 0.0f);
+        perceive();
+        phsCelebBehaviourSet(a, 3, 0, 0, 0, 0x02);
+        a->work->goMoveKind = c.kind;
+        a->work->goPhase = 2;
+        a->player->moveStep = 18;
+        phsCelebGoTo(a, 3000.0f, 0.0f);
+        EXPECT_EQ(a->player->speed, 0) << int(c.kind);
+        EXPECT_EQ(a->work->goPhase, c.phase) << int(c.kind);
+    }
+}
