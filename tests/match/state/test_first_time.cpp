@@ -4,8 +4,9 @@
 // turned toward the aim, the gates of the header and the dropping-ball
 // volley, the kick contact's first choice of motion, the own-goal guard, the
 // run-on player who gives up after a touch or after four seconds, the
-// first-time planner's run limit and body direction, and the high-ball wait
-// that runs on to a ball coming in too low.
+// first-time planner's run limit and body direction, the high-ball wait
+// that runs on to a ball coming in too low, and the back-flick volley's
+// contact heights and run cap.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -1494,5 +1495,49 @@ TEST_F(FirstTime, ALowBallTakesTheLowContactOfTheFirstChoice)
             EXPECT_GT(p->targetFacing, 0) << "aim " << r.w;
             EXPECT_LE(p->targetFacing, aim) << "aim " << r.w;
         }
+    }
+}
+
+// A standing player with his back to the attacked goal, facing a ball that
+// comes on toward the goal, plans the back-flick (123).  A ball from 48
+// above the contact point to 56 below it is met by the jump; further below
+// it is not.  The run to the ball is capped at no less than 3072 even from a
+// standstill: a ball the contact point reaches at 3240 (within the meet
+// test's reach of the cap) is planned, one that needs 3290 is not.  An
+// opponent chaser 280 off keeps the run to the turn-limited cap rather than
+// the run-and-jump.
+TEST_F(FirstTime, TheBackFlickMeetsTheBallsHeightAndRunsAtLeast3072)
+{
+    const struct {
+        float   dy;      // the ball below (+) or above (-) the contact point
+        int32_t run;     // the speed that brings the contact point to the ball
+        int     planned;
+    } rows[] = {{-48.0f, 0, 1},   {0.0f, 0, 1},     {48.0f, 0, 1},  {56.0f, 0, 1},
+                {64.0f, 0, 0},    {0.0f, 3240, 1},  {48.0f, 3240, 1}, {0.0f, 3290, 0}};
+    for (const auto &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->facing = p->heading = 0x8000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->ballAngle = 0x8000;
+        ftp::aimW(p) = 0;
+        actor(12)->posX = -4720.0f;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-5160.0f, -300.0f, 0.0f, 0, 14000, 0.0f);
+        int32_t aim = actShotAimDir(p, 16, 0) & 0xffff;
+        int32_t i = actFramesForSpeed(16);
+        ASSERT_EQ(actPickState34Motion(p, aim, 0x8000, mtAngleDiff8(aim, 0x8000), i), 123);
+        mtMotionContactPoint(p, 123, 16, matchState.planHeading, matchState.planMirror);
+        float off = std::floor(static_cast<float>(r.run * (i + 1)) / gameSettings.speedDivisor);
+        ballLine(matchState.contactPointX - off, matchState.contactPointY + r.dy, matchState.contactPointZ, 0, 14000,
+                 0.0f);
+        ballObject.predY[0] = -300.0f;
+        mtRandomSeedSet(7);
+        EXPECT_EQ(actPlanState34(p), r.planned) << "height " << r.dy << ", run " << r.run;
+        EXPECT_EQ(p->motion->motionId, r.planned ? 123 : MOT_ID_WALK) << "height " << r.dy << ", run " << r.run;
     }
 }
