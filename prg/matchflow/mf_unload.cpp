@@ -184,26 +184,29 @@ int32_t mflModelsOff()
     return 1;
 }
 
+// Lists a drawing job while it is wanted and unlists it once it is not;
+// off is its status word (0 listed, 1 not), and the new one is returned.
+static int32_t drawJobSync(bool wanted, int32_t off, FrameJobFn job)
+{
+    if (wanted && off == 1) {
+        sysFrameJobAdd(job, OVERLAY_PRIORITY);
+        return 0;
+    }
+    if (!wanted && off == 0) {
+        sysFrameJobRemove(job);
+        return 1;
+    }
+    return off;
+}
+
 int32_t mflMatchOverlayTaskSync()
 {
-    if (matchFlags.overlayTask && s_overlayStatus == 1) {
-        sysFrameJobAdd(mtOverlayDraw, OVERLAY_PRIORITY);
-        s_overlayStatus = 0;
-    } else if (!matchFlags.overlayTask && s_overlayStatus == 0) {
-        sysFrameJobRemove(mtOverlayDraw);
-        s_overlayStatus = 1;
-    }
+    s_overlayStatus = drawJobSync(matchFlags.overlayTask != 0, s_overlayStatus, mtOverlayDraw);
     return s_overlayStatus;
 }
 
 int32_t mflReplayLineTaskSync()
 {
-    if (replayLineShownGet() && replayLineCallbackOffGet() == 1) {
-        sysFrameJobAdd(replayLineDraw, OVERLAY_PRIORITY);
-        replayLineCallbackOffSet(0);
-    } else if (!replayLineShownGet() && replayLineCallbackOffGet() == 0) {
-        sysFrameJobRemove(replayLineDraw);
-        replayLineCallbackOffSet(1);
-    }
+    replayLineCallbackOffSet(drawJobSync(replayLineShownGet() != 0, replayLineCallbackOffGet(), replayLineDraw));
     return replayLineCallbackOffGet();
 }
