@@ -347,6 +347,28 @@ static void phsVictimLying(SceneActor *a)
     }
 }
 
+// The lying motions of sub-state 5 that only the foul scene or the
+// stretcher moves on (the three chains and the hurt player's).
+static bool lyingMotion(uint16_t m)
+{
+    static const uint16_t ids[] = {1100, 1149, 1150, 1101, 1155, 1156, 1104, 1151, 1152,
+                                   1103, MOT_ID_HURT_LYING, MOT_ID_HURT_LYING_LOOP};
+    for (uint16_t id : ids)
+        if (m == id)
+            return true;
+    return false;
+}
+
+void phsFouledPlayerUp()
+{
+    PlayerObject *p = phsFoulVictim();
+    const MatchPlayerRecord *r = mtPlayerRecordOf(p);
+    if (p->actState != ACT_ST_INJURED || p->actSub != 5 || !lyingMotion(mo(p)->motionId) || !r || !r->onPitch ||
+        r->injured)
+        return;
+    phsVictimRiseStart(phsActorGet(p->id));
+}
+
 // ---------------------------------------------------------------------------
 // Beside the pitch.
 

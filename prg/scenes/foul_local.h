@@ -89,4 +89,8 @@ void phsRefereeWatchPoint(PlayerObject *referee);
 void phsPhaseInjury();
 void phsPhase16();
 void phsInjuredSidelineStart();
+// A fouled player still lying, unhurt and on the pitch, when play goes back
+// to the restart an advantage stored: he gets up (sub-state 3), as nothing
+// else there ends his lying.
+void phsFouledPlayerUp();
 int32_t phsVictimReactionKind();

@@ -812,4 +812,5 @@ void phsFoulSceneHooksInstall()
     matchHandlers.foulSceneStart = foulSceneStart;
     matchHandlers.foulSceneEnd = foulSceneEnd;
     matchHandlers.foulReplayFollowUp = phsInjuredSidelineStart;
+    matchHandlers.foulResumeFollowUp = phsFouledPlayerUp;
 }

@@ -570,6 +570,7 @@ TEST_F(Wiring, MatchSetUpInstallsThePhasesAndTheSceneHook)
     EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(46)], phsTopState46);
     EXPECT_NE(matchHandlers.foulSceneStart, nullptr);
     EXPECT_NE(matchHandlers.foulSceneEnd, nullptr);
+    EXPECT_NE(matchHandlers.foulResumeFollowUp, nullptr);
     EXPECT_EQ(phsSceneModelParam(), 74);
     phsSceneHookStart();
     EXPECT_EQ(sysFrameRateRoutine(), 1);

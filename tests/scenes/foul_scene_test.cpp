@@ -293,6 +293,33 @@ TEST_P(FoulScene, SecondCautionShowsBothCardsInEveryCardSet)
     }
 }
 
+// A foul played first as an advantage whose ball then went out plays no
+// referee scene and goes back to the throw-in stored for it, which places
+// nobody: a fouled player still lying there gets up and plays on, whichever
+// lying motion he is in (one that has ended or a loop).
+TEST_P(FoulScene, AFouledPlayerLyingWhenPlayGoesBackToTheStoredRestartGetsUp)
+{
+    int fps = GetParam();
+    start(fps);
+    for (uint16_t lying : {1149, 1152}) {
+        SCOPED_TRACE(testing::Message() << "motion " << lying << " at " << fps << " Hz");
+        forceFoul(MT_FOUL_SCENE_NONE, 1, 0, 3000.0f, 1500.0f);
+        PlayerObject *v = &motPlayers[VICTIM];
+        v->actState = ACT_ST_INJURED;
+        v->actSub = 5;
+        motStart(v->motion.get(), lying, 0.0f);
+        matchState.advantagePlayed = 1;
+        matchState.advantageCalledLate = 0;
+        matchState.foulResumePhase = MT_PHASE_THROW_IN;
+        matchState.stoppageX = 3000.0f;
+        matchState.stoppageZ = 8729.0f;
+        ASSERT_TRUE(foulTickUntil(MT_PHASE_IN_PLAY, -1, 60 * fps));
+        for (int f = 0; f < 5 * fps && v->actState == ACT_ST_INJURED; f++)
+            mtMatchTick();
+        EXPECT_NE(v->actState, ACT_ST_INJURED) << "still lying in motion " << v->motion->motionId;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, FoulScene, ::testing::Values(60, 50));
 
 }  // namespace

@@ -441,6 +441,10 @@ struct MatchHandlers {
     // to his wait beside the pitch, as the stretcher scene's end does when
     // no replay follows it; null without the match phases subsystem.
     MtPhaseFn       foulReplayFollowUp;
+    // Play going back to the restart an advantage stored gets the fouled
+    // player up when he still lies there (that restart places nobody);
+    // null without the match phases subsystem.
+    MtPhaseFn       foulResumeFollowUp;
     // The match phases' test that a scripted kick (shoot-out, goal kick,
     // the goal phase's kick) has reached its contact frame; null without
     // them.

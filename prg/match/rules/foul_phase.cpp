@@ -546,6 +546,8 @@ static void stepContinue()
     // after the restart step has set the phase), so it too gets the foul's
     // restart rather than the throw-in, corner or goal kick.
     if (matchState.advantagePlayed == 1 && !matchState.advantageCalledLate) {
+        if (matchHandlers.foulResumeFollowUp)
+            matchHandlers.foulResumeFollowUp();
         mtFoulPhaseResume();
         return;
     }
