@@ -165,9 +165,15 @@ void waitKick(PlayerObject *p)
     injuryWait(p);
     if (p->cpuCapable != 0 && matchState.stoppageFrames >= 2 * (3 * fr() / 2))
         computerAim(p);
-    // In a network game the peers' buttons come last, over the computer's
-    // draw; the wait counter stays at 0 so only the button starts the kick.
-    int32_t net = network ? netSetPieceButtons(p) : 0;
+    // In a network game the host reads the pad here, after the injury wait,
+    // and the peers' buttons come last, over the computer's draw; the wait
+    // counter stays at 0 so only the button starts the kick.
+    int32_t net = 0;
+    if (network) {
+        if (mtNet.isHost() != 0)
+            mtPlayerReadPad(p);
+        net = netSetPieceButtons(p);
+    }
     if (net != 0) {
         if (net == 2) {
             p->inputHeld = 0;

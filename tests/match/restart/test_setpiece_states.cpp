@@ -111,6 +111,40 @@ TEST_F(SetPieceStates, PenaltyWaitTakesTheNetworkButtonsLast)
     mtNetServiceSet(nullptr);
 }
 
+// In network play only the host reads the taker's pad, after the injury wait
+// and before the peers' buttons: a stick-only aim (no d-pad bits) reaches the
+// zone on the host; the client keeps the word he had.
+TEST_F(SetPieceStates, PenaltyWaitReadsThePadOnTheNetworkHostOnly)
+{
+    static int32_t host;
+    MtNetService net{};
+    net.isActive = netActive;
+    net.isHost = [] { return host; };
+    net.frameExchange = netNothing;
+    net.pauseOverlay = netOverlay;
+    net.setPieceButtons = [](PlayerObject *taker) {
+        taker->inputPressed = 0x40;
+        return int32_t{1};
+    };
+    mtNetServiceSet(&net);
+    for (auto [h, wantZone] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        host = h;
+        PlayerObject *t = penaltyTaker(0);
+        mtPadSlots[0].port = 0;
+        mtPadSlots[0].team = 0;
+        mtPadSlots[0].actor = t->id;
+        matchPadInput[0] = MatchPadInput{};
+        mtPadSticks.move[0].dirBits = 8;
+        actStatePenaltyKick(t);
+        EXPECT_EQ(t->actSub, 6) << h;
+        EXPECT_EQ(matchState.penaltyAimZone, wantZone) << h;
+    }
+    mtPadSticks.move[0].dirBits = 0;
+    mtPadSlots[0].port = MT_PAD_FREE;
+    mtPadSlots[0].actor = MT_NO_ACTOR;
+    mtNetServiceSet(nullptr);
+}
+
 // A player being treated holds the kick: once the computer taker has waited
 // more than a second the injury message the stoppage posted on the timed
 // message panel is taken down (mode 3, a new request) and the pending mark
