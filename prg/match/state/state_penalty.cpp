@@ -22,6 +22,8 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/people/pads.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
 
@@ -173,6 +175,12 @@ void waitKick(PlayerObject *p)
         if (mtNet.isHost() != 0)
             mtPlayerReadPad(p);
         net = netSetPieceButtons(p);
+        // In the shoot-out the kick is held until the network step is the
+        // run-up's (5), as when the peers are not ready.
+        if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SHOOTOUT && netMatch.sync.localStep != 5) {
+            mtPadInputClear();
+            net = 2;
+        }
     }
     if (net != 0) {
         if (net == 2) {
