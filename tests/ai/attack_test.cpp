@@ -496,15 +496,20 @@ TEST_F(Attack, PlayerBehindAGoalLineStartsARunOnlyWithinTheGoalsWidth)
 // During a run a player beyond a goal line is sent 1024 toward his own goal
 // from where he stands: beyond the line he attacks that is back inside the
 // pitch; beyond his own line the watch setter's x limit of 12953 brings the
-// point back onto the pitch.  A whole unit beyond the line is beyond it.
+// point back onto the pitch.  A whole unit beyond the line is beyond it; half
+// a unit beyond is on it, so the circle point (a quarter turn round the owner,
+// clamped to the pitch) stands.
 TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
 {
     setPhase(MT_PHASE_IN_PLAY);
     PlayerObject *owner = player(11), *p = player(6);
     place(11, 0.0f, 0.0f);
     owner->velX = owner->velZ = 0.0f;
-    for (auto [x, want] : {std::pair{13600.0f, 12576.0f}, std::pair{-13600.0f, -12953.0f},
-                           std::pair{13466.0f, 12442.0f}}) {
+    const struct {
+        float x, wantX, wantZ;
+    } cases[] = {{13600.0f, 12576.0f, 0.0f}, {-13600.0f, -12953.0f, 0.0f}, {13466.0f, 12442.0f, 0.0f},
+                 {13465.5f, 0.0f, 8217.0f}};
+    for (auto [x, want, wantZ] : cases) {
         place(6, x, 0.0f);
         p->targetX = x;
         p->targetZ = 0.0f;
@@ -516,7 +521,7 @@ TEST_F(Attack, RunnerBeyondAGoalLineIsSentBackOntoThePitch)
         perceive();
         aiWatchUpdate(p, 255);
         EXPECT_EQ(p->targetX, want) << x;
-        EXPECT_EQ(p->targetZ, 0.0f) << x;
+        EXPECT_EQ(p->targetZ, wantZ) << x;
     }
 }
 

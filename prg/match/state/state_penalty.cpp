@@ -22,6 +22,8 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/people/pads.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
 
@@ -165,9 +167,21 @@ void waitKick(PlayerObject *p)
     injuryWait(p);
     if (p->cpuCapable != 0 && matchState.stoppageFrames >= 2 * (3 * fr() / 2))
         computerAim(p);
-    // In a network game the peers' buttons come last, over the computer's
-    // draw; the wait counter stays at 0 so only the button starts the kick.
-    int32_t net = network ? netSetPieceButtons(p) : 0;
+    // In a network game the host reads the pad here, after the injury wait,
+    // and the peers' buttons come last, over the computer's draw; the wait
+    // counter stays at 0 so only the button starts the kick.
+    int32_t net = 0;
+    if (network) {
+        if (mtNet.isHost() != 0)
+            mtPlayerReadPad(p);
+        net = netSetPieceButtons(p);
+        // In the shoot-out the kick is held until the network step is the
+        // run-up's (5), as when the peers are not ready.
+        if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SHOOTOUT && netMatch.sync.localStep != 5) {
+            mtPadInputClear();
+            net = 2;
+        }
+    }
     if (net != 0) {
         if (net == 2) {
             p->inputHeld = 0;

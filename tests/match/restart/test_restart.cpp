@@ -8,6 +8,7 @@
 #include "prg/match/present/flags.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/restart/setpiece.h"
+#include "prg/motion/motion.h"
 
 namespace {
 
@@ -215,6 +216,7 @@ int32_t testNetOff() { return 0; }
 
 // Before the set-piece bank is replaced a network client takes the players
 // off its clips (ids above 1433); the host and an offline match leave them.
+// The bank's reload does it first.
 TEST_F(Restart, NetworkClientDropsTheSetPieceBanksMotions)
 {
     const struct {
@@ -222,8 +224,10 @@ TEST_F(Restart, NetworkClientDropsTheSetPieceBanksMotions)
         int32_t (*host)();
         bool dropped;
     } cases[] = {{testNetOn, testNetOff, true}, {testNetOn, testNetOn, false}, {testNetOff, testNetOff, false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "client " << c.dropped);
+    for (int32_t pass = 0; pass < 6; pass++) {
+        const bool viaLoad = pass >= 3;
+        const auto &c = cases[pass % 3];
+        SCOPED_TRACE(testing::Message() << "client " << c.dropped << " through the bank load " << viaLoad);
         MtNetService net{};
         net.isActive = c.active;
         net.isHost = c.host;
@@ -235,7 +239,10 @@ TEST_F(Restart, NetworkClientDropsTheSetPieceBanksMotions)
         } actors[] = {{0, 1490, false}, {3, 1434, true}, {22, 1500, true}, {7, 1433, false}};
         for (const auto &a : actors)
             motPlayers[a.id].motion->motionId = a.motion;
-        mtNetDropBankMotions();
+        if (viaLoad)
+            mtTakerMotionsLoad(motGetMotionSetFile(59));
+        else
+            mtNetDropBankMotions();
         for (const auto &a : actors)
             EXPECT_EQ(motPlayers[a.id].motion->motionId, c.dropped && a.inBank ? MOT_ID_REST : a.motion)
                 << int(a.id);

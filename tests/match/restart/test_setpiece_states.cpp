@@ -22,6 +22,7 @@
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/locomotion.h"
 #include "tests/match/restart/setpiece_states_fixture.h"
@@ -108,6 +109,79 @@ TEST_F(SetPieceStates, PenaltyWaitTakesTheNetworkButtonsLast)
     }
     mtPlayerRecords[1][3].injured = 0;
     matchState.injuryPending = 0;
+    mtNetServiceSet(nullptr);
+}
+
+// In network play only the host reads the taker's pad, after the injury wait
+// and before the peers' buttons: a stick-only aim (no d-pad bits) reaches the
+// zone on the host; the client keeps the word he had.
+TEST_F(SetPieceStates, PenaltyWaitReadsThePadOnTheNetworkHostOnly)
+{
+    static int32_t host;
+    MtNetService net{};
+    net.isActive = netActive;
+    net.isHost = [] { return host; };
+    net.frameExchange = netNothing;
+    net.pauseOverlay = netOverlay;
+    net.setPieceButtons = [](PlayerObject *taker) {
+        taker->inputPressed = 0x40;
+        return int32_t{1};
+    };
+    mtNetServiceSet(&net);
+    for (auto [h, wantZone] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        host = h;
+        PlayerObject *t = penaltyTaker(0);
+        mtPadSlots[0].port = 0;
+        mtPadSlots[0].team = 0;
+        mtPadSlots[0].actor = t->id;
+        matchPadInput[0] = MatchPadInput{};
+        mtPadSticks.move[0].dirBits = 8;
+        actStatePenaltyKick(t);
+        EXPECT_EQ(t->actSub, 6) << h;
+        EXPECT_EQ(matchState.penaltyAimZone, wantZone) << h;
+    }
+    mtPadSticks.move[0].dirBits = 0;
+    mtPadSlots[0].port = MT_PAD_FREE;
+    mtPadSlots[0].actor = MT_NO_ACTOR;
+    mtNetServiceSet(nullptr);
+}
+
+// In a network shoot-out the peers' kick button is held, and the pad inputs
+// cleared, until the network step is the run-up's (5); a penalty in the match
+// does not look at the step.
+TEST_F(SetPieceStates, NetworkShootoutKickWaitsForTheRunUpStep)
+{
+    const struct {
+        uint8_t phase, step;
+        uint16_t wantSub;
+    } cases[] = {{MT_PHASE_SHOOTOUT, 5, 6}, {MT_PHASE_SHOOTOUT, 3, 1}, {MT_PHASE_SHOOTOUT, 6, 1},
+                 {MT_PHASE_PENALTY, 3, 6}};
+    MtNetService net{};
+    net.isActive = netActive;
+    net.isHost = netHost;
+    net.frameExchange = netNothing;
+    net.pauseOverlay = netOverlay;
+    net.setPieceButtons = [](PlayerObject *taker) {
+        taker->inputHeld = 2;
+        taker->inputPressed = 0x40;
+        return int32_t{1};
+    };
+    mtNetServiceSet(&net);
+    for (const auto &c : cases) {
+        PlayerObject *t = penaltyTaker(2);
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        netMatch.sync.localStep = c.step;
+        matchPadInput[0].held = 0x40;
+        actStatePenaltyKick(t);
+        EXPECT_EQ(t->actSub, c.wantSub) << int(c.phase) << " " << int(c.step);
+        if (c.wantSub == 1) {
+            EXPECT_EQ(t->inputPressed, 0u);
+            EXPECT_EQ(matchPadInput[0].held, 0u);
+            EXPECT_EQ(matchState.stoppageFrames, 0);
+        }
+    }
+    netMatch.sync.localStep = 0;
+    matchPadInput[0] = MatchPadInput{};
     mtNetServiceSet(nullptr);
 }
 
