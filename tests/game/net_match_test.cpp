@@ -891,10 +891,10 @@ TEST_F(NetMatch, TwoGamesOnTheLoopbackPlayIntoTheMatch)
     EXPECT_EQ(client.lossEvent, 1);
     EXPECT_GT(client.lossMs, int32_t(NET_GONE_MS - NET_KEEPALIVE_MS));
     EXPECT_LT(client.lossMs, int32_t(NET_GONE_MS) + 2000);
-    // The host's goals reach the client.  The two games are not in step: a
-    // goal in the host's last frames reaches the client after its own last
-    // counted frame, so the client's score is the one it has when the host
-    // has gone.
+    // The host's goals reach the client.  The stations are paced alike but
+    // each counts its own frames: a goal in the host's last frames reaches
+    // the client after its own last counted frame, so the client's score is
+    // the one it has when the host has gone.
     std::printf("client score when the host had gone %d-%d\n", int(client.scoreAtEnd[0]), int(client.scoreAtEnd[1]));
     EXPECT_EQ(host.score[0], client.scoreAtEnd[0]);
     EXPECT_EQ(host.score[1], client.scoreAtEnd[1]);
