@@ -123,8 +123,10 @@ static void landEmpty(PlayerObject *k, uint16_t m)
         k->actSub = 4;
         return;
     }
+    // Otherwise the landing with a turn.
     play(k, 561, 0);
-    k->actSub = 4;
+    k->turnStep = 455;
+    k->actSub = 8;
 }
 
 void gkLandFromDive(PlayerObject *keeper)
