@@ -170,6 +170,44 @@ TEST_F(KeeperAttacker, LandingAndGetUpBySaveMotion)
     EXPECT_EQ(gkGetUpAfterSave(k), 0);
 }
 
+TEST_F(KeeperAttacker, GetUpAfterAMiddleSaveInPlayNeedsTheRunAlongHisHeading)
+{
+    // After 421 or 919, fast, in play: he runs on (545, sub-state 192, his
+    // heading 1024 to the hand side) when he moves within 32 of his heading
+    // and watches more than 80 off his attack direction.
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = -12000.0f;
+    ballPathSet(p);
+    ballPathTouch(20, 5, 0, 14);
+    const struct { uint16_t motion; int move, face; int want; } rows[] = {
+        {421, 0, 0x8000, 1},        // straight on
+        {919, 32 * 256, 0x8000, 1}, // 32 off: still within
+        {421, 33 * 256, 0x8000, 0},
+        {421, 0xC000, 0x8000, 0},   // moving to the hand side (a quarter off)
+        {919, 0x4000, 0x8000, 0},
+        {421, 0, 80 * 256, 0},      // watching only 80 off
+        {421, 0, 81 * 256, 1},
+    };
+    for (const auto &r : rows) {
+        motStart(k->motion.get(), r.motion, 0.0f);
+        k->motion->mirror = 0;
+        k->actState = ACT_ST_GK_READY;
+        k->speed = 4000;
+        k->facing = 0x1000;
+        k->heading = static_cast<uint16_t>(0x1000 + r.move);
+        k->aimDir = 0x1000;
+        k->keeper.faceAngle = static_cast<uint16_t>(0x1000 + r.face);
+        EXPECT_EQ(gkGetUpAfterSave(k), r.want) << r.motion << " " << r.move << " " << r.face;
+        if (r.want) {
+            EXPECT_EQ(k->motion->motionId, 545);
+            EXPECT_EQ(k->actState, 132);
+            EXPECT_EQ(k->actSub, 192);
+            EXPECT_EQ(k->facing, 0x1000 - 1024);
+        }
+    }
+}
+
 TEST_F(KeeperAttacker, EmptyHandedLandingWithoutASitDownTurnsIn561)
 {
     // A plain save (not a high, wide or middle one), the keeper too slow to
