@@ -586,6 +586,36 @@ TEST_F(AttackPlans, LongBallGoesWhenTheRunIsWithin48OfTheRunner)
     }
 }
 
+TEST_F(AttackPlans, LongBallDashesWhenTheRunnerIsTowardGoalAndNobodyIsNear)
+{
+    // The runner ahead toward goal, the holder running at goal with nobody
+    // within 2048: the dash run starts (trick 7, countdown 20, parameter 4)
+    // instead of the long ball.  An opponent within 2048, or a runner more
+    // than 32 off the goal's direction, sends the long ball at once.
+    const struct { float runnerZ; bool marked; bool dash; } cases[] = {
+        {0.0f, false, true}, {0.0f, true, false}, {6000.0f, false, false},
+    };
+    for (const auto &c : cases) {
+        own(0.0f, 0.0f, 0, 14, 3);
+        put(9, 5000.0f, c.runnerZ);
+        put(20, c.marked ? -1500.0f : -12000.0f, c.marked ? 900.0f : 8000.0f);
+        look();
+        player(7)->aiWork[2] = 9;
+        player(7)->aiWork[5] = 50;
+        aiScratch.trickKind[0] = 0;
+        cpuPlanLongBall(player(7));
+        if (c.dash) {
+            EXPECT_EQ(code(), 14) << c.runnerZ << " " << c.marked;
+            EXPECT_EQ(step(), 4) << c.runnerZ << " " << c.marked;
+            EXPECT_EQ(player(7)->aiWork[5], 20) << c.runnerZ << " " << c.marked;
+            EXPECT_EQ(aiScratch.trickKind[0], 7) << c.runnerZ << " " << c.marked;
+            EXPECT_EQ(player(7)->inputPressed, 0u) << c.runnerZ << " " << c.marked;
+        } else {
+            EXPECT_EQ(player(7)->inputPressed, 0x10u) << c.runnerZ << " " << c.marked;
+        }
+    }
+}
+
 TEST_F(AttackPlans, LongBallReadsARunnerIdOutOfRangeAsActorOne)
 {
     // A receiver word naming no player (255, as an empty order's receiver
