@@ -193,6 +193,34 @@ TEST_F(AttackPlans, WingRunnerTurnedInfieldCrossesNow)
     }
 }
 
+TEST_F(AttackPlans, CutInLinedUpCrossesAtOnceWithAnOpponentWithinTheLevelsReach)
+{
+    // Cutting in, lined up on goal with the ball: an opponent within R
+    // (2048, + 1024 below plan level 2, + 512 at level 2) sends him to the
+    // cross (parameter 4, no trick standing still); otherwise the draw picks
+    // the run on (parameter 6) or trick 9 and the cross.
+    const struct { int level; float d; bool near; } cases[] = {
+        {1, 2900.0f, true}, {1, 3200.0f, false}, {2, 2400.0f, true},
+        {2, 2700.0f, false}, {3, 1900.0f, true}, {3, 2200.0f, false},
+    };
+    for (const auto &c : cases) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            own(0.0f, 3000.0f, 0, 3, 3);
+            put(20, -c.d, 3000.0f);
+            look();
+            aiScratch.planLevel = static_cast<uint8_t>(c.level);
+            aiScratch.trickKind[0] = 0;
+            player(7)->aiWork[5] = 20;
+            matchRandomSeed = seed;
+            cpuPlanWing(player(7));
+            ASSERT_EQ(code(), 3) << c.level << " " << c.d;
+            bool cross = step() == 4 && aiScratch.trickKind[0] == 0;
+            EXPECT_EQ(cross, c.near) << c.level << " " << c.d << " step " << step() << " trick "
+                                     << int(aiScratch.trickKind[0]);
+        }
+    }
+}
+
 TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
 {
     const struct { int level; float x; int expected; } cases[] = {
