@@ -5,7 +5,9 @@
 // the principals on their marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
@@ -862,6 +864,42 @@ TEST_F(FoulPlacement, FirstReactions)
     ref->posZ = ref->targetZ;
     phsTopState225(ref);
     EXPECT_EQ(ref->actSub, 14);
+}
+
+}  // namespace
+
+namespace {
+
+// A gesture that ends walking hands on to the stroll with the walk as it
+// is: the chain's own blend into the walk goes on (a walk started again
+// would cut it), and the next gesture is drawn from the walk's lists.
+TEST_F(FoulPlacement, AGestureThatEndsWalkingStrollsOnWithoutRestartingTheWalk)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    const uint8_t walkCodes[] = {21, 89, 76, 77, 78, 125, 26, 46};
+    for (uint8_t outcome : {1, 2}) {
+        for (int code : {21, 94, 129}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(outcome) << " code " << code);
+            mtPeople.foul.outcome = outcome;
+            put(0, 0.0f, 3000.0f, 0);
+            put(OFFENDER, 0.0f, 0.0f, 0);
+            off->actState = ACT_ST_FOUL_OFFENDER;
+            off->actSub = 5;
+            off->moveStep = 0;
+            SceneActor *a = phsActorGet(OFFENDER);
+            phsActionStart(a, code, 1, 0);
+            for (int f = 0; f < 600 && off->actSub == 5; f++)
+                phsTopState50(off);
+            ASSERT_EQ(off->actSub, 7);
+            EXPECT_EQ(off->motion->motionId, MOT_ID_WALK);
+            EXPECT_NE(off->motion->fading, 0);
+            EXPECT_EQ(off->moveStep, 128);
+            uint8_t tag = a->work->actionTag;
+            EXPECT_NE(std::find(std::begin(walkCodes), std::end(walkCodes), tag), std::end(walkCodes)) << int(tag);
+        }
+    }
+    mtPeople.foul = MtFoulScene{};
 }
 
 }  // namespace
