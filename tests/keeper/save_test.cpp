@@ -504,7 +504,7 @@ TEST_F(KeeperSave, StandingKeepersSaveNeedsBelow1024ToKeepTheMirror)
         k->targetFacing = k->facing = k->heading = 0;
         k->speed = 1024;
         k->tiredness = 0;
-        motStart(k->motion.get(), 0, 0.0f);
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
         k->motion->mirror = 0;
         mtMotionContactPoint(k, 365, 12, 0, 1);
         float d = std::ceil(static_cast<float>(r.need) * 11.0f / div);
@@ -537,7 +537,7 @@ TEST_F(KeeperSave, RunningKeeperFarOffHisRunNeedsTheTurnWordWithin63OfTheBall)
         k->speed = 2000;
         k->tiredness = 0;
         k->keeper.faceAngle = ball;
-        motStart(k->motion.get(), 0, 0.0f);
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
         k->motion->mirror = 0;
         mtMotionContactPoint(k, 365, 12, f, 1);
         double rad = static_cast<double>(a) * 2.0 * M_PI / 65536.0;
