@@ -57,7 +57,8 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
             return 1;
         }
     } else if (m == 421 || m == 919) {
-        if (runsOn(k) && (phase() != MT_PHASE_IN_PLAY || (handOff <= 32 && faceOff > 80))) {
+        // Here he runs on moving along his heading itself, not to the hand side.
+        if (runsOn(k) && (phase() != MT_PHASE_IN_PLAY || (ad(k->heading, k->facing) <= 32 && faceOff > 80))) {
             play(k, 545, 0);
             enter(k, ACT_ST_GK_LAND, 192);
             k->facing = static_cast<uint16_t>(handSide(k, k->facing, 1024));
@@ -123,8 +124,10 @@ static void landEmpty(PlayerObject *k, uint16_t m)
         k->actSub = 4;
         return;
     }
+    // Otherwise the landing with a turn.
     play(k, 561, 0);
-    k->actSub = 4;
+    k->turnStep = 455;
+    k->actSub = 8;
 }
 
 void gkLandFromDive(PlayerObject *keeper)

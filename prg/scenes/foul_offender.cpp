@@ -265,7 +265,10 @@ static void phsFoulerGesture(SceneActor *a)
         p->targetFacing = uint16_t(mtFoulFaceHeading(p));
         phsActionStart(a, phsActionFitsTurn(a, code) ? code : 58, 1, 0);
     } else if (m == MOT_ID_WALK) {
-        strollWith(a, walkGesture(a, k13));
+        // Already walking: the walk goes on as it is.
+        a->work->actionTag = walkGesture(a, k13);
+        p->moveStep = 128;
+        p->actSub = 7;
     }
 }
 

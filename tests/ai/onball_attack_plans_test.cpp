@@ -193,6 +193,34 @@ TEST_F(AttackPlans, WingRunnerTurnedInfieldCrossesNow)
     }
 }
 
+TEST_F(AttackPlans, CutInLinedUpCrossesAtOnceWithAnOpponentWithinTheLevelsReach)
+{
+    // Cutting in, lined up on goal with the ball: an opponent within R
+    // (2048, + 1024 below plan level 2, + 512 at level 2) sends him to the
+    // cross (parameter 4, no trick standing still); otherwise the draw picks
+    // the run on (parameter 6) or trick 9 and the cross.
+    const struct { int level; float d; bool near; } cases[] = {
+        {1, 2900.0f, true}, {1, 3200.0f, false}, {2, 2400.0f, true},
+        {2, 2700.0f, false}, {3, 1900.0f, true}, {3, 2200.0f, false},
+    };
+    for (const auto &c : cases) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            own(0.0f, 3000.0f, 0, 3, 3);
+            put(20, -c.d, 3000.0f);
+            look();
+            aiScratch.planLevel = static_cast<uint8_t>(c.level);
+            aiScratch.trickKind[0] = 0;
+            player(7)->aiWork[5] = 20;
+            matchRandomSeed = seed;
+            cpuPlanWing(player(7));
+            ASSERT_EQ(code(), 3) << c.level << " " << c.d;
+            bool cross = step() == 4 && aiScratch.trickKind[0] == 0;
+            EXPECT_EQ(cross, c.near) << c.level << " " << c.d << " step " << step() << " trick "
+                                     << int(aiScratch.trickKind[0]);
+        }
+    }
+}
+
 TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
 {
     const struct { int level; float x; int expected; } cases[] = {
@@ -583,6 +611,36 @@ TEST_F(AttackPlans, LongBallGoesWhenTheRunIsWithin48OfTheRunner)
         bool kicked = player(7)->inputPressed == 0x10;
         EXPECT_EQ(kicked, e < 48) << e;
         EXPECT_EQ(code(), kicked ? 0 : 14) << e;
+    }
+}
+
+TEST_F(AttackPlans, LongBallDashesWhenTheRunnerIsTowardGoalAndNobodyIsNear)
+{
+    // The runner ahead toward goal, the holder running at goal with nobody
+    // within 2048: the dash run starts (trick 7, countdown 20, parameter 4)
+    // instead of the long ball.  An opponent within 2048, or a runner more
+    // than 32 off the goal's direction, sends the long ball at once.
+    const struct { float runnerZ; bool marked; bool dash; } cases[] = {
+        {0.0f, false, true}, {0.0f, true, false}, {6000.0f, false, false},
+    };
+    for (const auto &c : cases) {
+        own(0.0f, 0.0f, 0, 14, 3);
+        put(9, 5000.0f, c.runnerZ);
+        put(20, c.marked ? -1500.0f : -12000.0f, c.marked ? 900.0f : 8000.0f);
+        look();
+        player(7)->aiWork[2] = 9;
+        player(7)->aiWork[5] = 50;
+        aiScratch.trickKind[0] = 0;
+        cpuPlanLongBall(player(7));
+        if (c.dash) {
+            EXPECT_EQ(code(), 14) << c.runnerZ << " " << c.marked;
+            EXPECT_EQ(step(), 4) << c.runnerZ << " " << c.marked;
+            EXPECT_EQ(player(7)->aiWork[5], 20) << c.runnerZ << " " << c.marked;
+            EXPECT_EQ(aiScratch.trickKind[0], 7) << c.runnerZ << " " << c.marked;
+            EXPECT_EQ(player(7)->inputPressed, 0u) << c.runnerZ << " " << c.marked;
+        } else {
+            EXPECT_EQ(player(7)->inputPressed, 0x10u) << c.runnerZ << " " << c.marked;
+        }
     }
 }
 

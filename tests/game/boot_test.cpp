@@ -896,9 +896,9 @@ MatchShots g_shots;
 // and the teams, not on how many draws the boot and the front end took.
 // A play change that leaves this match without a corner moves the seed to
 // the nearest one whose match has one (and the corner picture with it):
-// since the restart takers became the ball's last handler and the aim
-// point counts whole steps, seeds 2 and 3 play none; seed 4 does.
-enum : uint32_t { MATCH_SEED = 4u };
+// since the keeper who lands empty-handed without sitting down lands with
+// the turn (561), seeds 4 to 6 play none; seed 7 does.
+enum : uint32_t { MATCH_SEED = 7u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()

@@ -170,6 +170,90 @@ TEST_F(KeeperAttacker, LandingAndGetUpBySaveMotion)
     EXPECT_EQ(gkGetUpAfterSave(k), 0);
 }
 
+TEST_F(KeeperAttacker, GetUpAfterAMiddleSaveInPlayNeedsTheRunAlongHisHeading)
+{
+    // After 421 or 919, fast, in play: he runs on (545, sub-state 192, his
+    // heading 1024 to the hand side) when he moves within 32 of his heading
+    // and watches more than 80 off his attack direction.
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = -12000.0f;
+    ballPathSet(p);
+    ballPathTouch(20, 5, 0, 14);
+    const struct { uint16_t motion; int move, face; int want; } rows[] = {
+        {421, 0, 0x8000, 1},        // straight on
+        {919, 32 * 256, 0x8000, 1}, // 32 off: still within
+        {421, 33 * 256, 0x8000, 0},
+        {421, 0xC000, 0x8000, 0},   // moving to the hand side (a quarter off)
+        {919, 0x4000, 0x8000, 0},
+        {421, 0, 80 * 256, 0},      // watching only 80 off
+        {421, 0, 81 * 256, 1},
+    };
+    for (const auto &r : rows) {
+        motStart(k->motion.get(), r.motion, 0.0f);
+        k->motion->mirror = 0;
+        k->actState = ACT_ST_GK_READY;
+        k->speed = 4000;
+        k->facing = 0x1000;
+        k->heading = static_cast<uint16_t>(0x1000 + r.move);
+        k->aimDir = 0x1000;
+        k->keeper.faceAngle = static_cast<uint16_t>(0x1000 + r.face);
+        EXPECT_EQ(gkGetUpAfterSave(k), r.want) << r.motion << " " << r.move << " " << r.face;
+        if (r.want) {
+            EXPECT_EQ(k->motion->motionId, 545);
+            EXPECT_EQ(k->actState, 132);
+            EXPECT_EQ(k->actSub, 192);
+            EXPECT_EQ(k->facing, 0x1000 - 1024);
+        }
+    }
+}
+
+TEST_F(KeeperAttacker, EmptyHandedLandingWithoutASitDownTurnsIn561)
+{
+    // A plain save (not a high, wide or middle one), the keeper too slow to
+    // run on, away from the post, the ball fast and neither ahead of him nor
+    // running his way: he sits down (560, sub-state 4) or lands with a turn
+    // (561, sub-state 8, turn step 455).  In play, with somebody else's touch
+    // last, he never sits down.
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = -13000.0f;
+    p.z = 3000.0f;
+    p.vz = -30.0f;   // direction 0x4000: 64 off his attack direction
+    p.speed = 8000;
+    ballPathSet(p);
+    ballPathTouch(20, 5, 0, 14);
+    int sat = 0, turned = 0;
+    for (int phase : {MT_PHASE_IN_PLAY, MT_PHASE_FREE_KICK}) {
+        mtPhaseSet(MT_LEVEL_PHASE, phase);
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            mtRandomSeedSet(seed);
+            motStart(k->motion.get(), 365, 0.0f);
+            k->speed = 2000;
+            k->facing = 0;
+            k->heading = 0;
+            k->aimDir = 0;
+            k->turnStep = 0;
+            k->ballAngle = 0xC000;
+            gkLandFromDive(k);
+            EXPECT_EQ(k->actState, 132);
+            uint16_t m = k->motion->motionId;
+            if (m == 560) {
+                sat++;
+                EXPECT_EQ(k->actSub, 4) << seed;
+                EXPECT_NE(phase, MT_PHASE_IN_PLAY) << seed;
+            } else {
+                turned++;
+                EXPECT_EQ(m, 561) << seed;
+                EXPECT_EQ(k->actSub, 8) << seed;
+                EXPECT_EQ(k->turnStep, 455) << seed;
+            }
+        }
+    }
+    EXPECT_GT(sat, 0);
+    EXPECT_GT(turned, 12);
+}
+
 TEST_F(KeeperAttacker, OtherKeeperStepsForTheFreeKick)
 {
     PlayerObject *taker = player(14), *k = keeper();

@@ -345,3 +345,37 @@ TEST_F(KeeperBounds, ComeOutHandsOverWhenHisRunCarriesPastTheAreaEdge)
         EXPECT_EQ(k->actState == ACT_ST_KEEPER_FIRST_TIME, r.feet) << "keeper's velX " << r.velX;
     }
 }
+
+// The dive's aim toward the far post never lies more than 0x4800 from the
+// angle toward the far touchline point, whether the keeper keeps it (a good
+// draw on a fast ball soon after the touch) or turns it on toward that
+// angle; an aim within 0x4800 is kept as it is.
+TEST_F(KeeperBounds, DiveAimStaysWithin0x4800OfTheTouchlinePoint)
+{
+    PlayerObject *k = keeper();
+    const struct { float z; bool clamped; } rows[] = {{3000.0f, true}, {-3000.0f, false}};
+    for (const auto &r : rows) {
+        for (int mirrored : {0, 1}) {
+            for (int fast : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "z " << r.z << " mirrored " << mirrored << " fast " << fast);
+                ballPathAt(-13000.0f, -300.0f, mirrored ? -r.z : r.z, fast ? 0x7000 : 0x2000);
+                ballPathTouch(5, 5, 0, 14);
+                k->keeper.saveChance = 127;
+                float s = mirrored ? -1.0f : 1.0f;
+                int32_t lo = mtAngleTo(k->posX, k->posZ, 0.8f * k->posX, s * 8729.0f);
+                int32_t post = mtAngleTo(ballObject.predX[10], ballObject.predZ[10], -13465.0f, s * 971.0f);
+                ASSERT_EQ(mtAngleDiff(post, lo) > 0x4800, r.clamped);
+                mtRandomSeedSet(5);
+                gkDiveFacing(k, mirrored, 10);
+                int32_t aim = k->act.scratchAngleA;
+                EXPECT_LE(mtAngleDiff(aim, lo), 0x4800);
+                if (fast) {
+                    EXPECT_EQ(mtAngleDiff(aim, lo), r.clamped ? 0x4800 : mtAngleDiff(post, lo));
+                    // On the post's side of the touchline angle.
+                    EXPECT_EQ(static_cast<int16_t>(static_cast<uint16_t>(aim - lo)) > 0,
+                              static_cast<int16_t>(static_cast<uint16_t>(post - lo)) > 0);
+                }
+            }
+        }
+    }
+}

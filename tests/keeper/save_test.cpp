@@ -485,3 +485,68 @@ TEST_F(KeeperSave, ParrySetsTheTouchLockAndTheReleaseMark)
     EXPECT_EQ(ballObject.touchLock, 1);
     EXPECT_EQ(ballObject.contactSkip, 8);
 }
+
+// A standing keeper (speed at most 1024) whose save needs less than 1024 is
+// accepted with the motion's mirror flag untouched; up to 4352 (less 12 a
+// point of tiredness) he is accepted with the flag set to the one asked
+// for; beyond, refused.  Entry 10 lies d straight off the contact point:
+// the needed speed is trunc(d) x the speed divisor / 11.
+TEST_F(KeeperSave, StandingKeepersSaveNeedsBelow1024ToKeepTheMirror)
+{
+    PlayerObject *k = keeper();
+    const float div = gameSettings.speedDivisor;
+    const struct { int need; int reaches, mirror; } rows[] = {
+        {1000, 1, 0}, {1024, 1, 1}, {4352, 1, 1}, {4400, 0, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "needed " << r.need);
+        k->keeper.diveMotion = 365;
+        k->targetFacing = k->facing = k->heading = 0;
+        k->speed = 1024;
+        k->tiredness = 0;
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        k->motion->mirror = 0;
+        mtMotionContactPoint(k, 365, 12, 0, 1);
+        float d = std::ceil(static_cast<float>(r.need) * 11.0f / div);
+        ballPathAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ - d, 0x2000);
+        ballPathTouch(20, 5, 0, 14);
+        ASSERT_EQ(static_cast<int32_t>(std::trunc(d) * div) / 11 >= r.need, true);
+        EXPECT_EQ(gkSaveMotionReaches(k, 10, 1), r.reaches);
+        EXPECT_EQ(k->motion->mirror, r.mirror);
+    }
+}
+
+// A running keeper whose only facing try (his target facing is the
+// reverse of the ball's direction already) lies more than 32 off his move
+// direction is refused when the turn word lies more than 63 from the ball's
+// direction; within 32 the turn word does not matter.
+TEST_F(KeeperSave, RunningKeeperFarOffHisRunNeedsTheTurnWordWithin63OfTheBall)
+{
+    PlayerObject *k = keeper();
+    const struct { int a, off; int reaches; } rows[] = {
+        {36, 60, 1}, {36, 66, 0}, {36, -60, 1}, {36, -66, 0}, {30, 66, 1},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "run " << r.a << " ball " << r.off);
+        int32_t a = r.a * 256;
+        uint16_t ball = static_cast<uint16_t>(a + r.off * 256);
+        uint16_t f = static_cast<uint16_t>(ball + 0x8000);
+        k->keeper.diveMotion = 365;
+        k->targetFacing = k->facing = f;
+        k->heading = 0;
+        k->speed = 2000;
+        k->tiredness = 0;
+        k->keeper.faceAngle = ball;
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        k->motion->mirror = 0;
+        mtMotionContactPoint(k, 365, 12, f, 1);
+        double rad = static_cast<double>(a) * 2.0 * M_PI / 65536.0;
+        ballPathAt(matchState.contactPointX + static_cast<float>(100.0 * std::cos(rad)), matchState.contactPointY,
+                   matchState.contactPointZ - static_cast<float>(100.0 * std::sin(rad)), 0x2000);
+        ballObject.direction = ball;
+        ballPathTouch(20, 5, 0, 14);
+        EXPECT_EQ(gkSaveMotionReaches(k, 10, 1), r.reaches);
+        EXPECT_NEAR(mtAngleDiff8(gkMatch.turnWord, 0), r.a, 1);
+        EXPECT_EQ(k->motion->mirror, r.reaches);
+    }
+}

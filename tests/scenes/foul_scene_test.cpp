@@ -5,7 +5,9 @@
 // the principals on their marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
@@ -889,6 +891,112 @@ TEST_F(FoulPlacement, FirstReactions)
     ref->posZ = ref->targetZ;
     phsTopState225(ref);
     EXPECT_EQ(ref->actSub, 14);
+}
+
+}  // namespace
+
+namespace {
+
+// A gesture that ends walking hands on to the stroll with the walk as it
+// is: the chain's own blend into the walk goes on (a walk started again
+// would cut it), and the next gesture is drawn from the walk's lists.
+TEST_F(FoulPlacement, AGestureThatEndsWalkingStrollsOnWithoutRestartingTheWalk)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    const uint8_t walkCodes[] = {21, 89, 76, 77, 78, 125, 26, 46};
+    for (uint8_t outcome : {1, 2}) {
+        for (int code : {21, 94, 129}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(outcome) << " code " << code);
+            mtPeople.foul.outcome = outcome;
+            put(0, 0.0f, 3000.0f, 0);
+            put(OFFENDER, 0.0f, 0.0f, 0);
+            off->actState = ACT_ST_FOUL_OFFENDER;
+            off->actSub = 5;
+            off->moveStep = 0;
+            SceneActor *a = phsActorGet(OFFENDER);
+            phsActionStart(a, code, 1, 0);
+            for (int f = 0; f < 600 && off->actSub == 5; f++)
+                phsTopState50(off);
+            ASSERT_EQ(off->actSub, 7);
+            EXPECT_EQ(off->motion->motionId, MOT_ID_WALK);
+            EXPECT_NE(off->motion->fading, 0);
+            EXPECT_EQ(off->moveStep, 128);
+            uint8_t tag = a->work->actionTag;
+            EXPECT_NE(std::find(std::begin(walkCodes), std::end(walkCodes), tag), std::end(walkCodes)) << int(tag);
+        }
+    }
+    mtPeople.foul = MtFoulScene{};
+}
+
+// Waiting for the card: the counter runs only once the referee has shown
+// it, and the offender reacts (action 8, sub-state 5) after 8 frames with
+// motion set 39, 40 or 42 while the referee is not in 1434 or 1436, after
+// 12 otherwise.
+TEST_F(FoulPlacement, TheCardWaitCountsOnlyOnceTheCardIsShown)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    const struct { int set; uint16_t refMotion; bool shown; int frames; } rows[] = {
+        {40, MOT_ID_STAND, true, 8}, {42, MOT_ID_STAND, true, 8}, {40, 1434, true, 12},
+        {41, MOT_ID_STAND, true, 12}, {40, MOT_ID_STAND, false, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "set " << r.set << " referee " << r.refMotion << " shown " << r.shown);
+        motSetBankFile(5, motGetMotionSetFile(r.set));
+        ASSERT_EQ(motLoadBank(5), 1);
+        put(0, 0.0f, 3000.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        motStart(motPlayers[0].motion.get(), r.refMotion, 0.0f);
+        mtPeople.foul.variant = r.shown ? PHS_FOUL_CARD_SHOWN : 0;
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 6;
+        off->keeper.sceneLoopCount = 0;
+        phsActorGet(OFFENDER)->work->actionCode = 0;
+        int f = 0;
+        while (f < 40 && off->actSub == 6) {
+            phsTopState50(off);
+            f++;
+        }
+        if (r.shown) {
+            EXPECT_EQ(f, r.frames);
+            EXPECT_EQ(off->actSub, 5);
+            EXPECT_EQ(phsActorGet(OFFENDER)->work->actionCode, 8);
+        } else {
+            EXPECT_EQ(off->actSub, 6);
+            EXPECT_EQ(off->keeper.sceneLoopCount, 0);
+        }
+    }
+    mtPeople.foul = MtFoulScene{};
+}
+
+// A moving offender's protest that does not fit his turn toward the
+// referee is replaced by 135 or 136; one that fits is kept.  In the foul
+// class 1 the protest is 139, which needs a turn of 100 degrees or more.
+TEST_F(FoulPlacement, AMovingOffendersProtestIsReplacedOnlyWhenItDoesNotFit)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    phsFoulWork().foulClass = 1;
+    for (bool behind : {false, true}) {
+        for (uint32_t seed = 1; seed <= 6; seed++) {
+            SCOPED_TRACE(testing::Message() << "referee behind " << behind << " seed " << seed);
+            put(0, behind ? -2000.0f : 2000.0f, 0.0f, 0);
+            put(OFFENDER, 0.0f, 0.0f, 0);
+            motStart(off->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+            off->speed = 3000;
+            off->actState = ACT_ST_FOUL_OFFENDER;
+            off->actSub = 0;
+            phsActorGet(OFFENDER)->work->actionTag = 0;
+            mtRandomSeedSet(seed);
+            phsTopState50(off);
+            uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
+            if (behind)
+                EXPECT_EQ(tag, 139);
+            else
+                EXPECT_TRUE(tag == 135 || tag == 136) << int(tag);
+        }
+    }
+    phsFoulWork().foulClass = 0;
 }
 
 }  // namespace
