@@ -1246,3 +1246,42 @@ TEST_F(Stats, InPlayCarrierRun)
     mtStatsInPlay();
     EXPECT_EQ(h.runFrames, frames);
 }
+
+// Each team's depth grows by the front line minus the defensive line of the
+// end it defends, which changes with the periods.
+TEST_F(Stats, InPlayShapeOfEachTeamByItsEnd)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    matchState.shapeFrontX[0] = 3000.0f;
+    matchState.defenceLineX[0] = -2000.0f;
+    matchState.shapeFrontX[1] = -1000.0f;
+    matchState.defenceLineX[1] = 4000.0f;
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 255;
+    matchStats.team[0].shapeDepth = 0.0f;
+    matchStats.team[1].shapeDepth = 0.0f;
+    h.shapeFrames = 0;
+    h.sideEnd[0] = 0;
+    h.sideEnd[1] = 1;
+    mtStatsInPlay();
+    EXPECT_FLOAT_EQ(matchStats.team[0].shapeDepth, 5000.0f);
+    EXPECT_FLOAT_EQ(matchStats.team[1].shapeDepth, -5000.0f);
+    h.sideEnd[0] = 1;
+    h.sideEnd[1] = 0;
+    matchState.shapeFrontX[0] = 2500.0f;
+    mtStatsInPlay();
+    EXPECT_FLOAT_EQ(matchStats.team[0].shapeDepth, 0.0f);
+    EXPECT_FLOAT_EQ(matchStats.team[1].shapeDepth, -500.0f);
+    EXPECT_EQ(h.shapeFrames, 2);
+
+    // The ends from the period just played: side 0 defends end 1 after an
+    // even period, end 0 after an odd one.
+    matchState.clockStopped = 1;
+    for (uint8_t period : {0, 1, 2, 3}) {
+        gameSettings.currentPeriod = period;
+        mtStatsPeriodEnd();
+        const uint8_t even = (period & 1) == 0;
+        EXPECT_EQ(h.sideEnd[0], even ? 1 : 0) << int(period);
+        EXPECT_EQ(h.sideEnd[1], even ? 0 : 1) << int(period);
+    }
+}
