@@ -16,6 +16,7 @@
 #include "prg/match/record/state_blocks.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/core/steps.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_preplay.h"
@@ -450,6 +451,21 @@ TEST_F(Ring, OpensOnceAndWrapsAfterTenAutomaticSnapshots)
 
 // The hook takes a snapshot every interval frames or on request, never
 // while browsing, and counts again from 0.
+// The training time is the open ring's interval as well; without the ring
+// flag it is only stored.
+TEST_F(Ring, TrainingTimeSetsTheOpenRingsInterval)
+{
+    ASSERT_EQ(gameSettings.snapshotRing, 1);
+    mtTrainingTimeSet(4);
+    EXPECT_EQ(gameSettings.trainingTime, 4);
+    EXPECT_EQ(ring->interval, 4u);
+    gameSettings.snapshotRing = 0;
+    mtTrainingTimeSet(9);
+    EXPECT_EQ(gameSettings.trainingTime, 9);
+    EXPECT_EQ(ring->interval, 4u);
+    gameSettings.snapshotRing = 1;
+}
+
 TEST_F(Ring, AutomaticSnapshotsEveryIntervalOrOnRequest)
 {
     mtSnapshotRingSetInterval(3);

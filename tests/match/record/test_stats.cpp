@@ -477,6 +477,10 @@ TEST_F(Stats, RangeOfASlotStillRunning)
     EXPECT_EQ(mtStatQueryA(0, 2 << 16, 8), 7);
     EXPECT_EQ(mtStatQueryA(0, 3 << 16, 10), 12);
     EXPECT_EQ(mtStatQueryA(0, 4 << 16, 5), 0);   // not begun
+    // One identifier asked over two ranges: the cached count of the first
+    // range is not the second's.
+    EXPECT_EQ(mtStatQueryA(0, 5 << 16, 2), 3);
+    EXPECT_EQ(mtStatQueryA(0, 5 << 16, 10), 12);
     EXPECT_EQ(mtStatQueryA(1, 0, 10), 0);
 }
 
@@ -655,6 +659,9 @@ TEST_F(Stats, HandlersCountTheirEventsOnAHandMadeLog)
         {1, 0, 1, 0, 0, 0},          // 13
         {0, 2, 4, 1, 0, 0},          // 14 shot
         {0, 2, 20, 0, 0, 0},         // 15 shot
+        {0, 6, 0, 24, 0, 0},         // 16 set pieces of slot 6: codes 24, 25, 26
+        {0, 6, 0, 25, 0, 0},         // 17
+        {0, 6, 0, 26, 0, 0},         // 18
     };
     MatchStatsHeader &h = matchStats.hdr;
     int n = 0;
@@ -703,6 +710,13 @@ TEST_F(Stats, HandlersCountTheirEventsOnAHandMadeLog)
         {"goals by slot", nullptr, mtStatQueryPair, 0, 1, 0, 10, 2},
         {"assists by slot", nullptr, mtStatQueryPair, 0, 1, 6, 10, 1},
         {"assists of the first half", nullptr, mtStatQueryPair, 0, 1, 6, 8, 0},
+        {"codes 24-25 of the side", mtStatQueryD, nullptr, 0, 0, 0, 10, 2},
+        {"code 24 of the side", mtStatQueryD, nullptr, 0, 0, 1, 10, 1},
+        {"codes 26-27 of the side", mtStatQueryE, nullptr, 0, 0, 0, 10, 1},
+        {"codes 24-25 of slot 6", nullptr, mtStatQueryPlayerD, 0, 6, 0, 10, 2},
+        // The player entry points share one cache list and compare the
+        // whole identifier: callers tell them apart by a category.
+        {"codes 26-27 of slot 6", nullptr, mtStatQueryPlayerE, 0, 6, 1 << 24, 10, 1},
     };
     for (const Ask &a : asks) {
         uint16_t got = a.side ? a.side(a.team, a.id, a.range) : a.player(a.team, a.slot, a.id, a.range, 1);
