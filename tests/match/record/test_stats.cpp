@@ -10,6 +10,7 @@
 #include "tests/match/play_fixture.h"
 
 #include "prg/data/db_logic.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
@@ -1079,16 +1080,16 @@ TEST_F(Stats, InPlayFrameSamplesOnePlayerInTurn)
     };
     // The last sample is 768 and 1024 short of the position: 5 m away.
     const Case cases[] = {
-        {"side 0 in a slide, owning the ball", 5, 13, true, 10000.0f, -8000.0f, 0 * 8 + 6, 1},
-        {"side 1 running", 15, 7, false, 10000.0f, -8000.0f, 5 * 8 + 1, 0},
-        {"side 1 knocked over", 16, 16, false, -13465.0f, 8729.0f, 0 * 8 + 7, 1},
-        {"a keeper landing", 12, 132, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
-        {"a keeper in state 131", 1, 131, true, 0.0f, 0.0f, 3 * 8 + 4, 0},
-        {"a keeper running out", 1, 145, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
-        {"a reaction save", 1, 137, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
-        {"a tackled player", 2, 20, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
-        {"a slide at the chaser", 3, 55, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
-        {"a sliding reach", 4, 68, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"side 0 in a slide, owning the ball", 5, ACT_ST_SLIDE, true, 10000.0f, -8000.0f, 0 * 8 + 6, 1},
+        {"side 1 running", 15, ACT_ST_RUN_TO_TARGET, false, 10000.0f, -8000.0f, 5 * 8 + 1, 0},
+        {"side 1 knocked over", 16, ACT_ST_KNOCKED, false, -13465.0f, 8729.0f, 0 * 8 + 7, 1},
+        {"a keeper landing", 12, ACT_ST_GK_LAND, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a keeper recovering", 1, ACT_ST_GK_RECOVER, true, 0.0f, 0.0f, 3 * 8 + 4, 0},
+        {"a keeper running out", 1, ACT_ST_GK_RUN_OUT, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a reaction save", 1, ACT_ST_GK_REACTION_SAVE, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a tackled player", 2, ACT_ST_TACKLED, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a slide at the chaser", 3, ACT_ST_SLIDE_AT_CHASER, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a sliding reach", 4, ACT_ST_SLIDE_REACH, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1129,7 +1130,7 @@ TEST_F(Stats, InPlayFrameSamplesOnePlayerInTurn)
         EXPECT_FLOAT_EQ(r->lastX, c.x * s);
         EXPECT_FLOAT_EQ(r->lastZ, c.z * s);
         EXPECT_EQ(matchStats.busy[r->busyRef], c.busy);
-        p.actState = 0;
+        p.actState = ACT_ST_STAND;
     }
 }
 
