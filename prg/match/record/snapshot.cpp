@@ -592,6 +592,9 @@ int32_t mtSnapshotRestore(MatchSnapshot *entry, int32_t kind, int32_t keepContro
             restoreRow(r, in, kind, keepControllers);
         in += (r.size + 3u) & ~3u;
     }
+    // The sides' goals and cards are rebuilt from the restored event log,
+    // so the counts and the log they were read from agree.
+    mtStatsRecount();
     // An actor caught in a held special motion waits for its bank with
     // the model passes off (mtSnapshotMotionHoldStep).
     SnapshotRing *ring = mtSnapshotRingGet();

@@ -16,6 +16,7 @@
 #include "prg/match/record/state_blocks.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/core/steps.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_preplay.h"
@@ -88,6 +89,41 @@ TEST_F(Snapshot, RestoreRepeatsTheHashDrawsAndFrames)
     mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1);
     EXPECT_EQ(hashesOver(500), first);
     EXPECT_NE(first.front(), first.back());   // the match moved meanwhile
+}
+
+// The sides' goals, cautions and sendings-off come back from the restored
+// log: whatever the saved words held, they match its events after a restore.
+TEST_F(Snapshot, RestoreRecountsGoalsAndCardsFromTheLog)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    struct Logged {
+        uint8_t code, team;
+    };
+    // A goal each, an own goal of side 1 (side 0's), a second caution of
+    // side 0 (a sending-off and a caution), a caution of side 1.
+    const Logged logged[] = {{31, 0}, {33, 1}, {34, 1}, {38, 0}, {39, 1}};
+    const int base = h.eventCount;
+    for (int t = 0; t < 2; t++)
+        for (int w : {0, 13, 14})
+            ASSERT_EQ(matchStats.team[t].word[w], 0);
+    for (const Logged &l : logged) {
+        MatchEvent &e = matchStats.log[h.eventCount++];
+        e = MatchEvent{};
+        e.code = l.code;
+        e.team = l.team;
+    }
+    for (MatchTeamRecord &t : matchStats.team)
+        for (int w : {0, 13, 14})
+            t.word[w] = 7;
+    mtSnapshotSave(snap, MT_SNAP_KIND_FREE);
+    ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
+    EXPECT_EQ(h.eventCount, base + 5);
+    EXPECT_EQ(matchStats.team[0].word[0], 2);
+    EXPECT_EQ(matchStats.team[1].word[0], 1);
+    EXPECT_EQ(matchStats.team[0].word[13], 1);
+    EXPECT_EQ(matchStats.team[0].word[14], 1);
+    EXPECT_EQ(matchStats.team[1].word[13], 1);
+    EXPECT_EQ(matchStats.team[1].word[14], 0);
 }
 
 TEST_F(Snapshot, HashBreakdownNamesEveryHashedRecord)
@@ -415,6 +451,21 @@ TEST_F(Ring, OpensOnceAndWrapsAfterTenAutomaticSnapshots)
 
 // The hook takes a snapshot every interval frames or on request, never
 // while browsing, and counts again from 0.
+// The training time is the open ring's interval as well; without the ring
+// flag it is only stored.
+TEST_F(Ring, TrainingTimeSetsTheOpenRingsInterval)
+{
+    ASSERT_EQ(gameSettings.snapshotRing, 1);
+    mtTrainingTimeSet(4);
+    EXPECT_EQ(gameSettings.trainingTime, 4);
+    EXPECT_EQ(ring->interval, 4u);
+    gameSettings.snapshotRing = 0;
+    mtTrainingTimeSet(9);
+    EXPECT_EQ(gameSettings.trainingTime, 9);
+    EXPECT_EQ(ring->interval, 4u);
+    gameSettings.snapshotRing = 1;
+}
+
 TEST_F(Ring, AutomaticSnapshotsEveryIntervalOrOnRequest)
 {
     mtSnapshotRingSetInterval(3);

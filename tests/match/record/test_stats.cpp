@@ -10,6 +10,7 @@
 #include "tests/match/play_fixture.h"
 
 #include "prg/data/db_logic.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
@@ -477,6 +478,10 @@ TEST_F(Stats, RangeOfASlotStillRunning)
     EXPECT_EQ(mtStatQueryA(0, 2 << 16, 8), 7);
     EXPECT_EQ(mtStatQueryA(0, 3 << 16, 10), 12);
     EXPECT_EQ(mtStatQueryA(0, 4 << 16, 5), 0);   // not begun
+    // One identifier asked over two ranges: the cached count of the first
+    // range is not the second's.
+    EXPECT_EQ(mtStatQueryA(0, 5 << 16, 2), 3);
+    EXPECT_EQ(mtStatQueryA(0, 5 << 16, 10), 12);
     EXPECT_EQ(mtStatQueryA(1, 0, 10), 0);
 }
 
@@ -655,6 +660,9 @@ TEST_F(Stats, HandlersCountTheirEventsOnAHandMadeLog)
         {1, 0, 1, 0, 0, 0},          // 13
         {0, 2, 4, 1, 0, 0},          // 14 shot
         {0, 2, 20, 0, 0, 0},         // 15 shot
+        {0, 6, 0, 24, 0, 0},         // 16 set pieces of slot 6: codes 24, 25, 26
+        {0, 6, 0, 25, 0, 0},         // 17
+        {0, 6, 0, 26, 0, 0},         // 18
     };
     MatchStatsHeader &h = matchStats.hdr;
     int n = 0;
@@ -703,6 +711,13 @@ TEST_F(Stats, HandlersCountTheirEventsOnAHandMadeLog)
         {"goals by slot", nullptr, mtStatQueryPair, 0, 1, 0, 10, 2},
         {"assists by slot", nullptr, mtStatQueryPair, 0, 1, 6, 10, 1},
         {"assists of the first half", nullptr, mtStatQueryPair, 0, 1, 6, 8, 0},
+        {"codes 24-25 of the side", mtStatQueryD, nullptr, 0, 0, 0, 10, 2},
+        {"code 24 of the side", mtStatQueryD, nullptr, 0, 0, 1, 10, 1},
+        {"codes 26-27 of the side", mtStatQueryE, nullptr, 0, 0, 0, 10, 1},
+        {"codes 24-25 of slot 6", nullptr, mtStatQueryPlayerD, 0, 6, 0, 10, 2},
+        // The player entry points share one cache list and compare the
+        // whole identifier: callers tell them apart by a category.
+        {"codes 26-27 of slot 6", nullptr, mtStatQueryPlayerE, 0, 6, 1 << 24, 10, 1},
     };
     for (const Ask &a : asks) {
         uint16_t got = a.side ? a.side(a.team, a.id, a.range) : a.player(a.team, a.slot, a.id, a.range, 1);
@@ -1042,4 +1057,246 @@ TEST_F(Stats, MinutesCreditedInAddedTimeDropTheMark)
     mtStatsCreditMinutes();
     EXPECT_EQ(h.minuteCredited, 60);
     EXPECT_EQ(r->minutesByPositionClass[cls], before + 20);
+}
+
+// ---------------------------------------------------------------------------
+// In play: one player sampled a frame, the ball's zone, the carrier's run.
+
+// The frame count picks the player (1 + count mod 22, before the count
+// grows); his position, signed by his side, gives the zone; the step from
+// his last sample is measured in metres and counted with the ball only
+// while he owns it; a busy action state counts in his busy counter.
+TEST_F(Stats, InPlayFrameSamplesOnePlayerInTurn)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    struct Case {
+        const char *what;
+        uint8_t     id;
+        uint8_t     actState;
+        bool        owns;
+        float       x, z;          // where he stands now
+        uint8_t     zone;          // of the side-signed position
+        uint32_t    busy;
+    };
+    // The last sample is 768 and 1024 short of the position: 5 m away.
+    const Case cases[] = {
+        {"side 0 in a slide, owning the ball", 5, ACT_ST_SLIDE, true, 10000.0f, -8000.0f, 0 * 8 + 6, 1},
+        {"side 1 running", 15, ACT_ST_RUN_TO_TARGET, false, 10000.0f, -8000.0f, 5 * 8 + 1, 0},
+        {"side 1 knocked over", 16, ACT_ST_KNOCKED, false, -13465.0f, 8729.0f, 0 * 8 + 7, 1},
+        {"a keeper landing", 12, ACT_ST_GK_LAND, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a keeper recovering", 1, ACT_ST_GK_RECOVER, true, 0.0f, 0.0f, 3 * 8 + 4, 0},
+        {"a keeper running out", 1, ACT_ST_GK_RUN_OUT, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a reaction save", 1, ACT_ST_GK_REACTION_SAVE, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a tackled player", 2, ACT_ST_TACKLED, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a slide at the chaser", 3, ACT_ST_SLIDE_AT_CHASER, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+        {"a sliding reach", 4, ACT_ST_SLIDE_REACH, false, 0.0f, 0.0f, 3 * 8 + 4, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerObject &p = motPlayers[c.id];
+        MatchPlayerStats *r = mtPlayerStatOf(c.id);
+        ASSERT_NE(r, nullptr);
+        ASSERT_LT(r->counterRef, MOT_ACTOR_COUNT);
+        ASSERT_LT(r->busyRef, MOT_ACTOR_COUNT);
+        MatchStatCounters &counters = matchStats.counters[r->counterRef];
+        std::memset(&counters, 0, sizeof counters);
+        matchStats.busy[r->busyRef] = 0;
+        std::memset(r->distanceBySlot, 0, sizeof r->distanceBySlot);
+        std::memset(r->distanceWithBallBySlot, 0, sizeof r->distanceWithBallBySlot);
+        const float s = p.side ? -1.0f : 1.0f;
+        p.posX = c.x;
+        p.posZ = c.z;
+        p.actState = c.actState;
+        r->sampled = 1;
+        r->lastX = c.x * s - 768.0f;
+        r->lastZ = c.z * s + 1024.0f;
+        matchState.ballOwnerId = c.owns ? c.id : 0;
+        matchState.lastTouchers[0] = 255;
+        matchState.keeperHoldsBall = 0;
+        h.slot = 2;
+        h.inPlayFrames = 22u * 40u + (c.id - 1u);
+
+        mtStatsInPlay();
+
+        EXPECT_EQ(h.inPlayFrames, 22u * 40u + c.id);
+        EXPECT_EQ(counters.zone[c.zone], 1);
+        int counted = 0;
+        for (uint16_t n : counters.zone)
+            counted += n;
+        EXPECT_EQ(counted, 1);
+        EXPECT_FLOAT_EQ(r->lastStep, 5.0f);
+        EXPECT_FLOAT_EQ(r->distanceBySlot[2], 5.0f);
+        EXPECT_FLOAT_EQ(r->distanceWithBallBySlot[2], c.owns ? 5.0f : 0.0f);
+        EXPECT_FLOAT_EQ(r->lastX, c.x * s);
+        EXPECT_FLOAT_EQ(r->lastZ, c.z * s);
+        EXPECT_EQ(matchStats.busy[r->busyRef], c.busy);
+        p.actState = ACT_ST_STAND;
+    }
+}
+
+// The ball's zone is signed by the last toucher's side and counted for his
+// team, and with the ball owned also in his with-ball counters.  When the
+// slot has moved on, the counters go into the slot just ended as
+// min(15, ceil(c / divisor)) and start again from 0.
+TEST_F(Stats, InPlayBallZoneAndTheSlotsPacking)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    const uint8_t toucher = 15;
+    const int team = motPlayers[toucher].team & 1;
+    MatchPlayerStats *r = mtPlayerStatOf(toucher);
+    ASSERT_NE(r, nullptr);
+    MatchStatCounters &c = matchStats.counters[r->counterRef];
+    std::memset(&c, 0, sizeof c);
+    std::memset(matchStats.team[team].zoneCount, 0, sizeof matchStats.team[team].zoneCount);
+    const float s = motPlayers[toucher].side ? -1.0f : 1.0f;
+    ballObject.posX = 10000.0f * s;     // side-signed: column 6, row 0
+    ballObject.posZ = -8000.0f * s;
+    matchState.lastTouchers[0] = toucher;
+    matchState.ballOwnerId = 0;
+    h.slot = 1;
+    h.packTeams = 0;
+    h.inPlayFrames = 0;                 // samples object 1, not the toucher
+
+    mtStatsInPlay();
+    EXPECT_EQ(matchStats.team[team].zoneCount[6], 1);
+    EXPECT_EQ(matchStats.team[team ^ 1].zoneCount[6], 0);
+    EXPECT_EQ(h.ballZone, 6 * 6 + 0);
+    EXPECT_EQ(c.zoneWithBall[6], 0);
+
+    matchState.ballOwnerId = toucher;
+    mtStatsInPlay();
+    EXPECT_EQ(matchStats.team[team].zoneCount[6], 2);
+    EXPECT_EQ(c.zoneWithBall[6], 1);
+
+    // Slot 2 has begun: the team counters pack into slot 1's bits.
+    matchStats.team[team].zoneCount[6] = 93;
+    matchStats.team[team].zoneCount[9] = 94;
+    matchStats.team[team].zoneCount[10] = 2000;
+    matchStats.team[team].zonePacked[6] = 0;
+    matchStats.team[team].zonePacked[9] = 0;
+    matchStats.team[team].zonePacked[10] = 0;
+    matchState.lastTouchers[0] = 255;
+    h.slot = 2;
+    h.packTeams = 1;
+    mtStatsInPlay();
+    EXPECT_EQ(h.packTeams, 0);
+    EXPECT_EQ(matchStats.team[team].zonePacked[6], 1u << 4);
+    EXPECT_EQ(matchStats.team[team].zonePacked[9], 2u << 4);
+    EXPECT_EQ(matchStats.team[team].zonePacked[10], 15u << 4);
+    EXPECT_EQ(matchStats.team[team].zoneCount[9], 0);
+
+    // A flagged player's counters pack at his next sample, after this
+    // frame's count, into the slot just ended.
+    c.flags[0] = 1;
+    c.zone[3] = 186;
+    r->zonePacked[3] = 0;
+    r->zoneWithBallPacked[6] = 0;
+    h.inPlayFrames = toucher - 1u;
+    motPlayers[toucher].posX = 0.0f;
+    motPlayers[toucher].posZ = 0.0f;
+    mtStatsInPlay();
+    EXPECT_EQ(c.flags[0], 0);
+    EXPECT_EQ(r->zonePacked[3], 2u << 4);
+    EXPECT_EQ(r->zonePacked[3 * 8 + 4], 1u << 4);
+    EXPECT_EQ(r->zoneWithBallPacked[6], 1u << 4);
+    for (uint16_t n : c.zone)
+        EXPECT_EQ(n, 0);
+}
+
+// A run starts at the owner's position, adds his last step each frame and
+// becomes a run of 5 m or more once its distance has reached 5.0; a keeper
+// holding the ball or no owner leaves it alone.
+TEST_F(Stats, InPlayCarrierRun)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    const uint8_t owner = 8;
+    MatchPlayerStats *r = mtPlayerStatOf(owner);
+    ASSERT_NE(r, nullptr);
+    motPlayers[owner].posX = 1200.0f;
+    motPlayers[owner].posZ = -300.0f;
+    matchState.ballOwnerId = owner;
+    matchState.keeperHoldsBall = 0;
+    matchState.lastTouchers[0] = 255;
+    h.inPlayFrames = 0;                 // object 1 is sampled, his step is not the owner's
+    h.carryState = 1;
+    h.runDistance = 0.0f;
+    h.runFrames = 0;
+
+    mtStatsInPlay();
+    EXPECT_EQ(h.carryState, 2);
+    EXPECT_EQ(h.runFrames, 1);
+    EXPECT_FLOAT_EQ(h.runStartX, 1200.0f);
+    EXPECT_FLOAT_EQ(h.runStartZ, -300.0f);
+
+    struct Step {
+        float   lastStep, distanceBefore;
+        uint8_t stateAfter;
+    };
+    const Step steps[] = {
+        {2.5f, 0.0f, 2},
+        {2.0f, 2.5f, 2},
+        {0.5f, 4.5f, 2},        // 4.5 < 5.0: still running
+        {1.0f, 5.0f, 3},        // 5.0 reached: a long run, and it still grows
+        {1.0f, 6.0f, 3},
+    };
+    int frames = 1;
+    for (const Step &s : steps) {
+        EXPECT_FLOAT_EQ(h.runDistance, s.distanceBefore);
+        r->lastStep = s.lastStep;
+        h.inPlayFrames = 0;
+        mtStatsInPlay();
+        EXPECT_EQ(h.carryState, s.stateAfter) << s.distanceBefore;
+        EXPECT_FLOAT_EQ(h.runDistance, s.distanceBefore + s.lastStep);
+        EXPECT_EQ(h.runFrames, ++frames);
+    }
+
+    matchState.keeperHoldsBall = 1;
+    h.inPlayFrames = 0;
+    mtStatsInPlay();
+    EXPECT_EQ(h.runFrames, frames);
+    EXPECT_FLOAT_EQ(h.runDistance, 7.0f);
+    matchState.keeperHoldsBall = 0;
+    matchState.ballOwnerId = 0;
+    h.inPlayFrames = 0;
+    mtStatsInPlay();
+    EXPECT_EQ(h.runFrames, frames);
+}
+
+// Each team's depth grows by the front line minus the defensive line of the
+// end it defends, which changes with the periods.
+TEST_F(Stats, InPlayShapeOfEachTeamByItsEnd)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    matchState.shapeFrontX[0] = 3000.0f;
+    matchState.defenceLineX[0] = -2000.0f;
+    matchState.shapeFrontX[1] = -1000.0f;
+    matchState.defenceLineX[1] = 4000.0f;
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 255;
+    matchStats.team[0].shapeDepth = 0.0f;
+    matchStats.team[1].shapeDepth = 0.0f;
+    h.shapeFrames = 0;
+    h.sideEnd[0] = 0;
+    h.sideEnd[1] = 1;
+    mtStatsInPlay();
+    EXPECT_FLOAT_EQ(matchStats.team[0].shapeDepth, 5000.0f);
+    EXPECT_FLOAT_EQ(matchStats.team[1].shapeDepth, -5000.0f);
+    h.sideEnd[0] = 1;
+    h.sideEnd[1] = 0;
+    matchState.shapeFrontX[0] = 2500.0f;
+    mtStatsInPlay();
+    EXPECT_FLOAT_EQ(matchStats.team[0].shapeDepth, 0.0f);
+    EXPECT_FLOAT_EQ(matchStats.team[1].shapeDepth, -500.0f);
+    EXPECT_EQ(h.shapeFrames, 2);
+
+    // The ends from the period just played: side 0 defends end 1 after an
+    // even period, end 0 after an odd one.
+    matchState.clockStopped = 1;
+    for (uint8_t period : {0, 1, 2, 3}) {
+        gameSettings.currentPeriod = period;
+        mtStatsPeriodEnd();
+        const uint8_t even = (period & 1) == 0;
+        EXPECT_EQ(h.sideEnd[0], even ? 1 : 0) << int(period);
+        EXPECT_EQ(h.sideEnd[1], even ? 0 : 1) << int(period);
+    }
 }
