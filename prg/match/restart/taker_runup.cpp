@@ -206,8 +206,7 @@ void spRunUpPass(PlayerObject *p)
         reset(p);
         return;
     }
-    uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
-    p->match.kickVariant = dir == 1 ? 6 : (dir == 4 ? 7 : 5);
+    p->match.kickVariant = stickSpinVariant(p);
     boxRunAndKeeperCue(p);
     uint16_t a = special(p);
     styleMotionStep(p, a);
@@ -362,8 +361,7 @@ void spPassContact(PlayerObject *p)
             }
         } else {
             p->match.receiverId = 0;
-            uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
-            p->match.kickVariant = mot(p)->motionId == MOT_ID_PAD_SHORT_PASS ? 5 : (dir == 1 ? 6 : (dir == 4 ? 7 : 5));
+            p->match.kickVariant = mot(p)->motionId == MOT_ID_PAD_SHORT_PASS ? 5 : stickSpinVariant(p);
             mtSetPieceCurveChoice(p, p->match.kickAim);
             // The pass kick reads the receiver, kind and power from the
             // action block: they are the set piece's, not a stale kick's.
@@ -458,10 +456,9 @@ void spPassFromSpot(PlayerObject *p)
         p->act.passAim = uint16_t(mtAngleTo(p->posX, p->posZ, r->posX, r->posZ));
     }
     if (ph != MT_PHASE_CORNER && ph != MT_PHASE_GOAL_KICK) {
-        uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
-        if (dir == 8)
+        if (dirHeld(p, 8))
             p->act.passAim = uint16_t(p->act.passAim + 4608);
-        else if (dir == 2)
+        else if (dirHeld(p, 2))
             p->act.passAim = uint16_t(p->act.passAim - 4608);
     }
     if (mtTrainingKind0Variant1()) {
@@ -562,8 +559,7 @@ void spLastStride(PlayerObject *p)
         look(p, 3);
         startMotion(p, MOT_ID_DEFAULT_SHOT, 0.0f, 4);
         actAimContactAtBall(p, p->facing, 16, frames, 0);
-        uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
-        if ((dir == 2 && !mi->mirror) || (dir == 8 && mi->mirror)) {
+        if ((dirHeld(p, 2) && !mi->mirror) || (dirHeld(p, 8) && mi->mirror)) {
             int32_t side = mi->mirror ? 16384 : -16384;
             matchState.contactPointX += float(mtCosMul(p->facing + side, 24));
             matchState.contactPointZ += float(mtSinMul(p->facing + side, 24));
