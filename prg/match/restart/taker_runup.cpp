@@ -250,9 +250,9 @@ static bool driveToContact(PlayerObject *p, bool shot)
         matchState.contactFrame = uint8_t(keyed ? 2 * mi->record.keyFrame : 16);
     }
     motStepForward(mi);
-    if (m == 269) {
-        actCorrectContactCourse(p, matchState.contactFrame);
-    } else {
+    // The shot's motion 269 only corrects its course; the pass contact
+    // drives every motion, 269 as well, and 269 then corrects its course.
+    if (!shot || m != 269) {
         // A kick motion started with its contact aimed at the ball keeps
         // the planned approach up to the contact: the clip's own speed
         // would leave the foot short of the ball.  The style kicks were
@@ -265,7 +265,11 @@ static bool driveToContact(PlayerObject *p, bool shot)
             p->motionSpeed = p->speed = speed;
             p->heading = heading;
         }
+        if (p->actState != ACT_ST_SET_PIECE_TAKER)
+            return false;
     }
+    if (m == 269)
+        actCorrectContactCourse(p, matchState.contactFrame);
     if (shot && m >= MOT_ID_GENERIC_FIRST)
         matchState.contactFrame = uint8_t(2 * mi->record.keyFrame);
     return p->actState == ACT_ST_SET_PIECE_TAKER;

@@ -484,6 +484,35 @@ TEST_F(CoreStates, LoftedKickAtTheKeeperMarksTheContactCorrection)
     mtActionsServiceSet(nullptr);
 }
 
+// Past its contact the plain kick's motion 269 runs on at the speed the
+// motion driver gives it in a pass or lofted-ball contact, and keeps its
+// own speed in a shot contact, where it only corrects its course (here it
+// has nothing to correct: another player touched the ball last).
+TEST_F(CoreStates, PlainKick269IsDrivenInThePassContactOnly)
+{
+    actorTestSetPackInstall(48);
+    for (uint16_t sub : {17, 8}) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << sub);
+        PlayerObject *t = taker(6000.0f, true, sub);
+        matchState.lastTouchers[0] = 7;
+        matchState.touchCount = 0;
+        float start = 2.0f * float(motGetClip(269)->keyFrame) + 8.0f;
+        ASSERT_LT(start + 2.0f, 2.0f * float(motFrameCount(269)));
+        motStart(t->motion.get(), 269, start);
+        t->speed = t->motionSpeed = 1234;
+        // The same clip at the same time, driven.
+        PlayerObject *d = actor(8);
+        motStart(d->motion.get(), 269, start);
+        d->speed = d->motionSpeed = 1234;
+        motStepForward(d->motion.get());
+        motDriveActor(d);
+        ASSERT_NE(d->speed, 1234);
+        actStateSetPieceTaker(t);
+        ASSERT_EQ(t->actState, ACT_ST_SET_PIECE_TAKER);
+        EXPECT_EQ(t->speed, sub == 17 ? d->speed : 1234);
+    }
+}
+
 // A pass or lofted-ball contact that misses the ball makes no kick; when
 // its motion ends play resumes with the ball where it lies and the taker
 // settles (he stayed the owner his placement made him).
