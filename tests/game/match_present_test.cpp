@@ -273,6 +273,32 @@ TEST_F(MatchPosedActor, TheEyeMovesHalfWayAFrame)
     EXPECT_NEAR(std::fabs(second - 0.5f * first), 0.5f * 0.7853982f, 1e-4f);
 }
 
+// A ball gone round behind him, 175 degrees off: the head turns to its
+// 40-degree limit and stops there, and the eyes, 135 degrees short of the
+// ball and so within the eyes' 140-degree reach, settle at their
+// 45-degree side.
+TEST_F(MatchPosedActor, TheEyesFollowABallBehindWithinTheirReach)
+{
+    ModelInstance *ball = mdlCreateInstance(0, 0, 0, 1, 2);
+    ASSERT_NE(ball, nullptr);
+    mdlSetBallInstances(ball, nullptr);
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        motPlayers[a].motion->lookMode = a == 5 ? 8 : 0;   // a plain look at the ball
+    const float ahead[3] = {800.0f, -440.0f, 0.0f};
+    const float behind[3] = {800.0f * std::cos(175.0f / 57.29578f), -440.0f, -800.0f * std::sin(175.0f / 57.29578f)};
+    mdlPitchToModel(ahead, ball->matrix.m[3]);
+    mtLookAtEnable(1);
+    mtLookAtFrame();
+    EXPECT_NEAR(motPlayers[5].motion->eyeAngle, 0.0f, 1e-3f);
+    mdlPitchToModel(behind, ball->matrix.m[3]);
+    for (int frame = 0; frame < 120; frame++) {
+        mdlActorBoneJob();
+        mtLookAtFrame();
+    }
+    EXPECT_NEAR(std::fabs(motPlayers[5].motion->lookYaw) * 57.29578f, 40.0f, 0.5f);
+    EXPECT_NEAR(std::fabs(motPlayers[5].motion->eyeAngle), 0.7853982f, 1e-3f);
+}
+
 // A ball on the ground in front of him: the head drops to its pitch limit
 // (30 degrees) and the neck bends 10 more.
 TEST_F(MatchPosedActor, LookingDownBendsTheNeckToo)

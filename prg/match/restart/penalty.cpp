@@ -242,7 +242,7 @@ static void waitStart(PlayerObject *p)
     }
     const PlayerObject *k = rpActor(matchState.secondActorId);
     motStart(mi, mtPenaltyWaitMotion(p, k->side ? -1 : 1), 0.0f);
-    motSetSpeedPercent(mi, 100 + mtRandomSigned(8));
+    motSetSpeedPercent(mi, mtRandomSigned(8));   // 92-108 % of the clip's rate
     p->speed = 0;
     p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
     p->actState = ACT_ST_RUN_TO_TARGET;

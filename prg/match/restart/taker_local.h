@@ -121,6 +121,14 @@ static inline bool contactInLine(PlayerObject *p)
 
 static inline int32_t kickError(const PlayerObject *p) { return mtRandomSigned(2038 - 18 * spAcc(p)); }
 
+// A direction is held when its bit is set: a diagonal holds both of its
+// neighbours.
+static inline bool dirHeld(const PlayerObject *p, uint32_t bit) { return (p->inputHeld & bit) != 0; }
+
+// The spin a pass or lofted ball takes from the stick: 6 with direction 1
+// held, 7 with direction 4, else 5 (none).
+static inline uint8_t stickSpinVariant(const PlayerObject *p) { return dirHeld(p, 1) ? 6 : (dirHeld(p, 4) ? 7 : 5); }
+
 // The run-ups, the contacts and the run onto the tapped ball (taker_runup.cpp).
 bool spAtWindowStart(PlayerObject *p);
 void spRunUpShot(PlayerObject *p);

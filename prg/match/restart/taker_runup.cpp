@@ -206,8 +206,7 @@ void spRunUpPass(PlayerObject *p)
         reset(p);
         return;
     }
-    uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
-    p->match.kickVariant = dir == 1 ? 6 : (dir == 4 ? 7 : 5);
+    p->match.kickVariant = stickSpinVariant(p);
     boxRunAndKeeperCue(p);
     uint16_t a = special(p);
     styleMotionStep(p, a);
@@ -251,9 +250,9 @@ static bool driveToContact(PlayerObject *p, bool shot)
         matchState.contactFrame = uint8_t(keyed ? 2 * mi->record.keyFrame : 16);
     }
     motStepForward(mi);
-    if (m == 269) {
-        actCorrectContactCourse(p, matchState.contactFrame);
-    } else {
+    // The shot's motion 269 only corrects its course; the pass contact
+    // drives every motion, 269 as well, and 269 then corrects its course.
+    if (!shot || m != 269) {
         // A kick motion started with its contact aimed at the ball keeps
         // the planned approach up to the contact: the clip's own speed
         // would leave the foot short of the ball.  The style kicks were
@@ -266,7 +265,11 @@ static bool driveToContact(PlayerObject *p, bool shot)
             p->motionSpeed = p->speed = speed;
             p->heading = heading;
         }
+        if (p->actState != ACT_ST_SET_PIECE_TAKER)
+            return false;
     }
+    if (m == 269)
+        actCorrectContactCourse(p, matchState.contactFrame);
     if (shot && m >= MOT_ID_GENERIC_FIRST)
         matchState.contactFrame = uint8_t(2 * mi->record.keyFrame);
     return p->actState == ACT_ST_SET_PIECE_TAKER;
@@ -362,8 +365,7 @@ void spPassContact(PlayerObject *p)
             }
         } else {
             p->match.receiverId = 0;
-            uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
-            p->match.kickVariant = mot(p)->motionId == MOT_ID_PAD_SHORT_PASS ? 5 : (dir == 1 ? 6 : (dir == 4 ? 7 : 5));
+            p->match.kickVariant = mot(p)->motionId == MOT_ID_PAD_SHORT_PASS ? 5 : stickSpinVariant(p);
             mtSetPieceCurveChoice(p, p->match.kickAim);
             // The pass kick reads the receiver, kind and power from the
             // action block: they are the set piece's, not a stale kick's.
@@ -458,10 +460,9 @@ void spPassFromSpot(PlayerObject *p)
         p->act.passAim = uint16_t(mtAngleTo(p->posX, p->posZ, r->posX, r->posZ));
     }
     if (ph != MT_PHASE_CORNER && ph != MT_PHASE_GOAL_KICK) {
-        uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
-        if (dir == 8)
+        if (dirHeld(p, 8))
             p->act.passAim = uint16_t(p->act.passAim + 4608);
-        else if (dir == 2)
+        else if (dirHeld(p, 2))
             p->act.passAim = uint16_t(p->act.passAim - 4608);
     }
     if (mtTrainingKind0Variant1()) {
@@ -562,8 +563,7 @@ void spLastStride(PlayerObject *p)
         look(p, 3);
         startMotion(p, MOT_ID_DEFAULT_SHOT, 0.0f, 4);
         actAimContactAtBall(p, p->facing, 16, frames, 0);
-        uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
-        if ((dir == 2 && !mi->mirror) || (dir == 8 && mi->mirror)) {
+        if ((dirHeld(p, 2) && !mi->mirror) || (dirHeld(p, 8) && mi->mirror)) {
             int32_t side = mi->mirror ? 16384 : -16384;
             matchState.contactPointX += float(mtCosMul(p->facing + side, 24));
             matchState.contactPointZ += float(mtSinMul(p->facing + side, 24));

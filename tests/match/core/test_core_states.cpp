@@ -436,6 +436,83 @@ TEST_F(CoreStates, StyledFreeKickShotsStrikeTheBallWherePlaced)
     mtActionsServiceSet(nullptr);
 }
 
+// A lofted free kick struck toward the opposing keeper marks the contact
+// correction (+8) when he stands within 7168 of the ball and within 4 x 256
+// of the kick's aim from it; farther off, or wider, it stays as placed.
+namespace {
+int g_crosses;
+void countCross(PlayerObject *) { g_crosses++; }
+uint8_t noCrossReceiver(PlayerObject *) { return 0; }
+}  // namespace
+
+TEST_F(CoreStates, LoftedKickAtTheKeeperMarksTheContactCorrection)
+{
+    actorTestSetPackInstall(48);
+    MtActionsService svc = {};
+    svc.crossKick = countCross;
+    svc.crossReceiverChoose = noCrossReceiver;
+    mtActionsServiceSet(&svc);
+    const struct {
+        float    dist;    // keeper's distance from the ball along the line
+        int32_t  off;     // his direction from the ball minus the aim
+        uint16_t want;
+    } cases[] = {{7100.0f, 0, 136},          {7200.0f, 0, 128},          {3000.0f, 4 * 256 + 128, 136},
+                 {3000.0f, -4 * 256 - 128, 136}, {3000.0f, 5 * 256 + 128, 128}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "keeper " << c.dist << " off " << c.off);
+        PlayerObject *t = taker(6000.0f, false, 2);
+        t->match.setPieceStyle = 3;
+        t->match.setPieceKind = 2;
+        mtSetPiece.styleKick = 1;
+        int32_t aim = mtAngleTo(6000.0f, 0.0f, 13465.0f, 0.0f);
+        t->match.shotAim = aim;
+        t->match.kickAim = aim;
+        t->targetFacing = uint16_t(aim);
+        mtSetPieceTakerPlace(t, aim);
+        t->actSub = 2;
+        matchState.contactCorrection = 128;
+        PlayerObject *k = actor(12);
+        uint16_t dir = uint16_t(aim + c.off);
+        k->posX = 6000.0f + float(mtCosMul(dir, int32_t(c.dist)));
+        k->posZ = float(mtSinMul(dir, int32_t(c.dist)));
+        g_crosses = 0;
+        for (int frame = 0; frame < 300 && g_crosses == 0 && t->actState == ACT_ST_SET_PIECE_TAKER; frame++)
+            actStateSetPieceTaker(t);
+        ASSERT_EQ(g_crosses, 1);
+        EXPECT_EQ(matchState.contactCorrection, c.want);
+    }
+    mtActionsServiceSet(nullptr);
+}
+
+// Past its contact the plain kick's motion 269 runs on at the speed the
+// motion driver gives it in a pass or lofted-ball contact, and keeps its
+// own speed in a shot contact, where it only corrects its course (here it
+// has nothing to correct: another player touched the ball last).
+TEST_F(CoreStates, PlainKick269IsDrivenInThePassContactOnly)
+{
+    actorTestSetPackInstall(48);
+    for (uint16_t sub : {17, 8}) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << sub);
+        PlayerObject *t = taker(6000.0f, true, sub);
+        matchState.lastTouchers[0] = 7;
+        matchState.touchCount = 0;
+        float start = 2.0f * float(motGetClip(269)->keyFrame) + 8.0f;
+        ASSERT_LT(start + 2.0f, 2.0f * float(motFrameCount(269)));
+        motStart(t->motion.get(), 269, start);
+        t->speed = t->motionSpeed = 1234;
+        // The same clip at the same time, driven.
+        PlayerObject *d = actor(8);
+        motStart(d->motion.get(), 269, start);
+        d->speed = d->motionSpeed = 1234;
+        motStepForward(d->motion.get());
+        motDriveActor(d);
+        ASSERT_NE(d->speed, 1234);
+        actStateSetPieceTaker(t);
+        ASSERT_EQ(t->actState, ACT_ST_SET_PIECE_TAKER);
+        EXPECT_EQ(t->speed, sub == 17 ? d->speed : 1234);
+    }
+}
+
 // A pass or lofted-ball contact that misses the ball makes no kick; when
 // its motion ends play resumes with the ball where it lies and the taker
 // settles (he stayed the owner his placement made him).

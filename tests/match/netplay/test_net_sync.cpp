@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/random.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/record/match_random.h"
@@ -135,6 +136,10 @@ TEST_F(NetSync, AJobSendsInItsFrameThenOnMultiplesOfFour)
 {
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     gameSettings.matchFrame = 5;
+    // The seed is the system channel's next draw below 0xEFFF.
+    sysRandomSeed(RANDOM_CHANNEL_GENERAL, 123457);
+    const uint16_t drawn = sysRandomBelow(0xEFFF);
+    sysRandomSeed(RANDOM_CHANNEL_GENERAL, 123457);
     EXPECT_EQ(mtNetJobRequest(NS_THROW_IN_RESTART, ND_NEVER, 1), 0);
     std::vector<uint32_t> frames;
     for (uint32_t f = 6; f <= 13; f++) {
@@ -152,6 +157,7 @@ TEST_F(NetSync, AJobSendsInItsFrameThenOnMultiplesOfFour)
     uint32_t r = uint32_t(g_nsSent[0].msg.f[42]), c = uint32_t(g_nsSent[0].msg.f[43]);
     EXPECT_EQ(c, uint16_t(~r));
     EXPECT_LT(r, 0xEFFFu);
+    EXPECT_EQ(r, drawn);
     EXPECT_EQ(mtRandomSeedGet(), c);
     EXPECT_EQ(netMatch.sync.genBase[0], c);
     EXPECT_EQ(netMatch.sync.genBase[1], r);

@@ -613,7 +613,9 @@ TEST_F(RestartPhases, PenaltyAnnouncesOnlyASeriousOrMarkedInjury)
 }
 
 // Waiting players at the penalty end start motion 0, the others the idle
-// 540; the keeper's stance has four motions, draws 0 and 4 giving one.
+// 540, at 92-108 % of its clip's rate; the keeper's stance has four
+// motions (special actions 47, 49 and 48 for draws 1-3), draws 0 and 4
+// giving one (50).
 TEST_F(RestartPhases, PenaltyWaitMotionsAndKeeperStances)
 {
     struct Case {
@@ -632,6 +634,10 @@ TEST_F(RestartPhases, PenaltyWaitMotionsAndKeeperStances)
         seen[d] = mtPenaltyKeeperStance(d);
     EXPECT_TRUE(seen[1] != seen[2] && seen[1] != seen[3] && seen[2] != seen[3] && seen[0] != seen[1] &&
                 seen[0] != seen[2] && seen[0] != seen[3]);
+    EXPECT_EQ(seen[0], 50);
+    EXPECT_EQ(seen[1], 47);
+    EXPECT_EQ(seen[2], 49);
+    EXPECT_EQ(seen[3], 48);
 
     // The wait state takes the sign from the defending keeper's side: with
     // the side-1 keeper his end is +x, with the side-0 keeper -x.
@@ -644,6 +650,25 @@ TEST_F(RestartPhases, PenaltyWaitMotionsAndKeeperStances)
         actState49PenaltyWait(actor(5));
         EXPECT_EQ(actor(5)->motion->motionId, 0) << int(keeperSide);
     }
+
+    // The waiting motion's rate is the clip's changed by a signed draw of
+    // at most 8 per cent; over many draws both ends come up.
+    matchState.kickerId = 9;
+    matchState.secondActorId = 12;
+    actor(12)->side = 1;
+    float lo = 1000.0f, hi = 0.0f;
+    for (int i = 0; i < 400; i++) {
+        PlayerObject *p = actor(5);
+        p->posX = i % 2 ? 9000.0f : 0.0f;
+        p->actState = ACT_ST_PENALTY_WAIT;
+        p->actSub = 0;
+        actState49PenaltyWait(p);
+        float pct = 100.0f * p->motion->rate / motGetClipRate(p->motion->motionId);
+        lo = std::min(lo, pct);
+        hi = std::max(hi, pct);
+    }
+    EXPECT_NEAR(lo, 92.0f, 0.01f);
+    EXPECT_NEAR(hi, 108.0f, 0.01f);
 }
 
 // A penalty whose queued substitution is applied on the way to the kick,

@@ -359,12 +359,13 @@ TEST_F(SetPiecePlay, PassRunUpPicksItsKickByTheAimAndTheBall)
 }
 
 // The pass from the spot in a free kick aims at the chosen receiver, and
-// the stick held right or left turns that aim 4608 either way; at a goal
-// kick it aims at the second actor whatever the stick.
+// the stick held right or left turns that aim 4608 either way (a diagonal
+// holds its sideways direction too); at a goal kick it aims at the second
+// actor whatever the stick.
 TEST_F(SetPiecePlay, PassFromTheSpotTurnsItsAimByTheStick)
 {
     for (uint8_t ph : {MT_PHASE_FREE_KICK, MT_PHASE_GOAL_KICK})
-        for (uint32_t dir : {0u, 8u, 2u}) {
+        for (uint32_t dir : {0u, 8u, 2u, 9u, 12u, 3u, 6u, 1u}) {
             SCOPED_TRACE(testing::Message() << "phase " << int(ph) << " dir " << dir);
             PlayerObject *t = shortCornerTaker(60.0f);
             mtPhaseSet(MT_LEVEL_PHASE, ph);
@@ -382,7 +383,42 @@ TEST_F(SetPiecePlay, PassFromTheSpotTurnsItsAimByTheStick)
                 EXPECT_EQ(t->match.receiverId, 9);
             }
             const PlayerObject *r = &motPlayers[t->match.receiverId];
-            int32_t turn = ph == MT_PHASE_GOAL_KICK ? 0 : dir == 8 ? 4608 : dir == 2 ? -4608 : 0;
+            int32_t turn = ph == MT_PHASE_GOAL_KICK ? 0 : (dir & 8) ? 4608 : (dir & 2) ? -4608 : 0;
             EXPECT_EQ(t->act.passAim, uint16_t(mtAngleTo(t->posX, t->posZ, r->posX, r->posZ) + turn));
         }
+}
+
+// The run-up to a pass or lofted ball takes its spin from the stick: 6 with
+// direction 1 held, 7 with direction 4, else 5; a diagonal holds both of its
+// neighbours, and direction 1 is asked first.
+TEST_F(SetPiecePlay, PassRunUpTakesItsSpinFromTheHeldDirection)
+{
+    actorTestSetPackInstall(48);
+    const struct {
+        uint32_t dir;
+        uint8_t  variant;
+    } cases[] = {{0, 5}, {1, 6}, {4, 7}, {2, 5}, {8, 5}, {3, 6}, {9, 6}, {6, 7}, {12, 7}, {5, 6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "dir " << c.dir);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        matchState.kickerId = 6;
+        matchState.secondActorId = 255;
+        matchState.lastTouchers[0] = 6;
+        PlayerObject *t = actor(6);
+        ballTestPlace(0.0f, 0.0f);
+        ballContactKindSet(2);
+        t->posX = -2000.0f, t->posZ = 0.0f;   // far from the ball: the run-up goes on
+        t->facing = t->heading = 0;
+        t->targetFacing = t->match.kickAim = 0;
+        t->match.setPieceStyle = 0;
+        t->padSlot = MOT_NO_PAD;
+        t->speed = 0;
+        t->inputHeld = c.dir;
+        motStart(t->motion.get(), motSpecialMotionFor(27), 0.0f);
+        t->actState = ACT_ST_SET_PIECE_TAKER;
+        t->actSub = 16;
+        actStateSetPieceTaker(t);
+        ASSERT_EQ(t->actSub, 16);
+        EXPECT_EQ(t->match.kickVariant, c.variant);
+    }
 }
