@@ -680,6 +680,82 @@ TEST_F(Defend, ZonalLineDefenderKeepsApartAndOutOfTheOtherHalf)
     EXPECT_NEAR(std::fabs(aiScratch.scratchTargetZ - e->posZ), 1792.0f, 1.0f);
 }
 
+// The zonal line's strips run from the play's touchline across, cut at the
+// midpoints between neighbouring line defenders; a defender's man is the
+// first free attacker strictly inside his strip, nearest that touchline
+// first by whole-unit distances (so a tie keeps id order).  A lone line
+// defender covers the whole width.
+TEST_F(Defend, ZonalLineStripsAndTheManInEach)
+{
+    aiScratch.playRefZ[0] = 1.0f;   // the play on the +z side
+    setBall(-100.0f, 0.0f);
+    for (int id = 13; id <= 22; id++)
+        player(id)->ai.markedById = 0;
+    const struct {
+        float z3, z5;   // line defenders 3 and 5 (NAN: not in the line)
+        float t13, t14;
+        int16_t from, to;
+        int32_t man;
+    } cases[] = {
+        {4000.0f, -4000.0f, 2000.0f, 1000.0f, 2000, -2000, 14},   // 13 on the boundary belongs to no strip
+        {4000.0f, -4000.0f, 1999.0f, 1000.0f, 2000, -2000, 13},
+        {NAN, NAN, 8628.3f, 8628.7f, 8729, -8729, 13},            // 100.7 and 100.3 from the touchline: a tie
+        {NAN, NAN, 8627.9f, 8628.7f, 8729, -8729, 14},
+    };
+    for (const auto &c : cases) {
+        for (int id = 3; id <= 5; id++) {
+            player(id)->outfield = static_cast<uint8_t>(id);
+            player(id)->aiBehaviour = 36;
+        }
+        const float zs[3] = {c.z3, 0.0f, c.z5};
+        for (int k = 0; k < 3; k++)
+            if (!std::isnan(zs[k])) {
+                place(3 + k, -3000.0f, zs[k]);
+                player(3 + k)->aiBehaviour = 43;
+            }
+        place(13, -3000.0f, c.t13);
+        place(14, -3000.0f, c.t14);
+        PlayerObject *p = player(4);
+        p->aiWork[0] = 0;
+        aiScratch.scratchTargetX = -3000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiZonalLinePlace(p);
+        const int mine = std::isnan(c.z3) ? 0 : 1;
+        EXPECT_EQ(aiScratch.bandDefenderId[mine], 4) << c.t13;
+        EXPECT_EQ(aiScratch.bandFromZ[mine], c.from) << c.t13;
+        EXPECT_EQ(aiScratch.bandToZ[mine], c.to) << c.t13;
+        EXPECT_EQ(p->aiWork[0], c.man) << c.t13;
+    }
+}
+
+// Leaning on his man in his own half: the line defender is first held
+// within 2048 across of him (a whole-unit distance: 2048.9 is not beyond),
+// then pulled 51 % (3000 / 256 + 40) toward him.
+TEST_F(Defend, ZonalLineDefenderIsHeldWithin2048OfHisMan)
+{
+    aiScratch.playRefZ[0] = 1.0f;
+    setBall(-100.0f, 0.0f);   // too near halfway for the own-half pull
+    for (int id = 13; id <= 22; id++)
+        player(id)->ai.markedById = 0;
+    PlayerObject *p = player(4);
+    p->outfield = 4;
+    p->aiBehaviour = 43;
+    place(4, -3000.0f, 0.0f);
+    place(13, -3000.0f, 0.3f);
+    perceive();
+    ASSERT_FALSE(cpuInDefenceZone(p));
+    const struct {
+        float z, want;
+    } cases[] = {{2049.2f, 1004.0f}, {2050.3f, 1003.0f}, {-2050.3f, -1003.0f}};
+    for (const auto &c : cases) {
+        aiScratch.scratchTargetX = -3000.0f;
+        aiScratch.scratchTargetZ = c.z;
+        aiZonalLinePlace(p);
+        ASSERT_EQ(p->aiWork[0], 13);
+        EXPECT_EQ(aiScratch.scratchTargetZ, c.want) << c.z;
+    }
+}
+
 // The goal cover gives the job up once his keeper is back on the goal's
 // middle: stopped beyond 6732.5 deep, or beyond 9241 deep even while running;
 // never while the keeper is wide or still up the pitch.
