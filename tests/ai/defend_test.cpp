@@ -756,6 +756,49 @@ TEST_F(Defend, ZonalLineDefenderIsHeldWithin2048OfHisMan)
     }
 }
 
+// Lane balance counts the thirds of the opponents' width (here -6000 to
+// 6000: the centre from -2000 to 2000 inclusive) and heads for a third where
+// advanced opponents outnumber his team-mates: the centre first, then the
+// third on his own side of the centre.  At a recount with no third short he
+// ends the job.
+TEST_F(Defend, LaneBalanceChoosesAThirdShortOfPlayers)
+{
+    aiScratch.shapeHighZ[1] = -6000.0f;
+    aiScratch.shapeLowZ[1] = 6000.0f;
+    matchState.shapeLineX[1] = 0.0f;   // an opponent counts below x = -768
+    for (int id = 2; id <= 11; id++)
+        player(id)->outfield = static_cast<uint8_t>(id);
+    const struct {
+        float pz, oz;        // his z, the one advanced opponent's z
+        float centreEdge;    // the opponents' centre lane edge: mates count below it + 1280
+        int32_t step, work0, ends;
+    } cases[] = {
+        {0.0f, -5000.0f, -9000.0f, 0, 1, 0},
+        {0.0f, -2001.0f, -9000.0f, 6, 1, 0},
+        {0.0f, -2000.0f, -9000.0f, 0, 0, 0},
+        {2000.0f, 2000.0f, -9000.0f, 0, 0, 0},
+        {3000.0f, -5000.0f, -9000.0f, 0, 255, 0},
+        {3000.0f, 5000.0f, -9000.0f, 0, 2, 0},
+        {0.0f, 0.0f, 0.0f, 0, 255, 0},   // nine team-mates in the centre
+        {0.0f, 0.0f, 0.0f, 6, 255, 1},
+    };
+    for (const auto &c : cases) {
+        for (int l = 0; l < 3; l++)
+            aiScratch.laneEdgeX[l][1] = l == 2 ? c.centreEdge : -9000.0f;
+        PlayerObject *p = player(4);
+        p->aiBehaviour = 49;
+        p->aiStep = static_cast<uint8_t>(c.step);
+        p->aiWork[0] = 7;
+        place(4, -3000.0f, c.pz);
+        place(13, -3000.0f, c.oz);
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour != 49, c.ends != 0) << c.pz << " " << c.oz << " " << c.step;
+        if (!c.ends) {
+            EXPECT_EQ(p->aiWork[0], c.work0) << c.pz << " " << c.oz << " " << c.step;
+        }
+    }
+}
+
 // The goal cover gives the job up once his keeper is back on the goal's
 // middle: stopped beyond 6732.5 deep, or beyond 9241 deep even while running;
 // never while the keeper is wide or still up the pitch.
