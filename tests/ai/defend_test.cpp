@@ -699,6 +699,8 @@ TEST_F(Defend, ZonalLineStripsAndTheManInEach)
     } cases[] = {
         {4000.0f, -4000.0f, 2000.0f, 1000.0f, 2000, -2000, 14},   // 13 on the boundary belongs to no strip
         {4000.0f, -4000.0f, 1999.0f, 1000.0f, 2000, -2000, 13},
+        {4000.0f, -4000.0f, 2000.0f, 5000.0f, 2000, -2000, 0},
+        {4000.0f, -4000.0f, -2000.0f, -3000.0f, 2000, -2000, 0},
         {NAN, NAN, 8628.3f, 8628.7f, 8729, -8729, 13},            // 100.7 and 100.3 from the touchline: a tie
         {NAN, NAN, 8627.9f, 8628.7f, 8729, -8729, 14},
     };
@@ -725,6 +727,8 @@ TEST_F(Defend, ZonalLineStripsAndTheManInEach)
         EXPECT_EQ(aiScratch.bandFromZ[mine], c.from) << c.t13;
         EXPECT_EQ(aiScratch.bandToZ[mine], c.to) << c.t13;
         EXPECT_EQ(p->aiWork[0], c.man) << c.t13;
+        // The cover line, 256 up without a man.
+        EXPECT_EQ(aiScratch.scratchTargetX, c.man ? -6500.0f : -6244.0f) << c.t13;
     }
 }
 
@@ -756,11 +760,37 @@ TEST_F(Defend, ZonalLineDefenderIsHeldWithin2048OfHisMan)
     }
 }
 
+// The step-up stands 1024 ahead of the cover line (-6500 here) at his
+// defending place's z; his age restarts on entry, and from his eighth turn
+// on the end test runs (outside the man-to-man system it ends the job).
+TEST_F(Defend, LineStepUpStandsAheadOfTheCoverLineAndIsReviewedFromItsEighthTurn)
+{
+    const struct {
+        uint8_t step;
+        int32_t age, ends;
+    } cases[] = {{0, 50, 0}, {1, 6, 0}, {1, 7, 1}};
+    for (const auto &c : cases) {
+        PlayerObject *p = player(4);
+        p->aiBehaviour = 44;
+        p->aiStep = c.step;
+        p->aiWork[1] = c.age;
+        p->aiWork[2] = 0;
+        turn(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, -6500.0f + 1024.0f) << c.age;
+        EXPECT_EQ(p->aiBehaviour != 44, c.ends != 0) << c.age;
+        if (!c.ends) {
+            EXPECT_EQ(p->aiWork[1], c.step ? c.age + 1 : 0) << c.age;
+            EXPECT_EQ(p->aiWork[2], c.step ? 0 : 100) << c.age;
+        }
+    }
+}
+
 // Lane balance counts the thirds of the opponents' width (here -6000 to
 // 6000: the centre from -2000 to 2000 inclusive) and heads for a third where
 // advanced opponents outnumber his team-mates: the centre first, then the
 // third on his own side of the centre.  At a recount with no third short he
-// ends the job.
+// ends the job.  An opponent counts from 768 beyond the opponents' middle
+// (here x = 0) toward his goal.
 TEST_F(Defend, LaneBalanceChoosesAThirdShortOfPlayers)
 {
     aiScratch.shapeHighZ[1] = -6000.0f;
@@ -769,18 +799,21 @@ TEST_F(Defend, LaneBalanceChoosesAThirdShortOfPlayers)
     for (int id = 2; id <= 11; id++)
         player(id)->outfield = static_cast<uint8_t>(id);
     const struct {
-        float pz, oz;        // his z, the one advanced opponent's z
+        float pz, oz, ox;    // his z, the one advanced opponent's z and x
         float centreEdge;    // the opponents' centre lane edge: mates count below it + 1280
         int32_t step, work0, ends;
     } cases[] = {
-        {0.0f, -5000.0f, -9000.0f, 0, 1, 0},
-        {0.0f, -2001.0f, -9000.0f, 6, 1, 0},
-        {0.0f, -2000.0f, -9000.0f, 0, 0, 0},
-        {2000.0f, 2000.0f, -9000.0f, 0, 0, 0},
-        {3000.0f, -5000.0f, -9000.0f, 0, 255, 0},
-        {3000.0f, 5000.0f, -9000.0f, 0, 2, 0},
-        {0.0f, 0.0f, 0.0f, 0, 255, 0},   // nine team-mates in the centre
-        {0.0f, 0.0f, 0.0f, 6, 255, 1},
+        {0.0f, -5000.0f, -3000.0f, -9000.0f, 0, 1, 0},
+        {0.0f, -5000.0f, -769.0f, -9000.0f, 0, 1, 0},
+        {0.0f, -5000.0f, -768.0f, -9000.0f, 0, 255, 0},
+        {0.0f, -2001.0f, -3000.0f, -9000.0f, 6, 1, 0},
+        {0.0f, -2000.0f, -3000.0f, -9000.0f, 0, 0, 0},
+        {2000.0f, 2000.0f, -3000.0f, -9000.0f, 0, 0, 0},
+        {2000.0f, -5000.0f, -3000.0f, -9000.0f, 0, 1, 0},
+        {3000.0f, -5000.0f, -3000.0f, -9000.0f, 0, 255, 0},
+        {3000.0f, 5000.0f, -3000.0f, -9000.0f, 0, 2, 0},
+        {0.0f, 0.0f, -3000.0f, 0.0f, 0, 255, 0},   // nine team-mates in the centre
+        {0.0f, 0.0f, -3000.0f, 0.0f, 6, 255, 1},
     };
     for (const auto &c : cases) {
         for (int l = 0; l < 3; l++)
@@ -790,7 +823,7 @@ TEST_F(Defend, LaneBalanceChoosesAThirdShortOfPlayers)
         p->aiStep = static_cast<uint8_t>(c.step);
         p->aiWork[0] = 7;
         place(4, -3000.0f, c.pz);
-        place(13, -3000.0f, c.oz);
+        place(13, c.ox, c.oz);
         turn(p);
         EXPECT_EQ(p->aiBehaviour != 49, c.ends != 0) << c.pz << " " << c.oz << " " << c.step;
         if (!c.ends) {
