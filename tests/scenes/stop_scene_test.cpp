@@ -788,6 +788,7 @@ TEST_F(StopScene, WatcherAtTheBoardsTurnsAndStops)
         uint8_t tag;
         uint16_t wantSub, wantSpeed;
     } cases[] = {
+        {511.5f, 9, 3000, 0, 14, 3000}, {512.5f, 9, 3000, 0, 9, 3000},
         {400.0f, 9, 3000, 0, 14, 3000}, {200.0f, 9, 3000, 0, 14, 0}, {200.0f, 9, 1000, 0, 15, 0},
         {200.0f, 14, 3000, 0, 14, 0},   {200.0f, 9, 1000, 99, 9, 0}, {300.0f, 9, 1000, 0, 9, 1000},
     };
@@ -796,6 +797,8 @@ TEST_F(StopScene, WatcherAtTheBoardsTurnsAndStops)
     while (!objOutsideBoardsBox(2000.0f, 0.0f, boards) && boards < 12000.0f)
         boards += 1.0f;
     ASSERT_LT(boards, 12000.0f);
+    for (boards -= 1.0f; !objOutsideBoardsBox(2000.0f, 0.0f, boards);)
+        boards += 0.0625f;
     PlayerObject *p = &motPlayers[8];
     SceneActor *a = phsActorGet(8);
     for (const auto &c : cases) {
