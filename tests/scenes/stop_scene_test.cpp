@@ -822,6 +822,36 @@ TEST_F(StopScene, WatcherAtTheBoardsTurnsAndStops)
     }
 }
 
+// A watcher strolls on (sub-state 9) only outside play while the close-up
+// camera runs; in play, or with no close-up, he leaves the scene (253).
+TEST_F(StopScene, WatcherStrollsOnlyUnderTheCloseUpOutsidePlay)
+{
+    const struct {
+        uint8_t phase;
+        bool closeUp, stays;
+    } cases[] = {{MT_PHASE_THROW_IN, true, true}, {MT_PHASE_THROW_IN, false, false}, {MT_PHASE_IN_PLAY, true, false}};
+    PlayerObject *p = &motPlayers[8];
+    SceneActor *a = phsActorGet(8);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << int(c.phase) << " close-up " << c.closeUp);
+        enter(c.phase);
+        mtCam.matchReset();
+        if (c.closeUp)
+            phsCloseUpStart(a);
+        ASSERT_EQ(mtCam.matchControlFlags() != 0, c.closeUp);
+        *a->work = SceneActorWork{};
+        a->work->actionTag = 21;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->posX = 2000.0f;
+        p->posZ = 0.0f;
+        p->actState = ACT_ST_WATCH;
+        p->actSub = 9;
+        phsWatchStroll(a);
+        EXPECT_EQ(p->actState == ACT_ST_WATCH, c.stays);
+    }
+    mtCam.matchReset();
+}
+
 // A watcher's stroll ends in an action that repeats its loop 255 times (tags
 // 77 and 125).  Once play is on, sub-state 1 drops the repeats left every
 // frame, so the action ends at its next pass and he walks back into play
