@@ -247,8 +247,10 @@ void phsWatchBoardsCheck(SceneActor *a)
         actBoardsAhead(p, 512)) {
         p->targetFacing = centreBearing(p);
         start(a, 92, 14);
-        return;
     }
+    // The nearer boards stop him whatever sub-state he is in now: one who
+    // has just turned away from them (14) stops in the same frame.
+    sub = p->actSub;
     if (sub == 15 || !actBoardsAhead(p, 256))
         return;
     p->speed = 0;

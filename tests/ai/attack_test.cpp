@@ -889,7 +889,7 @@ TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
     aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
     aiScratch.roleSlot15[0] = 0;
     referenceOnBallPath();
-    for (float off : {6500.0f, 7200.0f}) {
+    for (float off : {6500.0f, 7167.5f, 7168.5f, 7200.0f}) {
         int taken = 0;
         for (uint32_t seed = 1; seed <= 40; seed++) {
             mtRandomSeedSet(seed);

@@ -680,6 +680,158 @@ TEST_F(Defend, ZonalLineDefenderKeepsApartAndOutOfTheOtherHalf)
     EXPECT_NEAR(std::fabs(aiScratch.scratchTargetZ - e->posZ), 1792.0f, 1.0f);
 }
 
+// The zonal line's strips run from the play's touchline across, cut at the
+// midpoints between neighbouring line defenders; a defender's man is the
+// first free attacker strictly inside his strip, nearest that touchline
+// first by whole-unit distances (so a tie keeps id order).  A lone line
+// defender covers the whole width.
+TEST_F(Defend, ZonalLineStripsAndTheManInEach)
+{
+    aiScratch.playRefZ[0] = 1.0f;   // the play on the +z side
+    setBall(-100.0f, 0.0f);
+    for (int id = 13; id <= 22; id++)
+        player(id)->ai.markedById = 0;
+    const struct {
+        float z3, z5;   // line defenders 3 and 5 (NAN: not in the line)
+        float t13, t14;
+        int16_t from, to;
+        int32_t man;
+    } cases[] = {
+        {4000.0f, -4000.0f, 2000.0f, 1000.0f, 2000, -2000, 14},   // 13 on the boundary belongs to no strip
+        {4000.0f, -4000.0f, 1999.0f, 1000.0f, 2000, -2000, 13},
+        {4000.0f, -4000.0f, 2000.0f, 5000.0f, 2000, -2000, 0},
+        {4000.0f, -4000.0f, -2000.0f, -3000.0f, 2000, -2000, 0},
+        {NAN, NAN, 8628.3f, 8628.7f, 8729, -8729, 13},            // 100.7 and 100.3 from the touchline: a tie
+        {NAN, NAN, 8627.9f, 8628.7f, 8729, -8729, 14},
+    };
+    for (const auto &c : cases) {
+        for (int id = 3; id <= 5; id++) {
+            player(id)->outfield = static_cast<uint8_t>(id);
+            player(id)->aiBehaviour = 36;
+        }
+        const float zs[3] = {c.z3, 0.0f, c.z5};
+        for (int k = 0; k < 3; k++)
+            if (!std::isnan(zs[k])) {
+                place(3 + k, -3000.0f, zs[k]);
+                player(3 + k)->aiBehaviour = 43;
+            }
+        place(13, -3000.0f, c.t13);
+        place(14, -3000.0f, c.t14);
+        PlayerObject *p = player(4);
+        p->aiWork[0] = 0;
+        aiScratch.scratchTargetX = -3000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiZonalLinePlace(p);
+        const int mine = std::isnan(c.z3) ? 0 : 1;
+        EXPECT_EQ(aiScratch.bandDefenderId[mine], 4) << c.t13;
+        EXPECT_EQ(aiScratch.bandFromZ[mine], c.from) << c.t13;
+        EXPECT_EQ(aiScratch.bandToZ[mine], c.to) << c.t13;
+        EXPECT_EQ(p->aiWork[0], c.man) << c.t13;
+        // The cover line, 256 up without a man.
+        EXPECT_EQ(aiScratch.scratchTargetX, c.man ? -6500.0f : -6244.0f) << c.t13;
+    }
+}
+
+// Leaning on his man in his own half: the line defender is first held
+// within 2048 across of him (a whole-unit distance: 2048.9 is not beyond),
+// then pulled 51 % (3000 / 256 + 40) toward him.
+TEST_F(Defend, ZonalLineDefenderIsHeldWithin2048OfHisMan)
+{
+    aiScratch.playRefZ[0] = 1.0f;
+    setBall(-100.0f, 0.0f);   // too near halfway for the own-half pull
+    for (int id = 13; id <= 22; id++)
+        player(id)->ai.markedById = 0;
+    PlayerObject *p = player(4);
+    p->outfield = 4;
+    p->aiBehaviour = 43;
+    place(4, -3000.0f, 0.0f);
+    place(13, -3000.0f, 0.3f);
+    perceive();
+    ASSERT_FALSE(cpuInDefenceZone(p));
+    const struct {
+        float z, want;
+    } cases[] = {{2049.2f, 1004.0f}, {2050.3f, 1003.0f}, {-2050.3f, -1003.0f}};
+    for (const auto &c : cases) {
+        aiScratch.scratchTargetX = -3000.0f;
+        aiScratch.scratchTargetZ = c.z;
+        aiZonalLinePlace(p);
+        ASSERT_EQ(p->aiWork[0], 13);
+        EXPECT_EQ(aiScratch.scratchTargetZ, c.want) << c.z;
+    }
+}
+
+// The step-up stands 1024 ahead of the cover line (-6500 here) at his
+// defending place's z; his age restarts on entry, and from his eighth turn
+// on the end test runs (outside the man-to-man system it ends the job).
+TEST_F(Defend, LineStepUpStandsAheadOfTheCoverLineAndIsReviewedFromItsEighthTurn)
+{
+    const struct {
+        uint8_t step;
+        int32_t age, ends;
+    } cases[] = {{0, 50, 0}, {1, 6, 0}, {1, 7, 1}};
+    for (const auto &c : cases) {
+        PlayerObject *p = player(4);
+        p->aiBehaviour = 44;
+        p->aiStep = c.step;
+        p->aiWork[1] = c.age;
+        p->aiWork[2] = 0;
+        turn(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, -6500.0f + 1024.0f) << c.age;
+        EXPECT_EQ(p->aiBehaviour != 44, c.ends != 0) << c.age;
+        if (!c.ends) {
+            EXPECT_EQ(p->aiWork[1], c.step ? c.age + 1 : 0) << c.age;
+            EXPECT_EQ(p->aiWork[2], c.step ? 0 : 100) << c.age;
+        }
+    }
+}
+
+// Lane balance counts the thirds of the opponents' width (here -6000 to
+// 6000: the centre from -2000 to 2000 inclusive) and heads for a third where
+// advanced opponents outnumber his team-mates: the centre first, then the
+// third on his own side of the centre.  At a recount with no third short he
+// ends the job.  An opponent counts from 768 beyond the opponents' middle
+// (here x = 0) toward his goal.
+TEST_F(Defend, LaneBalanceChoosesAThirdShortOfPlayers)
+{
+    aiScratch.shapeHighZ[1] = -6000.0f;
+    aiScratch.shapeLowZ[1] = 6000.0f;
+    matchState.shapeLineX[1] = 0.0f;   // an opponent counts below x = -768
+    for (int id = 2; id <= 11; id++)
+        player(id)->outfield = static_cast<uint8_t>(id);
+    const struct {
+        float pz, oz, ox;    // his z, the one advanced opponent's z and x
+        float centreEdge;    // the opponents' centre lane edge: mates count below it + 1280
+        int32_t step, work0, ends;
+    } cases[] = {
+        {0.0f, -5000.0f, -3000.0f, -9000.0f, 0, 1, 0},
+        {0.0f, -5000.0f, -769.0f, -9000.0f, 0, 1, 0},
+        {0.0f, -5000.0f, -768.0f, -9000.0f, 0, 255, 0},
+        {0.0f, -2001.0f, -3000.0f, -9000.0f, 6, 1, 0},
+        {0.0f, -2000.0f, -3000.0f, -9000.0f, 0, 0, 0},
+        {2000.0f, 2000.0f, -3000.0f, -9000.0f, 0, 0, 0},
+        {2000.0f, -5000.0f, -3000.0f, -9000.0f, 0, 1, 0},
+        {3000.0f, -5000.0f, -3000.0f, -9000.0f, 0, 255, 0},
+        {3000.0f, 5000.0f, -3000.0f, -9000.0f, 0, 2, 0},
+        {0.0f, 0.0f, -3000.0f, 0.0f, 0, 255, 0},   // nine team-mates in the centre
+        {0.0f, 0.0f, -3000.0f, 0.0f, 6, 255, 1},
+    };
+    for (const auto &c : cases) {
+        for (int l = 0; l < 3; l++)
+            aiScratch.laneEdgeX[l][1] = l == 2 ? c.centreEdge : -9000.0f;
+        PlayerObject *p = player(4);
+        p->aiBehaviour = 49;
+        p->aiStep = static_cast<uint8_t>(c.step);
+        p->aiWork[0] = 7;
+        place(4, -3000.0f, c.pz);
+        place(13, c.ox, c.oz);
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour != 49, c.ends != 0) << c.pz << " " << c.oz << " " << c.step;
+        if (!c.ends) {
+            EXPECT_EQ(p->aiWork[0], c.work0) << c.pz << " " << c.oz << " " << c.step;
+        }
+    }
+}
+
 // The goal cover gives the job up once his keeper is back on the goal's
 // middle: stopped beyond 6732.5 deep, or beyond 9241 deep even while running;
 // never while the keeper is wide or still up the pitch.

@@ -387,6 +387,36 @@ TEST_F(ReactionSave, SideStepFirstFrameBrakesAFastRunnerAndStillTakesTheSpeedSte
     }
 }
 
+// The run of a sideways motion's first frame: a keeper moving within 64/256
+// of a turn of the run's direction D (a quarter turn off A, away from the
+// mirror side) turns into it at once; from 65 on, when faster than 2048, he
+// brakes by 1536 and his sub-state goes up by one.
+TEST_F(ReactionSave, SideStepRunTurnsWithin64AndBrakesBeyond)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        int32_t off;   // his move direction off D, in 1/256 of a turn
+        int32_t speed;
+        bool brakes;
+    } cases[] = {{64, 5000, false}, {-64, 5000, false}, {65, 5000, true}, {-65, 5000, true}, {65, 2048, false}};
+    for (const auto &c : cases) {
+        motStart(k->motion.get(), 342, 0.0f);
+        k->motion->mirror = 0;   // D = A - 0x4000
+        k->motion->fadeMotionId = 0;
+        k->actSub = 17;
+        k->heading = static_cast<uint16_t>(c.off * 256);
+        k->speed = c.speed;
+        gkSideStepRun(k, 0x4000);
+        EXPECT_EQ(k->actSub, c.brakes ? 18 : 17) << c.off << " " << c.speed;
+        if (c.brakes) {
+            EXPECT_EQ(k->speed, c.speed - 1536) << c.off;
+            EXPECT_EQ(k->heading, static_cast<uint16_t>(c.off * 256)) << c.off;
+        } else {
+            EXPECT_EQ(k->heading, 0) << c.off;
+        }
+    }
+}
+
 TEST_F(ReactionSave, BodyLineSlowsLessBeforeTheSyncEndThanAfter)
 {
     PlayerObject *k = keeper();

@@ -718,6 +718,67 @@ TEST_F(FoulPlacement, TheRefereesApproachEndsWithinItsDistanceOfTheOffender)
     }
 }
 
+// Going to the foul (sub-state 10): beyond 2048 of his point he runs in (12);
+// from 640 to 2048 a running referee (1536 or faster) starts action 112
+// (15) and a slower one walks in (11); within 640 he turns on the spot (14),
+// or only watches (13) when his speed is negative.
+TEST_F(FoulPlacement, TheRefereeGoesToTheFoulBySpeedAndDistance)
+{
+    PlayerObject *ref = &motPlayers[0];
+    mtPeople.foul.outcome = 1;   // he watches from the point beside the fouled player
+    put(VICTIM, 2000.0f, 1000.0f, 0);
+    put(OFFENDER, 2500.0f, 1000.0f, 0);
+    const struct {
+        float d;
+        int32_t speed;
+        uint16_t sub;
+    } rows[] = {{2100.0f, 0, 12},   {2048.0f, 2000, 15}, {2048.0f, 1535, 11}, {1000.0f, 1536, 15},
+                {1000.0f, -5, 11},  {641.0f, 1000, 11},  {640.0f, 1000, 14},  {640.0f, 3000, 14},
+                {300.0f, -5, 13}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "d " << row.d << " speed " << row.speed);
+        put(0, 0.0f, 0.0f, 0);
+        phsRefereeWatchPoint(ref);
+        put(0, ref->targetX + row.d, ref->targetZ, 0);
+        ref->speed = row.speed;
+        ref->actState = ACT_ST_FOUL_REFEREE;
+        ref->actSub = 10;
+        phsActorGet(0)->work->actionCode = 0;
+        phsTopState225(ref);
+        EXPECT_EQ(ref->actSub, row.sub);
+    }
+}
+
+// The referee's card motions show the card (the flag that releases the
+// offender's counter) at their own frames: 1434 at 38, 1435 at 56, 1436 at 58.
+TEST_F(FoulPlacement, TheCardIsShownAtEachCardMotionsFrame)
+{
+    PlayerObject *ref = &motPlayers[0];
+    mtPeople.foul.outcome = 2;
+    ASSERT_EQ(phsFoulMotionSet(), 40);
+    const struct {
+        uint16_t motion;
+        float frame;
+    } rows[] = {{1434, 38.0f}, {1435, 56.0f}, {1436, 58.0f}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << row.motion);
+        put(0, 0.0f, 0.0f, 0);
+        put(OFFENDER, 500.0f, 0.0f, 0);
+        ref->actState = ACT_ST_FOUL_REFEREE;
+        ref->actSub = 0;
+        phsFoulFlags() = 0;
+        motStart(ref->motion.get(), row.motion, 0.0f);
+        float shown = -1.0f;
+        for (int f = 0; f < 600 && ref->actSub == 0 && shown < 0.0f; f++) {
+            phsTopState225(ref);
+            if (phsFoulFlags() & PHS_FOUL_CARD_SHOWN)
+                shown = ref->motion->time;
+        }
+        EXPECT_GE(shown, row.frame);
+        EXPECT_LT(shown, row.frame + ref->motion->rate);
+    }
+}
+
 // A hurt player lying on the ground: each lying motion goes on to the next
 // when it ends, and at once to the hurried one once the foul scene is past
 // its second step (the middle motions as well); the loops stay. 1149 has no

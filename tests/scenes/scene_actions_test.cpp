@@ -280,6 +280,8 @@ TEST_F(SceneActor5, ScriptRecordEndsAThousandthBeforeTheClipsLength)
     EXPECT_EQ(phsRecordAtEnd(&r), 1);
     r.time = n - 0.01f;
     EXPECT_EQ(phsRecordAtEnd(&r), 0);
+    r.time = n - 0.0015f;   // short of the thousandth
+    EXPECT_EQ(phsRecordAtEnd(&r), 0);
 }
 
 TEST(MotionVariants, StyleRowsAndSpeeds)

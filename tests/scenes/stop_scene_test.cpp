@@ -24,6 +24,7 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/people/squad.h"
+#include "prg/scene/scene.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tests/scenes/scene_match_fixture.h"
@@ -772,6 +773,83 @@ TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
     EXPECT_EQ(starts(1200), 1);
     mtCam.matchReset();
     EXPECT_EQ(mtCam.matchControlFlags(), 0u);
+}
+
+// The boards ahead of a watcher: a fast straight runner within 512 turns
+// away toward the centre spot (sub-state 14), and within 256 he also stops
+// in that same frame; within 256 any watcher but one already turning (14)
+// or carrying tag 99 stops and stands facing the centre spot (15).
+TEST_F(StopScene, WatcherAtTheBoardsTurnsAndStops)
+{
+    enter(MT_PHASE_THROW_IN);
+    const struct {
+        float gap;   // to the boards ahead
+        uint16_t sub, speed;
+        uint8_t tag;
+        uint16_t wantSub, wantSpeed;
+    } cases[] = {
+        {511.5f, 9, 3000, 0, 14, 3000}, {512.5f, 9, 3000, 0, 9, 3000},
+        {400.0f, 9, 3000, 0, 14, 3000}, {200.0f, 9, 3000, 0, 14, 0}, {200.0f, 9, 1000, 0, 15, 0},
+        {200.0f, 14, 3000, 0, 14, 0},   {200.0f, 9, 1000, 99, 9, 0}, {300.0f, 9, 1000, 0, 9, 1000},
+    };
+    // The boards beyond the +z touchline at x = 2000.
+    float boards = 8729.0f;
+    while (!objOutsideBoardsBox(2000.0f, 0.0f, boards) && boards < 12000.0f)
+        boards += 1.0f;
+    ASSERT_LT(boards, 12000.0f);
+    for (boards -= 1.0f; !objOutsideBoardsBox(2000.0f, 0.0f, boards);)
+        boards += 0.0625f;
+    PlayerObject *p = &motPlayers[8];
+    SceneActor *a = phsActorGet(8);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap << " sub " << c.sub << " speed " << c.speed);
+        *a->work = SceneActorWork{};
+        a->work->actionTag = c.tag;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        p->actState = ACT_ST_WATCH;
+        p->actSub = c.sub;
+        p->posX = 2000.0f;
+        p->posZ = boards - c.gap;
+        p->posY = 0.0f;
+        p->facing = p->heading = 49152;   // toward +z
+        p->speed = c.speed;
+        phsWatchBoardsCheck(a);
+        EXPECT_EQ(p->actSub, c.wantSub);
+        EXPECT_EQ(p->speed, c.wantSpeed);
+        if (c.wantSub != c.sub) {
+            EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, 0.0f)));
+        }
+    }
+}
+
+// A watcher strolls on (sub-state 9) only outside play while the close-up
+// camera runs; in play, or with no close-up, he leaves the scene (253).
+TEST_F(StopScene, WatcherStrollsOnlyUnderTheCloseUpOutsidePlay)
+{
+    const struct {
+        uint8_t phase;
+        bool closeUp, stays;
+    } cases[] = {{MT_PHASE_THROW_IN, true, true}, {MT_PHASE_THROW_IN, false, false}, {MT_PHASE_IN_PLAY, true, false}};
+    PlayerObject *p = &motPlayers[8];
+    SceneActor *a = phsActorGet(8);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << int(c.phase) << " close-up " << c.closeUp);
+        enter(c.phase);
+        mtCam.matchReset();
+        if (c.closeUp)
+            phsCloseUpStart(a);
+        ASSERT_EQ(mtCam.matchControlFlags() != 0, c.closeUp);
+        *a->work = SceneActorWork{};
+        a->work->actionTag = 21;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->posX = 2000.0f;
+        p->posZ = 0.0f;
+        p->actState = ACT_ST_WATCH;
+        p->actSub = 9;
+        phsWatchStroll(a);
+        EXPECT_EQ(p->actState == ACT_ST_WATCH, c.stays);
+    }
+    mtCam.matchReset();
 }
 
 // A watcher's stroll ends in an action that repeats its loop 255 times (tags

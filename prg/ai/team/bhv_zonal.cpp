@@ -49,11 +49,13 @@ static void lineThreatsCollect(const PlayerObject *p, float s, LineThreats &th)
     }
 }
 
+// Nearest to the touchline ref first, by whole-unit distances: a tie keeps
+// the earlier entry in front.
 static void sortByRef(uint8_t *ids, int32_t n, float ref)
 {
     for (int i = 0; i < n; i++)
         for (int j = i + 1; j < n; j++)
-            if (std::fabs(pl(ids[j])->posZ - ref) < std::fabs(pl(ids[i])->posZ - ref)) {
+            if (aiAbsTrunc(pl(ids[j])->posZ - ref) < aiAbsTrunc(pl(ids[i])->posZ - ref)) {
                 uint8_t t = ids[i];
                 ids[i] = ids[j];
                 ids[j] = t;
@@ -99,7 +101,7 @@ static void lineLeanOnMan(const PlayerObject *p, const PlayerObject *t, float s)
     float w = 40.0f;
     if (!(s * t->posX > 0.0f)) {
         w = static_cast<float>(aiAbsTrunc(t->posX) / 256 + 40);
-        if (std::fabs(tz() - t->posZ) > 2048.0f)
+        if (aiAbsTrunc(tz() - t->posZ) > 2048)
             tz() = t->posZ + 2048.0f * sgn(tz() - t->posZ);
     }
     tz() = aiLerpPercent(tz(), (t->targetZ + t->posZ) / 2.0f, w);
@@ -165,11 +167,11 @@ void aiZonalLinePlace(PlayerObject *p)
         p->aiWork[0] = 0;
     }
     int32_t band = cpuPlayDepthBand(p->id);
-    float m = band <= 2 ? 2048.0f : band == 3 ? 1536.0f : 1024.0f;
+    int32_t m = band <= 2 ? 2048 : band == 3 ? 1536 : 1024;
     for (int k = 0; k < mine; k++) {
         float dz = pl(a.bandDefenderId[k])->posZ;
-        if (std::fabs(tz() - dz) < m)
-            tz() = dz - sgn(dz - tz()) * (m - 256.0f);
+        if (aiAbsTrunc(tz() - dz) < m)
+            tz() = dz - sgn(dz - tz()) * static_cast<float>(m - 256);
     }
     if (s * tx() > 0.0f)
         tx() = 0.0f;

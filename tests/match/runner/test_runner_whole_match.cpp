@@ -480,11 +480,13 @@ TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 // set pieces moved play, none of those twelve does; of seeds 1-60 only 38, 40, 45 and 56 do, and
 // the two nearest join the list.  Since a runner's goal chosen before he tired further is
 // averaged, none of those fourteen does; of seeds 1-60 only 15, 26, 30, 41 and 56 do, and the
-// two nearest join the list.
+// two nearest join the list.  Since a watcher who turns away from the boards within 256 stops in
+// that frame, none of those sixteen does; of seeds 1-60 only 30, 41 and 56 do, and the two
+// nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10, 38, 40, 15, 26}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10, 38, 40, 15, 26, 30, 41}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
