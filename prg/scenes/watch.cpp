@@ -271,7 +271,9 @@ void phsWatchCloseUpCheck(SceneActor *a)
         return;
     bool running = closeUpRuns();
     int32_t f = fps();
-    if (!running && phsCloseUpEligible(a, 1) && phsRecords.stop.closeUpFrames == f + f / 3 &&
+    // The eligibility draw comes first, so it is taken in every frame of a
+    // watcher with an action running, a close-up running or not.
+    if (phsCloseUpEligible(a, 1) && phsRecords.stop.closeUpFrames == f + f / 3 && !running &&
         matchState.stoppageFrames != 0 && !matchState.keeperHoldsBall && !training()) {
         phsCloseUpStart(a);
     } else if (!running && phsCloseUpEligible(a, 0)) {

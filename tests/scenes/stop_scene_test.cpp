@@ -771,6 +771,18 @@ TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
     mtCameraModeRequest(MT_CAM_MODE_STANDARD);
     EXPECT_EQ(mtCam.matchControlFlags(), 0u);
     EXPECT_EQ(starts(1200), 1);
+    // While it runs the eligibility draw is still taken, one a frame, and
+    // none without an action running.
+    ASSERT_NE(mtCam.matchControlFlags(), 0u);
+    for (uint8_t code : {33, 0}) {
+        a->work->actionCode = code;
+        uint32_t seed = mtRandomSeedGet();
+        phsWatchCloseUpCheck(a);
+        uint32_t after = mtRandomSeedGet();
+        mtRandomSeedSet(seed);
+        mtRandom(10);
+        EXPECT_EQ(after, code ? mtRandomSeedGet() : seed) << int(code);
+    }
     mtCam.matchReset();
     EXPECT_EQ(mtCam.matchControlFlags(), 0u);
 }
