@@ -1343,6 +1343,45 @@ TEST_F(FirstTime, ReceptionShotLiftsAtMost72)
     }
 }
 
+// The contact motion's step ends on the frame its counter reaches the
+// contact frame: the follow-through starts (its timer 8, the motion speed
+// kept) and the contact is still tried in that frame; a frame earlier, with
+// the ball out of reach, he stays in the contact step.
+TEST_F(FirstTime, RunOnContactStepEndsAtTheContactFrameAndStillStrikes)
+{
+    const struct {
+        int32_t framesAhead;
+        float ballAway;
+        uint16_t sub;
+        bool struck;
+    } rows[] = {{1, 0.0f, 4, true}, {2, 2000.0f, 3, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.framesAhead);
+        mtRandomSeedSet(3);
+        PlayerObject *p = player(5, -8000.0f, 0.0f, 158, 0);
+        p->topSpeed = 6400;
+        p->speed = 4000;
+        p->motionSpeed = 0;
+        p->waitFrames = 0;
+        p->actState = ACT_ST_RUN_ON_SHOT;
+        p->actSub = 3;
+        p->turnStep = 0;
+        p->act.dribbleDir = 0;
+        atContactNextStep(p, 158, 6.0f, 45.0f, 9000);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++)
+            ballObject.predX[k] += r.ballAway;
+        ballObject.posX += r.ballAway;
+        ftp::framesW(p) = p->motion->frameNo + r.framesAhead;
+        actStateRunOnContact(p);
+        EXPECT_EQ(p->actSub, r.sub);
+        EXPECT_EQ(matchState.lastTouchers[0] == p->id, r.struck);
+        if (r.sub == 4) {
+            EXPECT_EQ(p->waitFrames, 8);
+            EXPECT_EQ(p->motionSpeed, p->speed);
+        }
+    }
+}
+
 // The body challenge instead of a first-time contact: a high ball close to
 // a fast runner who would meet it slower than planned.  Its course must lie
 // less than 66 off his run (the slow-ball test applies only within 48).
