@@ -483,6 +483,40 @@ TEST_F(LooseIntercept, ReachRunCapsTheNeedOnlyStrictlyWithin256OfTheBall)
     }
 }
 
+// A waiting player gives the first-time contact up when the ball runs away
+// from him (its course within 32/256 of his bearing to it), comes in below
+// his head 10 frames on and is more than 2048 units away; he is his side's
+// nearest, so the other give-up rules leave him be.
+TEST_F(LooseIntercept, FirstTimeGiveUpOnABallRunningAwayLowAndFar)
+{
+    const struct {
+        const char *name;
+        uint16_t ballDir;
+        float ballY;
+        uint32_t distSq;
+        int32_t want;
+    } rows[] = {
+        {"away, low, far", 0x2000, -28.0f, 2049u * 2049u, 1},
+        {"32/256 off his bearing", 0x2000 + 32 * 256, -28.0f, 2049u * 2049u, 1},
+        {"33/256 off his bearing", 0x2000 + 33 * 256, -28.0f, 2049u * 2049u, 0},
+        {"at 2048", 0x2000, -28.0f, 2048u * 2048u, 0},
+        {"above his head", 0x2000, -900.0f, 2049u * 2049u, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        rolling(0.0f, 10.0f);
+        for (float &y : ballObject.predY)
+            y = r.ballY;
+        ballObject.direction = r.ballDir;
+        place(p, -500.0f, 0.0f);
+        perceive();
+        matchState.padFocusId[0][0] = p->id;
+        p->ballAngle = 0x2000;
+        p->ballDistSq = r.distSq;
+        EXPECT_EQ(actFirstTimeGiveUp(p), r.want);
+    }
+}
+
 // A large shift toward a point no nearer the ball: kept when he is close to
 // the new point or no opponent is near it; otherwise taken only when he
 // faces the new point and the new plan turns back against the ball.
@@ -598,6 +632,8 @@ TEST_F(LooseIntercept, AimsCompareTheCoordinateAsItIs)
          [&] { ballObject.contactKind = 8; }, [&](int32_t aim) { return offAim(aim, 0, -1); }},
         {"clearance at |z| 1537 is off the centre line", p, ACT_ST_FIRST_TIME, -8000.0f, 1537.0f,
          [&] { p->aimDir = 0x1000; }, [&](int32_t aim) { return aim == 0x1000; }},
+        {"clearance at |z| 1536.9 goes for the far point straight ahead", p, ACT_ST_FIRST_TIME, -8000.0f, 1536.9f,
+         [&] { p->aimDir = 0x1000; }, [&](int32_t aim) { return within(aim, 0, 2600); }},
         {"cross from mirrored x 8729.5", p, ACT_ST_HIGH_BALL, 8729.5f, 0.0f, [&] { place(mate, 8000.0f, -3000.0f); },
          [&](int32_t aim) {
              return within(aim, mtAngleTo(ballObject.predX[16], ballObject.predZ[16], 8768.0f, -3000.0f), 1024);
