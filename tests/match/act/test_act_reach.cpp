@@ -1083,15 +1083,16 @@ namespace {
 
 // The shadow run facing a near opponent: 80/256 or more off the facing he
 // is marked sideways (850 while the run keeps within 64 of him); nearer the
-// facing the marking run goes across (853 toward his side).
+// facing the marking run goes across (853 toward his side).  The rows at 80
+// and 79 lie half a 256th inside their band.
 TEST_F(ActContact, ShadowRunMarksByTheOpponentsAngle)
 {
-    for (int32_t e : {82, 76}) {
+    for (int32_t at : {82 * 256, 80 * 256 + 128, 79 * 256 + 128, 76 * 256}) {
+        const int32_t e = at / 256;
         SetUp();
         ballObject.contactKind = 0;
         matchState.ballOwnerId = 0;
         PlayerObject *q = standAt(14, 0.0f, 0.0f);
-        int32_t at = e * 256;
         q->posX = static_cast<float>(mtCosMul(at, 200));
         q->posZ = static_cast<float>(mtSinMul(at, 200));
         q->velX = q->velZ = 0.0f;
