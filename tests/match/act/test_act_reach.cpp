@@ -1109,6 +1109,42 @@ TEST_F(ActContact, ShadowRunMarksByTheOpponentsAngle)
 
 namespace {
 
+// The shadow run with the opponent straight ahead: close to the end of the
+// run (distLeft below 64) and nearer than 160 units he is marked closely
+// (613, slowing toward 2048); at 160 he brakes or runs instead.  300 units
+// away with 300 to run he jockeys (849) once he faces the wanted facing
+// within 16/256, and runs before that.
+TEST_F(ActContact, ShadowRunStraightAheadByDistance)
+{
+    const struct {
+        float qx;
+        int32_t distLeft;
+        uint16_t facing;
+        uint16_t motion;
+        bool is;   // the motion is (or is not) the one started
+    } rows[] = {{40.0f, 30, 0, 613, true},     {159.0f, 30, 0, 613, true},  {160.0f, 30, 0, 613, false},
+                {300.0f, 300, 0, 849, true},  {300.0f, 300, 15 * 256, 849, true},
+                {300.0f, 300, 16 * 256, 849, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.qx << " distLeft " << r.distLeft << " facing " << r.facing);
+        SetUp();
+        ballObject.contactKind = 0;
+        matchState.ballOwnerId = 0;
+        PlayerObject *q = standAt(14, r.qx, 0.0f);
+        q->velX = q->velZ = 0.0f;
+        matchState.sideChasers[1][0] = 14;
+        p->facing = r.facing;
+        p->speed = 3000;
+        p->turningFrames = 0;
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+        actShadowRunStep(p, 0, 0, 3000, r.distLeft);
+        EXPECT_EQ(p->motion->motionId == r.motion, r.is) << p->motion->motionId;
+        if (r.motion == 613 && r.is) {
+            EXPECT_LT(p->speed, 3000) << "slowing toward 2048";
+        }
+    }
+}
+
 // The turn-back stop: a fast ball coming straight at a player off his
 // facing, met (by his stored plan) within the stop radius of 64, stops him
 // facing it, and no locomotion mode is decided; one unit farther he runs on.
