@@ -431,7 +431,7 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
             f = 1;
         int32_t need = tI(static_cast<float>(D) * gameSettings.speedDivisor / static_cast<float>(f));
         if (u <= 32 && ballObject.predY[8] < static_cast<float>(-(432 * actHeightCm(p) / 183)) &&
-            distSqToPred(p, 0) <= 256u * 256u && need > ballObject.speed)
+            distSqToPred(p, 0) < 256u * 256u && need > ballObject.speed)
             need = ballObject.speed;
         if (need < 2560)
             need = 2560;

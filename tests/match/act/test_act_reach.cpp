@@ -1083,15 +1083,16 @@ namespace {
 
 // The shadow run facing a near opponent: 80/256 or more off the facing he
 // is marked sideways (850 while the run keeps within 64 of him); nearer the
-// facing the marking run goes across (853 toward his side).
+// facing the marking run goes across (853 toward his side).  The rows at 80
+// and 79 lie half a 256th inside their band.
 TEST_F(ActContact, ShadowRunMarksByTheOpponentsAngle)
 {
-    for (int32_t e : {82, 76}) {
+    for (int32_t at : {82 * 256, 80 * 256 + 128, 79 * 256 + 128, 76 * 256}) {
+        const int32_t e = at / 256;
         SetUp();
         ballObject.contactKind = 0;
         matchState.ballOwnerId = 0;
         PlayerObject *q = standAt(14, 0.0f, 0.0f);
-        int32_t at = e * 256;
         q->posX = static_cast<float>(mtCosMul(at, 200));
         q->posZ = static_cast<float>(mtSinMul(at, 200));
         q->velX = q->velZ = 0.0f;
@@ -1107,6 +1108,42 @@ TEST_F(ActContact, ShadowRunMarksByTheOpponentsAngle)
 }  // namespace
 
 namespace {
+
+// The shadow run with the opponent straight ahead: close to the end of the
+// run (distLeft below 64) and nearer than 160 units he is marked closely
+// (613, slowing toward 2048); at 160 he brakes or runs instead.  300 units
+// away with 300 to run he jockeys (849) once he faces the wanted facing
+// within 16/256, and runs before that.
+TEST_F(ActContact, ShadowRunStraightAheadByDistance)
+{
+    const struct {
+        float qx;
+        int32_t distLeft;
+        uint16_t facing;
+        uint16_t motion;
+        bool is;   // the motion is (or is not) the one started
+    } rows[] = {{40.0f, 30, 0, 613, true},     {159.0f, 30, 0, 613, true},  {160.0f, 30, 0, 613, false},
+                {300.0f, 300, 0, 849, true},  {300.0f, 300, 15 * 256, 849, true},
+                {300.0f, 300, 16 * 256, 849, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.qx << " distLeft " << r.distLeft << " facing " << r.facing);
+        SetUp();
+        ballObject.contactKind = 0;
+        matchState.ballOwnerId = 0;
+        PlayerObject *q = standAt(14, r.qx, 0.0f);
+        q->velX = q->velZ = 0.0f;
+        matchState.sideChasers[1][0] = 14;
+        p->facing = r.facing;
+        p->speed = 3000;
+        p->turningFrames = 0;
+        motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+        actShadowRunStep(p, 0, 0, 3000, r.distLeft);
+        EXPECT_EQ(p->motion->motionId == r.motion, r.is) << p->motion->motionId;
+        if (r.motion == 613 && r.is) {
+            EXPECT_LT(p->speed, 3000) << "slowing toward 2048";
+        }
+    }
+}
 
 // The turn-back stop: a fast ball coming straight at a player off his
 // facing, met (by his stored plan) within the stop radius of 64, stops him

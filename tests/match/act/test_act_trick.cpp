@@ -130,6 +130,75 @@ TEST_F(ActTrick, RequestPriorities)
     EXPECT_EQ(actTrickFromRequest(p), 0) << "the no-direction bit asks for no trick";
 }
 
+// A double press of 0x1000 (0x4000) asks for trick kind 0 (2) when the
+// second press comes before the 16-frame window of the first runs out; the
+// request is taken in the frame it is made.  On the sixteenth frame the
+// window closes and withdraws it at once.
+TEST_F(ActTrick, DoublePressesCountWithinSixteenFrames)
+{
+    const struct {
+        uint32_t button;
+        int32_t secondAt;   // frame of the second press, the first at frame 1
+        int32_t kind;       // -1: none
+    } rows[] = {{0x1000, 15, 0}, {0x1000, 16, -1}, {0x4000, 15, 2}, {0x4000, 16, -1}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << std::hex << r.button << std::dec << " again at " << r.secondAt);
+        SetUp();
+        p->stick2Level = 0;
+        int32_t acted = 0;
+        for (int32_t f = 1; f <= r.secondAt && !acted; f++) {
+            p->inputPressed = (f == 1 || f == r.secondAt) ? r.button : 0u;
+            actTrickInput(p);
+            acted = actTrickFromRequest(p);
+            if (acted) {
+                EXPECT_EQ(f, r.secondAt);
+            }
+        }
+        EXPECT_EQ(acted, r.kind >= 0 ? 1 : 0);
+        if (r.kind >= 0) {
+            EXPECT_EQ(p->act.kickKind, r.kind);
+        }
+        p->inputPressed = 0;
+    }
+}
+
+// The flick-up: the stick pulled back, then pushed forward.  A rise in the
+// deflection keeps the gesture going for 3 more frames, but a deflection of
+// 8 ends it at once; a deflection held ends it when its 3 frames run out.
+// The highest deflection is kept, a 1 counted as 2.
+TEST_F(ActTrick, FlickUpKeepsTheHighestDeflection)
+{
+    const struct {
+        const char *name;
+        int32_t levels[8];   // frame by frame; the first pulls back, -1 ends
+        int32_t firesAt;     // frame of the request
+        int32_t level;
+    } rows[] = {
+        {"rising to 8", {6, 2, 5, 8, 8, -1}, 4, 8},
+        {"rising to 5 and held", {6, 2, 5, 5, 5, 5, 5, -1}, 6, 5},
+        {"a deflection of 1 held", {6, 1, 1, 1, 1, 1, -1}, 5, 2},
+    };
+    const PadStick kept = mtPadSticks.aux[0];
+    ballObject.posY = -28.0f;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        SetUp();
+        int32_t fired = 0;
+        for (int32_t f = 1; r.levels[f - 1] >= 0 && !fired; f++) {
+            uint16_t a = f == 1 ? 0xc000 : 0x4000;
+            mtPadSticks.aux[0].angle = a;
+            p->stick2Level = static_cast<uint8_t>(r.levels[f - 1]);
+            p->stick2Angle = a;
+            actTrickInput(p);
+            if (requests() & 0x80u)
+                fired = f;
+        }
+        EXPECT_EQ(fired, r.firesAt);
+        EXPECT_EQ(p->act.flickLevel, r.level);
+    }
+    mtPadSticks.aux[0] = kept;
+}
+
 int32_t s_sideFlag;
 int32_t testSideFlag(int32_t) { return s_sideFlag; }
 

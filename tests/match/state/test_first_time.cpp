@@ -888,6 +888,75 @@ TEST_F(FirstTime, RunOnWaitsFourSecondsForAHighBall)
     gameSettings.frameRate = kept;
 }
 
+// A ball that comes down to head height far ahead on his line (here 20
+// frames on, on the ground from then) sends a player at full pace after it
+// once the run it asks for is more than 512 above his top speed: states 38
+// and 39 go for the loose ball (27 at sub-state 98), state 40 to the
+// goal-line clearance (10 at sub-state 16, kind 1).  At exactly 512 above
+// he keeps trying for the contact.  The ball stays 50 above his head until
+// it lands, so he neither gives the contact up nor waits for it to drop.
+TEST_F(FirstTime, RunOnGoesAfterABallComingDownFarAheadOnHisLine)
+{
+    const float div = gameSettings.speedDivisor;
+    const int32_t F = 20;
+    auto needAt = [&](int32_t d) { return static_cast<int32_t>(static_cast<float>(d) * div / static_cast<float>(F)); };
+    int32_t d = 1;
+    while (needAt(d) <= 6400 + 512)
+        d++;
+    ASSERT_EQ(needAt(d - 1), 6400 + 512) << "the distance that asks for exactly 512 more";
+    const struct {
+        uint8_t state;
+        int32_t dist;
+        uint8_t wantState;
+        uint16_t wantSub;
+    } rows[] = {{ACT_ST_RUN_ON, d, ACT_ST_LOOSE_BALL, 98},
+                {ACT_ST_RUN_ON_SHOT, d, ACT_ST_LOOSE_BALL, 98},
+                {ACT_ST_RUN_ON_CLEAR, d, ACT_ST_FIRST_TIME, 16},
+                {ACT_ST_RUN_ON, d - 1, 0, 0},
+                {ACT_ST_RUN_ON_CLEAR, d - 1, 0, 0}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "state " << int(r.state) << " at " << r.dist);
+        PlayerObject *p = player(5, -2000.0f, 0.0f, MOT_ID_RUN, 0);
+        p->actState = r.state;
+        p->actSub = 1;
+        p->cpuCapable = 2;
+        ftp::receiver(p) = 255;
+        ftp::waitW(p) = 0;
+        p->topSpeed = 6400;
+        p->speed = 6400;
+        p->ballAngle = 0;
+        p->ballDistSq = 0;
+        if (r.state == ACT_ST_RUN_ON_CLEAR)
+            p->facing = 0x8000;   // his back to the goal he attacks: no header is tried
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = 0;
+        matchState.keeperHoldsBall = 0;
+        const float head = static_cast<float>(-ftp::hd(p, 419));
+        ballLine(0.0f, head - 50.0f, 0.0f, 0, 6000, 0.0f);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = -2000.0f + static_cast<float>(r.dist) * static_cast<float>(k + 1) / F;
+            if (k >= F - 1) {
+                ballObject.predX[k] = -2000.0f + static_cast<float>(r.dist);
+                ballObject.predY[k] = -28.0f;
+            }
+        }
+        ballObject.posX = -1000.0f;
+        ballObject.posY = -28.0f;
+        actStateRunOnContact(p);
+        if (r.wantSub != 0) {
+            EXPECT_EQ(p->actState, r.wantState);
+            EXPECT_EQ(p->actSub, r.wantSub);
+            if (r.wantState == ACT_ST_FIRST_TIME) {
+                EXPECT_EQ(ftp::kindB(p), 1);
+            }
+        } else {
+            EXPECT_FALSE((p->actState == ACT_ST_LOOSE_BALL && p->actSub == 98) ||
+                         (p->actState == ACT_ST_FIRST_TIME && p->actSub == 16))
+                << int(p->actState) << "." << p->actSub;
+        }
+    }
+}
+
 // A clearing header leaves between 10240 and 40960 whatever the kick power
 // and the motion; a body contact's record in the planning word (0x7fffffff)
 // must not overflow the facing limit.
@@ -1339,6 +1408,45 @@ TEST_F(FirstTime, ReceptionShotLiftsAtMost72)
         }
         if (m == 170) {
             EXPECT_EQ(most, 72) << "the bound is reached";
+        }
+    }
+}
+
+// The contact motion's step ends on the frame its counter reaches the
+// contact frame: the follow-through starts (its timer 8, the motion speed
+// kept) and the contact is still tried in that frame; a frame earlier, with
+// the ball out of reach, he stays in the contact step.
+TEST_F(FirstTime, RunOnContactStepEndsAtTheContactFrameAndStillStrikes)
+{
+    const struct {
+        int32_t framesAhead;
+        float ballAway;
+        uint16_t sub;
+        bool struck;
+    } rows[] = {{1, 0.0f, 4, true}, {2, 2000.0f, 3, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.framesAhead);
+        mtRandomSeedSet(3);
+        PlayerObject *p = player(5, -8000.0f, 0.0f, 158, 0);
+        p->topSpeed = 6400;
+        p->speed = 4000;
+        p->motionSpeed = 0;
+        p->waitFrames = 0;
+        p->actState = ACT_ST_RUN_ON_SHOT;
+        p->actSub = 3;
+        p->turnStep = 0;
+        p->act.dribbleDir = 0;
+        atContactNextStep(p, 158, 6.0f, 45.0f, 9000);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++)
+            ballObject.predX[k] += r.ballAway;
+        ballObject.posX += r.ballAway;
+        ftp::framesW(p) = p->motion->frameNo + r.framesAhead;
+        actStateRunOnContact(p);
+        EXPECT_EQ(p->actSub, r.sub);
+        EXPECT_EQ(matchState.lastTouchers[0] == p->id, r.struck);
+        if (r.sub == 4) {
+            EXPECT_EQ(p->waitFrames, 8);
+            EXPECT_EQ(p->motionSpeed, p->speed);
         }
     }
 }

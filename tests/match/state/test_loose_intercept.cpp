@@ -436,6 +436,87 @@ TEST_F(LooseIntercept, ReachRunKeepsItsModeUntilTheCountdownEnds)
     EXPECT_EQ(p->modeTimer, 8);
 }
 
+// A waiting player close behind a high ball that runs away from him asks
+// no more than the ball's pace of his run: close means strictly within 256
+// units of the ball now (whole units), so at exactly 256 his need stays his
+// own.  His stored plan holds the point 3000 ahead, and the uncapped need
+// (about 6000) chooses the free run (mode 2) where the ball's pace (3000)
+// chooses the fast run step (mode 3).
+TEST_F(LooseIntercept, ReachRunCapsTheNeedOnlyStrictlyWithin256OfTheBall)
+{
+    const float div = gameSettings.speedDivisor;
+    const int32_t f = static_cast<int32_t>(3000.0f * div / 6000.0f);
+    const int32_t need = static_cast<int32_t>(3000.0f * div / static_cast<float>(f));
+    ASSERT_GT(need, 5376);
+    ASSERT_LE(need, 6656);
+    const struct {
+        float ballX, ballY;
+        uint16_t mode;
+    } rows[] = {{255.0f, -900.0f, 3}, {256.0f, -900.0f, 2}, {255.0f, -28.0f, 2}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "ball at " << r.ballX << " height " << r.ballY);
+        rolling(r.ballX - 10.0f, 10.0f);
+        for (float &y : ballObject.predY)
+            y = r.ballY;
+        ballObject.posY = r.ballY;
+        ballObject.speed = 3000;
+        place(p, 0.0f, 0.0f);
+        place(o, 8000.0f, 4000.0f);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->topSpeed = 6400;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        matchState.sideDefending[p->team & 1] = 0;
+        perceive();
+        plansCleared();
+        ReachPlan *plan = actReachPlanOf(p);
+        plan->claim = 0;
+        plan->ownPoint[0] = 3000.0f;
+        plan->ownPoint[1] = -28.0f;
+        plan->ownPoint[2] = 0.0f;
+        plan->ownFrame = static_cast<uint16_t>(f);
+        plan->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        p->modeTimer = 0;
+        p->runGait = 0;
+        actRunToReachPoint(p, 0.0f, 0.0f, 0);
+        EXPECT_EQ(p->runGait, r.mode);
+    }
+}
+
+// A waiting player gives the first-time contact up when the ball runs away
+// from him (its course within 32/256 of his bearing to it), comes in below
+// his head 10 frames on and is more than 2048 units away; he is his side's
+// nearest, so the other give-up rules leave him be.
+TEST_F(LooseIntercept, FirstTimeGiveUpOnABallRunningAwayLowAndFar)
+{
+    const struct {
+        const char *name;
+        uint16_t ballDir;
+        float ballY;
+        uint32_t distSq;
+        int32_t want;
+    } rows[] = {
+        {"away, low, far", 0x2000, -28.0f, 2049u * 2049u, 1},
+        {"32/256 off his bearing", 0x2000 + 32 * 256, -28.0f, 2049u * 2049u, 1},
+        {"33/256 off his bearing", 0x2000 + 33 * 256, -28.0f, 2049u * 2049u, 0},
+        {"at 2048", 0x2000, -28.0f, 2048u * 2048u, 0},
+        {"above his head", 0x2000, -900.0f, 2049u * 2049u, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        rolling(0.0f, 10.0f);
+        for (float &y : ballObject.predY)
+            y = r.ballY;
+        ballObject.direction = r.ballDir;
+        place(p, -500.0f, 0.0f);
+        perceive();
+        matchState.padFocusId[0][0] = p->id;
+        p->ballAngle = 0x2000;
+        p->ballDistSq = r.distSq;
+        EXPECT_EQ(actFirstTimeGiveUp(p), r.want);
+    }
+}
+
 // A large shift toward a point no nearer the ball: kept when he is close to
 // the new point or no opponent is near it; otherwise taken only when he
 // faces the new point and the new plan turns back against the ball.
@@ -551,6 +632,8 @@ TEST_F(LooseIntercept, AimsCompareTheCoordinateAsItIs)
          [&] { ballObject.contactKind = 8; }, [&](int32_t aim) { return offAim(aim, 0, -1); }},
         {"clearance at |z| 1537 is off the centre line", p, ACT_ST_FIRST_TIME, -8000.0f, 1537.0f,
          [&] { p->aimDir = 0x1000; }, [&](int32_t aim) { return aim == 0x1000; }},
+        {"clearance at |z| 1536.9 goes for the far point straight ahead", p, ACT_ST_FIRST_TIME, -8000.0f, 1536.9f,
+         [&] { p->aimDir = 0x1000; }, [&](int32_t aim) { return within(aim, 0, 2600); }},
         {"cross from mirrored x 8729.5", p, ACT_ST_HIGH_BALL, 8729.5f, 0.0f, [&] { place(mate, 8000.0f, -3000.0f); },
          [&](int32_t aim) {
              return within(aim, mtAngleTo(ballObject.predX[16], ballObject.predZ[16], 8768.0f, -3000.0f), 1024);
