@@ -160,6 +160,30 @@ TEST_F(ActReach, LatchedKindTwoReadsNothingPastTheLastEntry)
     EXPECT_EQ(ballObject.reachFrame, 223);
 }
 
+// A ball running straight at a player who stands still, unlatched: within
+// reach from the first frame but coming at him, it is taken only when it is
+// slow for the distance, the squared distance below (speed / 256)².  At
+// 25600 that is a point nearer than 100; at 100 or beyond the search runs
+// to its end.
+TEST_F(ActReach, ABallComingAtHimIsTakenOnlyWhenSlowForTheDistance)
+{
+    struct Row {
+        float   dist;
+        bool    taken;
+    };
+    const Row rows[] = {{99.0f, true}, {100.0f, false}, {150.0f, false}};
+    for (const Row &r : rows) {
+        PlayerObject *p = standAt(5, 0.0f, 0.0f);
+        p->ballDistSq = 0;   // stride 1
+        float d = r.dist;
+        path([d](int, float &x, float &y, float &z) { x = d; y = -28.0f; z = 0.0f; }, 25600, 0x8000);
+        int32_t got = actBallReachFrame(p, p, 5376, 1, 200, -420);
+        EXPECT_EQ(got, r.taken ? 0 : 1) << r.dist;
+        EXPECT_EQ(ballObject.reachFrame, r.taken ? 1 : 223) << r.dist;
+        EXPECT_EQ(ballObject.reachHeight, -28) << r.dist;
+    }
+}
+
 TEST_F(ActReach, PlanAgeLimitsAndAgedFrames)
 {
     PlayerObject *owner = standAt(5, 0.0f, 0.0f);
