@@ -870,3 +870,31 @@ TEST_F(Shape, SupportSpotAndGivingWay)
 }
 
 }  // namespace
+
+// With the play in depth band 0 or 1 (the ball in his own half here, so
+// his lane to goal counts as closed) a support runner out wide on the
+// ball's side joins the attack (role 1) while he stands less than 2048
+// behind the ball; from 2100 behind nothing fires and he stays in his place.
+TEST_F(Shape, HighPlaySupportRunnerOnTheBallsSideJoinsWithin2048)
+{
+    sideZeroDefends(false);
+    setPhase(MT_PHASE_IN_PLAY);
+    const PlayerObject *fp = aiSideFirstPlayer(0);
+    const float s = aiSign(fp);
+    const int32_t mate = fp->id + 5;
+    for (float behind : {1948.0f, 2100.0f}) {
+        setBall(s * -3000.0f, 6000.0f);
+        referenceOnBallPath();
+        place(mate, s * (-3000.0f - behind), 6000.0f);
+        perceive();
+        const int32_t band = cpuPlayDepthBand(fp->id);
+        ASSERT_TRUE(band == 0 || band == 1) << band;
+        matchState.padFocusId[aiSide(fp)][0] = static_cast<uint8_t>(fp->id);
+        matchState.shapeFrontX[aiSide(fp)] = s * 2000.0f;
+        matchState.shapeLineX[aiSide(fp)] = s * -1000.0f;
+        aiScratch.supportRunner1 = static_cast<uint8_t>(mate);
+        aiScratch.teamRole[mate] = 0;
+        aiTeamRolesUpdate();
+        EXPECT_EQ(aiScratch.teamRole[mate], behind < 2048.0f ? 1 : 0) << behind;
+    }
+}
