@@ -870,3 +870,63 @@ TEST_F(Shape, SupportSpotAndGivingWay)
 }
 
 }  // namespace
+
+// With the play in depth band 0 or 1 (the ball in his own half here, so
+// his lane to goal counts as closed) a support runner out wide on the
+// ball's side joins the attack (role 1) while he stands less than 2048
+// behind the ball; from 2100 behind nothing fires and he stays in his place.
+TEST_F(Shape, HighPlaySupportRunnerOnTheBallsSideJoinsWithin2048)
+{
+    sideZeroDefends(false);
+    setPhase(MT_PHASE_IN_PLAY);
+    const PlayerObject *fp = aiSideFirstPlayer(0);
+    const float s = aiSign(fp);
+    const int32_t mate = fp->id + 5;
+    for (float behind : {1948.0f, 2100.0f}) {
+        setBall(s * -3000.0f, 6000.0f);
+        referenceOnBallPath();
+        place(mate, s * (-3000.0f - behind), 6000.0f);
+        perceive();
+        const int32_t band = cpuPlayDepthBand(fp->id);
+        ASSERT_TRUE(band == 0 || band == 1) << band;
+        matchState.padFocusId[aiSide(fp)][0] = static_cast<uint8_t>(fp->id);
+        matchState.shapeFrontX[aiSide(fp)] = s * 2000.0f;
+        matchState.shapeLineX[aiSide(fp)] = s * -1000.0f;
+        aiScratch.supportRunner1 = static_cast<uint8_t>(mate);
+        aiScratch.teamRole[mate] = 0;
+        aiTeamRolesUpdate();
+        EXPECT_EQ(aiScratch.teamRole[mate], behind < 2048.0f ? 1 : 0) << behind;
+    }
+}
+
+// With the play in depth band 2 or 3 and the ball ahead of him, a player
+// whose other rules do not fire (lane to goal blocked, far from the front
+// line, out wide) joins the attack (role 1) while he stands within
+// (level + 10) x 512 of the ball across the pitch: 5632 at the opponents'
+// level 1 (their strategy setting 2, as in the deep-play test above).
+TEST_F(Shape, MiddlePlayJoinsWithinTheLevelsWidthOfTheBall)
+{
+    sideZeroDefends(false);
+    setPhase(MT_PHASE_IN_PLAY);
+    const PlayerObject *fp = aiSideFirstPlayer(0);
+    const float s = aiSign(fp);
+    const int32_t mate = fp->id + 5;
+    g_teamTactics[aiTeam(fp) ^ 1].teamLevelLive[0] = 2;
+    for (float across : {5500.0f, 5632.0f, 5700.0f}) {
+        setBall(s * 3000.0f, 0.0f);
+        referenceOnBallPath();
+        place(mate, s * 2900.0f, across);
+        place(mtOtherTeamFirstId(fp->id) + 1, s * 3900.0f, across - 400.0f);   // in his lane to goal
+        perceive();
+        const int32_t band = cpuPlayDepthBand(fp->id);
+        ASSERT_TRUE(band == 2 || band == 3) << band;
+        matchState.padFocusId[aiSide(fp)][0] = static_cast<uint8_t>(fp->id);
+        matchState.shapeFrontX[aiSide(fp)] = s * 9000.0f;
+        matchState.shapeLineX[aiSide(fp)] = s * 5000.0f;
+        aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+        ASSERT_EQ(aiLaneToGoalOpen(player(mate)), 0) << across;
+        aiScratch.teamRole[mate] = 0;
+        aiTeamRolesUpdate();
+        EXPECT_EQ(aiScratch.teamRole[mate], across <= 5632.0f ? 1 : 0) << across;
+    }
+}

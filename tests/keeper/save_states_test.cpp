@@ -654,3 +654,30 @@ TEST_F(SaveStates, BodyTouchClearsTheReleaseMarkOnly)
         EXPECT_EQ(ballObject.contactSkip, 0) << "state " << int(c.state);
     }
 }
+
+// The side landing with the ball ahead (sub-state 139) can break off into a
+// gather while its motion still plays: at time 18 with the come-out bit
+// held, facing 88/256 off the ball (too far off to trap it), he gathers at
+// 40/256 to his hand side of his facing (the turning gather).  In the frame
+// the landing motion ends he only takes the ready stance.
+TEST_F(SaveStates, SideLandingAheadGathersOnlyWhileItsMotionPlays)
+{
+    for (bool atEnd : {false, true}) {
+        SetUp();
+        PlayerObject *k = landedBesideTheBall(18.0f, true);
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 557, 0.0f);
+        mi->mirror = 0;
+        mi->time = atEnd ? static_cast<float>(motFrameCount(557)) : 18.0f;
+        k->actSub = 139;
+        k->facing = 0x5800;
+        gkState132(k);
+        if (atEnd) {
+            EXPECT_EQ(k->actState, ACT_ST_GK_READY);
+        } else {
+            EXPECT_EQ(k->actState, ACT_ST_GK_RECOVER);
+            EXPECT_EQ(k->actSub, 80);
+            EXPECT_EQ(mi->motionId, 927);
+        }
+    }
+}

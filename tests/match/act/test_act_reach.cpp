@@ -160,6 +160,59 @@ TEST_F(ActReach, LatchedKindTwoReadsNothingPastTheLastEntry)
     EXPECT_EQ(ballObject.reachFrame, 223);
 }
 
+// A ball running straight at a player who stands still (latched: he is
+// within 3072 of the ball): within reach from the first frame but coming at
+// him, it is taken only when it is slow for the distance, the squared
+// distance below (speed / 256)².  At 25600 that is a point nearer than 100;
+// at 100 or beyond the search runs to its end.
+TEST_F(ActReach, ABallComingAtHimIsTakenOnlyWhenSlowForTheDistance)
+{
+    struct Row {
+        float   dist;
+        bool    taken;
+    };
+    const Row rows[] = {{99.0f, true}, {100.0f, false}, {150.0f, false}};
+    for (const Row &r : rows) {
+        PlayerObject *p = standAt(5, 0.0f, 0.0f);
+        p->ballDistSq = 0;   // stride 1
+        float d = r.dist;
+        path([d](int, float &x, float &y, float &z) { x = d; y = -28.0f; z = 0.0f; }, 25600, 0x8000);
+        int32_t got = actBallReachFrame(p, p, 5376, 1, 200, -420);
+        EXPECT_EQ(got, r.taken ? 0 : 1) << r.dist;
+        EXPECT_EQ(ballObject.reachFrame, r.taken ? 1 : 223) << r.dist;
+        EXPECT_EQ(ballObject.reachHeight, -28) << r.dist;
+    }
+}
+
+// A slow ball coming at him above his head line (-384 scaled by his
+// height): unlatched, the search skips it (the first frame is still noted
+// as the result); at the line itself, or in the latched mode, it is taken.
+TEST_F(ActReach, UnlatchedSkipsABallComingAtHimOverHisHead)
+{
+    struct Row {
+        bool    latched;
+        int32_t above;   // units above the line
+        bool    taken;
+    };
+    const Row rows[] = {{false, 1, false}, {false, 0, true}, {true, 1, true}};
+    for (const Row &r : rows) {
+        PlayerObject *p = standAt(5, 0.0f, 0.0f);
+        actReachPlanOf(p)->reachLatch = r.latched ? 1 : 255;
+        float y = static_cast<float>(actScaleByHeight(p, -384) - r.above);
+        path([y](int, float &x, float &py, float &z) { x = 50.0f; py = y; z = 0.0f; }, 25600, 0x8000);
+        // Nothing latches the search by itself: far from the ball by his
+        // perception (the stride still drops to 1 at the first frame), the
+        // ball dropping, running along his attack, no touch counted yet.
+        p->ballDistSq = 4000u * 4000u;
+        ballObject.vertSpeed = -4000.0f;
+        ballObject.direction = p->aimDir;
+        matchState.touchCount = 0;
+        int32_t got = actBallReachFrame(p, p, 5376, 1, 200, -1000);
+        EXPECT_EQ(got, r.taken ? 0 : 1) << r.latched << " " << y;
+        EXPECT_EQ(ballObject.reachFrame, r.taken ? 1 : 223) << r.latched << " " << y;
+    }
+}
+
 TEST_F(ActReach, PlanAgeLimitsAndAgedFrames)
 {
     PlayerObject *owner = standAt(5, 0.0f, 0.0f);

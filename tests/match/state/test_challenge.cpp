@@ -893,3 +893,103 @@ TEST_F(Challenge, SlideFollowsTheBallsDirectionFromFrameTen)
         EXPECT_EQ(p->targetFacing, t < 10.0f ? 0x1234 : 0x3000) << t;
     }
 }
+
+// Closing a receiver down from a ball point T 288 or 289 behind the
+// defender's run: beyond 288 (a squared distance above 288²) and quick
+// enough (above 4352) he runs at the receiver (sub-state 160, marking the
+// receiver he was given); otherwise he turns to face the attacker
+// (sub-state 144, facing back along the attack) unless he already faces
+// the attack, when only the marks are set and his state stays.  The marks
+// name the opposing side's nearest player, not the receiver passed in.
+TEST_F(Challenge, ClosingDownRunsOnlyBeyond288AndTurnsOrHoldsOtherwise)
+{
+    PlayerObject *r = actor(15);
+    struct Row {
+        float    back;
+        int32_t  speed;
+        uint16_t oppAtk;
+        uint8_t  state;
+        uint16_t sub;
+        uint8_t  target;
+    };
+    const Row rows[] = {
+        {289.0f, 6000, 0, ACT_ST_CHALLENGE, 160, 15},
+        {288.0f, 6000, 0, ACT_ST_CHALLENGE, 144, 14},
+        {1000.0f, 4352, 0, ACT_ST_CHALLENGE, 144, 14},
+        {288.0f, 6000, 0x8000, ACT_ST_COVER, 3, 14},
+    };
+    for (const Row &w : rows) {
+        ballPointAt(-9000.0f, 0.0f);
+        standAt(p, -8000.0f, 0.0f, 0x8000);
+        standAt(r, -9000.0f, 600.0f, 0);
+        p->speed = w.speed;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 3;
+        p->ballTouchState = 3;
+        p->act.kickKind = 0;
+        chPending(p) = 0;
+        chClean(p) = 1;
+        p->act.challengeTarget = 0;
+        p->targetFacing = 0x1234;
+        ballObject.scratch.posX = -8000.0f - w.back;
+        ballObject.scratch.posZ = 0.0f;
+        actEnterJockey(p, r, 0x8000, w.oppAtk, 40, 0x8000);
+        EXPECT_EQ(p->actState, w.state) << w.back << " " << w.speed;
+        EXPECT_EQ(p->actSub, w.sub) << w.back << " " << w.speed;
+        EXPECT_EQ(p->act.challengeTarget, w.target) << w.back << " " << w.speed;
+        EXPECT_EQ(p->ballTouchState, 0);
+        EXPECT_EQ(chPending(p), 1);
+        EXPECT_EQ(chClean(p), 0);
+        EXPECT_EQ(chVariant(p), 5);
+        if (w.sub == 160) {
+            EXPECT_EQ(p->targetFacing, 0x8000);   // quick: along his heading
+        }
+        if (w.sub == 144) {
+            EXPECT_EQ(p->targetFacing, 0x8000);   // back along the attack at 0
+            EXPECT_EQ(p->motionSpeed, w.speed);
+        }
+    }
+}
+
+// The pressing run toward the keeper starts only for a contact point
+// nearer than 1024 and a defender at 6400 less 12 per point of tiredness
+// or more; its speed cap is his speed (no tackling ability here), lowered
+// to his top speed less 200 and raised back to that 6400 mark.
+TEST_F(Challenge, PressRunNeedsAPointWithin1024AndCapsItsSpeed)
+{
+    PlayerObject *k = actor(1);
+    struct Row {
+        int32_t dist, speed, top;
+        uint8_t tiredness;
+        bool    enters;
+        int32_t cap;
+    };
+    const Row rows[] = {
+        {1023, 6400, 9000, 0, true, 6400},  {1024, 6400, 9000, 0, false, 0},
+        {500, 8000, 8000, 0, true, 7800},   {500, 6300, 6000, 10, true, 6280},
+        {500, 6279, 9000, 10, false, 0},
+    };
+    for (const Row &w : rows) {
+        standAt(p, -8000.0f, 0.0f, 0x8000);
+        standAt(k, -12000.0f, 0.0f, 0);
+        p->speed = w.speed;
+        p->topSpeed = w.top;
+        p->tiredness = w.tiredness;
+        p->actState = ACT_ST_COVER;
+        p->actSub = 3;
+        chSpeedCap(p) = -1;
+        int32_t r = actEnterPressRun(p, k, 0x8000, w.dist);
+        EXPECT_EQ(r, w.enters ? 1 : 0) << w.dist << " " << w.speed;
+        if (!w.enters) {
+            EXPECT_EQ(p->actState, ACT_ST_COVER) << w.dist << " " << w.speed;
+            EXPECT_EQ(chSpeedCap(p), -1);
+            continue;
+        }
+        EXPECT_EQ(p->actState, ACT_ST_CHALLENGE);
+        EXPECT_EQ(p->actSub, 8);
+        EXPECT_EQ(chSpeedCap(p), w.cap) << w.dist << " " << w.speed;
+        EXPECT_EQ(p->act.challengeTarget, k->id);
+        EXPECT_EQ(p->motion->motionId, 653);
+        EXPECT_EQ(p->motion->mirror, 1);   // the keeper dead ahead
+    }
+}
