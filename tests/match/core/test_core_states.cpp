@@ -700,6 +700,15 @@ TEST_F(CoreStates, KickOffTapComesAfterOneAndAHalfSecondsAtFrame14)
         }
         EXPECT_EQ(ballObject.speed, 5120) << drill;
         EXPECT_EQ(ballObject.direction, 14336) << drill;
+        // When the tap's motion ends the taker waits 32 frames in sub-state
+        // 18, then leaves for state 7.
+        for (int i = 0; i < 200 && t->actSub == 17; i++)
+            actStateKickoff(t);
+        ASSERT_EQ(t->actSub, 18) << drill;
+        EXPECT_EQ(t->waitFrames, 32) << drill;
+        t->waitFrames = 0;
+        actStateKickoff(t);
+        EXPECT_EQ(t->actState, ACT_ST_RUN_TO_TARGET) << drill;
     }
     gameSettings.matchType = 0;
 }
