@@ -131,6 +131,55 @@ TEST_F(BallTest, HeadOnPostHitKeepsSevenTenths)
     EXPECT_EQ(ballObject.vertSpeed, 1041.0f);
 }
 
+// Flat along +x into the inside of the post 30 units off its axis: the
+// normal points back and inward (about 0x5d00), so the ball goes on into
+// the goal turned toward the middle (12384, far from straight back): no
+// spin, and the swerve of a square contact: with the new speed 6606,
+// n = trunc(301 x 6606 x 25 / 32768) / 100 = 15 and the swerve count is
+// 96 - 15, turning to the side below the reversed direction.
+TEST_F(BallTest, ObliquePostHitSwervesWithoutSpin)
+{
+    ballObject.prevPosX = 13300.0f;
+    ballObject.prevPosY = -300.0f;
+    ballObject.prevPosZ = 921.0f;
+    ballObject.posX = 13428.0f;
+    ballObject.posY = -300.0f;
+    ballObject.posZ = 921.0f;
+    motion(BALL_FLIGHT, 10000, 0.0f, 0, 0);
+    ballGoalFrameCollide();
+    EXPECT_EQ(ballObject.contactKind, 13);
+    EXPECT_EQ(ballObject.spin, 0);
+    EXPECT_EQ(ballObject.curveCount, 81);
+    EXPECT_EQ(ballObject.curveSide, 0);
+    EXPECT_EQ(ballObject.direction, 12384);
+    EXPECT_EQ(ballObject.speed, 6606);
+}
+
+// Flat into the front of the bar at y = -636, where its normal angle is
+// exactly 0x8000: both reflections are head-on, so the ball comes straight
+// back at 60 % (6000) with no vertical speed, 4 units out in front of the
+// bar; the square rebound keeps no swerve side (count 144) and, with no
+// vertical speed, no spin.
+TEST_F(BallTest, HeadOnBarHitComesStraightBack)
+{
+    ballObject.prevPosX = 13300.0f;
+    ballObject.prevPosY = -636.0f;
+    ballObject.prevPosZ = 0.0f;
+    ballObject.posX = 13428.0f;
+    ballObject.posY = -636.0f;
+    ballObject.posZ = 0.0f;
+    motion(BALL_FLIGHT, 10000, 0.0f, 0, 0);
+    ballGoalFrameCollide();
+    EXPECT_EQ(ballObject.contactKind, 13);
+    EXPECT_EQ(ballObject.direction, 0x8000);
+    EXPECT_EQ(ballObject.speed, 6000);
+    EXPECT_EQ(ballObject.vertSpeed, 0.0f);
+    EXPECT_EQ(ballObject.posX, 13397.0f);
+    EXPECT_EQ(ballObject.posY, -636.0f);
+    EXPECT_EQ(ballObject.curveCount, 144);
+    EXPECT_EQ(ballObject.spin, 0);
+}
+
 TEST_F(BallTest, KeeperHoldingTheBallIsNotTested)
 {
     ballObject.prevPosX = 13000.0f;

@@ -729,6 +729,22 @@ TEST_F(CoreStates, StumbleMotionByTheTurnBetweenFacingAndHeading)
         EXPECT_EQ(p->actSub, c.sub) << c.d;
         EXPECT_GE(p->speed, 1024) << c.d;
     }
+    // A tired player (4352 - 12 x 150 = 2552) shows each motion's own least
+    // speed: 3072 sideways, none of its own forward or around.
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(9);
+        p->actState = ACT_ST_STUMBLE;
+        p->actSub = 0;
+        p->facing = 0;
+        p->heading = uint16_t(c.d * 256);
+        p->speed = 0;
+        p->tiredness = 150;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        matchState.ballOwnerId = 0;
+        actStateStumble(p);
+        EXPECT_EQ(p->speed, c.sub == 2 ? 3072 : 2552) << c.d;
+        EXPECT_EQ(p->motionSpeed, p->speed) << c.d;
+    }
 }
 
 TEST_F(CoreStates, KickOffTapComesAfterOneAndAHalfSecondsAtFrame14)
@@ -761,6 +777,15 @@ TEST_F(CoreStates, KickOffTapComesAfterOneAndAHalfSecondsAtFrame14)
         }
         EXPECT_EQ(ballObject.speed, 5120) << drill;
         EXPECT_EQ(ballObject.direction, 14336) << drill;
+        // When the tap's motion ends the taker waits 32 frames in sub-state
+        // 18, then leaves for state 7.
+        for (int i = 0; i < 200 && t->actSub == 17; i++)
+            actStateKickoff(t);
+        ASSERT_EQ(t->actSub, 18) << drill;
+        EXPECT_EQ(t->waitFrames, 32) << drill;
+        t->waitFrames = 0;
+        actStateKickoff(t);
+        EXPECT_EQ(t->actState, ACT_ST_RUN_TO_TARGET) << drill;
     }
     gameSettings.matchType = 0;
 }
@@ -832,6 +857,92 @@ TEST_F(CoreStates, CrowdedSupportRunnerRunsAsIfFarther)
         actStateSupportRun(p);
         ASSERT_EQ(p->actState, 69) << crowd;
         EXPECT_EQ(p->actSub, crowd >= 2 ? 1 : 2) << crowd;   // 300 + 256 = 556 is over 384
+    }
+    // The bounds: 256 units gets nothing added however crowded, 257 does;
+    // beyond 384 the waiting runner sets off again.
+    struct Bound {
+        float dist;
+        int32_t crowd;
+        uint16_t sub;
+    };
+    for (const Bound &b : {Bound{256.0f, 2, 2}, Bound{257.0f, 2, 1}, Bound{384.0f, 0, 2}, Bound{385.0f, 0, 1}}) {
+        g_crowd = b.crowd;
+        PlayerObject *p = actor(7);
+        p->posX = -4600.0f, p->posZ = 1900.0f;
+        g_spotX = p->posX + b.dist;
+        g_spotZ = p->posZ;
+        p->actState = ACT_ST_SUPPORT_RUN;
+        p->actSub = 2;
+        p->speed = 0;
+        p->act.yieldTo = 9;
+        p->act.yieldMode = 0;
+        actStateSupportRun(p);
+        ASSERT_EQ(p->actState, 69) << b.dist;
+        EXPECT_EQ(p->actSub, b.sub) << b.dist << " crowd " << b.crowd;
+    }
+}
+
+// The waiting checks of a runner standing at his spot: while the team-mate
+// is the side's first focus player with the ball loose (or still in the
+// state the support began with), a close team-mate or a ball coming at him
+// keeps him waiting; otherwise he leaves once his wait has run out.
+TEST_F(CoreStates, SupportRunnerWaitsWhileTheTeamMateIsCloseOrTheBallComes)
+{
+    MtTeamAiService ai{};
+    ai.supportSpot = fixedSupportSpot;
+    mtTeamAiServiceSet(&ai);
+    const uint8_t quarter = uint8_t(gameSettings.frameRate / 4);
+    struct Case {
+        const char *name;
+        float tDist;
+        uint16_t ballDir;
+        uint16_t correction;
+        uint8_t tState;
+        uint8_t wait;
+        uint8_t state, waitAfter;
+    };
+    const Case cases[] = {
+        {"close", 600.0f, 0, 5, 0, 3, 69, quarter},
+        {"at 1024: close but not closer", 1024.0f, 0, 5, 0, 3, 69, 4},
+        {"ball coming", 3000.0f, 0x8000, 5, 0, 3, 69, 4},
+        {"neither, wait over", 3000.0f, 0, 5, 0, 0, ACT_ST_RUN_TO_TARGET, 0},
+        {"neither, still waiting", 3000.0f, 0, 5, 0, 6, 69, 6},
+        {"team-mate moved on, wait at 16", 600.0f, 0, 0, 0, 16, ACT_ST_RUN_TO_TARGET, 16},
+        {"team-mate moved on, wait at 17", 600.0f, 0, 0, 0, 17, 69, 17},
+        {"team-mate still in his state", 600.0f, 0, 0, 5, 3, 69, quarter},
+    };
+    for (const Case &c : cases) {
+        phase(MT_PHASE_IN_PLAY);
+        PlayerObject *p = actor(7);
+        PlayerObject *t = actor(9);
+        ballTestPlace(-9000.0f, -6000.0f);
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = 0;
+        matchState.contactCorrection = c.correction;
+        matchState.padFocusId[0][0] = 9;
+        matchState.padFocusId[0][1] = 8;
+        p->posX = -4600.0f, p->posZ = 1900.0f;
+        g_spotX = p->posX;
+        g_spotZ = p->posZ;
+        t->posX = p->posX + c.tDist, t->posZ = p->posZ;
+        t->actState = c.tState;
+        p->actState = ACT_ST_SUPPORT_RUN;
+        p->actSub = 2;
+        p->speed = 0;
+        p->ballAngle = 0;
+        p->ballDistSq = 4000u * 4000u;
+        ballObject.direction = c.ballDir;
+        p->waitFrames = c.wait;
+        p->match.quickResume = 1;
+        p->act.yieldTo = t->id;
+        p->act.yieldMode = 0;
+        p->act.yieldFromState = 5;
+        actStateSupportRun(p);
+        EXPECT_EQ(p->actState, c.state) << c.name;
+        EXPECT_EQ(p->waitFrames, c.waitAfter) << c.name;
+        if (c.state == ACT_ST_RUN_TO_TARGET) {
+            EXPECT_EQ(p->match.quickResume, 0) << c.name;
+        }
     }
 }
 

@@ -123,6 +123,30 @@ TEST_F(Flags, MultiBitPostsTable)
         {"status", [] { mtReqStatusIndicator(1, 0, 5, 9); }, MF_STATUS, 0xb},
         {"charge end", [] { mtReqChargeEnd(1); }, MF_CHARGE_GAUGE, 0x3},
         {"notice clear", [] { mtReqNotice(4); mtReqNoticeClear(); }, MF_NOTICE, 0x4},
+        // One post each, from an empty word: the pending bit with the data bits the post names.
+        {"charge gauge 2", [] { mtReqChargeGauge(2); }, MF_CHARGE_GAUGE, 0x3},
+        {"charge gauge 3", [] { mtReqChargeGauge(3); }, MF_CHARGE_GAUGE, 0x1},
+        {"charge end 0", [] { mtReqChargeEnd(1); mtReqChargeEnd(0); }, MF_CHARGE_GAUGE, 0x1},
+        {"caption blink", [] { mtReqReplayCaptionBlink(); }, MF_REPLAY_CAPTION, 0x7},
+        {"caption hidden", [] { mtReqReplayCaption(1); mtReqReplayCaption(0); }, MF_REPLAY_CAPTION, 0x1},
+        {"side rumble side 1 off", [] { mtReqSideRumble(1, 0); }, MF_SIDE_RUMBLE, 0x3},
+        {"side rumble side 0 on", [] { mtReqSideRumble(1, 1); mtReqSideRumble(0, 1); }, MF_SIDE_RUMBLE, 0x5},
+        {"score clock A", [] { mtReqScoreClockA(); }, MF_SCORE_CLOCK_A, 0x3},
+        {"score clock B", [] { mtReqScoreClockB(); }, MF_SCORE_CLOCK_B, 0x3},
+        {"radar dirty and show", [] { mtReqRadarDirty(); mtReqRadarShow(); }, MF_RADAR, 0x3},
+        {"HUD refresh", [] { mtReqHudRefresh(); }, MF_HUD_VISIBLE, 0x9},
+        {"marker refresh", [] { mtReqMarkerRefresh(); }, MF_MARKERS, 0x4},
+        {"markers shown", [] { mtReqPlayerMarkers(1); }, MF_MARKERS, 0x3},
+        {"player caption for", [] { mtReqPlayerCaptionFor(7); }, MF_PLAYER_CAPTION, 0x7},
+        {"info page", [] { mtReqInfoPage(1); }, MF_INFO_PAGE, 0x3},
+        {"HUD options on", [] { mtReqHudOptionsOn(); }, MF_HUD_OPTIONS, 0x3},
+        {"HUD options off", [] { mtReqHudOptionsOn(); mtReqHudOptions(0); }, MF_HUD_OPTIONS, 0x1},
+        {"taker panel for", [] { mtReqTakerPanelFor(5); }, MF_TAKER_PANEL, 0x3},
+        {"profile detail B", [] { mtReqProfileDetailB(); }, MF_PROFILE_DETAIL, 0x6},
+        {"result text", [] { mtReqResultText(3); }, MF_RESULT, 0x20},
+        {"shoot-out set-up 0", [] { mtReqShootoutSetup(0); }, MF_SHOOTOUT_SETUP, 0x9},
+        {"shoot-out end", [] { mtReqShootoutEnd(); }, MF_SHOOTOUT_PANEL, 0x21},
+        {"added time", [] { mtReqAddedTime(4); }, MF_ADDED_TIME, 0x4},
     };
     for (const Case &c : cases) {
         standinResetAll();
@@ -130,6 +154,20 @@ TEST_F(Flags, MultiBitPostsTable)
         EXPECT_EQ(matchFlags.word[c.word], c.bits) << c.name;
     }
     EXPECT_EQ(matchFlags.noticeValue, 0u);
+
+    // The gauge's mode follows the post: 1 or 2 as given, else 3; an end
+    // of 1 is mode 2.
+    struct ModeCase {
+        void (*post)();
+        uint32_t mode;
+    };
+    const ModeCase modes[] = {{[] { mtReqChargeGauge(1); }, 1u}, {[] { mtReqChargeGauge(2); }, 2u},
+                              {[] { mtReqChargeGauge(0); }, 3u}, {[] { mtReqChargeEnd(1); }, 2u},
+                              {[] { mtReqChargeEnd(2); }, 3u}};
+    for (const ModeCase &m : modes) {
+        m.post();
+        EXPECT_EQ(matchFlags.chargeMode, m.mode);
+    }
 }
 
 TEST_F(Flags, SubstitutionPanelCapsItsEntries)

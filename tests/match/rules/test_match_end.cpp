@@ -182,6 +182,20 @@ TEST_F(MatchEndTest, HighlightStoreSlots)
     EXPECT_EQ(mtHighlights.info[0].priority, 40);
     EXPECT_EQ(mtHighlights.info[1].priority, 90);   // 35 went
     EXPECT_EQ(mtHighlights.info[5].priority, 50);
+    // A tie displaces too: the lowest is not above the new priority.
+    record(40, 5000, 1);
+    EXPECT_EQ(mtHighlights.info[0].priority, 90);   // the old 40 went
+    EXPECT_EQ(mtHighlights.info[5].priority, 40);
+    EXPECT_EQ(mtHighlights.info[5].frameStamp, 5000u);
+
+    // Clips above 100 are never displaced, whatever the new priority.
+    mtHighlightsClear();
+    rplRecordFrame();
+    for (uint32_t i = 0; i < 6; i++)
+        record(uint8_t(101 + i), 20000 - 1000 * i);
+    record(255, 100, 1);
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(mtHighlights.info[i].priority, 101 + i) << i;
 }
 
 // A clip holds the newest 150 frames of the ring, so it ends with the frame
