@@ -198,7 +198,21 @@ int acrobatPerMille(Role role)
 // of a squad use both feet alike; left-footers stay left-footed.
 enum { FOOT_LEFT_PCT = 22, FOOT_BOTH_PCT = 12 };
 
-PlayerRecord makePlayer(Rng &r, Rng &talent, Role role, int cls, int rating, int nation, int number, NameSet &names)
+// The two raw ball skills (feint and juggling) by role: forwards most,
+// keepers least; drawn from their own generator (`skill`) as the talents
+// are, so the rest of the database keeps the values the main stream gives.
+int ballSkillBias(Role role)
+{
+    switch (role) {
+    case ROLE_FWD: return 5;
+    case ROLE_DEF: return -5;
+    case ROLE_GK:  return -15;
+    default:       return 0;
+    }
+}
+
+PlayerRecord makePlayer(Rng &r, Rng &talent, Rng &skill, Role role, int cls, int rating, int nation, int number,
+                        NameSet &names)
 {
     PlayerRecord p = {};
     PlayerAttrBlock &b = p.attr;
@@ -226,6 +240,8 @@ PlayerRecord makePlayer(Rng &r, Rng &talent, Role role, int cls, int rating, int
     dbFieldSet(&b, DB_F_ACROBATICS, uint32_t(acrobatics));
     dbFieldSet(&b, DB_F_BODY_CHARGE, uint32_t(clampi(rating + (role == ROLE_DEF ? 5 : 0) + r.noise(6), 30, 95)));
     dbFieldSet(&b, DB_F_CATCHING, uint32_t(clampi(rating + keeperBias + r.noise(6), 30, 95)));
+    dbFieldSet(&b, DB_F_FEINT, uint32_t(clampi(rating + ballSkillBias(role) + skill.noise(6), 30, 95)));
+    dbFieldSet(&b, DB_F_JUGGLING, uint32_t(clampi(rating + ballSkillBias(role) + skill.noise(6), 30, 95)));
     for (int s = 0; s < 23; s++) {
         bool keeperSkill = s == 21 || s == 22;
         int pct = keeperSkill ? (role == ROLE_GK ? 30 : 0) : 10;
@@ -354,11 +370,11 @@ struct Team {
 };
 
 struct Gen {
-    Rng                        r, talent;
+    Rng                        r, talent, skill;
     NameSet                    names;
     Team                       teams[DB_TEAM_COUNT];
     std::vector<PlayerRecord>  club, other;   // ids 1.. and 5001..
-    Gen(uint32_t seed) : r(seed), talent(seed ^ 0xa5c3e2d1u) {}
+    Gen(uint32_t seed) : r(seed), talent(seed ^ 0xa5c3e2d1u), skill(seed ^ 0x3c6ef372u) {}
 
     PlayerRecord *player(int id)
     {
@@ -480,7 +496,7 @@ void makeClubPlayers(Gen &g)
             Role role;
             int cls = slotClass(g, t, s, 32, &role);
             int nation = (roleCount[role]++ * 29 + role * 11) % DB_NATION_COUNT;
-            g.club.push_back(makePlayer(g.r, g.talent, role, cls, tm.info.rating, nation, s + 1, g.names));
+            g.club.push_back(makePlayer(g.r, g.talent, g.skill, role, cls, tm.info.rating, nation, s + 1, g.names));
             tm.squad[s] = uint16_t(g.club.size());
             tm.numbers[s] = uint8_t(s);
         }
@@ -564,7 +580,8 @@ void makeOtherPlayers(Gen &g)
         for (int s = 0; s < size; s++) {
             Role role;
             int cls = slotClass(g, t, s, size, &role);
-            g.other.push_back(makePlayer(g.r, g.talent, role, cls, tm.info.rating, tm.info.country, s + 1, g.names));
+            g.other.push_back(
+                makePlayer(g.r, g.talent, g.skill, role, cls, tm.info.rating, tm.info.country, s + 1, g.names));
             tm.squad[s] = uint16_t(DB_OTHER_PLAYER_BASE + g.other.size() - 1);
             tm.numbers[s] = uint8_t(s);
         }

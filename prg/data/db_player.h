@@ -42,6 +42,13 @@ constexpr DbField DB_F_SHIRT_NO    = {15, 0, 8};   // number shown on the previe
 constexpr DbField DB_F_ACROBATICS  = {15, 8, 7};
 constexpr DbField DB_F_BODY_CHARGE = {15, 15, 7};
 constexpr DbField DB_F_CATCHING    = {15, 22, 7};
+// Two raw ball skills of the re-packed words, kept among the abilities in
+// bits of w7 that no edit page and no reader of the match's word 7 uses:
+// the feint (dribbling trickery: side-steps, turns and feints past a man)
+// and the juggling (control of a bouncing ball on the body: the flick and
+// carry, the touch at contact height).
+constexpr DbField DB_F_FEINT       = {7, 13, 7};
+constexpr DbField DB_F_JUGGLING    = {7, 20, 7};
 
 uint32_t dbFieldGet(const PlayerAttrBlock *b, DbField f);
 void     dbFieldSet(PlayerAttrBlock *b, DbField f, uint32_t v);

@@ -25,6 +25,8 @@ PlayerRecord makeDefaultRecord()
     dbFieldSet(&r.attr, DB_F_ACROBATICS, 50);
     dbFieldSet(&r.attr, DB_F_BODY_CHARGE, 50);
     dbFieldSet(&r.attr, DB_F_CATCHING, 50);
+    dbFieldSet(&r.attr, DB_F_FEINT, 50);
+    dbFieldSet(&r.attr, DB_F_JUGGLING, 50);
     return r;
 }
 

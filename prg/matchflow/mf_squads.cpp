@@ -50,6 +50,8 @@ struct Repacked {
 const Repacked kRepacked[] = {
     {DB_F_FOOT, 1, 9, 0},        // the left-foot bit alone
     {DB_F_ACROBATICS, 7, 9, 10},
+    {DB_F_FEINT, 7, 9, 17},
+    {DB_F_JUGGLING, 7, 10, 0},
     {DB_F_BODY_CHARGE, 7, 10, 7},
     {DB_F_AGE, 5, 10, 21},
     {DB_F_HEIGHT, 6, 10, 26},

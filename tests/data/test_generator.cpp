@@ -126,7 +126,7 @@ TEST(DbGenerator, PlayersArePlausible)
                 EXPECT_TRUE(v >= 30 && v <= 95) << id << " ability " << k << " = " << v;
             }
         }
-        for (DbField f : {DB_F_ACROBATICS, DB_F_BODY_CHARGE, DB_F_CATCHING}) {
+        for (DbField f : {DB_F_ACROBATICS, DB_F_BODY_CHARGE, DB_F_CATCHING, DB_F_FEINT, DB_F_JUGGLING}) {
             int v = int(dbFieldGet(b, f));
             EXPECT_TRUE(v >= 30 && v <= 95) << id;
         }

@@ -117,6 +117,7 @@ TEST(SquadBuilding, PackedCopyReplacesOnlyTheRepackedFields)
     const Field fields[] = {
         {DB_F_FOOT, 1, 9, 0},        {DB_F_ACROBATICS, 7, 9, 10}, {DB_F_BODY_CHARGE, 7, 10, 7},
         {DB_F_AGE, 5, 10, 21},       {DB_F_HEIGHT, 6, 10, 26},    {DB_F_CATCHING, 7, 11, 0},
+        {DB_F_FEINT, 7, 9, 17},      {DB_F_JUGGLING, 7, 10, 0},
     };
     uint32_t defined[12] = {};
     for (const Field &f : fields) {
