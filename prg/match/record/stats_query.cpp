@@ -302,8 +302,32 @@ uint16_t sideQuery(int table, int base, int32_t team, int32_t id, int32_t range)
     return ask(table, base + (id & 0xffff), true, team, 255, id, range, true);
 }
 
-uint16_t playerQuery(int table, int base, int32_t team, int32_t slot, int32_t id, int32_t range, int32_t store)
+// The player entry points' own categories.
+enum : int32_t {
+    CAT_PLAYER_A = 0x80,
+    CAT_PAIR,
+    CAT_PLAYER_B,
+    CAT_PLAYER_C,
+    CAT_PLAYER_D,
+    CAT_PLAYER_E,
+    CAT_PLAYER_F,
+    CAT_PLAYER_G,
+    CAT_PLAYER_H,
+};
+
+// Every player entry point shares the side's one cache list, and two entry
+// points asked with the same index q would otherwise meet in it: the fouls
+// (q 0 of the fouls entry) and then the cautions (q 0 of the cards entry) of
+// one player would answer the fouls' count twice.  Bits 24-31 of an
+// identifier serve only in the comparison; an identifier whose caller
+// put no category there gets its entry point's own, so a cached count is
+// reused only by the query that stored it.  A caller's own category is kept
+// as it is (callers use small numbers; the entry points' own start at 0x80).
+uint16_t playerQuery(int table, int base, int32_t category, int32_t team, int32_t slot, int32_t id, int32_t range,
+                     int32_t store)
 {
+    if ((static_cast<uint32_t>(id) >> 24) == 0)
+        id = static_cast<int32_t>(static_cast<uint32_t>(id) | static_cast<uint32_t>(category) << 24);
     return ask(table, base + (id & 0xffff), false, team, slot, id, range, store != 0);
 }
 
@@ -327,11 +351,11 @@ uint16_t mtStatQueryE(int32_t t, int32_t id, int32_t r) { return sideQuery(2, 5,
 
 uint16_t mtStatQueryPlayerA(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
-    return playerQuery(1, 19, t, k, id, r, s);
+    return playerQuery(1, 19, CAT_PLAYER_A, t, k, id, r, s);
 }
 uint16_t mtStatQueryPair(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
-    return playerQuery(1, 26, t, k, id, r, s);
+    return playerQuery(1, 26, CAT_PAIR, t, k, id, r, s);
 }
 uint16_t mtStatPeekA(int32_t t, int32_t id, int32_t r) { return mtStatCountUncached(1, 13 + (id & 0xffff), t, 255, r); }
 uint16_t mtStatPeekPair(int32_t t, int32_t k, int32_t id, int32_t r)
@@ -340,29 +364,29 @@ uint16_t mtStatPeekPair(int32_t t, int32_t k, int32_t id, int32_t r)
 }
 uint16_t mtStatQueryPlayerB(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
-    return playerQuery(1, 39, t, k, id, r, s);
+    return playerQuery(1, 39, CAT_PLAYER_B, t, k, id, r, s);
 }
 uint16_t mtStatQueryPlayerC(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
-    return playerQuery(1, 43, t, k, id, r, s);
+    return playerQuery(1, 43, CAT_PLAYER_C, t, k, id, r, s);
 }
 uint16_t mtStatQueryPlayerD(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
-    return playerQuery(2, 0, t, k, id, r, s);
+    return playerQuery(2, 0, CAT_PLAYER_D, t, k, id, r, s);
 }
 uint16_t mtStatQueryPlayerE(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
-    return playerQuery(3, 0, t, k, id, r, s);
+    return playerQuery(3, 0, CAT_PLAYER_E, t, k, id, r, s);
 }
 uint16_t mtStatQueryPlayerF(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
-    return playerQuery(3, 5, t, k, id, r, s);
+    return playerQuery(3, 5, CAT_PLAYER_F, t, k, id, r, s);
 }
 uint16_t mtStatQueryPlayerG(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
-    return playerQuery(3, 11, t, k, id, r, s);
+    return playerQuery(3, 11, CAT_PLAYER_G, t, k, id, r, s);
 }
 uint16_t mtStatQueryPlayerH(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {
-    return playerQuery(3, 14, t, k, id, r, s);
+    return playerQuery(3, 14, CAT_PLAYER_H, t, k, id, r, s);
 }

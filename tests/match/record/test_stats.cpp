@@ -606,6 +606,72 @@ TEST_F(Stats, CachedQueriesEqualARecountAtEveryEvent)
     EXPECT_GT(compared, 100000);
 }
 
+// One player asked through two entry points with the same index, range and
+// slot: each answer is its own handler's count, whatever the other stored
+// in the side's one player list.
+TEST_F(Stats, PlayerQueriesOfTwoEntryPointsKeepTheirOwnCounts)
+{
+    // A foul without a card: one foul, no caution, no booking.
+    matchStats.log[0] = MatchEvent{};
+    matchStats.log[0].lineupSlot = 4;
+    matchStats.log[0].code = 40;
+    matchStats.hdr.eventCount = 1;
+    matchStats.hdr.slot = 0;
+    mtStatCachesClear();
+    EXPECT_EQ(mtStatQueryPlayerB(0, 4, 0, 10, 1), 1);
+    EXPECT_EQ(mtStatQueryPlayerC(0, 4, 0, 10, 1), 0);
+    EXPECT_EQ(mtStatQueryPlayerC(0, 4, 1, 10, 1), 0);
+    EXPECT_EQ(mtStatQueryPlayerB(0, 4, 0, 10, 0), 1);
+
+    // Every ordered pair of player entry points on the scripted log.
+    const std::vector<MatchEvent> log = scriptedLog();
+    for (int k = 0; k < 3; k++)
+        matchStats.player[0][k].goalsBySlot[k] = static_cast<uint8_t>(k + 1);
+    matchStats.hdr.eventCount = 0;
+    matchStats.hdr.slot = 0;
+    logUpTo(log, static_cast<int>(log.size()));
+    int differed = 0;
+    for (const EntryPoint &a : s_entries)
+        for (const EntryPoint &b : s_entries) {
+            if (a.side || b.side || &a == &b)
+                continue;
+            for (int q = 0; q <= a.last - a.base && q <= b.last - b.base; q++)
+                for (int range : {10, 3})
+                    for (int slot = 0; slot < 3; slot++)
+                        for (int store = 0; store < 2; store++) {
+                            mtStatCachesClear();
+                            uint16_t wantA = mtStatCountUncached(a.table, a.base + q, 0, slot, range);
+                            uint16_t wantB = mtStatCountUncached(b.table, b.base + q, 0, slot, range);
+                            differed += wantA != wantB ? 1 : 0;
+                            ASSERT_EQ(a.playerFn(0, slot, q, range, 1), wantA);
+                            ASSERT_EQ(b.playerFn(0, slot, q, range, store), wantB)
+                                << "after table " << a.table << " entry " << a.base + q << ": table " << b.table
+                                << " entry " << b.base + q << " range " << range << " slot " << slot;
+                            ASSERT_EQ(a.playerFn(0, slot, q, range, 0), wantA);
+                        }
+        }
+    EXPECT_GT(differed, 50);
+}
+
+// A repeated player query still starts from its cached count (an event
+// changed under the cache is not counted again), and a caller's own
+// category in bits 24-31 keeps its query separate from the same one without.
+TEST_F(Stats, PlayerQueryCacheHitsOnlyItsOwnQuery)
+{
+    matchStats.log[0] = MatchEvent{};
+    matchStats.log[0].lineupSlot = 4;
+    matchStats.log[0].code = 40;
+    matchStats.hdr.eventCount = 1;
+    matchStats.hdr.slot = 0;
+    mtStatCachesClear();
+    EXPECT_EQ(mtStatQueryPlayerC(0, 4, 0, 10, 1), 0);
+    matchStats.log[0].code = 38;    // behind the cached end
+    EXPECT_EQ(mtStatQueryPlayerC(0, 4, 0, 10, 0), 0);
+    EXPECT_EQ(mtStatQueryPlayerC(0, 4, 5 << 24, 10, 1), 1);
+    matchStats.log[0].code = 40;
+    EXPECT_EQ(mtStatQueryPlayerC(0, 4, 5 << 24, 10, 0), 1);
+}
+
 // The peeks of the readers beside the match: the same counts as the
 // queries, and not a byte of the records changed by asking.
 TEST_F(Stats, PeeksAnswerAsTheQueriesAndChangeNothing)

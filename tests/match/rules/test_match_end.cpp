@@ -881,6 +881,37 @@ TEST_F(MatchEndTest, RatingsLateSubstitutesGoalBonus)
     }
 }
 
+// A defender's one foul by its code: every foul costs 5 of F (x 5); codes
+// 38-39 cost 60 of G and codes 37-38 cost 77 (x 10, G clamped at 0).  A foul
+// without a card (code 40) leaves G alone.
+TEST_F(MatchEndTest, RatingsFoulAndCardTermsByCode)
+{
+    for (int t = 0; t < 2; t++)
+        matchStats.team[t].word[0] = 0;
+    MatchPlayerStats &p = matchStats.player[0][3];
+    p = MatchPlayerStats{};
+    p.key = 3;
+    p.positionLine = 1;
+    p.minuteOn = 0;
+    p.minuteOff = 90;
+    const struct {
+        uint8_t code;
+        float   cost;
+    } cases[] = {{40, 25.0f}, {41, 25.0f}, {39, 25.0f + 600.0f}, {37, 25.0f + 770.0f}, {38, 25.0f + 1000.0f}};
+    for (const auto &c : cases) {
+        matchStats.hdr.eventCount = 0;
+        matchStats.hdr.slot = 0;
+        mtStatCachesClear();
+        float clean = mtRatingRawScore(0, 3, 50.0f);
+        MatchEvent &e = matchStats.log[0];
+        e = MatchEvent{};
+        e.lineupSlot = 3;
+        e.code = c.code;
+        matchStats.hdr.eventCount = 1;
+        EXPECT_NEAR(clean - mtRatingRawScore(0, 3, 50.0f), c.cost / 103.0f, 1e-3f) << "code " << int(c.code);
+    }
+}
+
 // One entry of 44: S = m = 44, e = (220 + 240) / 11 = 41.818; the spread
 // takes (44 - e)^2 = 4.76 as 4, each of the four entries at the mean as 4
 // more (20; added at once they would make 23), then the three pairs at 50
