@@ -297,8 +297,25 @@ uint16_t ask(int table, int entry, bool side, int team, int slot, int32_t id, in
     return static_cast<uint16_t>(count + extraCount(*hd, team, slot, range));
 }
 
-uint16_t sideQuery(int table, int base, int32_t team, int32_t id, int32_t range)
+// The side entry points' own categories, beside the player ones below.
+enum : int32_t {
+    CAT_SIDE_A = 0x70,
+    CAT_SIDE_B,
+    CAT_SIDE_C,
+    CAT_SIDE_D,
+    CAT_SIDE_E,
+};
+
+// Bits 16-23 choose a side query's cache list and callers set only those,
+// so two side entry points asked with the same index and list met in it as
+// the player ones did (the match report asks the shots of entry A, then
+// entries D, E and B with index 0 on list 0, and E and B answered D's
+// count).  They get their entry point's own category in bits 24-31 the
+// same way.
+uint16_t sideQuery(int table, int base, int32_t category, int32_t team, int32_t id, int32_t range)
 {
+    if ((static_cast<uint32_t>(id) >> 24) == 0)
+        id = static_cast<int32_t>(static_cast<uint32_t>(id) | static_cast<uint32_t>(category) << 24);
     return ask(table, base + (id & 0xffff), true, team, 255, id, range, true);
 }
 
@@ -343,11 +360,11 @@ uint16_t mtStatCountUncached(int32_t table, int32_t entry, int32_t team, int32_t
     return static_cast<uint16_t>(countEvents(*hd, q, q.start) + extraCount(*hd, team, slot, range));
 }
 
-uint16_t mtStatQueryA(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 13, t, id, r); }
-uint16_t mtStatQueryB(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 33, t, id, r); }
-uint16_t mtStatQueryC(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 37, t, id, r); }
-uint16_t mtStatQueryD(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 45, t, id, r); }
-uint16_t mtStatQueryE(int32_t t, int32_t id, int32_t r) { return sideQuery(2, 5, t, id, r); }
+uint16_t mtStatQueryA(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 13, CAT_SIDE_A, t, id, r); }
+uint16_t mtStatQueryB(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 33, CAT_SIDE_B, t, id, r); }
+uint16_t mtStatQueryC(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 37, CAT_SIDE_C, t, id, r); }
+uint16_t mtStatQueryD(int32_t t, int32_t id, int32_t r) { return sideQuery(1, 45, CAT_SIDE_D, t, id, r); }
+uint16_t mtStatQueryE(int32_t t, int32_t id, int32_t r) { return sideQuery(2, 5, CAT_SIDE_E, t, id, r); }
 
 uint16_t mtStatQueryPlayerA(int32_t t, int32_t k, int32_t id, int32_t r, int32_t s)
 {

@@ -653,6 +653,38 @@ TEST_F(Stats, PlayerQueriesOfTwoEntryPointsKeepTheirOwnCounts)
     EXPECT_GT(differed, 50);
 }
 
+// A side asked through two side entry points with the same index and list:
+// each answer is its own handler's count, whatever the other stored in the
+// list (the match report's summary asks entries D, E and B with index 0 in a
+// row).  Both orders, every index the two share, the whole match and a slot.
+TEST_F(Stats, SideQueriesOfTwoEntryPointsKeepTheirOwnCounts)
+{
+    const std::vector<MatchEvent> log = scriptedLog();
+    matchStats.hdr.eventCount = 0;
+    matchStats.hdr.slot = 0;
+    logUpTo(log, static_cast<int>(log.size()));
+    int differed = 0;
+    for (const EntryPoint &a : s_entries)
+        for (const EntryPoint &b : s_entries) {
+            if (!a.side || !b.side || &a == &b)
+                continue;
+            for (int q = 0; q <= a.last - a.base && q <= b.last - b.base; q++)
+                for (int range : {10, 3})
+                    for (int team = 0; team < 2; team++) {
+                        mtStatCachesClear();
+                        uint16_t wantA = mtStatCountUncached(a.table, a.base + q, team, 255, range);
+                        uint16_t wantB = mtStatCountUncached(b.table, b.base + q, team, 255, range);
+                        differed += wantA != wantB ? 1 : 0;
+                        ASSERT_EQ(a.sideFn(team, q, range), wantA);
+                        ASSERT_EQ(b.sideFn(team, q, range), wantB)
+                            << "after table " << a.table << " entry " << a.base + q << ": table " << b.table
+                            << " entry " << b.base + q << " range " << range << " team " << team;
+                        ASSERT_EQ(a.sideFn(team, q, range), wantA);
+                    }
+        }
+    EXPECT_GT(differed, 10);
+}
+
 // A repeated player query still starts from its cached count (an event
 // changed under the cache is not counted again), and a caller's own
 // category in bits 24-31 keeps its query separate from the same one without.
