@@ -409,7 +409,7 @@ int32_t chooseMotion(PlayerObject *p)
     // 1. The range.
     s.J = actDistSqToAttackedGoal(p);
     int64_t kd = actDistSqToOpposingKeeper(p);
-    if (kd < s.J && (aimSkill(p) >= 70 || kd <= static_cast<int64_t>(sq(2048))))
+    if (kd < s.J && (aimSkill(p) >= 70 || kd < static_cast<int64_t>(sq(2048))))
         s.J = kd;
     if (human(p) && (style == 1 || style == 2))
         s.J = static_cast<int64_t>(816 * p->act.power) * (816 * p->act.power);

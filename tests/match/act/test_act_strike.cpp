@@ -9,6 +9,7 @@
 // the contact plan spread over the clip's travel to its contact.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
@@ -1456,6 +1457,55 @@ TEST_F(ActStrike, APlacedShotWithoutAFitFallsBackToTheShortPlacedKick)
         EXPECT_EQ(p->targetFacing, 0);   // the aim turned toward his facing by at most 0x800
         EXPECT_EQ(p->actSub, 33);
     }
+}
+
+// One shot choice from a fixed random state: what it started and how many
+// draws it made.
+struct ShotOutcome {
+    int32_t result, sub, motion;
+    uint32_t seed;
+    bool operator==(const ShotOutcome &o) const
+    {
+        return result == o.result && sub == o.sub && motion == o.motion && seed == o.seed;
+    }
+};
+std::ostream &operator<<(std::ostream &os, const ShotOutcome &o)
+{
+    return os << "{" << o.result << " sub " << o.sub << " motion " << o.motion << " seed " << o.seed << "}";
+}
+
+// The shot's range is taken to the opposing keeper instead of the goal when
+// he is nearer and within 2048, that is less than 2048 away: with him
+// exactly 2048 behind, the shooter chooses as with him 2049 behind, at 2047
+// as with the keeper's range.
+TEST_F(ActStrike, TheShotRangeTakesTheKeeperOnlyWithinLessThan2048)
+{
+    // A shooter 5465 from the goal, the keeper `behind` units behind him.
+    auto shot = [this](float behind) {
+        mtRandomSeedSet(11);
+        ballPath(8150.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *k = actor(12);
+        k->posX = 8000.0f - behind;
+        k->posZ = 0.0f;
+        PlayerObject *p = shooter(3000);
+        p->posX = 8000.0f;
+        p->aimDir = 0x8000;   // no free-line aim, which would curl the shot
+        p->cpuCapable = 0;    // his kick level is his gauge, not read from the keeper's distance
+        p->act.power = 4;
+        p->actSub = 2;
+        p->act.shotFlag = 0;
+        ShotOutcome o{};
+        o.result = actShotChooseMotion(p);
+        o.sub = p->actSub;
+        o.motion = p->motion->motionId;
+        o.seed = mtRandomSeedGet();
+        return o;
+    };
+    const ShotOutcome away = shot(2049.0f), near = shot(2047.0f);
+    EXPECT_NE(near, away) << "the fixture does not tell the two ranges apart";
+    EXPECT_EQ(shot(2048.0f), away);
 }
 
 }  // namespace
