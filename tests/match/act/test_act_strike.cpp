@@ -1508,6 +1508,52 @@ TEST_F(ActStrike, TheShotRangeTakesTheKeeperOnlyWithinLessThan2048)
     EXPECT_EQ(shot(2048.0f), away);
 }
 
+// A wide turning shot (101 degrees between the aim and a low ball line)
+// is given up when the owner has no opposing chaser within 512, that is
+// none less than 512 away; with one nearer he goes on to the turning shots.
+TEST_F(ActStrike, AWideTurningShotIsGivenUpWithoutAChaserWithin512)
+{
+    actorTestBodiesOf183();
+    struct Row {
+        float behind;   // the chaser behind the shooter
+        bool owner;
+        bool shoots;
+    } rows[] = {
+        {511.0f, true, true}, {512.0f, true, false}, {513.0f, true, false}, {3000.0f, false, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.behind << " owner " << r.owner);
+        mtRandomSeedSet(11);
+        const uint16_t facing = 0x4800;
+        float a = static_cast<float>(facing) * 6.2831853f / 65536.0f;
+        ballPath(8000.0f + std::cos(a) * 150.0f, -28.0f, -std::sin(a) * 150.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        PlayerObject *c = actor(15);
+        c->posX = 8000.0f - r.behind;
+        c->posZ = 0.0f;
+        c->actState = ACT_ST_FREE_RUN;
+        matchState.padFocusId[1][0] = c->id;
+        PlayerObject *p = shooter(3000);
+        p->posX = 8000.0f;
+        p->facing = p->heading = p->targetFacing = facing;
+        p->aimDir = 0x8000;   // no free-line aim, which would curl the shot
+        p->cpuCapable = 0;
+        p->act.power = 4;
+        p->actSub = 2;
+        p->act.shotFlag = 0;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        ASSERT_EQ(actShotChooseMotion(p), r.shoots ? 1 : 0);
+        ASSERT_GE(p->act.shotTurn, 0x4400);
+        ASSERT_LT(p->act.shotTurn, 0x5C00);
+        if (r.shoots) {
+            EXPECT_EQ(p->motion->motionId, 258);
+            EXPECT_EQ(p->actSub, 17);
+        } else {
+            EXPECT_EQ(p->motion->motionId, MOT_ID_RUN_WITH_BALL);
+        }
+    }
+}
+
 }  // namespace
 
 // A low contact whose running kick does not fit plays, for a turn above 39
