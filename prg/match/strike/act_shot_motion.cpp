@@ -454,7 +454,7 @@ int32_t chooseMotion(PlayerObject *p)
         if (mtRandomPercent(static_cast<int16_t>(curveSkill(p) - 20)) &&
             (s.N >= 0x5C00 || mtRandomPercent(static_cast<int16_t>(curveSkill(p) - 40))))
             return 0;
-        if (!above(p, 18, 64) && actDistSqToOpponentChaser(p) >= 512u * 512u && owns(p))
+        if (below(p, 18, 64) && actDistSqToOpponentChaser(p) >= 512u * 512u && owns(p))
             return 0;
     }
     // 5. Turning shots.

@@ -1510,23 +1510,30 @@ TEST_F(ActStrike, TheShotRangeTakesTheKeeperOnlyWithinLessThan2048)
 
 // A wide turning shot (101 degrees between the aim and a low ball line)
 // is given up when the owner has no opposing chaser within 512, that is
-// none less than 512 away; with one nearer he goes on to the turning shots.
+// none less than 512 away, and the ball at frame 18 is lower than 64 (a
+// 183 cm body's): at exactly 64 it is not; otherwise he goes on to the
+// turning shots.
 TEST_F(ActStrike, AWideTurningShotIsGivenUpWithoutAChaserWithin512)
 {
     actorTestBodiesOf183();
     struct Row {
         float behind;   // the chaser behind the shooter
         bool owner;
+        float y;        // the ball's height on its path
         bool shoots;
     } rows[] = {
-        {511.0f, true, true}, {512.0f, true, false}, {513.0f, true, false}, {3000.0f, false, true},
+        {511.0f, true, -28.0f, true},   {512.0f, true, -28.0f, false},  {513.0f, true, -28.0f, false},
+        {3000.0f, false, -28.0f, true}, {3000.0f, true, -63.5f, false}, {3000.0f, true, -64.0f, true},
+        {3000.0f, true, -64.5f, true},
     };
     for (const Row &r : rows) {
-        SCOPED_TRACE(testing::Message() << r.behind << " owner " << r.owner);
+        SCOPED_TRACE(testing::Message() << r.behind << " owner " << r.owner << " y " << r.y);
         mtRandomSeedSet(11);
         const uint16_t facing = 0x4800;
         float a = static_cast<float>(facing) * 6.2831853f / 65536.0f;
         ballPath(8000.0f + std::cos(a) * 150.0f, -28.0f, -std::sin(a) * 150.0f, 0.0f, 0.0f, 0.0f);
+        for (int f = 0; f < BALL_PRED_FRAMES; f++)
+            ballObject.predY[f] = r.y;
         matchState.touchCount = 100;
         PlayerObject *c = actor(15);
         c->posX = 8000.0f - r.behind;
