@@ -347,7 +347,7 @@ int32_t firstTimeShot(Shot &s)
         m = p->act.shotStyle == 0 && kickLevel(p) < 7 ? 251 : 249;
     for (int32_t start = 4; start >= 0; start -= 2) {
         int32_t n = actMotionFrames(static_cast<float>(16 - start), M);
-        if ((m == 249 || m == 255 || m == 257) && actDistSqToOpponentChaser(p) <= 512u * 512u)
+        if ((m == 249 || m == 255 || m == 257) && actDistSqToOpponentChaser(p) < 512u * 512u)
             m = 259;
         if (!plan(s, m, mirror, start, n, a, s.O)) {
             if (start != 0)

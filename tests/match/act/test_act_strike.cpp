@@ -1561,6 +1561,34 @@ TEST_F(ActStrike, AWideTurningShotIsGivenUpWithoutAChaserWithin512)
     }
 }
 
+// A first-time shot along the ball line plays the pressed clip 259 when an
+// opposing chaser is within 512 of the shooter, that is less than 512 away.
+TEST_F(ActStrike, AFirstTimeShotUnderAChaserWithin512TakesThePressedClip)
+{
+    for (float behind : {511.0f, 512.0f, 513.0f}) {
+        SCOPED_TRACE(behind);
+        mtRandomSeedSet(11);
+        ballPath(8100.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *c = actor(15);
+        c->posX = 8000.0f - behind;
+        c->posZ = 0.0f;
+        c->actState = ACT_ST_FREE_RUN;
+        matchState.padFocusId[1][0] = c->id;
+        PlayerObject *p = shooter(3000);
+        p->posX = 8000.0f;
+        p->aimDir = 0x8000;   // no free-line aim, which would curl the shot
+        p->cpuCapable = 0;
+        p->act.power = 8;     // a full kick: 249, not the soft 251
+        p->actSub = 2;
+        p->act.shotFlag = 0;
+        ASSERT_EQ(actShotChooseMotion(p), 1);
+        EXPECT_EQ(p->motion->motionId, behind < 512.0f ? 259 : 249);
+        EXPECT_EQ(p->actSub, 17);
+    }
+}
+
 }  // namespace
 
 // A low contact whose running kick does not fit plays, for a turn above 39
