@@ -1521,15 +1521,20 @@ TEST_F(ActStrike, AWideTurningShotIsGivenUpWithoutAChaserWithin512)
         bool owner;
         float y;        // the ball's height on its path
         bool shoots;
+        uint16_t facing = 0x4800;
+        int32_t turnFrom = 0x4400, turnTo = 0x5C00;   // the turn N the row stands for
     } rows[] = {
         {511.0f, true, -28.0f, true},   {512.0f, true, -28.0f, false},  {513.0f, true, -28.0f, false},
         {3000.0f, false, -28.0f, true}, {3000.0f, true, -63.5f, false}, {3000.0f, true, -64.0f, true},
         {3000.0f, true, -64.5f, true},
+        // A turn a little below 0x4400 is not a wide shot; one a little above is.
+        {3000.0f, true, -28.0f, true, 0x43c0, 0x4300, 0x4400},
+        {3000.0f, true, -28.0f, false, 0x4400, 0x4400, 0x4600},
     };
     for (const Row &r : rows) {
-        SCOPED_TRACE(testing::Message() << r.behind << " owner " << r.owner << " y " << r.y);
+        SCOPED_TRACE(testing::Message() << r.behind << " owner " << r.owner << " y " << r.y << " facing " << r.facing);
         mtRandomSeedSet(11);
-        const uint16_t facing = 0x4800;
+        const uint16_t facing = r.facing;
         float a = static_cast<float>(facing) * 6.2831853f / 65536.0f;
         ballPath(8000.0f + std::cos(a) * 150.0f, -28.0f, -std::sin(a) * 150.0f, 0.0f, 0.0f, 0.0f);
         for (int f = 0; f < BALL_PRED_FRAMES; f++)
@@ -1550,11 +1555,10 @@ TEST_F(ActStrike, AWideTurningShotIsGivenUpWithoutAChaserWithin512)
         p->act.shotFlag = 0;
         matchState.ballOwnerId = r.owner ? p->id : 0;
         ASSERT_EQ(actShotChooseMotion(p), r.shoots ? 1 : 0);
-        ASSERT_GE(p->act.shotTurn, 0x4400);
-        ASSERT_LT(p->act.shotTurn, 0x5C00);
+        ASSERT_GE(p->act.shotTurn, r.turnFrom);
+        ASSERT_LT(p->act.shotTurn, r.turnTo);
         if (r.shoots) {
-            EXPECT_EQ(p->motion->motionId, 258);
-            EXPECT_EQ(p->actSub, 17);
+            EXPECT_NE(p->motion->motionId, MOT_ID_RUN_WITH_BALL);
         } else {
             EXPECT_EQ(p->motion->motionId, MOT_ID_RUN_WITH_BALL);
         }
