@@ -5,6 +5,8 @@
 // has left the foot) to enter the chosen state now, queue it in actPending,
 // or leave the caller to carry on.  Human and computer holders take the same
 // road: the computer's ball-holder plans write the same input bits.
+#include <cmath>
+
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_choice_inl.h"
 #include "prg/match/strike/act_kick.h"
@@ -320,11 +322,11 @@ int32_t context1(PlayerObject *p)
         return 1;
     if (r == 15)
         return stateFifteenRequest(p, true);
-    int32_t s = sideSign(p);
+    // The position is compared as it is: a fraction beyond 9241 counts.
+    float s = static_cast<float>(sideSign(p));
     if (p->cpuCapable == 0 && matchState.ballOwnerId == 0 && ballObject.contactKind != 11 &&
         ballObject.contactKind != 13 && ballObject.predY[0] <= -384.0f && matchState.lastTouchers[0] != p->id &&
-        static_cast<int32_t>(p->posZ) < 5160 && static_cast<int32_t>(p->posZ) > -5160 &&
-        static_cast<int32_t>(p->posX) * s > 9241)
+        std::fabs(p->posZ) < 5160.0f && p->posX * s > 9241.0f)
         return enterState(p, ACT_ST_FREE_RUN, 32);
     if (hasStick(p)) {
         p->runGaitFrames = 3;

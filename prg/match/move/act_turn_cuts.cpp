@@ -2,6 +2,8 @@
 // cuts with the stick (cuts 627, 628/963, the step touch 59 and the
 // step-over loop), the pressure switch with the ball-strike turns and the
 // small turns.  Each starts its touch, ends the choice or hands on.
+#include <cmath>
+
 #include "prg/match/act/act_body.h"
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
@@ -286,8 +288,7 @@ Step pressureAndStrikeTurns(Turn &t)
         t.stick = false;
         t.d = mtPlayerFacingOctant(p) & 0xffff;
     }
-    int32_t vs = static_cast<int32_t>(ballObject.vertSpeed);
-    bool loose = noOwner() && vs <= 376 && vs >= -376 && t.U > 43 && ballObject.speed > 8192 && t.C >= 262144 &&
+    bool loose = noOwner() && std::fabs(ballObject.vertSpeed) <= 376.0f && t.U > 43 && ballObject.speed > 8192 && t.C >= 262144 &&
                  d8(t.d, ballObject.direction) <= 32 && d8(p->facing, ballObject.direction) <= 80;
     bool held = t.U > 48 && t.stick && (p->inputHeld & ACT_IN_MOD_B) && owner(p) &&
                 (d8(p->facing, p->heading) <= 16 || p->actState == ACT_ST_DRIBBLE || p->speed < 4096);

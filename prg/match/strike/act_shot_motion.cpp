@@ -347,7 +347,7 @@ int32_t firstTimeShot(Shot &s)
         m = p->act.shotStyle == 0 && kickLevel(p) < 7 ? 251 : 249;
     for (int32_t start = 4; start >= 0; start -= 2) {
         int32_t n = actMotionFrames(static_cast<float>(16 - start), M);
-        if ((m == 249 || m == 255 || m == 257) && actDistSqToOpponentChaser(p) <= 512u * 512u)
+        if ((m == 249 || m == 255 || m == 257) && actDistSqToOpponentChaser(p) < 512u * 512u)
             m = 259;
         if (!plan(s, m, mirror, start, n, a, s.O)) {
             if (start != 0)
@@ -409,7 +409,7 @@ int32_t chooseMotion(PlayerObject *p)
     // 1. The range.
     s.J = actDistSqToAttackedGoal(p);
     int64_t kd = actDistSqToOpposingKeeper(p);
-    if (kd < s.J && (aimSkill(p) >= 70 || kd <= static_cast<int64_t>(sq(2048))))
+    if (kd < s.J && (aimSkill(p) >= 70 || kd < static_cast<int64_t>(sq(2048))))
         s.J = kd;
     if (human(p) && (style == 1 || style == 2))
         s.J = static_cast<int64_t>(816 * p->act.power) * (816 * p->act.power);
@@ -454,7 +454,7 @@ int32_t chooseMotion(PlayerObject *p)
         if (mtRandomPercent(static_cast<int16_t>(curveSkill(p) - 20)) &&
             (s.N >= 0x5C00 || mtRandomPercent(static_cast<int16_t>(curveSkill(p) - 40))))
             return 0;
-        if (!above(p, 18, 64) && actDistSqToOpponentChaser(p) > 512u * 512u && owns(p))
+        if (below(p, 18, 64) && actDistSqToOpponentChaser(p) >= 512u * 512u && owns(p))
             return 0;
     }
     // 5. Turning shots.

@@ -1214,3 +1214,39 @@ TEST_F(ActChoice, FirstTimeKickerInTheOwnAreaStrikesTheArrivingBallOneTouch)
 }
 
 } // namespace
+
+namespace {
+
+// A human runner in state 1 under a high loose ball deep in the half he
+// attacks goes up for it (sub-state 32).  The depth is his x as it is, signed
+// by his side: a fraction of a unit beyond 9241 already counts.
+TEST_F(ActChoice, RunnerUnderAHighLooseBallDeepInTheAttackedHalfGoesUpForIt)
+{
+    struct Row {
+        int id;       // 5 plays on side 0 (attacking +x), 16 on side 1
+        float x, z;
+        bool up;
+    };
+    const Row rows[] = {
+        {5, 9241.0f, 0.0f, false},   {5, 9241.5f, 0.0f, true},     {5, 9400.0f, 5159.5f, true},
+        {5, 9400.0f, -5160.0f, false}, {16, -9241.5f, 0.0f, true}, {16, -9241.0f, 0.0f, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.id << " x " << r.x << " z " << r.z);
+        PlayerObject *p = human(r.id, r.x, r.z);
+        still(r.x, -400.0f, r.z);
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = 255;
+        matchState.curDirBits = 0;
+        ballObject.contactKind = 0;
+        p->actSub = 0;
+        p->runGaitFrames = 1;   // otherwise he would brake and return 0
+        p->act.wantDir = 0;
+        p->act.shotMemoryFrames = 0;
+        int32_t took = actChooseNextAction(p, 1);
+        EXPECT_EQ(took, r.up ? 1 : 0);
+        EXPECT_EQ(p->actSub, r.up ? 32 : 0);
+    }
+}
+
+}  // namespace

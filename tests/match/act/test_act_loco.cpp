@@ -617,6 +617,64 @@ TEST_F(ActLoco, RunStepBandsKeepTheirMotionAtTheBorders)
     }
 }
 
+// Turning the back to the direction (o above 112/256) with the body well
+// off the wanted facing pivots on the motion 190 of a slow runner: the
+// mirror says which way round, and the first step already turns the body
+// toward the wanted facing.
+TEST_F(ActLoco, RunStepPivotTurnsTheShorterWayRoundFromItsFirstStep)
+{
+    PlayerObject *p = actor(5);
+    for (uint16_t facing : {0x3000, 0xd000}) {
+        SCOPED_TRACE(facing);
+        motStart(p->motion.get(), 292, 0.0f);
+        p->tiredness = 0;
+        p->speed = 3000;
+        p->heading = 0;
+        p->facing = facing;
+        const int32_t before = mtAngleDiff(0x8000, facing);
+        actRunStep(p, 0, 0x8000, 3000, 2048);
+        ASSERT_EQ(p->motion->motionId, MOT_ID_PIVOT_SLOW);
+        EXPECT_EQ(p->motion->mirror, facing == 0xd000 ? 1 : 0);
+        EXPECT_EQ(p->act.turnFacing, 0x8000);
+        EXPECT_GT(p->turnStep, 0);
+        EXPECT_EQ(mtAngleDiff(0x8000, p->facing), before - p->turnStep);
+    }
+}
+
+// The slow side-on run 432 turns the body a quarter turn off the direction,
+// on the side the mirror names, by at most 2048 a frame; a forward run whose
+// heading has not yet reached the direction drives at most 4352 - 12t.
+TEST_F(ActLoco, RunStepSideOnFacingAndTheForwardTurnCap)
+{
+    PlayerObject *p = actor(5);
+    for (int32_t side : {1, -1}) {
+        SCOPED_TRACE(side);
+        motStart(p->motion.get(), 432, 0.0f);
+        p->tiredness = 0;
+        p->speed = 1000;
+        p->heading = 0;
+        const uint16_t face = static_cast<uint16_t>(side * 56 * 256);   // o = 56: the side band
+        const uint16_t aim = static_cast<uint16_t>(side * 16384);         // side-on, beyond face
+        p->facing = static_cast<uint16_t>(aim + side * 4096);
+        actRunStep(p, 0, face, 1000, 128);
+        ASSERT_EQ(p->motion->motionId, 432);
+        EXPECT_EQ(p->motion->mirror, side == 1 ? 0 : 1);
+        EXPECT_EQ(p->facing, static_cast<uint16_t>(aim + side * 2048));
+    }
+    for (int32_t t : {0, 10}) {
+        SCOPED_TRACE(t);
+        motStart(p->motion.get(), 292, 0.0f);
+        p->tiredness = static_cast<uint8_t>(t);
+        p->speed = 5000;
+        p->facing = 0;
+        p->heading = 48 * 256;   // more than 8192 from the direction: not reached this frame
+        actRunStep(p, 0, 0, 6400, 2048);
+        ASSERT_EQ(p->motion->motionId, 292);
+        EXPECT_NE(p->heading, 0);
+        EXPECT_EQ(p->motionSpeed, 4352 - 12 * t);
+    }
+}
+
 // Straight ahead from standing the forward run starts at its first frame,
 // or at frame 12 when he already moves at 768 or more; his heading takes
 // the direction at once.

@@ -9,6 +9,7 @@
 // the contact plan spread over the clip's travel to its contact.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
@@ -1455,6 +1456,140 @@ TEST_F(ActStrike, APlacedShotWithoutAFitFallsBackToTheShortPlacedKick)
         EXPECT_EQ(p->motion->mirror, static_cast<uint16_t>(line - p->facing) <= 0x8000 ? 1 : 0);
         EXPECT_EQ(p->targetFacing, 0);   // the aim turned toward his facing by at most 0x800
         EXPECT_EQ(p->actSub, 33);
+    }
+}
+
+// One shot choice from a fixed random state: what it started and how many
+// draws it made.
+struct ShotOutcome {
+    int32_t result, sub, motion;
+    uint32_t seed;
+    bool operator==(const ShotOutcome &o) const
+    {
+        return result == o.result && sub == o.sub && motion == o.motion && seed == o.seed;
+    }
+};
+std::ostream &operator<<(std::ostream &os, const ShotOutcome &o)
+{
+    return os << "{" << o.result << " sub " << o.sub << " motion " << o.motion << " seed " << o.seed << "}";
+}
+
+// The shot's range is taken to the opposing keeper instead of the goal when
+// he is nearer and within 2048, that is less than 2048 away: with him
+// exactly 2048 behind, the shooter chooses as with him 2049 behind, at 2047
+// as with the keeper's range.
+TEST_F(ActStrike, TheShotRangeTakesTheKeeperOnlyWithinLessThan2048)
+{
+    // A shooter 5465 from the goal, the keeper `behind` units behind him.
+    auto shot = [this](float behind) {
+        mtRandomSeedSet(11);
+        ballPath(8150.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *k = actor(12);
+        k->posX = 8000.0f - behind;
+        k->posZ = 0.0f;
+        PlayerObject *p = shooter(3000);
+        p->posX = 8000.0f;
+        p->aimDir = 0x8000;   // no free-line aim, which would curl the shot
+        p->cpuCapable = 0;    // his kick level is his gauge, not read from the keeper's distance
+        p->act.power = 4;
+        p->actSub = 2;
+        p->act.shotFlag = 0;
+        ShotOutcome o{};
+        o.result = actShotChooseMotion(p);
+        o.sub = p->actSub;
+        o.motion = p->motion->motionId;
+        o.seed = mtRandomSeedGet();
+        return o;
+    };
+    const ShotOutcome away = shot(2049.0f), near = shot(2047.0f);
+    EXPECT_NE(near, away) << "the fixture does not tell the two ranges apart";
+    EXPECT_EQ(shot(2048.0f), away);
+}
+
+// A wide turning shot (101 degrees between the aim and a low ball line)
+// is given up when the owner has no opposing chaser within 512, that is
+// none less than 512 away, and the ball at frame 18 is lower than 64 (a
+// 183 cm body's): at exactly 64 it is not; otherwise he goes on to the
+// turning shots.
+TEST_F(ActStrike, AWideTurningShotIsGivenUpWithoutAChaserWithin512)
+{
+    actorTestBodiesOf183();
+    struct Row {
+        float behind;   // the chaser behind the shooter
+        bool owner;
+        float y;        // the ball's height on its path
+        bool shoots;
+        uint16_t facing = 0x4800;
+        int32_t turnFrom = 0x4400, turnTo = 0x5C00;   // the turn N the row stands for
+    } rows[] = {
+        {511.0f, true, -28.0f, true},   {512.0f, true, -28.0f, false},  {513.0f, true, -28.0f, false},
+        {3000.0f, false, -28.0f, true}, {3000.0f, true, -63.5f, false}, {3000.0f, true, -64.0f, true},
+        {3000.0f, true, -64.5f, true},
+        // A turn a little below 0x4400 is not a wide shot; one a little above is.
+        {3000.0f, true, -28.0f, true, 0x43c0, 0x4300, 0x4400},
+        {3000.0f, true, -28.0f, false, 0x4400, 0x4400, 0x4600},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.behind << " owner " << r.owner << " y " << r.y << " facing " << r.facing);
+        mtRandomSeedSet(11);
+        const uint16_t facing = r.facing;
+        float a = static_cast<float>(facing) * 6.2831853f / 65536.0f;
+        ballPath(8000.0f + std::cos(a) * 150.0f, -28.0f, -std::sin(a) * 150.0f, 0.0f, 0.0f, 0.0f);
+        for (int f = 0; f < BALL_PRED_FRAMES; f++)
+            ballObject.predY[f] = r.y;
+        matchState.touchCount = 100;
+        PlayerObject *c = actor(15);
+        c->posX = 8000.0f - r.behind;
+        c->posZ = 0.0f;
+        c->actState = ACT_ST_FREE_RUN;
+        matchState.padFocusId[1][0] = c->id;
+        PlayerObject *p = shooter(3000);
+        p->posX = 8000.0f;
+        p->facing = p->heading = p->targetFacing = facing;
+        p->aimDir = 0x8000;   // no free-line aim, which would curl the shot
+        p->cpuCapable = 0;
+        p->act.power = 4;
+        p->actSub = 2;
+        p->act.shotFlag = 0;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        ASSERT_EQ(actShotChooseMotion(p), r.shoots ? 1 : 0);
+        ASSERT_GE(p->act.shotTurn, r.turnFrom);
+        ASSERT_LT(p->act.shotTurn, r.turnTo);
+        if (r.shoots) {
+            EXPECT_NE(p->motion->motionId, MOT_ID_RUN_WITH_BALL);
+        } else {
+            EXPECT_EQ(p->motion->motionId, MOT_ID_RUN_WITH_BALL);
+        }
+    }
+}
+
+// A first-time shot along the ball line plays the pressed clip 259 when an
+// opposing chaser is within 512 of the shooter, that is less than 512 away.
+TEST_F(ActStrike, AFirstTimeShotUnderAChaserWithin512TakesThePressedClip)
+{
+    for (float behind : {511.0f, 512.0f, 513.0f}) {
+        SCOPED_TRACE(behind);
+        mtRandomSeedSet(11);
+        ballPath(8100.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *c = actor(15);
+        c->posX = 8000.0f - behind;
+        c->posZ = 0.0f;
+        c->actState = ACT_ST_FREE_RUN;
+        matchState.padFocusId[1][0] = c->id;
+        PlayerObject *p = shooter(3000);
+        p->posX = 8000.0f;
+        p->aimDir = 0x8000;   // no free-line aim, which would curl the shot
+        p->cpuCapable = 0;
+        p->act.power = 8;     // a full kick: 249, not the soft 251
+        p->actSub = 2;
+        p->act.shotFlag = 0;
+        ASSERT_EQ(actShotChooseMotion(p), 1);
+        EXPECT_EQ(p->motion->motionId, behind < 512.0f ? 259 : 249);
+        EXPECT_EQ(p->actSub, 17);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_reach.h"
+#include "prg/match/move/act_turn.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
@@ -1087,6 +1088,34 @@ TEST_F(ActTurn, BounceTouchCapsItsPaceAtTheRunSpeed)
     EXPECT_EQ(bounce(4000, least - 1), -1);
     EXPECT_EQ(bounce(T + 2049, 1000), T) << "far below the pace the cap is not asked";
     EXPECT_EQ(bounce(T + 4097, 1000), -1) << "more than 4096 below the pace";
+}
+
+// The ball-strike turns take a fast loose ball only while it rises or falls
+// at most 376 a frame, the vertical speed as it is: 376.5 is already too
+// much.  Entering them averages the choice's playback rate with the base.
+TEST_F(ActTurn, BallStrikeTurnsTakeALooseBallRisingAtMost376)
+{
+    for (float vs : {376.0f, -376.0f, 376.5f, -376.5f, 377.0f}) {
+        SCOPED_TRACE(vs);
+        PlayerObject *p = dribbler(3000);
+        rolling(300.0f, 0.0f, 9000);
+        ballObject.vertSpeed = vs;
+        matchState.ballOwnerId = 0;
+        dtn::Turn t{};
+        t.p = p;
+        t.h = actHeightCm(p);
+        t.stick = true;
+        t.d = 0;
+        t.U = 60;            // the facing turned away; d lies along the ball
+        p->facing = p->heading = 60 * 256;
+        t.C = 262144;
+        t.base = motTimeStep;
+        t.e = motTimeStep * 2.0f;
+        t.cap = 6000;
+        dtn::pressureAndStrikeTurns(t);
+        bool entered = t.e != motTimeStep * 2.0f;
+        EXPECT_EQ(entered, std::fabs(vs) <= 376.0f);
+    }
 }
 
 }  // namespace

@@ -274,6 +274,60 @@ TEST_F(StateRun, ADribblerLeftWithoutTheBallStumblesByHisBalance)
     }
 }
 
+// The stumble asks an opponent chasing within 288 units, that is less than
+// 288 away: one exactly 288 away leaves the dribbler running without a draw.
+// Nearer, the balance draw passes below balance + 20 (and the one in ten
+// draw then stumbles him on 0): on a first draw exactly at balance + 20 he
+// stumbles, one below it he keeps running.
+TEST_F(StateRun, TheStumbleWantsAChaserWithin288AndDrawsBalancePlusTwenty)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testBalance;
+    mtFlowServiceSet(&flow);
+    s_balance = 65;
+    const int32_t pass = mtAbilityScale(65, 50) + 20;
+    PlayerObject *p = actor(5), *o = actor(16);
+    matchState.padFocusId[1][0] = o->id;
+    // The first seed whose two draws are v == want (of 100) and a non-zero
+    // one of ten.
+    auto seedWith = [](int32_t want) {
+        for (uint32_t seed = 1; seed < 100000; seed++) {
+            mtRandomSeedSet(seed);
+            int32_t v = mtRandom(100), k = mtRandom(10);
+            if (v == want && k != 0)
+                return seed;
+        }
+        return 0u;
+    };
+    struct Row {
+        float gap;          // the chaser's distance
+        uint32_t seed;
+        uint8_t state;      // after the call
+        bool drew;
+    } rows[] = {
+        {288.0f, 1, ACT_ST_FREE_RUN, false},
+        {287.0f, seedWith(pass), ACT_ST_KNOCKED, true},
+        {287.0f, seedWith(pass - 1), ACT_ST_FREE_RUN, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.gap << " seed " << r.seed);
+        ASSERT_NE(r.seed, 0u);
+        o->posX = p->posX + r.gap;
+        o->posZ = p->posZ;
+        mtRandomSeedSet(r.seed);
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 8;
+        p->actPending = ACT_NO_STATE;
+        motStart(p->motion.get(), 67, 0.0f);
+        while (!motIsFinished(p->motion.get()))
+            motStepForward(p->motion.get());
+        matchState.ballOwnerId = 0;
+        EXPECT_EQ(actChooseNextAction(p, 3), 1);
+        EXPECT_EQ(p->actState, r.state);
+        EXPECT_EQ(mtRandomSeedGet() != r.seed, r.drew);
+    }
+}
+
 // A run touch (sub-state 0) at its contact frame: every counted press before
 // it adds 512 to the touch and one frame less to the touch age; the count
 // stops at 8, so a ninth press changes nothing.
