@@ -150,7 +150,7 @@ struct PlayerActionBlock {
     uint8_t  aiHoldFlag;       // while non-zero a sharp change of direction does not stop the run
     uint8_t  aiAssign;         // AI assignment kind (17 = taken over by the chase code)
     uint8_t  aiAssignBy;       // the player id that goes with it
-    uint8_t  receiveEnd;       // how a receiver's run to the ball ended (0-3): read by his first touch
+    uint8_t  spareByte;        // unused (kept so the block's layout does not shift)
     float    lastTargetX;      // copy of the target at the start of every frame of the run state
     float    lastTargetZ;
 
@@ -170,9 +170,12 @@ struct PlayerActionBlock {
         uint8_t shotMemoryFrames; uint8_t trickSide; uint8_t pressTarget;
         uint8_t shotBallTurn; uint8_t targetHoldFrames; uint8_t touchPresses; uint8_t scratchByteE;
     };
+    // receiveEnd: state 11, how the receiver's run to the ball ended (0-3),
+    // read by his first touch; the action check reads the same byte as
+    // touchStarted, so the marks state 11 writes steer its drop-out tests.
     union {
         uint8_t touchStarted; uint8_t trickFrames; uint8_t slideReachFrame; uint8_t turnRequest;
-        uint8_t dashBoost; uint8_t scratchByteF;
+        uint8_t dashBoost; uint8_t receiveEnd; uint8_t scratchByteF;
     };
 
     // State scratch, seven 32-bit words; the first view of each is the

@@ -497,6 +497,44 @@ TEST_F(Meet, TheReceiverLeavesByHisRunsEndWithoutATouch)
     }
 }
 
+// The pass receiver's action check reads the mark his run's end leaves in
+// the shared state byte.  Waiting at the meet point (sub-state 32, mark 2) he
+// is not dropped for a ball a team-mate touched that is no longer a pass; on
+// the run behind the line (mark 0) he is.  Running to hand the ball to the kick
+// still out of reach (sub-state 2, run kind 3, mark 1) he is not dropped for
+// a pass an opponent touched last either; waiting (mark 2) he is.
+TEST_F(Meet, TheActionCheckDropsTheReceiverByHisRunsEndMark)
+{
+    const struct {
+        uint16_t sub;
+        int32_t  runKind;
+        uint16_t ballKind;
+        uint8_t  toucher;
+        uint8_t  mark, state;
+    } rows[] = {
+        {32, 0, 5, 10, 2, ACT_ST_MEET_PASS},
+        {32, 1, 5, 10, 0, ACT_ST_SETTLE},
+        {2, 3, 1, 20, 1, ACT_ST_MEET_PASS},
+        {32, 0, 1, 20, 2, ACT_ST_SETTLE},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = waitingReceiver(r.sub == 32 ? -1990.0f : -1000.0f);
+        p->actSub = r.sub;
+        meet::runKind(p) = r.runKind;
+        ballPointAt(1500.0f, 7000.0f);   // far off, coming at him
+        p->ballDistSq = 3500u * 3500u;
+        ballObject.direction = 0x8000;
+        ballObject.speed = 2000;
+        ballObject.contactKind = r.ballKind;
+        matchState.lastTouchers[0] = r.toucher;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 20;
+        actStateMeetPass(p);
+        EXPECT_EQ(meet::runEnd(p), r.mark) << r.sub << " " << r.runKind;
+        EXPECT_EQ(p->actState, r.state) << r.sub << " " << r.runKind;
+    }
+}
+
 // The sideways run (mode 5) is the turning run step: a receiver who must
 // face the ball square across his run to the meet point turns to face it
 // (clip 196) at his pace, where a plain step would jog on faster.
