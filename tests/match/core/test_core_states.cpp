@@ -1041,6 +1041,36 @@ TEST_F(CoreStates, BallFromBehindKnocksDownOnlyInTheExposedSubStates)
     }
 }
 
+// A member in the air plays his jump at the clip's rate changed by a signed
+// draw of at most 8 per cent each frame.
+TEST_F(CoreStates, WallJumpRateChangesByItsDrawPerCent)
+{
+    taker(6000.0f, false, 1)->actSub = 0;
+    PlayerObject *p = actor(15);
+    float lo = 1000.0f, hi = 0.0f;
+    mtRandomSeedSet(1);
+    for (int i = 0; i < 600; i++) {
+        p->posX = 2000.0f, p->posY = 0.0f, p->posZ = 0.0f;
+        p->keeper.standX = p->posX;
+        p->keeper.standZ = p->posZ;
+        p->facing = p->heading = p->ballAngle = 0x4000;
+        p->speed = 0;
+        p->actState = ACT_ST_WALL;
+        p->actSub = 3;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        actStateWall(p);
+        ASSERT_EQ(p->actState, ACT_ST_WALL);
+        ASSERT_EQ(p->actSub, 3);
+        const float pct = 100.0f * p->motion->rate / motGetClipRate(MOT_ID_REST);
+        lo = std::min(lo, pct);
+        hi = std::max(hi, pct);
+    }
+    EXPECT_GE(lo, 92.0f - 0.01f);
+    EXPECT_LE(hi, 108.0f + 0.01f);
+    EXPECT_LT(lo, 96.0f);
+    EXPECT_GT(hi, 104.0f);
+}
+
 TEST_F(CoreStates, TheClipsTheStatesWaitOnHaveTheirFrames)
 {
     struct Clip {
