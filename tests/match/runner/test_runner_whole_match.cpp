@@ -155,6 +155,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // play, seed 192 gives no goal kick: seed 191 (a goal kick, two corners,
 // free kicks) stands in; 193 keeps goal kicks but has no corner, 194 has no
 // goal kick.
+// Since the settling players, the wall and the celebration's bystanders play
+// their clips at the drawn rate rather than twice it, seed 81 gives no goal
+// kick (nor 82): seed 80 (four goal kicks, three corners, free kicks) stands
+// in.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -169,7 +173,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {81, 191}) {
+    for (int seed : {80, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -466,10 +470,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // seeds 1-36 is celebrated with that pose: seed 37's first goal (minute 3)
 // is, its scorer 21 posing from frame 1260 and team-mate 18, who chased him,
 // playing his partner motion from frame 1261.
+// Since the settling players, the wall and the celebration's bystanders play
+// their clips at the drawn rate rather than twice it, seed 37's goals are
+// celebrated without the pose, and of seeds 1-130 only 52, 55, 60, 70 and
+// 117 show it: seed 52's only goal (minute 63) is, its scorer 10 posing and
+// team-mate 11, who chased him, playing his partner motion from frame 15440.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 21, MATE = 18, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 37 --trace-actors 18,21 --max-frames 3000";
+    enum { SCORER = 10, MATE = 11, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 52 --trace-actors 10,11 --max-frames 16000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
