@@ -150,6 +150,15 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // ball's zone is read from its untruncated point, seed 194 gives no goal
 // kick: seed 192 (a goal kick, corners, free kicks) stands in; 193 and 195
 // keep goal kicks but have no corner.
+// Since this stop's play mends (among them the watchers' close-up draw
+// order, the feint byte and the database's feint and juggling fill) moved
+// play, seed 192 gives no goal kick: seed 191 (a goal kick, two corners,
+// free kicks) stands in; 193 keeps goal kicks but has no corner, 194 has no
+// goal kick.
+// Since the settling players, the wall and the celebration's bystanders play
+// their clips at the drawn rate rather than twice it, seed 81 gives no goal
+// kick (nor 82): seed 80 (four goal kicks, three corners, free kicks) stands
+// in.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -164,7 +173,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {81, 192}) {
+    for (int seed : {80, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -299,11 +308,15 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // shoot-out's line and the period-end scenes play their own motion sets,
 // seed 191's first 4000 frames hold none: seed 190, the nearest with one,
 // stands in.
+// Since this stop's play mends (among them the watchers' close-up draw
+// order, the feint byte and the database's feint and juggling fill) moved
+// play, seed 190's first 4000 frames hold none (nor 189's): seed 191, the
+// nearest with one (two), stands in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{190, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{191, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -390,15 +403,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // pitch and come back.  Since the rival chase's release and the goal line's
 // empty touch places moved play, seed 12 carries nobody off; seed 8, the
 // nearest that does, carries actor 2 off.
+// Since this stop's play mends (among them the watchers' close-up draw
+// order, the feint byte and the database's feint and juggling fill) moved
+// play, seed 8 carries actor 9 off instead: he lies on the stretcher for 260
+// frames, waits beside the pitch and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 2 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 9 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {2}) {
+    for (int actor : {9}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -447,10 +464,21 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // scorer 11 takes his pose (51.28) and team-mate 8, who has chased him,
 // plays his partner motion beside him (51.30).  Without the style sets in
 // the catalogue the team-mate chased him for 430 frames and left the queue.
+// Since this stop's play mends (among them the watchers' close-up draw
+// order, the feint byte and the database's feint and juggling fill) moved
+// play, seed 10 scores its first goal only in frame 13682 and no goal of
+// seeds 1-36 is celebrated with that pose: seed 37's first goal (minute 3)
+// is, its scorer 21 posing from frame 1260 and team-mate 18, who chased him,
+// playing his partner motion from frame 1261.
+// Since the settling players, the wall and the celebration's bystanders play
+// their clips at the drawn rate rather than twice it, seed 37's goals are
+// celebrated without the pose, and of seeds 1-130 only 52, 55, 60, 70 and
+// 117 show it: seed 52's only goal (minute 63) is, its scorer 10 posing and
+// team-mate 11, who chased him, playing his partner motion from frame 15440.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 11, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 10 --trace-actors 8,11 --max-frames 7700";
+    enum { SCORER = 10, MATE = 11, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 52 --trace-actors 10,11 --max-frames 16000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
