@@ -3,6 +3,7 @@
 // way home, and the conceding side's targets, keeper turn and idle wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -467,6 +468,39 @@ TEST_F(CelebParts, TurningGestureFlipsHalfAWindowOn)
             EXPECT_FLOAT_EQ(mi->time, std::fmod(stepped + len / 2.0f, len));
         }
     }
+}
+
+// A bystander the scorer runs past close by starts his reaction at once,
+// at the gesture clip's rate changed by a signed draw of at most 30 per
+// cent.
+TEST_F(CelebParts, CloseBystanderReactsAtTheGesturesRateWithinThirtyPerCent)
+{
+    PlayerObject &s = motPlayers[10], &p = motPlayers[9];
+    SceneActor *a = actor(9);
+    phsCelebCamHintSet(2);
+    phsRecords.celebPath.count = 1;
+    float lo = 1000.0f, hi = 0.0f;
+    mtRandomSeedSet(1);
+    for (int i = 0; i < 400; i++) {
+        place(9, 1000.0f, 0.0f);
+        s.speed = 3000;
+        s.playerAngle[9] = s.heading;   // straight ahead of him
+        a->work->distToScorer = 1000;
+        p.targetX = p.posX, p.targetZ = p.posZ;
+        p.actSub = 12;
+        motStart(p.motion.get(), MOT_ID_REST, 0.0f);
+        phsCelebIdle(a);
+        const uint16_t m = p.motion->motionId;
+        ASSERT_EQ(p.actSub, 13) << i;
+        ASSERT_TRUE(m == 1400 || m == 1370 || m == 1318 || m == 1317) << m;
+        const float pct = 100.0f * p.motion->rate / motGetClipRate(m);
+        lo = std::min(lo, pct);
+        hi = std::max(hi, pct);
+    }
+    EXPECT_GE(lo, 70.0f - 0.01f);
+    EXPECT_LE(hi, 130.0f + 0.01f);
+    EXPECT_LT(lo, 85.0f);
+    EXPECT_GT(hi, 115.0f);
 }
 
 // A kind-6 partner waits for a free slot beside the scorer; with every slot

@@ -97,7 +97,7 @@ bool entry(PlayerObject *p)
         if (p->speed > (576 - p->tiredness) * 12) {
             if (settleInPlay()) {
                 motStart(mi, MOT_ID_SETTLE_JOG_BACK, 0.0f);
-                motSetSpeedPercent(mi, 100 + mtRandomSigned(8));
+                motSetSpeedPercent(mi, mtRandomSigned(8));
                 p->actSub = 4;
             } else {
                 motStart(mi, MOT_ID_SHORT_STOP, 4.0f);
@@ -278,7 +278,7 @@ void jogBack(PlayerObject *p)
         if (p->waitFrames != 0 && inside)
             return;
         motStart(mi, MOT_ID_SETTLE_JOG_BACK, 0.0f);
-        motSetSpeedPercent(mi, 100 + mtRandomSigned(8));
+        motSetSpeedPercent(mi, mtRandomSigned(8));
         p->motionSpeed = p->speed;
         return;
     }
@@ -303,7 +303,7 @@ void watchPass(PlayerObject *p)
     else
         mtPlayerMotionFlagSet(p->id, 1);
     motStepForward(mi);
-    motSetSpeedPercent(mi, 100 + mtRandomSigned(40));
+    motSetSpeedPercent(mi, mtRandomSigned(40));
     if (p->speed >= p->runSpeed) {
         motStart(mi, MOT_ID_RUN_OUT_CRUISE, 0.0f);
         motBlendSelf(mi, 4);

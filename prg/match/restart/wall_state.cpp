@@ -205,7 +205,7 @@ void crouch(PlayerObject *p)
 bool inAir(PlayerObject *p)
 {
     MotionInstance *mi = wm(p);
-    motSetSpeedPercent(mi, 100 + mtRandomSigned(8));
+    motSetSpeedPercent(mi, mtRandomSigned(8));
     motStepForward(mi);
     PlayerObject *t = wallTaker();
     uint8_t lookMode = t->match.setPieceStyle == 2 ? 3 : 0;
@@ -256,7 +256,7 @@ void hold(PlayerObject *p)
     if (motSpecialActionOf(mi->motionId) == 32 && mtRandom(5) == 0 && csWithin(p->facing, p->ballAngle, 5) &&
         mtWallCountSub(80) == 0) {
         motStart(mi, mtTakerMotion(34), 0.0f);
-        motSetSpeedPercent(mi, 100 + mtRandomSigned(5));
+        motSetSpeedPercent(mi, mtRandomSigned(5));
         motBlendSelf(mi, 4);
         p->targetFacing = uint16_t(p->facing + 15616 + mtRandom(1024));
         int32_t n = int32_t(motFrameCount(mi->motionId)) - 2;

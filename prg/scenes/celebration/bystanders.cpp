@@ -219,7 +219,7 @@ static void gestureStart(SceneActor *a, uint16_t g, uint8_t mirror, int32_t blen
     a->work->inScene = 1;
     motStart(mi, g, 0.0f);
     mi->mirror = mirror;
-    motSetSpeedPercent(mi, 100 + mtRandomSigned(30));
+    motSetSpeedPercent(mi, mtRandomSigned(30));   // 70-130 % of the clip's rate
     motBlendSelf(mi, blend);
     a->player->actSub = 13;
 }

@@ -678,6 +678,50 @@ TEST_F(CoreStates, AStoppedSettlerStillGoesForTheBallTheOtherSideHas)
     EXPECT_TRUE(p->actState == ACT_ST_PRESS || p->actState == ACT_ST_LOOSE_BALL) << int(p->actState);
 }
 
+// The jog back (from the entry at full speed and from the jog) and the
+// pass-watching stance play their motion at its clip's rate changed by a
+// signed draw: at most 8 per cent for the jog back, 40 for the watch.
+// Over many frames the rates spread well to both sides of the clip's.
+TEST_F(CoreStates, SettleMotionRatesChangeByTheirDrawsPerCent)
+{
+    struct Case {
+        uint16_t sub;
+        uint16_t motion;   // playing before the frame
+        int32_t  n;
+    };
+    const Case cases[] = {{0, MOT_ID_REST, 8}, {4, MOT_ID_JOG, 8}, {7, MOT_ID_REST, 40}};
+    for (const Case &c : cases) {
+        phase(MT_PHASE_IN_PLAY);
+        float lo = 1000.0f, hi = 0.0f;
+        mtRandomSeedSet(1);
+        for (int i = 0; i < 1000; i++) {
+            PlayerObject *p = actor(7);
+            ballTestPlace(-9000.0f, 6000.0f);
+            p->posX = -4600.0f, p->posZ = 1900.0f;
+            p->actState = ACT_ST_SETTLE;
+            p->actSub = c.sub;
+            p->facing = p->heading = 0x2000;
+            p->speed = c.sub == 0 ? 8000 : 1000;   // moving, below the cruise speed
+            p->runSpeed = 9000;
+            p->tiredness = 0;
+            p->waitFrames = c.sub == 7 ? 16 : 0;
+            motStart(p->motion.get(), c.motion, 0.0f);
+            actStateSettle(p);
+            const MotionInstance *mi = p->motion.get();
+            ASSERT_EQ(mi->motionId, c.sub == 7 ? c.motion : 605) << c.sub << " frame " << i;
+            const float base = motGetClipRate(mi->motionId);
+            ASSERT_GT(base, 0.0f);
+            const float pct = 100.0f * mi->rate / base;
+            lo = std::min(lo, pct);
+            hi = std::max(hi, pct);
+        }
+        EXPECT_GE(lo, float(100 - c.n) - 0.01f) << "sub-state " << c.sub;
+        EXPECT_LE(hi, float(100 + c.n) + 0.01f) << "sub-state " << c.sub;
+        EXPECT_LT(lo, float(100 - c.n / 2)) << "sub-state " << c.sub;
+        EXPECT_GT(hi, float(100 + c.n / 2)) << "sub-state " << c.sub;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Stumble, support run and kick-off.
 
@@ -1183,6 +1227,36 @@ TEST_F(CoreStates, BallFromBehindKnocksDownOnlyInTheExposedSubStates)
             }
         }
     }
+}
+
+// A member in the air plays his jump at the clip's rate changed by a signed
+// draw of at most 8 per cent each frame.
+TEST_F(CoreStates, WallJumpRateChangesByItsDrawPerCent)
+{
+    taker(6000.0f, false, 1)->actSub = 0;
+    PlayerObject *p = actor(15);
+    float lo = 1000.0f, hi = 0.0f;
+    mtRandomSeedSet(1);
+    for (int i = 0; i < 600; i++) {
+        p->posX = 2000.0f, p->posY = 0.0f, p->posZ = 0.0f;
+        p->keeper.standX = p->posX;
+        p->keeper.standZ = p->posZ;
+        p->facing = p->heading = p->ballAngle = 0x4000;
+        p->speed = 0;
+        p->actState = ACT_ST_WALL;
+        p->actSub = 3;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        actStateWall(p);
+        ASSERT_EQ(p->actState, ACT_ST_WALL);
+        ASSERT_EQ(p->actSub, 3);
+        const float pct = 100.0f * p->motion->rate / motGetClipRate(MOT_ID_REST);
+        lo = std::min(lo, pct);
+        hi = std::max(hi, pct);
+    }
+    EXPECT_GE(lo, 92.0f - 0.01f);
+    EXPECT_LE(hi, 108.0f + 0.01f);
+    EXPECT_LT(lo, 96.0f);
+    EXPECT_GT(hi, 104.0f);
 }
 
 TEST_F(CoreStates, TheClipsTheStatesWaitOnHaveTheirFrames)
