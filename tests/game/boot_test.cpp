@@ -897,7 +897,10 @@ MatchShots g_shots;
 // A play change that leaves this match without a corner moves the seed to
 // the nearest one whose match has one (and the corner picture with it):
 // since the keeper who lands empty-handed without sitting down lands with
-// the turn (561), seeds 4 to 6 play none; seed 7 does.
+// the turn (561), seeds 4 to 6 play none; seed 7 does.  Since the players
+// dribble with their feint and juggling skills and the settling, wall and
+// bystander clips play at their own rate, seed 7's first corner comes at
+// 20:52, the taker at the far flag, and its picture was made again.
 enum : uint32_t { MATCH_SEED = 7u };
 SysModeHandler g_matchMode = nullptr;
 

@@ -280,8 +280,13 @@ TEST(RunnerDribble, AStickTurnedAQuarterOrHalfTurnStartsATurningTouchAndHeKeepsT
     bool fast = !runnerReleasePath().empty();
     std::string runner = runnerFastPath();
     // The touch motions the turn choice starts for a turn of 44/256 or more.
+    // 88 is the drag-back at speed (sub-state 88): it needs a feint skill of
+    // 60 or more once he runs at 5376 (less as he tires) or faster, which no generated player
+    // had while the database left that skill at 0, so the half turns here
+    // went on to the later turn of motion 64.  Now every half turn of these
+    // seeds drags the ball back with 88 and he keeps it.
     static const std::vector<int> turning = {59, 60, 61, 63, 64, 66, 69, 73, 77, 78, 79, 80, 82, 83,
-                                             84, 85, 87, 627, 628, 631, 632, 633, 634, 637, 963};
+                                             84, 85, 87, 88, 627, 628, 631, 632, 633, 634, 637, 963};
     const uint32_t dirBits[3] = {1, 4, 8};   // a quarter turn either way, half round
     int played = 0, kept = 0;
     for (int seed = 1; seed <= (fast ? 100 : 12); seed++) {

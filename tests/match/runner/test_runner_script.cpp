@@ -120,8 +120,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // took that charge; the traced lines below are the same.
     // Re-pinned when the fixture took its substitution allowance and
     // knockout code from the game options: the fixture is hashed; the
-    // traced lines below are the same.)
-    EXPECT_NE(first.find("hash: f7182deda0b799e8"), std::string::npos) << first;
+    // traced lines below are the same.
+    // Re-pinned when the generated players took their feint and juggling
+    // skills: the match records' ability words are hashed; every traced
+    // line of this scene is the same, only the hash lines moved.)
+    EXPECT_NE(first.find("hash: 4a5ea32d0af128c0"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
