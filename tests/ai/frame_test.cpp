@@ -168,6 +168,34 @@ TEST_F(AiFrame, HalvesAndDepthBandsFollowThePlayReferencePoint)
     }
 }
 
+// Whose view the depth band takes with the ball owned by side 0: a player
+// in behaviours 36-54 measures it from himself, one in 8-35 from the other
+// side's first player, any other from the side out of possession's first
+// player.  The ball at 6000 lies in side 0's attacking half: band 0 from
+// side 0, band 3 from side 1.
+TEST_F(AiFrame, DepthBandTakesItsReferencePlayerByBehaviour)
+{
+    ballObject.contactKind = 0;
+    matchState.sideDefending[motPlayers[2].team & 1] = 0;
+    matchState.sideDefending[motPlayers[13].team & 1] = 1;
+    matchState.ballOwnerId = 7;
+    matchState.landingPubX = 6000;
+    matchState.landingPubZ = 0;
+    ballObject.posX = 6000.0f;
+    const struct {
+        int32_t id, behaviour, band;
+    } rows[] = {{2, 40, 0}, {2, 36, 0}, {2, 54, 0}, {2, 8, 3}, {2, 35, 3}, {2, 55, 3}, {2, 7, 3},
+                {13, 40, 3}, {13, 8, 0}, {13, 60, 3}};
+    for (const auto &r : rows) {
+        player(r.id)->aiBehaviour = static_cast<uint8_t>(r.behaviour);
+        EXPECT_EQ(cpuPlayDepthBand(r.id), r.band) << "player " << r.id << " behaviour " << r.behaviour;
+    }
+    // With nobody owning the ball the side out of possession's view holds.
+    matchState.ballOwnerId = 0;
+    player(2)->aiBehaviour = 40;
+    EXPECT_EQ(cpuPlayDepthBand(2), 3);
+}
+
 TEST_F(AiFrame, CountsSkipThePlayerAndFallBackToTheFirstOutfieldId)
 {
     perceive();
