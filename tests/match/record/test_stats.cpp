@@ -606,6 +606,43 @@ TEST_F(Stats, CachedQueriesEqualARecountAtEveryEvent)
     EXPECT_GT(compared, 100000);
 }
 
+// Every ordered pair of side (or player) entry points asked in a row with
+// the same index and range, over both teams (or three slots of team 0, the
+// second asked with and without storing): each answers its own handler's
+// count whatever the first stored, and the first's cached count still holds
+// after.  Returns how many pairs' handlers differ on the log.
+int pairsKeepTheirCounts(bool side)
+{
+    int differed = 0;
+    for (const EntryPoint &a : s_entries)
+        for (const EntryPoint &b : s_entries) {
+            if (a.side != side || b.side != side || &a == &b)
+                continue;
+            for (int q = 0; q <= a.last - a.base && q <= b.last - b.base; q++)
+                for (int range : {10, 3})
+                    for (int who = 0; who < (side ? 2 : 3); who++)
+                        for (int store = side ? 1 : 0; store < 2; store++) {
+                            const int team = side ? who : 0, slot = side ? 255 : who;
+                            auto ask = [&](const EntryPoint &e, int s) {
+                                return side ? e.sideFn(team, q, range) : e.playerFn(team, slot, q, range, s);
+                            };
+                            mtStatCachesClear();
+                            uint16_t wantA = mtStatCountUncached(a.table, a.base + q, team, slot, range);
+                            uint16_t wantB = mtStatCountUncached(b.table, b.base + q, team, slot, range);
+                            differed += wantA != wantB ? 1 : 0;
+                            EXPECT_EQ(ask(a, 1), wantA);
+                            EXPECT_EQ(ask(b, store), wantB)
+                                << "after table " << a.table << " entry " << a.base + q << ": table " << b.table
+                                << " entry " << b.base + q << " range " << range << " team " << team << " slot "
+                                << slot;
+                            EXPECT_EQ(ask(a, 0), wantA);
+                            if (::testing::Test::HasFailure())
+                                return differed;
+                        }
+        }
+    return differed;
+}
+
 // One player asked through two entry points with the same index, range and
 // slot: each answer is its own handler's count, whatever the other stored
 // in the side's one player list.
@@ -630,27 +667,7 @@ TEST_F(Stats, PlayerQueriesOfTwoEntryPointsKeepTheirOwnCounts)
     matchStats.hdr.eventCount = 0;
     matchStats.hdr.slot = 0;
     logUpTo(log, static_cast<int>(log.size()));
-    int differed = 0;
-    for (const EntryPoint &a : s_entries)
-        for (const EntryPoint &b : s_entries) {
-            if (a.side || b.side || &a == &b)
-                continue;
-            for (int q = 0; q <= a.last - a.base && q <= b.last - b.base; q++)
-                for (int range : {10, 3})
-                    for (int slot = 0; slot < 3; slot++)
-                        for (int store = 0; store < 2; store++) {
-                            mtStatCachesClear();
-                            uint16_t wantA = mtStatCountUncached(a.table, a.base + q, 0, slot, range);
-                            uint16_t wantB = mtStatCountUncached(b.table, b.base + q, 0, slot, range);
-                            differed += wantA != wantB ? 1 : 0;
-                            ASSERT_EQ(a.playerFn(0, slot, q, range, 1), wantA);
-                            ASSERT_EQ(b.playerFn(0, slot, q, range, store), wantB)
-                                << "after table " << a.table << " entry " << a.base + q << ": table " << b.table
-                                << " entry " << b.base + q << " range " << range << " slot " << slot;
-                            ASSERT_EQ(a.playerFn(0, slot, q, range, 0), wantA);
-                        }
-        }
-    EXPECT_GT(differed, 50);
+    EXPECT_GT(pairsKeepTheirCounts(false), 50);
 }
 
 // A side asked through two side entry points with the same index and list:
@@ -663,26 +680,7 @@ TEST_F(Stats, SideQueriesOfTwoEntryPointsKeepTheirOwnCounts)
     matchStats.hdr.eventCount = 0;
     matchStats.hdr.slot = 0;
     logUpTo(log, static_cast<int>(log.size()));
-    int differed = 0;
-    for (const EntryPoint &a : s_entries)
-        for (const EntryPoint &b : s_entries) {
-            if (!a.side || !b.side || &a == &b)
-                continue;
-            for (int q = 0; q <= a.last - a.base && q <= b.last - b.base; q++)
-                for (int range : {10, 3})
-                    for (int team = 0; team < 2; team++) {
-                        mtStatCachesClear();
-                        uint16_t wantA = mtStatCountUncached(a.table, a.base + q, team, 255, range);
-                        uint16_t wantB = mtStatCountUncached(b.table, b.base + q, team, 255, range);
-                        differed += wantA != wantB ? 1 : 0;
-                        ASSERT_EQ(a.sideFn(team, q, range), wantA);
-                        ASSERT_EQ(b.sideFn(team, q, range), wantB)
-                            << "after table " << a.table << " entry " << a.base + q << ": table " << b.table
-                            << " entry " << b.base + q << " range " << range << " team " << team;
-                        ASSERT_EQ(a.sideFn(team, q, range), wantA);
-                    }
-        }
-    EXPECT_GT(differed, 10);
+    EXPECT_GT(pairsKeepTheirCounts(true), 10);
 }
 
 // A repeated player query still starts from its cached count (an event

@@ -35,6 +35,18 @@ int32_t netHost() { return 1; }
 void netNothing() {}
 void netOverlay(int32_t) {}
 
+// A network match seen from its host, exchanging nothing; the caller sets
+// the peers' set-piece buttons (and may change the host answer).
+MtNetService netHostService()
+{
+    MtNetService net{};
+    net.isActive = netActive;
+    net.isHost = netHost;
+    net.frameExchange = netNothing;
+    net.pauseOverlay = netOverlay;
+    return net;
+}
+
 // A throw-in with actor 9 its taker, the stoppage on the touchline at x 2000.
 void throwInByNine()
 {
@@ -54,11 +66,7 @@ TEST_F(SetPieceStates, PenaltyWaitsForTheComputerTheHumanAndTheNetwork)
     EXPECT_EQ(framesToRunUp(penaltyTaker(2), 1000), 180);
     EXPECT_EQ(framesToRunUp(penaltyTaker(0), 1000), 301);
     // In network play the wait counter stays 0: only the button starts it.
-    MtNetService net{};
-    net.isActive = netActive;
-    net.isHost = netHost;
-    net.frameExchange = netNothing;
-    net.pauseOverlay = netOverlay;
+    MtNetService net = netHostService();
     mtNetServiceSet(&net);
     PlayerObject *t = penaltyTaker(0);
     EXPECT_EQ(framesToRunUp(t, 1000), -1);
@@ -81,11 +89,7 @@ TEST_F(SetPieceStates, PenaltyWaitTakesTheNetworkButtonsLast)
         {2, false, 1, 0},   // the computer's kick draw does not override the peers
         {0, true, 1, 1},    // the peers' direction does not end the injury wait early
     };
-    MtNetService net{};
-    net.isActive = netActive;
-    net.isHost = netHost;
-    net.frameExchange = netNothing;
-    net.pauseOverlay = netOverlay;
+    MtNetService net = netHostService();
     net.setPieceButtons = [](PlayerObject *taker) {
         taker->inputHeld = 2;
         taker->inputPressed = 2;
@@ -118,11 +122,8 @@ TEST_F(SetPieceStates, PenaltyWaitTakesTheNetworkButtonsLast)
 TEST_F(SetPieceStates, PenaltyWaitReadsThePadOnTheNetworkHostOnly)
 {
     static int32_t host;
-    MtNetService net{};
-    net.isActive = netActive;
+    MtNetService net = netHostService();
     net.isHost = [] { return host; };
-    net.frameExchange = netNothing;
-    net.pauseOverlay = netOverlay;
     net.setPieceButtons = [](PlayerObject *taker) {
         taker->inputPressed = 0x40;
         return int32_t{1};
@@ -156,11 +157,7 @@ TEST_F(SetPieceStates, NetworkShootoutKickWaitsForTheRunUpStep)
         uint16_t wantSub;
     } cases[] = {{MT_PHASE_SHOOTOUT, 5, 6}, {MT_PHASE_SHOOTOUT, 3, 1}, {MT_PHASE_SHOOTOUT, 6, 1},
                  {MT_PHASE_PENALTY, 3, 6}};
-    MtNetService net{};
-    net.isActive = netActive;
-    net.isHost = netHost;
-    net.frameExchange = netNothing;
-    net.pauseOverlay = netOverlay;
+    MtNetService net = netHostService();
     net.setPieceButtons = [](PlayerObject *taker) {
         taker->inputHeld = 2;
         taker->inputPressed = 0x40;
