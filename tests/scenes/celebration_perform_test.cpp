@@ -346,6 +346,47 @@ TEST_F(CelebPerform, Kind12AloneLoopsThenClosesAt182)
     }
 }
 
+// A second team-mate joining the kind-12 pose clears his own loop byte, not
+// the scorer's hold: the scorer, holding in his group loop while that
+// team-mate came near, goes on looping 296-355 until the newcomer reaches
+// his lead frame, instead of running past the loop to his close and leaving
+// the group he has just been joined by.
+TEST_F(CelebPerform, Kind12JoinerKeepsTheScorersHold)
+{
+    setUpKind(12);
+    CelebPath &pa = phsRecords.celebPath;
+    queue({9, 8});
+    pa.usedSlots = 3;
+    pa.slotLeadFrames[1] = 80.0f;
+    pa.trigger = 2;
+    phsCelebCamHintSet(2);
+    motStart(mot(10), 1434, 340.0f);
+    player(10).keeper.sceneLoopCount = 1;
+    player(10).actSub = 48;
+    motStart(mot(9), 1435, 100.0f);
+    player(9).actSub = 50;
+    place(8, -600.0f, 300.0f);
+    player(8).keeper.sceneLoopCount = 7;
+    player(8).actSub = 51;
+    actor(8)->work->slotFit[1] = 0x14;
+    phsCelebQueueHandler(51)(actor(8));
+    ASSERT_EQ(pa.trigger, 3);
+    EXPECT_EQ(player(8).actSub, 52);
+    EXPECT_EQ(player(8).keeper.sceneLoopCount, 0);
+    EXPECT_EQ(player(10).keeper.sceneLoopCount, 1);
+    // Member 2 stays short of his lead frame: the scorer only loops.
+    float lowest = 1000.0f, highest = 0.0f;
+    for (int f = 0; f < 60; f++) {
+        phsCelebQueueHandler(48)(actor(10));
+        lowest = std::min(lowest, mot(10)->time);
+        highest = std::max(highest, mot(10)->time);
+    }
+    EXPECT_EQ(mot(10)->motionId, 1434);
+    EXPECT_LT(lowest, 300.0f);
+    EXPECT_LT(highest, 357.0f);
+    EXPECT_EQ(pa.trigger, 3);
+}
+
 // The kind-13 scorer takes the scene at his run's sync phase: from his
 // running cycle he starts the pose at frame 0 over an 8-frame fade; when he
 // is already in the pose (he came back into his run from it) he picks it up

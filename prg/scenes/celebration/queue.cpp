@@ -401,7 +401,9 @@ static void mateJoin(SceneActor *actor, const QueueKind &q, int32_t n)
     SceneActor *sa = phsCelebScorer();
     const PlayerObject *s = sa->player;
     pa.trigger = uint8_t(n + 1);
-    hold() = 0;
+    // The joiner clears his own loop byte; the scorer's hold is left to his
+    // pose, which keeps looping until the joiner reaches his lead frame.
+    p->keeper.sceneLoopCount = 0;
     if (q.kind == 10)
         phsCelebMateLock(actor);
     else
