@@ -387,6 +387,47 @@ TEST_F(CelebPerform, Kind12JoinerKeepsTheScorersHold)
     EXPECT_EQ(pa.trigger, 3);
 }
 
+// The group's blends with three team-mates: once all three reach their hold
+// frames the group jumps to its second check frames over 10 frames in kinds
+// 12 and 13 alike; the close that follows (scorer, members 1 and 2 to their
+// close frames) fades over 10 frames in kind 12 and 12 in kind 13.
+TEST_F(CelebPerform, QueueGroupBlendsWithThreeMembers)
+{
+    struct Case {
+        uint8_t kind, pose, trigger;
+        float   scorerFrom, scorerTo, m1To, m2To;
+        float   step;
+    } const cases[] = {
+        {12, 48, 4, 340.0f, 356.0f, 216.0f, 176.0f, 1.0f / 10.0f},
+        {13, 58, 4, 400.0f, 408.0f, 200.0f, 128.0f, 1.0f / 10.0f},
+        {12, 48, 255, 356.0f, 510.0f, 370.0f, 330.0f, 1.0f / 10.0f},
+        {13, 58, 255, 408.0f, 596.0f, 388.0f, 316.0f, 1.0f / 12.0f},
+    };
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        CelebPath &pa = phsRecords.celebPath;
+        queue({9, 8, 7});
+        pa.slotLeadFrames[2] = 0.0f;
+        pa.trigger = c.trigger;
+        phsCelebCamHintSet(2);
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, c.scorerFrom);
+        mi->prevTime = c.scorerFrom - 1.0f;
+        player(10).keeper.sceneLoopCount = 1;
+        player(10).actSub = c.pose;
+        for (int id : {9, 8, 7})
+            motStart(mot(id), 1435, 300.0f);
+        phsCelebQueueHandler(c.pose)(actor(10));
+        const std::string what = "kind " + std::to_string(c.kind) + " trigger " + std::to_string(c.trigger);
+        EXPECT_EQ(pa.trigger, 255) << what;
+        EXPECT_NEAR(mi->time, c.scorerTo, 1.5f) << what;
+        EXPECT_FLOAT_EQ(mi->fadeStep, c.step) << what;
+        EXPECT_FLOAT_EQ(mot(9)->time, c.m1To) << what;
+        EXPECT_FLOAT_EQ(mot(8)->time, c.m2To) << what;
+        EXPECT_FLOAT_EQ(mot(9)->fadeStep, c.step) << what;
+    }
+}
+
 // The kind-13 scorer takes the scene at his run's sync phase: from his
 // running cycle he starts the pose at frame 0 over an 8-frame fade; when he
 // is already in the pose (he came back into his run from it) he picks it up

@@ -54,7 +54,7 @@ struct QueueKind {
     float    groupCheck, groupBack, groupCheck2;
     float    m1Hold, m1Release, m1Close, m2Hold, m2Back, m2Release, m2Close;
     float    scorerClose, m1CloseCheck;
-    int32_t  closeBlend3;     // blend of the close with three members
+    int32_t  closeBlend3;     // blend of the close with three members in the queue
 };
 
 static const QueueKind kQueueKinds[] = {
@@ -629,11 +629,11 @@ static int32_t poseWithThree(SceneActor *sa, const QueueKind &q, QueuePose &qp)
                 m3 && frameOf(m3) >= L2;
     h = done ? 0 : 1;
     if (h == 0) {
-        frameSet(sa, q.groupCheck2, q.closeBlend3);
+        frameSet(sa, q.groupCheck2, 10);
         if (m1)
-            frameSet(m1, q.m1Release, q.closeBlend3);
+            frameSet(m1, q.m1Release, 10);
         if (m2)
-            frameSet(m2, q.m2Release, q.closeBlend3);
+            frameSet(m2, q.m2Release, 10);
         pa.trigger = TRIG_CLOSE;
     } else if (at(sa, q.groupCheck)) {
         frameSet(sa, q.groupBack, 0);
@@ -665,7 +665,7 @@ static int32_t poseClosing(SceneActor *sa, const QueueKind &q, QueuePose &qp)
             frameSet(sa, q.groupBack, 0);
             return 1;
         }
-        closeGroup(q, sa, pa.queueCount, 10);
+        closeGroup(q, sa, pa.queueCount, pa.queueCount >= 3 ? q.closeBlend3 : 10);
     }
     return 0;
 }
