@@ -428,6 +428,42 @@ TEST_F(CelebPerform, QueueGroupBlendsWithThreeMembers)
     }
 }
 
+// Kind 13's group loop holds member 2 at frame 68 and loops him back to 67:
+// short of 68 he plays on and keeps the scorer's hold; at 68 or beyond he
+// goes back to 67.  (In kind 12 both are 116.)
+TEST_F(CelebPerform, Kind13SecondMemberHoldsAt68AndLoopsBackTo67)
+{
+    struct Case {
+        uint8_t kind, pose;
+        float   scorerAt, m2From, m2Want;
+        uint8_t holdWant;
+    } const cases[] = {
+        {13, 58, 407.0f, 67.5f, 67.5f, 1}, {13, 58, 407.0f, 68.5f, 67.0f, 0},
+        {12, 48, 355.0f, 115.5f, 115.5f, 1}, {12, 48, 355.0f, 116.5f, 116.0f, 0},
+    };
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        CelebPath &pa = phsRecords.celebPath;
+        queue({9, 8});
+        pa.slotLeadFrames[1] = 0.0f;
+        pa.trigger = 3;
+        phsCelebCamHintSet(2);
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, c.scorerAt);
+        mi->prevTime = c.scorerAt - 1.0f;
+        player(10).keeper.sceneLoopCount = 1;
+        player(10).actSub = c.pose;
+        motStart(mot(9), 1435, 300.0f);
+        motStart(mot(8), 1436, c.m2From);
+        mot(8)->prevTime = c.m2From;
+        phsCelebQueueHandler(c.pose)(actor(10));
+        const std::string what = "kind " + std::to_string(c.kind) + " member 2 at " + std::to_string(c.m2From);
+        EXPECT_FLOAT_EQ(mot(8)->time, c.m2Want) << what;
+        EXPECT_EQ(player(10).keeper.sceneLoopCount, c.holdWant) << what;
+        EXPECT_EQ(pa.trigger, 3) << what;
+    }
+}
+
 // The kind-13 scorer takes the scene at his run's sync phase: from his
 // running cycle he starts the pose at frame 0 over an 8-frame fade; when he
 // is already in the pose (he came back into his run from it) he picks it up

@@ -499,14 +499,14 @@ static float scorerAtM1(const QueueKind &q)
     return q.scorerAtM1 >= 0.0f ? q.scorerAtM1 : 248.0f - path().slotLeadFrames[0] + 2.0f;
 }
 
-// Loops member k back to its hold frame when it has reached it, else keeps
-// the scorer's hold (2).
-static void holdMember(SceneActor *m, float holdFrame)
+// Loops member k back to its loop frame once it has reached its hold frame,
+// else keeps the scorer's hold (2).
+static void holdMember(SceneActor *m, float holdFrame, float backFrame)
 {
     if (!m)
         return;
     if (frameOf(m) >= holdFrame)
-        frameSet(m, holdFrame, 10);
+        frameSet(m, backFrame, 10);
     else
         hold() = 2;
 }
@@ -568,7 +568,7 @@ static int32_t poseWithOne(SceneActor *sa, const QueueKind &q, QueuePose &qp)
         h = 1;
     if (at(sa, q.groupCheck) && h != 0) {
         frameSet(sa, q.groupBack, 0);
-        holdMember(m1, q.m1Hold);
+        holdMember(m1, q.m1Hold, q.m1Hold);
         h -= 1;
         if (pa.queueCount > 1 && memberNear(2))
             h += 1;
@@ -598,8 +598,8 @@ static int32_t poseWithTwo(SceneActor *sa, const QueueKind &q, QueuePose &qp)
         h = 1;
     if (at(sa, q.groupCheck) && h != 0) {
         frameSet(sa, q.groupBack, 0);
-        holdMember(m1, q.m1Hold);
-        holdMember(m2, q.m2Back);
+        holdMember(m1, q.m1Hold, q.m1Hold);
+        holdMember(m2, q.m2Hold, q.m2Back);
         h -= 1;
         if (pa.queueCount > 2 && memberNear(3))
             h += 1;
@@ -637,8 +637,8 @@ static int32_t poseWithThree(SceneActor *sa, const QueueKind &q, QueuePose &qp)
         pa.trigger = TRIG_CLOSE;
     } else if (at(sa, q.groupCheck)) {
         frameSet(sa, q.groupBack, 0);
-        holdMember(m1, q.m1Hold);
-        holdMember(m2, q.m2Back);
+        holdMember(m1, q.m1Hold, q.m1Hold);
+        holdMember(m2, q.m2Hold, q.m2Back);
         h -= 1;
     }
     return 0;
@@ -705,7 +705,7 @@ static int32_t kind10PoseStep(SceneActor *sa, const QueueKind &q)
             h = 1;
         if (at(sa, q.groupCheck) && h != 0) {
             frameSet(sa, q.groupBack, 0);
-            holdMember(m1, q.m1Hold);
+            holdMember(m1, q.m1Hold, q.m1Hold);
             h -= 1;
         }
         if (at(m1, q.m1Release) && h == 0) {
@@ -723,7 +723,7 @@ static int32_t kind10PoseStep(SceneActor *sa, const QueueKind &q)
             pa.trigger = TRIG_CLOSE;
         } else if (at(sa, q.groupCheck)) {
             frameSet(sa, q.groupBack, 0);
-            holdMember(m1, q.m1Hold);
+            holdMember(m1, q.m1Hold, q.m1Hold);
         }
         break;
     case TRIG_CLOSE: {
