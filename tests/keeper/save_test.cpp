@@ -173,6 +173,22 @@ TEST_F(KeeperSave, WetPitchCutsTheHoldingMarginBy30Percent)
     EXPECT_TRUE(held(20000, 0));
     EXPECT_FALSE(held(20000, 1));
     EXPECT_FALSE(held(27000, 0));
+    // Same draws either way: the fastest ball held wet is exactly 7/10 of
+    // the fastest held dry.
+    auto fastestHeld = [&](uint32_t wet) {
+        int32_t lo = 0, hi = 40000;
+        while (lo < hi) {
+            int32_t mid = (lo + hi + 1) / 2;
+            if (held(mid, wet))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    };
+    int32_t dry = fastestHeld(0);
+    EXPECT_GT(dry, 20000);
+    EXPECT_EQ(fastestHeld(1), dry * 7 / 10);
     ballPitchFlags = 0;
 }
 
