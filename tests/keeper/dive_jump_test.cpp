@@ -85,10 +85,12 @@ protected:
     static std::vector<Shot> shots()
     {
         std::vector<Shot> v;
+        // 190 high lies just above the low dive's height (176 x 183 / 180);
+        // 23.5 a frame is a ball just slower than 0x1800.
         for (float z : {-900.0f, -700.0f, -500.0f, -300.0f, 300.0f, 500.0f, 700.0f, 900.0f})
-            for (float h : {40.0f, 250.0f, 450.0f, 650.0f, 850.0f})
+            for (float h : {40.0f, 190.0f, 250.0f, 450.0f, 650.0f, 850.0f})
                 for (int frames : {18, 21, 24})
-                    for (float speed : {96.0f, 120.0f})
+                    for (float speed : {23.5f, 96.0f, 120.0f})
                         v.push_back({z, h, frames, speed});
         return v;
     }
@@ -125,6 +127,10 @@ TEST_F(DiveJumpChoice, DiveTableRefusals)
         int64_t d = mtDistSq(static_cast<int32_t>(k->posX), static_cast<int32_t>(k->posZ),
                              static_cast<int32_t>(ballObject.predX[n]), static_cast<int32_t>(ballObject.predZ[n]));
         if (d < reach || ballObject.predY[n] < overBar) {
+            EXPECT_FALSE(dove);
+        }
+        // Nor a ball slower than 0x1800.
+        if (ballObject.speed < 0x1800) {
             EXPECT_FALSE(dove);
         }
         if (!dove)
