@@ -155,6 +155,35 @@ TEST_F(DiveJumpChoice, DiveTableRefusals)
     EXPECT_GT(dives, 0) << "the table holds diving shots";
 }
 
+// The last gate before the dive: the touch counter must have reached the
+// frames for 14 - R/20, and for a ball at 476 x H / 180 or higher the frames
+// for 15 - R/20.  A frame earlier the same ball is not dived for.
+TEST_F(DiveJumpChoice, DiveWaitsForTheLateReactionFrames)
+{
+    PlayerObject *k = keeper();
+    int32_t n = actFramesForSpeed(18);
+    float high = static_cast<float>(-(476 * 183 / 180));
+    int tried = 0;
+    for (const Shot &s : shots()) {
+        if (tryDive(s) != 1 || !diving(k))
+            continue;
+        int32_t gate = gkReactThreshold(k, ballObject.predY[n] <= high ? 15 : 14);
+        for (int32_t t : {gate, gate - 1}) {
+            flatShot(s.z, s.h, s.frames, s.speed, static_cast<int16_t>(t));
+            k->actState = ACT_ST_GK_READY;
+            k->actSub = 0;
+            k->facing = k->heading = 0;
+            k->speed = 0;
+            refresh(k);
+            ChoiceArgs a = choiceArgs(k);
+            gkDiveChoice(k, a.dReact, a.dNext, a.angleAhead, k->keeper.faceAngle);
+            EXPECT_EQ(diving(k), t == gate) << "z " << s.z << " h " << s.h << " frames " << s.frames << " touch " << t;
+        }
+        tried++;
+    }
+    EXPECT_GT(tried, 0);
+}
+
 TEST_F(DiveJumpChoice, DiveStateFollowsTheBallHeightAtPointN)
 {
     PlayerObject *k = keeper();
