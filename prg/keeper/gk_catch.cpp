@@ -215,7 +215,8 @@ void gkParryBall(PlayerObject *keeper)
     handPoint(k);
     float hx = matchState.contactPointX, hz = matchState.contactPointZ;
     float gx = gkMatch.contactX, gz = gkMatch.contactZ;
-    if (ad(k->heading, mtAngleTo(gx, gz, hx, hz)) <= 64) {
+    // Halfway to the hand point when he moves the way from the ball to it.
+    if (ad(k->heading, mtAngleTo(b.posX, b.posZ, hx, hz)) <= 64) {
         gx = (gx + hx) * 0.5f;
         gz = (gz + hz) * 0.5f;
     }

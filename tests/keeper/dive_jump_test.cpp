@@ -85,10 +85,12 @@ protected:
     static std::vector<Shot> shots()
     {
         std::vector<Shot> v;
+        // 190 high lies just above the low dive's height (176 x 183 / 180);
+        // 23.5 a frame is a ball just slower than 0x1800.
         for (float z : {-900.0f, -700.0f, -500.0f, -300.0f, 300.0f, 500.0f, 700.0f, 900.0f})
-            for (float h : {40.0f, 250.0f, 450.0f, 650.0f, 850.0f})
+            for (float h : {40.0f, 190.0f, 250.0f, 450.0f, 650.0f, 850.0f})
                 for (int frames : {18, 21, 24})
-                    for (float speed : {96.0f, 120.0f})
+                    for (float speed : {23.5f, 96.0f, 120.0f})
                         v.push_back({z, h, frames, speed});
         return v;
     }
@@ -127,6 +129,10 @@ TEST_F(DiveJumpChoice, DiveTableRefusals)
         if (d < reach || ballObject.predY[n] < overBar) {
             EXPECT_FALSE(dove);
         }
+        // Nor a ball slower than 0x1800.
+        if (ballObject.speed < 0x1800) {
+            EXPECT_FALSE(dove);
+        }
         if (!dove)
             continue;
         EXPECT_EQ(acted, 1);
@@ -147,6 +153,35 @@ TEST_F(DiveJumpChoice, DiveTableRefusals)
         EXPECT_EQ(k->actState, 130);
     }
     EXPECT_GT(dives, 0) << "the table holds diving shots";
+}
+
+// The last gate before the dive: the touch counter must have reached the
+// frames for 14 - R/20, and for a ball at 476 x H / 180 or higher the frames
+// for 15 - R/20.  A frame earlier the same ball is not dived for.
+TEST_F(DiveJumpChoice, DiveWaitsForTheLateReactionFrames)
+{
+    PlayerObject *k = keeper();
+    int32_t n = actFramesForSpeed(18);
+    float high = static_cast<float>(-(476 * 183 / 180));
+    int tried = 0;
+    for (const Shot &s : shots()) {
+        if (tryDive(s) != 1 || !diving(k))
+            continue;
+        int32_t gate = gkReactThreshold(k, ballObject.predY[n] <= high ? 15 : 14);
+        for (int32_t t : {gate, gate - 1}) {
+            flatShot(s.z, s.h, s.frames, s.speed, static_cast<int16_t>(t));
+            k->actState = ACT_ST_GK_READY;
+            k->actSub = 0;
+            k->facing = k->heading = 0;
+            k->speed = 0;
+            refresh(k);
+            ChoiceArgs a = choiceArgs(k);
+            gkDiveChoice(k, a.dReact, a.dNext, a.angleAhead, k->keeper.faceAngle);
+            EXPECT_EQ(diving(k), t == gate) << "z " << s.z << " h " << s.h << " frames " << s.frames << " touch " << t;
+        }
+        tried++;
+    }
+    EXPECT_GT(tried, 0);
 }
 
 TEST_F(DiveJumpChoice, DiveStateFollowsTheBallHeightAtPointN)

@@ -288,19 +288,24 @@ TEST_F(SaveStates, DiveWaitsThenLaysOutAParry)
 
 // A loose ball he touched last, rolling slowly away in front of him, is
 // taken at once: the speed it needs of him lies within his reach speed.
-// One far to his side is not.
+// One far to his side is not, nor one more than 80 above the ground, nor
+// one 96/256 of a turn or more off his facing (90 still is).
 TEST_F(SaveStates, LooseBallInFrontOfHimIsPickedUpAtOnce)
 {
     const struct {
         float z;
         int32_t caught;
-    } rows[] = {{0.0f, 1}, {3000.0f, 0}};
+        float y = 0.0f;
+        uint16_t facing = 0;
+    } rows[] = {{0.0f, 1},          {3000.0f, 0},          {0.0f, 1, -80.0f}, {0.0f, 0, -81.0f},
+                {0.0f, 1, 0.0f, 90 * 256}, {0.0f, 0, 0.0f, 96 * 256}};
     for (const auto &row : rows) {
         SetUp();
         PlayerObject *k = keeper();
+        k->facing = row.facing;
         BallPath p;
         p.x = -12700.0f;
-        p.y = 0.0f;
+        p.y = row.y;
         p.z = row.z;
         p.vx = 4.0f;
         p.speed = 4 * 256;
@@ -308,7 +313,7 @@ TEST_F(SaveStates, LooseBallInFrontOfHimIsPickedUpAtOnce)
         ballObject.direction = ballObject.prevDirection = 0;
         ballPathTouch(60, 11, 0, k->id);
         refresh(k);
-        EXPECT_EQ(gkCatchNow(k), row.caught) << row.z;
+        EXPECT_EQ(gkCatchNow(k), row.caught) << row.z << " high " << row.y << " facing " << row.facing;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "prg/match/ball/boards.h"
 #include "prg/match/record/highlight.h"
 #include "prg/match/core/act_states.h"
+#include "prg/keeper/gk_local.h"
 
 using KeeperSave = KeeperMatch;
 
@@ -173,6 +174,22 @@ TEST_F(KeeperSave, WetPitchCutsTheHoldingMarginBy30Percent)
     EXPECT_TRUE(held(20000, 0));
     EXPECT_FALSE(held(20000, 1));
     EXPECT_FALSE(held(27000, 0));
+    // Same draws either way: the fastest ball held wet is exactly 7/10 of
+    // the fastest held dry.
+    auto fastestHeld = [&](uint32_t wet) {
+        int32_t lo = 0, hi = 40000;
+        while (lo < hi) {
+            int32_t mid = (lo + hi + 1) / 2;
+            if (held(mid, wet))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    };
+    int32_t dry = fastestHeld(0);
+    EXPECT_GT(dry, 20000);
+    EXPECT_EQ(fastestHeld(1), dry * 7 / 10);
     ballPitchFlags = 0;
 }
 
@@ -236,6 +253,38 @@ TEST_F(KeeperSave, ParryRatingValues)
     ballObject.speed = 16384;
     gkParryRating(k);
     EXPECT_EQ(mtHighlights.shotStart, 0) << "not faster than 16384";
+}
+
+// The parried ball's ground position: the point where the hands met it,
+// or halfway to his hand point when he moves within 64/256 of a turn of the
+// direction from the ball to that hand point.  The direction is measured
+// from the ball, not from the contact point: here the two lie on opposite
+// sides of the hand point.
+TEST_F(KeeperSave, ParriedBallMovesHalfwayToTheHandWhenHeMovesFromTheBallTowardIt)
+{
+    PlayerObject *k = keeper();
+    k->posX = -12000.0f;
+    k->posZ = 0.0f;
+    k->motion->motionId = 374;
+    gk::handPoint(k);
+    const float hx = matchState.contactPointX, hz = matchState.contactPointZ;
+    struct Case {
+        float ballDx;   // the ball at the hand point minus this x offset
+        bool  halfway;
+    } const cases[] = {{200.0f, true}, {-200.0f, false}};
+    for (const Case &c : cases) {
+        ballPathAt(hx - c.ballDx, -200.0f, hz, 8000);
+        gk::handPoint(k);
+        // The contact point on the other side of the hand point.
+        gkMatch.contactX = hx + c.ballDx;
+        gkMatch.contactZ = hz;
+        gkMatch.contactY = -200.0f;
+        k->heading = 0;   // toward +x
+        gkParryBall(k);
+        const float wantX = c.halfway ? (hx + c.ballDx + hx) * 0.5f : hx + c.ballDx;
+        EXPECT_FLOAT_EQ(ballObject.posX, wantX) << c.ballDx;
+        EXPECT_FLOAT_EQ(ballObject.posZ, hz) << c.ballDx;
+    }
 }
 
 // The look-ahead of the move across: the frame the ball is past the line,

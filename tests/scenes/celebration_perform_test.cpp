@@ -242,6 +242,8 @@ TEST_F(CelebPerform, QueuePlaceByReachAndTooClose)
         {12, 55, 2400, 49}, {12, 55, 2700, 55}, {11, 94, 2400, 88}, {11, 94, 2700, 94},
         {13, 65, 2700, 59}, {13, 65, 3200, 65}, {10, 45, 2700, 41}, {10, 45, 3200, 45},
         {12, 55, 1400, 143}, {10, 45, 1800, 143}, {12, 55, 1400, 55, 0}, {12, 55, 2400, 55, 0},
+        // Just past each reach: 2560 for kinds 11 and 12, 3072 for 13.
+        {12, 55, 2600, 55}, {11, 94, 2600, 94}, {13, 65, 3100, 65}, {13, 65, 3000, 59},
     };
     for (const Case &c : cases) {
         setUpKind(c.kind);
@@ -343,6 +345,124 @@ TEST_F(CelebPerform, Kind12AloneLoopsThenClosesAt182)
         EXPECT_NEAR(last, 182.0f, 1.0f) << near;
         EXPECT_EQ(pa.trigger, 255) << near;
         EXPECT_EQ(loops, near ? 3 : 1) << near;
+    }
+}
+
+// A second team-mate joining the kind-12 pose clears his own loop byte, not
+// the scorer's hold: the scorer, holding in his group loop while that
+// team-mate came near, goes on looping 296-355 until the newcomer reaches
+// his lead frame, instead of running past the loop to his close and leaving
+// the group he has just been joined by.
+TEST_F(CelebPerform, Kind12JoinerKeepsTheScorersHold)
+{
+    setUpKind(12);
+    CelebPath &pa = phsRecords.celebPath;
+    queue({9, 8});
+    pa.usedSlots = 3;
+    pa.slotLeadFrames[1] = 80.0f;
+    pa.trigger = 2;
+    phsCelebCamHintSet(2);
+    motStart(mot(10), 1434, 340.0f);
+    player(10).keeper.sceneLoopCount = 1;
+    player(10).actSub = 48;
+    motStart(mot(9), 1435, 100.0f);
+    player(9).actSub = 50;
+    place(8, -600.0f, 300.0f);
+    player(8).keeper.sceneLoopCount = 7;
+    player(8).actSub = 51;
+    actor(8)->work->slotFit[1] = 0x14;
+    phsCelebQueueHandler(51)(actor(8));
+    ASSERT_EQ(pa.trigger, 3);
+    EXPECT_EQ(player(8).actSub, 52);
+    EXPECT_EQ(player(8).keeper.sceneLoopCount, 0);
+    EXPECT_EQ(player(10).keeper.sceneLoopCount, 1);
+    // Member 2 stays short of his lead frame: the scorer only loops.
+    float lowest = 1000.0f, highest = 0.0f;
+    for (int f = 0; f < 60; f++) {
+        phsCelebQueueHandler(48)(actor(10));
+        lowest = std::min(lowest, mot(10)->time);
+        highest = std::max(highest, mot(10)->time);
+    }
+    EXPECT_EQ(mot(10)->motionId, 1434);
+    EXPECT_LT(lowest, 300.0f);
+    EXPECT_LT(highest, 357.0f);
+    EXPECT_EQ(pa.trigger, 3);
+}
+
+// The group's blends with three team-mates: once all three reach their hold
+// frames the group jumps to its second check frames over 10 frames in kinds
+// 12 and 13 alike; the close that follows (scorer, members 1 and 2 to their
+// close frames) fades over 10 frames in kind 12 and 12 in kind 13.
+TEST_F(CelebPerform, QueueGroupBlendsWithThreeMembers)
+{
+    struct Case {
+        uint8_t kind, pose, trigger;
+        float   scorerFrom, scorerTo, m1To, m2To;
+        float   step;
+    } const cases[] = {
+        {12, 48, 4, 340.0f, 356.0f, 216.0f, 176.0f, 1.0f / 10.0f},
+        {13, 58, 4, 400.0f, 408.0f, 200.0f, 128.0f, 1.0f / 10.0f},
+        {12, 48, 255, 356.0f, 510.0f, 370.0f, 330.0f, 1.0f / 10.0f},
+        {13, 58, 255, 408.0f, 596.0f, 388.0f, 316.0f, 1.0f / 12.0f},
+    };
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        CelebPath &pa = phsRecords.celebPath;
+        queue({9, 8, 7});
+        pa.slotLeadFrames[2] = 0.0f;
+        pa.trigger = c.trigger;
+        phsCelebCamHintSet(2);
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, c.scorerFrom);
+        mi->prevTime = c.scorerFrom - 1.0f;
+        player(10).keeper.sceneLoopCount = 1;
+        player(10).actSub = c.pose;
+        for (int id : {9, 8, 7})
+            motStart(mot(id), 1435, 300.0f);
+        phsCelebQueueHandler(c.pose)(actor(10));
+        const std::string what = "kind " + std::to_string(c.kind) + " trigger " + std::to_string(c.trigger);
+        EXPECT_EQ(pa.trigger, 255) << what;
+        EXPECT_NEAR(mi->time, c.scorerTo, 1.5f) << what;
+        EXPECT_FLOAT_EQ(mi->fadeStep, c.step) << what;
+        EXPECT_FLOAT_EQ(mot(9)->time, c.m1To) << what;
+        EXPECT_FLOAT_EQ(mot(8)->time, c.m2To) << what;
+        EXPECT_FLOAT_EQ(mot(9)->fadeStep, c.step) << what;
+    }
+}
+
+// Kind 13's group loop holds member 2 at frame 68 and loops him back to 67:
+// short of 68 he plays on and keeps the scorer's hold; at 68 or beyond he
+// goes back to 67.  (In kind 12 both are 116.)
+TEST_F(CelebPerform, Kind13SecondMemberHoldsAt68AndLoopsBackTo67)
+{
+    struct Case {
+        uint8_t kind, pose;
+        float   scorerAt, m2From, m2Want;
+        uint8_t holdWant;
+    } const cases[] = {
+        {13, 58, 407.0f, 67.5f, 67.5f, 1}, {13, 58, 407.0f, 68.5f, 67.0f, 0},
+        {12, 48, 355.0f, 115.5f, 115.5f, 1}, {12, 48, 355.0f, 116.5f, 116.0f, 0},
+    };
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        CelebPath &pa = phsRecords.celebPath;
+        queue({9, 8});
+        pa.slotLeadFrames[1] = 0.0f;
+        pa.trigger = 3;
+        phsCelebCamHintSet(2);
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, c.scorerAt);
+        mi->prevTime = c.scorerAt - 1.0f;
+        player(10).keeper.sceneLoopCount = 1;
+        player(10).actSub = c.pose;
+        motStart(mot(9), 1435, 300.0f);
+        motStart(mot(8), 1436, c.m2From);
+        mot(8)->prevTime = c.m2From;
+        phsCelebQueueHandler(c.pose)(actor(10));
+        const std::string what = "kind " + std::to_string(c.kind) + " member 2 at " + std::to_string(c.m2From);
+        EXPECT_FLOAT_EQ(mot(8)->time, c.m2Want) << what;
+        EXPECT_EQ(player(10).keeper.sceneLoopCount, c.holdWant) << what;
+        EXPECT_EQ(pa.trigger, 3) << what;
     }
 }
 

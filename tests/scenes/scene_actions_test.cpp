@@ -206,6 +206,14 @@ TEST_F(SceneActor5, FixedTurnOverATwoFrameWindowTurnsInOneFrame)
     p->motion->rate = 1.0f;
     p->motion->time = 30.0f;
     EXPECT_EQ(phsTurnFixedStep(p, 30, 32, 180), 180 * 1000 / 1 * 182 / 2000);
+    // The spread step: the turn still to make over the frames left, none
+    // at the window's end.
+    p->facing = 0x1000;
+    p->targetFacing = 0x1900;
+    p->motion->time = 30.0f;
+    EXPECT_EQ(phsTurnSpreadStep(p, 30, 32), 0x900 / 2);
+    p->motion->time = 31.0f;
+    EXPECT_EQ(phsTurnSpreadStep(p, 30, 32), 0x900);
     p->motion->time = 32.0f;
     EXPECT_EQ(phsTurnSpreadStep(p, 30, 32), 0);
 }

@@ -54,7 +54,7 @@ struct QueueKind {
     float    groupCheck, groupBack, groupCheck2;
     float    m1Hold, m1Release, m1Close, m2Hold, m2Back, m2Release, m2Close;
     float    scorerClose, m1CloseCheck;
-    int32_t  closeBlend3;     // blend of the close with three members
+    int32_t  closeBlend3;     // blend of the close with three members in the queue
 };
 
 static const QueueKind kQueueKinds[] = {
@@ -401,7 +401,9 @@ static void mateJoin(SceneActor *actor, const QueueKind &q, int32_t n)
     SceneActor *sa = phsCelebScorer();
     const PlayerObject *s = sa->player;
     pa.trigger = uint8_t(n + 1);
-    hold() = 0;
+    // The joiner clears his own loop byte; the scorer's hold is left to his
+    // pose, which keeps looping until the joiner reaches his lead frame.
+    p->keeper.sceneLoopCount = 0;
     if (q.kind == 10)
         phsCelebMateLock(actor);
     else
@@ -497,14 +499,14 @@ static float scorerAtM1(const QueueKind &q)
     return q.scorerAtM1 >= 0.0f ? q.scorerAtM1 : 248.0f - path().slotLeadFrames[0] + 2.0f;
 }
 
-// Loops member k back to its hold frame when it has reached it, else keeps
-// the scorer's hold (2).
-static void holdMember(SceneActor *m, float holdFrame)
+// Loops member k back to its loop frame once it has reached its hold frame,
+// else keeps the scorer's hold (2).
+static void holdMember(SceneActor *m, float holdFrame, float backFrame)
 {
     if (!m)
         return;
     if (frameOf(m) >= holdFrame)
-        frameSet(m, holdFrame, 10);
+        frameSet(m, backFrame, 10);
     else
         hold() = 2;
 }
@@ -566,7 +568,7 @@ static int32_t poseWithOne(SceneActor *sa, const QueueKind &q, QueuePose &qp)
         h = 1;
     if (at(sa, q.groupCheck) && h != 0) {
         frameSet(sa, q.groupBack, 0);
-        holdMember(m1, q.m1Hold);
+        holdMember(m1, q.m1Hold, q.m1Hold);
         h -= 1;
         if (pa.queueCount > 1 && memberNear(2))
             h += 1;
@@ -596,8 +598,8 @@ static int32_t poseWithTwo(SceneActor *sa, const QueueKind &q, QueuePose &qp)
         h = 1;
     if (at(sa, q.groupCheck) && h != 0) {
         frameSet(sa, q.groupBack, 0);
-        holdMember(m1, q.m1Hold);
-        holdMember(m2, q.m2Back);
+        holdMember(m1, q.m1Hold, q.m1Hold);
+        holdMember(m2, q.m2Hold, q.m2Back);
         h -= 1;
         if (pa.queueCount > 2 && memberNear(3))
             h += 1;
@@ -627,16 +629,16 @@ static int32_t poseWithThree(SceneActor *sa, const QueueKind &q, QueuePose &qp)
                 m3 && frameOf(m3) >= L2;
     h = done ? 0 : 1;
     if (h == 0) {
-        frameSet(sa, q.groupCheck2, q.closeBlend3);
+        frameSet(sa, q.groupCheck2, 10);
         if (m1)
-            frameSet(m1, q.m1Release, q.closeBlend3);
+            frameSet(m1, q.m1Release, 10);
         if (m2)
-            frameSet(m2, q.m2Release, q.closeBlend3);
+            frameSet(m2, q.m2Release, 10);
         pa.trigger = TRIG_CLOSE;
     } else if (at(sa, q.groupCheck)) {
         frameSet(sa, q.groupBack, 0);
-        holdMember(m1, q.m1Hold);
-        holdMember(m2, q.m2Back);
+        holdMember(m1, q.m1Hold, q.m1Hold);
+        holdMember(m2, q.m2Hold, q.m2Back);
         h -= 1;
     }
     return 0;
@@ -663,7 +665,7 @@ static int32_t poseClosing(SceneActor *sa, const QueueKind &q, QueuePose &qp)
             frameSet(sa, q.groupBack, 0);
             return 1;
         }
-        closeGroup(q, sa, pa.queueCount, 10);
+        closeGroup(q, sa, pa.queueCount, pa.queueCount >= 3 ? q.closeBlend3 : 10);
     }
     return 0;
 }
@@ -703,7 +705,7 @@ static int32_t kind10PoseStep(SceneActor *sa, const QueueKind &q)
             h = 1;
         if (at(sa, q.groupCheck) && h != 0) {
             frameSet(sa, q.groupBack, 0);
-            holdMember(m1, q.m1Hold);
+            holdMember(m1, q.m1Hold, q.m1Hold);
             h -= 1;
         }
         if (at(m1, q.m1Release) && h == 0) {
@@ -721,7 +723,7 @@ static int32_t kind10PoseStep(SceneActor *sa, const QueueKind &q)
             pa.trigger = TRIG_CLOSE;
         } else if (at(sa, q.groupCheck)) {
             frameSet(sa, q.groupBack, 0);
-            holdMember(m1, q.m1Hold);
+            holdMember(m1, q.m1Hold, q.m1Hold);
         }
         break;
     case TRIG_CLOSE: {
