@@ -278,6 +278,70 @@ TEST_F(Defend, BackLineRuleWaitsSixteenTicksAfterTheKickOff)
     }
 }
 
+// In bands 2 and 3 the back line stands no deeper than 384 v - 11545, v the
+// team's tendency (shifted by the strategy mode) over 7, lowered by 3, 2, 1
+// or 0 as the join share grows, never below 0.  The tendency reads 4 until
+// the team data carries it: 48 shifts to 78, 48 or 18 by mode 0, 1, 2.  A
+// back far behind everything, his line and cover line, is held on that
+// depth; another player is the last man.  (A full-back: the
+// centre-back's own 9241 bound in band 2 would come first.)
+TEST_F(Defend, BackLineDepthFollowsTheTendencyAndTheJoinShare)
+{
+    PlayerObject *p = player(3);
+    p->outfield = 8;
+    const int32_t team = p->team & 1;
+    const uint8_t keepMode = g_teamTactics[team].teamLevelLive[0];
+    aiScratch.tacticsTicks = 20;
+    cpuSides.holderUnpressed[0] = 0;
+    matchState.defenceLineX[0] = -13000.0f;
+    matchState.shapeFrontX[1] = -12000.0f;
+    aiScratch.coverLineX[0] = -13000;
+    place(2, -13400.0f, 0.0f);
+    place(3, -12000.0f, 0.0f);
+    setBall(-4000.0f, 0.0f);
+    referenceOnBallPath();
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(3), 2);
+    const struct {
+        uint8_t mode, join;
+        float   line;
+    } rows[] = {{1, 0, -10393.0f}, {0, 0, -8473.0f}, {1, 42, -9241.0f}, {2, 0, -11545.0f}};
+    for (const auto &r : rows) {
+        g_teamTactics[team].teamLevelLive[0] = r.mode;
+        aiScratch.defenderJoin[team] = r.join;
+        aiScratch.scratchTargetX = -13000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, r.line) << int(r.mode) << " " << int(r.join);
+    }
+    g_teamTactics[team].teamLevelLive[0] = keepMode;
+}
+
+// Deep in his own half (band 5) a full-back who is his side's last man
+// stands 1024 ahead of the place another full-back gets.
+TEST_F(Defend, LastManFullBackInBandFiveStands1024Ahead)
+{
+    PlayerObject *p = player(3);
+    p->outfield = 8;
+    aiScratch.tacticsTicks = 0;
+    aiScratch.alertCount = 0;
+    setBall(-10000.0f, 0.0f);
+    referenceOnBallPath();
+    const struct {
+        float x, want;
+    } rows[] = {{-12000.0f, -6976.0f}, {-5000.0f, -8000.0f}};   // lerp10 (-9000, -7000, 5) = -8000
+    for (const auto &r : rows) {
+        place(3, r.x, 0.0f);
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(3), 5);
+        ASSERT_EQ(aiLastDefender(0) == 3, r.x < -6000.0f);
+        aiScratch.scratchTargetX = -9000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, r.want) << r.x;
+    }
+}
+
 TEST_F(Defend, MarkDistanceHalvesItsErrorTowardThePhaseDistance)
 {
     PlayerObject *m = player(3), *t = player(15);
