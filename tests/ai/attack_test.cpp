@@ -224,6 +224,36 @@ TEST_F(Attack, ForwardInBandTwoStaysAheadOfTheBall)
     EXPECT_FLOAT_EQ(tx(), 3000.0f + 3328.0f);
 }
 
+// In band 4 (the play deep and wide at the goal he attacks) a forward's z is
+// drawn a tenth toward the mirror of the ball's z only on the play's flank,
+// then halved; a forward standing on the other flank keeps his own z when
+// the place would take him farther from the play; |z| stays within 2344.
+TEST_F(Attack, ForwardInBandFourDriftsFromThePlaysFlankAndHalvesHisWidth)
+{
+    fixClass(0);
+    PlayerObject *p = player(10);
+    p->outfield = 28;
+    referenceOnBallPath();
+    setBall(8500.0f, 5000.0f);
+    aiScratch.playRefZ[0] = 5000.0f;
+    const struct {
+        float posZ, z, want;
+    } rows[] = {
+        {1000.0f, 3000.0f, 1100.0f},      // (3000 - 800) / 2
+        {1000.0f, -3000.0f, -1500.0f},    // the other flank: halved only
+        {-1000.0f, -3000.0f, -1000.0f},   // -1500 is farther from the play than he is
+        {1000.0f, 6000.0f, 2344.0f},      // (6000 - 1100) / 2 = 2450
+    };
+    for (const auto &r : rows) {
+        place(10, 6000.0f, r.posZ);
+        ASSERT_EQ(cpuPlayDepthBand(p->id), 4);
+        tx() = 8000.0f;
+        tz() = r.z;
+        aiAttackClassRule(p);
+        EXPECT_FLOAT_EQ(tz(), r.want) << r.posZ << " " << r.z;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Running pace.
 
