@@ -626,6 +626,43 @@ TEST_F(Restart, KeepDistancesAtCornersAndOtherRestarts)
     }
 }
 
+// At a corner a target within the keep distance of the taker's corner goes
+// 2688 from the ball's corner, back along the line from the corner to the
+// player, turned 1024 toward his target when it lies more than 8/256 of a
+// turn off that line.  A team-mate of the taker may stand 1281 from it.
+TEST_F(Restart, CornerDistanceRuleSendsAnOpponentOutTurnedTowardHisTarget)
+{
+    restartOf(MT_PHASE_CORNER, 2);
+    ASSERT_EQ(player(2)->side, 0);
+    place(2, 13300.0f, 8600.0f);
+    setBall(13300.0f, 8600.0f);
+    const struct {
+        int     id;
+        float   tx, tz;
+        int32_t turn;   // 1 unchanged
+    } rows[] = {
+        {16, 13000.0f, 7000.0f, -1024},   // 13.4 degrees one way off the line
+        {16, 12000.0f, 8500.0f, 1024},    // 13.2 degrees the other way
+        {16, 12200.0f, 7700.0f, 0},       // 3.7 degrees: straight back
+        {6, 13465.0f - 1281.0f * 0.6f, 8729.0f - 1281.0f * 0.8f, 1},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = player(r.id);
+        place(r.id, 10000.0f, 5000.0f);
+        p->targetX = r.tx;
+        p->targetZ = r.tz;
+        aiRestartDistance(p);
+        if (r.turn == 1) {
+            EXPECT_EQ(p->targetX, r.tx);
+            EXPECT_EQ(p->targetZ, r.tz);
+            continue;
+        }
+        int32_t b = (mtAngleTo(10000.0f, 5000.0f, 13465.0f, 8729.0f) + 0x8000 + r.turn) & 0xffff;
+        EXPECT_EQ(p->targetX, 13465.0f + static_cast<float>(mtCosMul(b, 2688))) << r.tx << " " << r.tz;
+        EXPECT_EQ(p->targetZ, 8729.0f + static_cast<float>(mtSinMul(b, 2688))) << r.tx << " " << r.tz;
+    }
+}
+
 // Recruiting: with nobody short the first team-mate comes at once, a second
 // after 2 s, a third after 6 s, never a third beyond the area's line.
 TEST_F(Restart, ThrowInRecruitsByWaitingTime)
