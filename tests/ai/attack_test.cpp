@@ -254,6 +254,36 @@ TEST_F(Attack, ForwardInBandFourDriftsFromThePlaysFlankAndHalvesHisWidth)
     }
 }
 
+// In band 4 a holding midfielder of class 2 goes up by the attitude (5913,
+// 8217, 9241 at levels 2-4; at level 1 only his class's 768 a level), then
+// two tenths of the way to his lane by his
+// position code: 2-4 toward -2344, 6-8 toward +2344, the rest the middle.
+TEST_F(Attack, HoldingMidfielderInBandFourStepsUpByTheAttitude)
+{
+    fixClass(2);
+    mtAiSup.positionCode = attFixedCode;
+    PlayerObject *p = player(7);
+    p->outfield = 11;
+    referenceOnBallPath();
+    setBall(8500.0f, 5000.0f);
+    ASSERT_EQ(cpuPlayDepthBand(p->id), 4);
+    const struct {
+        uint8_t level;
+        int32_t code;
+        float   want;
+    } rows[] = {{2, 0, 4730.0f}, {3, 0, 6573.0f}, {4, 0, 7392.0f},
+                {1, 0, 1414.0f}, {2, 3, 4261.0f}, {2, 7, 5199.0f}};
+    for (const auto &r : rows) {
+        matchState.pressMode[p->team & 1] = r.level;
+        g_attCode = r.code;
+        tx() = 1000.0f;
+        tz() = 0.0f;
+        aiAttackClassRule(p);
+        EXPECT_EQ(tx(), r.want) << int(r.level) << " " << r.code;
+    }
+    g_attCode = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Running pace.
 

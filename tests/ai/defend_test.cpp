@@ -342,6 +342,38 @@ TEST_F(Defend, LastManFullBackInBandFiveStands1024Ahead)
     }
 }
 
+// While no alert runs and the holder is pressed a holding midfielder stands
+// at least (attitude + 4) x 256 in front of his back line; the class gap of
+// 1280 (class 0) takes over below it.
+TEST_F(Defend, HoldingMidfielderKeepsTheAttitudesGapInFrontOfHisLine)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    mtAiSup.positionCode = [](const PlayerObject *) { return 5; };
+    g_class = 0;
+    PlayerObject *p = player(6);
+    p->outfield = 12;
+    aiScratch.playLatch16 = 1;
+    aiScratch.alertCount = 0;
+    aiScratch.upfieldDefenderHold = 0;
+    cpuSides.holderUnpressed[0] = 0;
+    referenceOnBallPath();
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(6), 1);
+    const int32_t team = p->team & 1;
+    const struct {
+        uint8_t level;
+        float   gap;
+    } rows[] = {{4, 2048.0f}, {2, 1536.0f}, {0, 1280.0f}};
+    for (const auto &r : rows) {
+        matchState.pressMode[team] = r.level;
+        aiScratch.scratchTargetX = -10000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, -7000.0f + r.gap) << int(r.level);
+    }
+    g_class = 1;
+}
+
 TEST_F(Defend, MarkDistanceHalvesItsErrorTowardThePhaseDistance)
 {
     PlayerObject *m = player(3), *t = player(15);
