@@ -284,6 +284,32 @@ TEST_F(Attack, HoldingMidfielderInBandFourStepsUpByTheAttitude)
     g_attCode = 0;
 }
 
+// In band 4, with the ball wide of 5160 and a player wider still on its
+// side, the attacking place becomes 1792 behind the ball and 768 wider:
+// he offers himself outside it.  Only when he is no more than 1280 behind
+// the ball.
+TEST_F(Attack, AttackingPlaceOffersBehindAndOutsideAWideBall)
+{
+    PlayerObject *p = player(9);
+    p->outfield = 20;
+    referenceOnBallPath();
+    setBall(9000.0f, 6000.0f);
+    const struct {
+        float x, z;
+        bool  offers;
+    } rows[] = {{8500.0f, 7000.0f, true}, {7721.0f, 7000.0f, true}, {7719.0f, 7000.0f, false},
+                {8500.0f, 5900.0f, false}, {8500.0f, -7000.0f, false}};
+    for (const auto &r : rows) {
+        place(9, r.x, r.z);
+        p->aiBehaviour = 8;
+        p->aiStep = 1;
+        p->aiWork[1] = 0;
+        turn(p);
+        ASSERT_EQ(cpuPlayDepthBand(p->id), 4);
+        EXPECT_EQ(p->targetX == 9000.0f - 1792.0f && p->targetZ == 6768.0f, r.offers) << r.x << " " << r.z;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Running pace.
 
