@@ -663,6 +663,34 @@ TEST_F(Restart, CornerDistanceRuleSendsAnOpponentOutTurnedTowardHisTarget)
     }
 }
 
+// The side in possession keeps its restart places onside: a place beyond
+// the opponents' back line goes to 256 short of it; one short of the line
+// stays (a forward of the throwing side here).
+TEST_F(Restart, RestartPlaceOfTheSideInPossessionStays256Onside)
+{
+    restartOf(MT_PHASE_THROW_IN, 5);
+    matchState.stoppageX = -8000.0f;
+    matchState.stoppageZ = -8729.0f;
+    place(5, -8000.0f, -9113.0f);
+    PlayerObject *p = player(10);
+    ASSERT_EQ(aiSign(p), 1.0f);
+    p->outfield = 30;
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    for (float line : {-6000.0f, -5000.0f, 12000.0f}) {
+        matchState.defenceLineX[1] = line;
+        place(10, 2000.0f, 0.0f);
+        p->aiBehaviour = 3;
+        p->aiStep = 1;
+        gameSettings.matchFrame = 10;
+        aiRestartPlace(p);
+        if (line < 0.0f)
+            EXPECT_EQ(p->targetX, line - 256.0f) << line;
+        else
+            EXPECT_LT(p->targetX, line - 256.0f);
+    }
+}
+
 // Recruiting: with nobody short the first team-mate comes at once, a second
 // after 2 s, a third after 6 s, never a third beyond the area's line.
 TEST_F(Restart, ThrowInRecruitsByWaitingTime)
