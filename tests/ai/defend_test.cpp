@@ -510,6 +510,40 @@ TEST_F(Defend, ManToManSystemLeavesOnlyTheTacticMarking)
         }
 }
 
+// Man to man, a back within 2048 of his line steps onto it (43) with his
+// target 44 frames ahead along his velocity; one more than 3072 off it
+// steps up (44) and keeps his target; both drop the marking target.
+TEST_F(Defend, ApplyStepsAManToManBackUpToHisLine)
+{
+    TeamTactics &t = g_teamTactics[player(2)->team & 1];
+    t.slots[t.activeSlot].keyMode = 2;
+    aiScratch.tacticsTicks = 20;
+    matchState.shapeLineX[0] = -2000.0f;
+    PlayerObject *p = player(3);
+    p->outfield = 2;
+    p->ai.positionSense = 99;
+    const struct {
+        float   x;
+        uint8_t behaviour;
+        float   wantX, wantZ;
+    } rows[] = {{-7500.0f, 43, -7500.0f + 880.0f, 220.0f}, {-3000.0f, 44, -3000.0f, 0.0f}};
+    for (const auto &r : rows) {
+        place(3, r.x, 0.0f);
+        p->velX = 20.0f;
+        p->velZ = 5.0f;
+        p->ai.arcRunStage = 0;
+        p->aiBehaviour = 36;
+        p->aiPartnerId = 16;
+        p->aiWork[0] = 9;
+        EXPECT_EQ(aiBehaviourApply(p), 1) << r.x;
+        EXPECT_EQ(p->aiBehaviour, r.behaviour) << r.x;
+        EXPECT_EQ(p->aiWork[0], 0) << r.x;
+        EXPECT_EQ(p->aiPartnerId, 0) << r.x;
+        EXPECT_EQ(p->targetX, r.wantX) << r.x;
+        EXPECT_EQ(p->targetZ, r.wantZ) << r.x;
+    }
+}
+
 TEST_F(Defend, SwappedMarkersBlockAFurtherSwap)
 {
     PlayerObject *a = player(3), *b = player(4);
