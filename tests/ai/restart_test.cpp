@@ -719,6 +719,58 @@ TEST_F(Restart, ThrowInRecruitsByWaitingTime)
     }
 }
 
+// Up the line at a throw (behaviour 3 step 6) the place's x goes by the
+// run kind in aiWork[2]: halfway from the spot to the goal line (0 and 3),
+// a third of the way (1) or two thirds (2).  Showing for the throw (step 3)
+// a player on his target but 4096 or more from the spot looks for a free
+// spot (step 4); nearer, he waits at pace 2 while his countdown runs.
+TEST_F(Restart, ThrowInStepsUpTheLineAndShowingForTheThrow)
+{
+    restartOf(MT_PHASE_THROW_IN, 6);
+    matchState.stoppageX = 2000.0f;
+    matchState.stoppageZ = 8729.0f;
+    matchState.ballOwnerId = 0;
+    place(6, 2000.0f, 9113.0f);
+    PlayerObject *p = player(8);
+    ASSERT_EQ(aiSign(p), 1.0f);
+    const struct {
+        int32_t kind;
+        float   x;
+    } runs[] = {{0, (13465.0f + 2000.0f) / 2.0f},
+                {1, (2.0f * 2000.0f + 13465.0f) / 3.0f},
+                {2, (26930.0f + 2000.0f) / 3.0f},
+                {3, (13465.0f + 2000.0f) / 2.0f}};
+    for (const auto &r : runs) {
+        place(8, 6000.0f, 6000.0f);
+        p->aiBehaviour = 3;
+        p->aiStep = 6;
+        p->aiWork[0] = 5;
+        p->aiWork[2] = r.kind;
+        p->ai.aiOffsetX = p->ai.aiOffsetZ = 0.0f;
+        gameSettings.matchFrame = 8;
+        aiThrowInPlace(p);
+        EXPECT_EQ(p->aiStep, 6) << r.kind;
+        EXPECT_EQ(p->targetX, r.x) << r.kind;
+    }
+    const struct {
+        float   x;
+        uint8_t step, pace;
+    } shows[] = {{2000.0f - 4200.0f, 4, 0}, {2000.0f - 3000.0f, 3, 2}};
+    for (const auto &r : shows) {
+        place(8, r.x, 9113.0f);
+        p->aiBehaviour = 3;
+        p->aiStep = 3;
+        p->aiWork[0] = 5;
+        p->aiRunMode = 0;
+        gameSettings.matchFrame = 8;
+        aiThrowInPlace(p);
+        EXPECT_EQ(p->aiStep, r.step) << r.x;
+        if (r.step == 3) {
+            EXPECT_EQ(p->aiRunMode, r.pace) << r.x;
+        }
+    }
+}
+
 // A forward as thrower hands the throw to his side's second chaser.
 TEST_F(Restart, ThrowInForwardHandsTheThrowOn)
 {
