@@ -224,6 +224,92 @@ TEST_F(Attack, ForwardInBandTwoStaysAheadOfTheBall)
     EXPECT_FLOAT_EQ(tx(), 3000.0f + 3328.0f);
 }
 
+// In band 4 (the play deep and wide at the goal he attacks) a forward's z is
+// drawn a tenth toward the mirror of the ball's z only on the play's flank,
+// then halved; a forward standing on the other flank keeps his own z when
+// the place would take him farther from the play; |z| stays within 2344.
+TEST_F(Attack, ForwardInBandFourDriftsFromThePlaysFlankAndHalvesHisWidth)
+{
+    fixClass(0);
+    PlayerObject *p = player(10);
+    p->outfield = 28;
+    referenceOnBallPath();
+    setBall(8500.0f, 5000.0f);
+    aiScratch.playRefZ[0] = 5000.0f;
+    const struct {
+        float posZ, z, want;
+    } rows[] = {
+        {1000.0f, 3000.0f, 1100.0f},      // (3000 - 800) / 2
+        {1000.0f, -3000.0f, -1500.0f},    // the other flank: halved only
+        {-1000.0f, -3000.0f, -1000.0f},   // -1500 is farther from the play than he is
+        {1000.0f, 6000.0f, 2344.0f},      // (6000 - 1100) / 2 = 2450
+    };
+    for (const auto &r : rows) {
+        place(10, 6000.0f, r.posZ);
+        ASSERT_EQ(cpuPlayDepthBand(p->id), 4);
+        tx() = 8000.0f;
+        tz() = r.z;
+        aiAttackClassRule(p);
+        EXPECT_FLOAT_EQ(tz(), r.want) << r.posZ << " " << r.z;
+    }
+}
+
+// In band 4 a holding midfielder of class 2 goes up by the attitude (5913,
+// 8217, 9241 at levels 2-4; at level 1 only his class's 768 a level), then
+// two tenths of the way to his lane by his
+// position code: 2-4 toward -2344, 6-8 toward +2344, the rest the middle.
+TEST_F(Attack, HoldingMidfielderInBandFourStepsUpByTheAttitude)
+{
+    fixClass(2);
+    mtAiSup.positionCode = attFixedCode;
+    PlayerObject *p = player(7);
+    p->outfield = 11;
+    referenceOnBallPath();
+    setBall(8500.0f, 5000.0f);
+    ASSERT_EQ(cpuPlayDepthBand(p->id), 4);
+    const struct {
+        uint8_t level;
+        int32_t code;
+        float   want;
+    } rows[] = {{2, 0, 4730.0f}, {3, 0, 6573.0f}, {4, 0, 7392.0f},
+                {1, 0, 1414.0f}, {2, 3, 4261.0f}, {2, 7, 5199.0f}};
+    for (const auto &r : rows) {
+        matchState.pressMode[p->team & 1] = r.level;
+        g_attCode = r.code;
+        tx() = 1000.0f;
+        tz() = 0.0f;
+        aiAttackClassRule(p);
+        EXPECT_EQ(tx(), r.want) << int(r.level) << " " << r.code;
+    }
+    g_attCode = 0;
+}
+
+// In band 4, with the ball wide of 5160 and a player wider still on its
+// side, the attacking place becomes 1792 behind the ball and 768 wider:
+// he offers himself outside it.  Only when he is no more than 1280 behind
+// the ball.
+TEST_F(Attack, AttackingPlaceOffersBehindAndOutsideAWideBall)
+{
+    PlayerObject *p = player(9);
+    p->outfield = 20;
+    referenceOnBallPath();
+    setBall(9000.0f, 6000.0f);
+    const struct {
+        float x, z;
+        bool  offers;
+    } rows[] = {{8500.0f, 7000.0f, true}, {7721.0f, 7000.0f, true}, {7719.0f, 7000.0f, false},
+                {8500.0f, 5900.0f, false}, {8500.0f, -7000.0f, false}};
+    for (const auto &r : rows) {
+        place(9, r.x, r.z);
+        p->aiBehaviour = 8;
+        p->aiStep = 1;
+        p->aiWork[1] = 0;
+        turn(p);
+        ASSERT_EQ(cpuPlayDepthBand(p->id), 4);
+        EXPECT_EQ(p->targetX == 9000.0f - 1792.0f && p->targetZ == 6768.0f, r.offers) << r.x << " " << r.z;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Running pace.
 

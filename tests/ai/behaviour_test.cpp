@@ -2,7 +2,10 @@
 // and unhandled codes, the end of a behaviour and its follow-up, the role
 // slots and the nearest team-mate of the lateral spacing.
 #include "prg/ai/ai_local.h"
+#include "prg/ai/team/chase.h"
 #include "prg/ai/team/team.h"
+#include "prg/ai/zones.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 #include "prg/match/core/act_states.h"
@@ -281,4 +284,56 @@ TEST_F(Behaviour, KeeperHoldsForwardIsBehindTheBallBeyond1536)
         aiBehaviourTable[7](p);
         EXPECT_EQ(p->aiStep, c.step) << int(c.outfield) << " " << c.ahead << " " << c.ballDistSq;
     }
+}
+
+// A forward whose team lost the ball may stay up while he stands beyond
+// x' 7961, within 4392 of the middle, the play in his attack band 1 and the
+// ball loose; with his record's bit 29 he needs no draw.  Side 1 here.
+TEST_F(Behaviour, ForwardMayStayHighOnlyInsideItsBox)
+{
+    PlayerObject *p = player(20);
+    float s = aiSign(p);
+    ASSERT_EQ(s, -1.0f);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep4 = rec->abilityWords[4];
+    rec->abilityWords[4] = keep4 | (1u << 29);
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;
+    ballObject.contactKind = 0;
+    setBall(s * 9000.0f, 0.0f);
+    const struct {
+        float   x, z;
+        uint8_t owner;
+        int32_t stays;
+    } rows[] = {{7962.0f, 0.0f, 0, 1},    {7961.0f, 0.0f, 0, 0},     {8500.0f, 4391.0f, 0, 1},
+                {8500.0f, -4392.0f, 0, 0}, {8500.0f, 1000.0f, 0, 1}, {8500.0f, 1000.0f, 5, 0}};
+    for (const auto &r : rows) {
+        matchState.ballOwnerId = r.owner;
+        place(20, s * r.x, r.z);
+        ASSERT_EQ(cpuPlayInAttackBand1(p), 1);
+        EXPECT_EQ(aiForwardMayStay(p), r.stays) << r.x << " " << r.z << " " << int(r.owner);
+    }
+    rec->abilityWords[4] = keep4;
+}
+
+// Stepping up (behaviour 38) lasts two turns after its first, and for ever
+// while the team plays strategy code 10.
+TEST_F(Behaviour, StepUpEndsOnItsThirdTurnUnlessStrategyCodeTenHoldsIt)
+{
+    PlayerObject *p = player(4);
+    const int32_t team = p->team & 1;
+    for (uint8_t code : {0, 10}) {
+        aiScratch.teamStrategyCodes[team][2] = code;
+        p->aiBehaviour = 38;
+        p->aiStep = 0;
+        int32_t endedOn = 0;
+        for (int32_t turn = 1; turn <= 6 && endedOn == 0; turn++) {
+            gameSettings.matchFrame = static_cast<uint32_t>(p->id + 22 * turn);
+            aiBehaviourTable[38](p);
+            if (p->aiBehaviour != 38)
+                endedOn = turn;
+        }
+        EXPECT_EQ(endedOn, code == 10 ? 0 : 3) << int(code);
+    }
+    aiScratch.teamStrategyCodes[team][2] = 0;
 }

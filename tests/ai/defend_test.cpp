@@ -278,6 +278,102 @@ TEST_F(Defend, BackLineRuleWaitsSixteenTicksAfterTheKickOff)
     }
 }
 
+// In bands 2 and 3 the back line stands no deeper than 384 v - 11545, v the
+// team's tendency (shifted by the strategy mode) over 7, lowered by 3, 2, 1
+// or 0 as the join share grows, never below 0.  The tendency reads 4 until
+// the team data carries it: 48 shifts to 78, 48 or 18 by mode 0, 1, 2.  A
+// back far behind everything, his line and cover line, is held on that
+// depth; another player is the last man.  (A full-back: the
+// centre-back's own 9241 bound in band 2 would come first.)
+TEST_F(Defend, BackLineDepthFollowsTheTendencyAndTheJoinShare)
+{
+    PlayerObject *p = player(3);
+    p->outfield = 8;
+    const int32_t team = p->team & 1;
+    const uint8_t keepMode = g_teamTactics[team].teamLevelLive[0];
+    aiScratch.tacticsTicks = 20;
+    cpuSides.holderUnpressed[0] = 0;
+    matchState.defenceLineX[0] = -13000.0f;
+    matchState.shapeFrontX[1] = -12000.0f;
+    aiScratch.coverLineX[0] = -13000;
+    place(2, -13400.0f, 0.0f);
+    place(3, -12000.0f, 0.0f);
+    setBall(-4000.0f, 0.0f);
+    referenceOnBallPath();
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(3), 2);
+    const struct {
+        uint8_t mode, join;
+        float   line;
+    } rows[] = {{1, 0, -10393.0f}, {0, 0, -8473.0f}, {1, 42, -9241.0f}, {2, 0, -11545.0f}};
+    for (const auto &r : rows) {
+        g_teamTactics[team].teamLevelLive[0] = r.mode;
+        aiScratch.defenderJoin[team] = r.join;
+        aiScratch.scratchTargetX = -13000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, r.line) << int(r.mode) << " " << int(r.join);
+    }
+    g_teamTactics[team].teamLevelLive[0] = keepMode;
+}
+
+// Deep in his own half (band 5) a full-back who is his side's last man
+// stands 1024 ahead of the place another full-back gets.
+TEST_F(Defend, LastManFullBackInBandFiveStands1024Ahead)
+{
+    PlayerObject *p = player(3);
+    p->outfield = 8;
+    aiScratch.tacticsTicks = 0;
+    aiScratch.alertCount = 0;
+    setBall(-10000.0f, 0.0f);
+    referenceOnBallPath();
+    const struct {
+        float x, want;
+    } rows[] = {{-12000.0f, -6976.0f}, {-5000.0f, -8000.0f}};   // lerp10 (-9000, -7000, 5) = -8000
+    for (const auto &r : rows) {
+        place(3, r.x, 0.0f);
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(3), 5);
+        ASSERT_EQ(aiLastDefender(0) == 3, r.x < -6000.0f);
+        aiScratch.scratchTargetX = -9000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, r.want) << r.x;
+    }
+}
+
+// While no alert runs and the holder is pressed a holding midfielder stands
+// at least (attitude + 4) x 256 in front of his back line; the class gap of
+// 1280 (class 0) takes over below it.
+TEST_F(Defend, HoldingMidfielderKeepsTheAttitudesGapInFrontOfHisLine)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    mtAiSup.positionCode = [](const PlayerObject *) { return 5; };
+    g_class = 0;
+    PlayerObject *p = player(6);
+    p->outfield = 12;
+    aiScratch.playLatch16 = 1;
+    aiScratch.alertCount = 0;
+    aiScratch.upfieldDefenderHold = 0;
+    cpuSides.holderUnpressed[0] = 0;
+    referenceOnBallPath();
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(6), 1);
+    const int32_t team = p->team & 1;
+    const struct {
+        uint8_t level;
+        float   gap;
+    } rows[] = {{4, 2048.0f}, {2, 1536.0f}, {0, 1280.0f}};
+    for (const auto &r : rows) {
+        matchState.pressMode[team] = r.level;
+        aiScratch.scratchTargetX = -10000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, -7000.0f + r.gap) << int(r.level);
+    }
+    g_class = 1;
+}
+
 TEST_F(Defend, MarkDistanceHalvesItsErrorTowardThePhaseDistance)
 {
     PlayerObject *m = player(3), *t = player(15);
@@ -412,6 +508,40 @@ TEST_F(Defend, ManToManSystemLeavesOnlyTheTacticMarking)
         if (id != 5) {
             EXPECT_EQ(player(id)->aiPartnerId, 0) << id;
         }
+}
+
+// Man to man, a back within 2048 of his line steps onto it (43) with his
+// target 44 frames ahead along his velocity; one more than 3072 off it
+// steps up (44) and keeps his target; both drop the marking target.
+TEST_F(Defend, ApplyStepsAManToManBackUpToHisLine)
+{
+    TeamTactics &t = g_teamTactics[player(2)->team & 1];
+    t.slots[t.activeSlot].keyMode = 2;
+    aiScratch.tacticsTicks = 20;
+    matchState.shapeLineX[0] = -2000.0f;
+    PlayerObject *p = player(3);
+    p->outfield = 2;
+    p->ai.positionSense = 99;
+    const struct {
+        float   x;
+        uint8_t behaviour;
+        float   wantX, wantZ;
+    } rows[] = {{-7500.0f, 43, -7500.0f + 880.0f, 220.0f}, {-3000.0f, 44, -3000.0f, 0.0f}};
+    for (const auto &r : rows) {
+        place(3, r.x, 0.0f);
+        p->velX = 20.0f;
+        p->velZ = 5.0f;
+        p->ai.arcRunStage = 0;
+        p->aiBehaviour = 36;
+        p->aiPartnerId = 16;
+        p->aiWork[0] = 9;
+        EXPECT_EQ(aiBehaviourApply(p), 1) << r.x;
+        EXPECT_EQ(p->aiBehaviour, r.behaviour) << r.x;
+        EXPECT_EQ(p->aiWork[0], 0) << r.x;
+        EXPECT_EQ(p->aiPartnerId, 0) << r.x;
+        EXPECT_EQ(p->targetX, r.wantX) << r.x;
+        EXPECT_EQ(p->targetZ, r.wantZ) << r.x;
+    }
 }
 
 TEST_F(Defend, SwappedMarkersBlockAFurtherSwap)

@@ -626,6 +626,71 @@ TEST_F(Restart, KeepDistancesAtCornersAndOtherRestarts)
     }
 }
 
+// At a corner a target within the keep distance of the taker's corner goes
+// 2688 from the ball's corner, back along the line from the corner to the
+// player, turned 1024 toward his target when it lies more than 8/256 of a
+// turn off that line.  A team-mate of the taker may stand 1281 from it.
+TEST_F(Restart, CornerDistanceRuleSendsAnOpponentOutTurnedTowardHisTarget)
+{
+    restartOf(MT_PHASE_CORNER, 2);
+    ASSERT_EQ(player(2)->side, 0);
+    place(2, 13300.0f, 8600.0f);
+    setBall(13300.0f, 8600.0f);
+    const struct {
+        int     id;
+        float   tx, tz;
+        int32_t turn;   // 1 unchanged
+    } rows[] = {
+        {16, 13000.0f, 7000.0f, -1024},   // 13.4 degrees one way off the line
+        {16, 12000.0f, 8500.0f, 1024},    // 13.2 degrees the other way
+        {16, 12200.0f, 7700.0f, 0},       // 3.7 degrees: straight back
+        {6, 13465.0f - 1281.0f * 0.6f, 8729.0f - 1281.0f * 0.8f, 1},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = player(r.id);
+        place(r.id, 10000.0f, 5000.0f);
+        p->targetX = r.tx;
+        p->targetZ = r.tz;
+        aiRestartDistance(p);
+        if (r.turn == 1) {
+            EXPECT_EQ(p->targetX, r.tx);
+            EXPECT_EQ(p->targetZ, r.tz);
+            continue;
+        }
+        int32_t b = (mtAngleTo(10000.0f, 5000.0f, 13465.0f, 8729.0f) + 0x8000 + r.turn) & 0xffff;
+        EXPECT_EQ(p->targetX, 13465.0f + static_cast<float>(mtCosMul(b, 2688))) << r.tx << " " << r.tz;
+        EXPECT_EQ(p->targetZ, 8729.0f + static_cast<float>(mtSinMul(b, 2688))) << r.tx << " " << r.tz;
+    }
+}
+
+// The side in possession keeps its restart places onside: a place beyond
+// the opponents' back line goes to 256 short of it; one short of the line
+// stays (a forward of the throwing side here).
+TEST_F(Restart, RestartPlaceOfTheSideInPossessionStays256Onside)
+{
+    restartOf(MT_PHASE_THROW_IN, 5);
+    matchState.stoppageX = -8000.0f;
+    matchState.stoppageZ = -8729.0f;
+    place(5, -8000.0f, -9113.0f);
+    PlayerObject *p = player(10);
+    ASSERT_EQ(aiSign(p), 1.0f);
+    p->outfield = 30;
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    for (float line : {-6000.0f, -5000.0f, 12000.0f}) {
+        matchState.defenceLineX[1] = line;
+        place(10, 2000.0f, 0.0f);
+        p->aiBehaviour = 3;
+        p->aiStep = 1;
+        gameSettings.matchFrame = 10;
+        aiRestartPlace(p);
+        if (line < 0.0f)
+            EXPECT_EQ(p->targetX, line - 256.0f) << line;
+        else
+            EXPECT_LT(p->targetX, line - 256.0f);
+    }
+}
+
 // Recruiting: with nobody short the first team-mate comes at once, a second
 // after 2 s, a third after 6 s, never a third beyond the area's line.
 TEST_F(Restart, ThrowInRecruitsByWaitingTime)
@@ -650,6 +715,58 @@ TEST_F(Restart, ThrowInRecruitsByWaitingTime)
             for (int id = 1; id <= MOT_SIDE0_LAST; id++)
                 n += player(id)->aiBehaviour == 3 && player(id)->aiStep == 4;
             EXPECT_EQ(n, st.shortCount) << x << " " << st.frames;
+        }
+    }
+}
+
+// Up the line at a throw (behaviour 3 step 6) the place's x goes by the
+// run kind in aiWork[2]: halfway from the spot to the goal line (0 and 3),
+// a third of the way (1) or two thirds (2).  Showing for the throw (step 3)
+// a player on his target but 4096 or more from the spot looks for a free
+// spot (step 4); nearer, he waits at pace 2 while his countdown runs.
+TEST_F(Restart, ThrowInStepsUpTheLineAndShowingForTheThrow)
+{
+    restartOf(MT_PHASE_THROW_IN, 6);
+    matchState.stoppageX = 2000.0f;
+    matchState.stoppageZ = 8729.0f;
+    matchState.ballOwnerId = 0;
+    place(6, 2000.0f, 9113.0f);
+    PlayerObject *p = player(8);
+    ASSERT_EQ(aiSign(p), 1.0f);
+    const struct {
+        int32_t kind;
+        float   x;
+    } runs[] = {{0, (13465.0f + 2000.0f) / 2.0f},
+                {1, (2.0f * 2000.0f + 13465.0f) / 3.0f},
+                {2, (26930.0f + 2000.0f) / 3.0f},
+                {3, (13465.0f + 2000.0f) / 2.0f}};
+    for (const auto &r : runs) {
+        place(8, 6000.0f, 6000.0f);
+        p->aiBehaviour = 3;
+        p->aiStep = 6;
+        p->aiWork[0] = 5;
+        p->aiWork[2] = r.kind;
+        p->ai.aiOffsetX = p->ai.aiOffsetZ = 0.0f;
+        gameSettings.matchFrame = 8;
+        aiThrowInPlace(p);
+        EXPECT_EQ(p->aiStep, 6) << r.kind;
+        EXPECT_EQ(p->targetX, r.x) << r.kind;
+    }
+    const struct {
+        float   x;
+        uint8_t step, pace;
+    } shows[] = {{2000.0f - 4200.0f, 4, 0}, {2000.0f - 3000.0f, 3, 2}};
+    for (const auto &r : shows) {
+        place(8, r.x, 9113.0f);
+        p->aiBehaviour = 3;
+        p->aiStep = 3;
+        p->aiWork[0] = 5;
+        p->aiRunMode = 0;
+        gameSettings.matchFrame = 8;
+        aiThrowInPlace(p);
+        EXPECT_EQ(p->aiStep, r.step) << r.x;
+        if (r.step == 3) {
+            EXPECT_EQ(p->aiRunMode, r.pace) << r.x;
         }
     }
 }

@@ -691,7 +691,9 @@ TEST_F(Shape, CoverLineDeepBandDrawsTowardItsOwnLineOnlyBeyondIt)
 }
 
 // A player named by a set-slot takes its behaviour afresh at step 0; one
-// already in it keeps his step, and the choice decides either way.
+// already in it keeps his step, and the choice decides either way.  Taken
+// afresh, a target behind him moves to 44 frames ahead along his velocity
+// (within 13465 of the centre); one ahead of him stays.
 TEST_F(Shape, SetSlotStartsItsBehaviourOnlyWhenTheCodeDiffers)
 {
     sideZeroDefends(false);
@@ -699,21 +701,57 @@ TEST_F(Shape, SetSlotStartsItsBehaviourOnlyWhenTheCodeDiffers)
     aiScratch.tacticsTicks = 16;
     matchState.padFocusId[0][0] = 2;
     PlayerObject *p = player(7);
+    ASSERT_EQ(aiSign(p), 1.0f);
     struct Case {
         uint8_t behaviour, step;
         uint8_t wantStep;
-    } cases[] = {{8, 3, 0}, {9, 3, 3}};
+        float   targetX, velX, wantX, wantZ;
+    } cases[] = {{8, 3, 0, -4000.0f, 30.0f, -3000.0f + 1320.0f, -440.0f},
+                 {8, 3, 0, -4000.0f, 400.0f, 13465.0f, -440.0f},
+                 {8, 3, 0, 0.0f, 30.0f, 0.0f, 0.0f},
+                 {8, 3, 0, -3000.0f, 30.0f, -3000.0f, 0.0f},   // level with him is not behind
+                 {9, 3, 3, -4000.0f, 30.0f, -4000.0f, 0.0f}};
     for (const Case &c : cases) {
         aiScratch.supportRunner1 = 7;
         aiScratch.roleSlot13 = 7;   // a later slot of the table loses
+        place(7, -3000.0f, 0.0f);
+        p->targetX = c.targetX;
+        p->velX = c.velX;
+        p->velZ = -10.0f;
+        p->ai.arcRunStage = 0;
         p->aiPartnerId = 0;
         p->aiBehaviour = c.behaviour;
         p->aiStep = c.step;
-        p->actState = ACT_ST_RUN_TO_TARGET;
         EXPECT_EQ(aiBehaviourChoose(p), 1) << int(c.behaviour);
         EXPECT_EQ(p->aiBehaviour, 9) << int(c.behaviour);
         EXPECT_EQ(p->aiStep, c.wantStep) << int(c.behaviour);
+        EXPECT_EQ(p->targetX, c.wantX) << int(c.behaviour) << " " << c.targetX << " " << c.velX;
+        EXPECT_EQ(p->targetZ, c.wantZ) << int(c.behaviour) << " " << c.targetX << " " << c.velX;
     }
+}
+
+// The apply side's slots come first of all but the keeper's ball: 51 before
+// 45, each taking the behaviour and dropping the marking target.
+TEST_F(Shape, ApplyTakesSlot51Before45AndDropsTheMark)
+{
+    sideZeroDefends(true);
+    matchState.keeperHoldsBall = 0;
+    matchState.padFocusId[0][0] = 2;
+    PlayerObject *p = player(7);
+    const struct {
+        uint8_t slot51, slot45, want;
+    } rows[] = {{7, 0, 51}, {0, 7, 45}, {7, 7, 51}};
+    for (const auto &r : rows) {
+        aiScratch.roleSlot51 = r.slot51;
+        aiScratch.roleSlot45 = r.slot45;
+        p->aiBehaviour = 36;
+        p->aiPartnerId = 17;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        EXPECT_EQ(aiBehaviourApply(p), 1) << int(r.want);
+        EXPECT_EQ(p->aiBehaviour, r.want);
+        EXPECT_EQ(p->aiPartnerId, 0) << int(r.want);
+    }
+    aiScratch.roleSlot51 = aiScratch.roleSlot45 = 0;
 }
 
 // The run chain's behaviour-32 test needs no urge roll: with the others
