@@ -378,6 +378,44 @@ TEST_F(Manager, AttackKeyChanceFollowsTheAttitude)
 // ---------------------------------------------------------------------------
 // Substitutions.
 
+// The flank cover against the opponents' last moves: two of their moves
+// started on either flank (column 5 and column 0) and ended nowhere, so
+// both regions score 0 % and the first in order, column 5, is covered. There
+// the wide players with codes 8, 2 and 11 rank 2, and the one with the lowest
+// rating 13 (code 11) makes way. Column 0's own man (code 13) rates lower
+// still, but his region comes second.
+TEST_F(Manager, FlankCoverTakesTheFirstOfTwoEqualRegions)
+{
+    ASSERT_EQ(aiLineupCode(0, 5), 11);
+    ASSERT_EQ(aiLineupCode(0, 6), 13);
+    aiManager.profile[0][1] = 4;      // hold 4: one goal up before minute 80 is the flank mode
+    matchStats.team[0].word[0] = 1;
+    clockAt(1, 60);
+    for (int i = 0; i < 11; i++) {
+        rec(0, i).stamina = 700000;   // within 4/5 of the ceiling
+        field(words(0, i), 0, 11, i == 5 ? 30 : i == 6 ? 20 : 60);
+    }
+    MatchEvent *log = matchStats.log;
+    const struct {
+        uint8_t team, slot, code;
+        float z;
+    } events[] = {{0, 2, 9, 0.0f},     {1, 3, 9, 7000.0f},  {1, 4, 2, 7000.0f}, {0, 2, 9, 0.0f},
+                  {1, 3, 9, -7000.0f}, {1, 4, 2, -7000.0f}, {0, 2, 9, 0.0f}};
+    for (int k = 0; k < 7; k++) {
+        log[k] = MatchEvent{};
+        log[k].team = events[k].team;
+        log[k].lineupSlot = events[k].slot;
+        log[k].code = events[k].code;
+        log[k].z = events[k].z;
+        log[k].otherSlot = 255;
+    }
+    matchStats.hdr.eventCount = 7;
+    const int32_t leaving = aiLineupSlot(0, 5);
+    EXPECT_EQ(aiSubstitutionsRun(), 1);
+    ASSERT_EQ(matchState.subsPending[0], 1);
+    EXPECT_EQ(g_teamSheet[0].subs[0].off, leaving);
+}
+
 // Every restart start asks the computer managers, whatever the restart;
 // nothing is queued at minute 0.
 TEST_F(Manager, QueuesAtEveryRestartStartAfterMinuteZero)
