@@ -16,6 +16,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/actor.h"
 
@@ -672,17 +673,23 @@ TEST_F(Defend, CentreBackLetsGoOfAManOnTheGoalLineAtACorner)
 }
 
 // A defender marking a role-1 or role-2 man gives him up as soon as the
-// hold runs out, unless his marking setting is strict.
+// hold runs out, unless his marking setting is strict. A midfielder lets a
+// role-1 man go only with the play deep in his own half (band 4 or 5).
 TEST_F(Defend, DefenderLetsGoOfAMidfieldManWhenTheHoldRunsOut)
 {
     const struct {
         int32_t role;
         uint8_t markMode;
         uint8_t want;
-    } cases[] = {{1, 0, 40}, {2, 0, 40}, {1, 3, 39}, {2, 3, 39}};
+        uint8_t outfield = 2;
+        bool deep = false;
+    } cases[] = {{1, 0, 40}, {2, 0, 40}, {1, 3, 39}, {2, 3, 39},
+                 {1, 0, 40, 12, true}, {1, 0, 39, 12, false}, {2, 0, 39, 12, true}};
+    referenceOnBallPath();
     for (const auto &c : cases) {
         PlayerObject *d = player(3);
-        d->outfield = 2;
+        setBall(c.deep ? -8000.0f : -2000.0f, c.deep ? 5000.0f : 0.0f);
+        d->outfield = c.outfield;
         d->aiBehaviour = 39;
         d->aiStep = 1;
         d->aiPartnerId = 16;
@@ -693,9 +700,9 @@ TEST_F(Defend, DefenderLetsGoOfAMidfieldManWhenTheHoldRunsOut)
         place(3, -5000.0f, 0.0f);
         place(16, -6000.0f, 1500.0f);
         perceive();
-        ASSERT_LT(cpuPlayDepthBand(3), 4);
+        ASSERT_EQ(cpuPlayDepthBand(3) >= 4, c.deep);
         turn(d);
-        EXPECT_EQ(d->aiBehaviour, c.want) << c.role << " " << int(c.markMode);
+        EXPECT_EQ(d->aiBehaviour, c.want) << c.role << " " << int(c.markMode) << " " << int(c.outfield);
     }
 }
 
@@ -747,6 +754,199 @@ TEST_F(Defend, RecoveryRunHeadsForTheDefendingPlace)
     d->ai.aiWaitCount = 0;
     turn(d);
     EXPECT_NE(d->aiBehaviour, 40);
+}
+
+// The end of a marking job by the behaviour he is in: marking, recovery
+// and the task behaviours hand him to the phase's behaviour (40 in play)
+// and, with a zonal or no marking setting, give him a recovery of 1, 2 or 4
+// turns by his line; the chase behaviours only drop his man, and only with
+// such a setting.
+TEST_F(Defend, MarkingEndHandsHimOnByBehaviourPhaseAndLine)
+{
+    const struct {
+        uint8_t behaviour, markMode, outfield, phase;
+        uint8_t wantBehaviour, wantWait, wantPartner;
+    } cases[] = {
+        {39, 0, 2, MT_PHASE_IN_PLAY, 40, 1, 0},
+        {39, 1, 12, MT_PHASE_IN_PLAY, 40, 2, 0},
+        {39, 0, 21, MT_PHASE_IN_PLAY, 40, 2, 0},
+        {39, 0, 22, MT_PHASE_IN_PLAY, 40, 4, 0},
+        {39, 2, 22, MT_PHASE_IN_PLAY, 40, 9, 0},   // man-marking setting: no recovery count
+        {40, 0, 12, MT_PHASE_FREE_KICK, 2, 2, 0},
+        {15, 0, 12, MT_PHASE_THROW_IN, 3, 2, 0},
+        {36, 0, 12, MT_PHASE_CORNER, 1, 2, 0},
+        {37, 1, 12, MT_PHASE_IN_PLAY, 37, 1, 0},
+        {41, 2, 12, MT_PHASE_IN_PLAY, 41, 9, 16},
+        {42, 0, 12, MT_PHASE_IN_PLAY, 42, 9, 16},
+    };
+    for (const auto &c : cases) {
+        PlayerObject *d = player(3);
+        setPhase(c.phase);
+        place(3, -3000.0f, 0.0f);
+        d->aiBehaviour = c.behaviour;
+        d->ai.markMode = c.markMode;
+        d->outfield = c.outfield;
+        d->aiPartnerId = 16;
+        d->ai.aiWaitCount = 9;
+        aiMarkingEnd(d, 0);
+        EXPECT_EQ(d->aiBehaviour, c.wantBehaviour) << int(c.behaviour) << " " << int(c.outfield);
+        EXPECT_EQ(d->ai.aiWaitCount, c.wantWait) << int(c.behaviour) << " " << int(c.outfield);
+        EXPECT_EQ(d->aiPartnerId, c.wantPartner) << int(c.behaviour) << " " << int(c.outfield);
+    }
+}
+
+// With his target ahead of him he runs on for 11 frames of his velocity
+// instead of turning back, unless his man is one of the other side's two
+// chasers or, with his team out of possession, nobody or an attack-line man.
+TEST_F(Defend, MarkingEndRunsOnElevenFramesUnlessHisManIsDangerous)
+{
+    const float s = aiSign(player(3));
+    const struct {
+        uint8_t partner;
+        uint8_t role, out;
+        float targetX;
+        bool runOn;
+    } cases[] = {
+        {16, 0, 1, -1000.0f, true},
+        {16, 3, 1, -1000.0f, false},   // an attack-line man while defending
+        {16, 3, 0, -1000.0f, true},    // ... but his team has the ball
+        {0, 0, 1, -1000.0f, false},    // nobody, defending
+        {0, 0, 0, -1000.0f, true},
+        {22, 0, 0, -1000.0f, false},   // the other side's nearest
+        {21, 0, 0, -1000.0f, false},   // and second
+        {16, 0, 1, -5000.0f, false},   // the target behind him
+    };
+    for (const auto &c : cases) {
+        PlayerObject *d = player(3);
+        place(3, s * -3000.0f, 0.0f);
+        d->targetX = s * c.targetX;
+        d->targetZ = 500.0f;
+        d->velX = s * 10.0f;
+        d->velZ = 5.0f;
+        d->aiBehaviour = 39;
+        d->ai.markMode = 2;
+        d->outfield = 12;
+        d->aiPartnerId = c.partner;
+        aiScratch.teamRole[16] = c.role;
+        matchState.sideDefending[d->team & 1] = c.out;
+        matchState.sideDefending[player(13)->team & 1] = static_cast<uint8_t>(1 - c.out);
+        aiMarkingEnd(d, 1);
+        EXPECT_NEAR(d->targetX, s * (c.runOn ? -2890.0f : c.targetX), 0.5f) << int(c.partner) << " " << c.targetX;
+        EXPECT_NEAR(d->targetZ, c.runOn ? 55.0f : 500.0f, 0.5f) << int(c.partner) << " " << c.targetX;
+    }
+}
+
+// The hand-over test for P (a midfielder in behaviour 39) and a team-mate M
+// who marks the same man T at (tx, 1000): M keeps him when, marking man to
+// man, he stands goal-side within |P z| / 6 + 1536 across; when he is in
+// behaviour 39 at step 9 or T is behind the back line; or when M stands
+// goal-side close to T and P's shape place is no nearer. A team-mate of a
+// line ahead of P's, marking zonally, is passed over.
+TEST_F(Defend, DuplicateMarkerKeepsTheManGoalSideOrByHisStep)
+{
+    const float s = aiSign(player(3));
+    const struct {
+        uint8_t mode, behaviour, step, outfield;
+        float mx, mz, tx, pHomeX, pHomeZ;
+        int32_t want;
+    } cases[] = {
+        {2, 36, 0, 12, -5000.0f, 3035.0f, -4000.0f, -3000.0f, 3000.0f, 1},   // 2035 across: within 500 + 1536
+        {2, 36, 0, 12, -5000.0f, 3036.0f, -4000.0f, -3000.0f, 3000.0f, 0},
+        {2, 36, 0, 12, -3900.0f, 1000.0f, -4000.0f, -3000.0f, 3000.0f, 0},   // not goal-side
+        {0, 39, 1, 12, -5000.0f, 7000.0f, -4000.0f, -3000.0f, 3000.0f, 0},   // wide: passed over
+        {0, 39, 9, 12, -5000.0f, 7000.0f, -4000.0f, -3000.0f, 3000.0f, 1},
+        {0, 39, 9, 22, -5000.0f, 7000.0f, -4000.0f, -3000.0f, 3000.0f, 0},   // a forward's line is ahead
+        {0, 39, 1, 12, -5000.0f, 7000.0f, -7500.0f, -3000.0f, 3000.0f, 1},   // T behind the back line
+        {0, 39, 1, 12, -5000.0f, 1500.0f, -4000.0f, -3000.0f, 3000.0f, 1},   // M close, his place nearer
+        {0, 39, 1, 12, -5000.0f, 1500.0f, -4000.0f, -4000.0f, 1000.0f, 0},   // P's place is T's point
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+            player(id)->aiPartnerId = 0;
+        PlayerObject *p = player(3), *m = player(4);
+        place(3, s * -3000.0f, 3000.0f);
+        place(4, s * c.mx, c.mz);
+        place(16, s * c.tx, 1000.0f);
+        p->outfield = 12;
+        p->aiBehaviour = 39;
+        p->aiStep = 1;
+        p->aiPartnerId = 16;
+        p->ai.homeX = s * c.pHomeX;
+        p->ai.homeZ = c.pHomeZ;
+        m->outfield = c.outfield;
+        m->ai.markMode = c.mode;
+        m->aiBehaviour = c.behaviour;
+        m->aiStep = c.step;
+        m->aiPartnerId = 16;
+        m->ai.homeX = s * c.mx;
+        m->ai.homeZ = c.mz;
+        EXPECT_EQ(aiMarkDuplicateTest(p, 16), c.want) << c.mx << " " << c.mz << " " << c.tx << " " << int(c.step);
+    }
+}
+
+// The last touches of the marker's own sense of position: with no random
+// lean this turn (a tired marker's draw of 4), a sense of 0-9 keeps him two
+// tenths of the way to the point, 10-29 four, 30-49 six, 50 and above the
+// whole way.
+TEST_F(Defend, MarkPointDrawnTowardTheMarkerBySenseOfPosition)
+{
+    const struct {
+        uint8_t sense;
+        float wantZ;
+    } cases[] = {{5, 4000.0f}, {25, 3000.0f}, {35, 2000.0f}, {55, 0.0f}};
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(6) == 4)
+            break;
+    }
+    for (const auto &c : cases) {
+        PlayerObject *m = player(3);
+        place(3, -5000.0f, 5000.0f);
+        place(16, -4000.0f, 1000.0f);
+        setBall(-2000.0f, 0.0f);
+        m->tiredness = 200;
+        m->ai.positionSense = c.sense;
+        aiScratch.scratchTargetX = -1000.0f;
+        aiScratch.scratchTargetZ = 0.0f;   // 1000 or more from him: no hold where he stands
+        mtRandomSeedSet(seed);
+        aiMarkSideAdjust(m, player(16));
+        EXPECT_NEAR(aiScratch.scratchTargetZ, c.wantZ, 1.0f) << int(c.sense);
+        EXPECT_NEAR(aiScratch.scratchTargetX, -1000.0f, 0.5f) << int(c.sense);
+    }
+}
+
+// Who may take over a press: a back player (position code 7 or below) in
+// state 7 who is not his side's nearest, not in a task class, not marking a
+// supporting or attack-line man, within 8729 of the ball across and not in
+// behaviour 45 or 48.
+TEST_F(Defend, StepInNeedsAFreeBackPlayerNearTheBallAcross)
+{
+    const struct {
+        uint8_t outfield, behaviour, role, state;
+        float z;
+        int32_t want;
+    } cases[] = {
+        {7, 36, 0, ACT_ST_RUN_TO_TARGET, 8729.0f, 1},
+        {8, 36, 0, ACT_ST_RUN_TO_TARGET, 0.0f, 0},
+        {7, 36, 0, ACT_ST_RUN_TO_TARGET, 8730.0f, 0},
+        {7, 36, 0, ACT_ST_GUARD_POST, 0.0f, 0},
+        {7, 39, 1, ACT_ST_RUN_TO_TARGET, 0.0f, 1},
+        {7, 39, 2, ACT_ST_RUN_TO_TARGET, 0.0f, 0},
+        {7, 45, 0, ACT_ST_RUN_TO_TARGET, 0.0f, 0},
+        {7, 48, 0, ACT_ST_RUN_TO_TARGET, 0.0f, 0},
+    };
+    setBall(-2000.0f, 0.0f);
+    for (const auto &c : cases) {
+        PlayerObject *m = player(3);
+        place(3, -3000.0f, c.z);
+        m->outfield = c.outfield;
+        m->aiBehaviour = c.behaviour;
+        m->aiWork[2] = 16;
+        m->actState = c.state;
+        aiScratch.teamRole[16] = c.role;
+        EXPECT_EQ(aiCanStepIn(m), c.want) << int(c.outfield) << " " << int(c.behaviour) << " " << c.z;
+    }
 }
 
 // The goal cover stands a third of the way from the ball nine frames ahead
@@ -1249,6 +1449,31 @@ TEST_F(Defend, MarkersCrowdedByOneNearMateOrTwoWithinTheWiderRadius)
         ASSERT_LT(cpuPlayDepthBand(m->id), 4);
         EXPECT_EQ(aiMarkersCrowded(m), c.crowded) << c.z5 << " " << c.z6 << " " << int(c.b5);
     }
+    // Crowded as in the first row, unless the side in possession (the other
+    // side while he defends, his own once his team has the ball) has its
+    // holder unpressed.
+    const struct {
+        uint8_t out, unpressed0, unpressed1;
+        int32_t crowded;
+    } owners[] = {
+        {1, 0, 1, 0},   // the other side in possession and unpressed
+        {1, 1, 0, 1},   // only his own side's flag: it does not count
+        {0, 1, 0, 0},   // his side in possession and unpressed
+        {0, 0, 1, 1},   // only the other side's flag, he has the ball
+    };
+    place(5, -3000.0f, 2500.0f);
+    place(6, -3000.0f, 9000.0f);
+    player(5)->aiBehaviour = 36;
+    player(6)->aiBehaviour = 36;
+    for (const auto &o : owners) {
+        matchState.sideDefending[m->team & 1] = o.out;
+        matchState.sideDefending[player(13)->team & 1] = static_cast<uint8_t>(1 - o.out);
+        cpuSides.holderUnpressed[0] = o.unpressed0;
+        cpuSides.holderUnpressed[1] = o.unpressed1;
+        perceive();
+        ASSERT_LT(cpuPlayDepthBand(m->id), 4);
+        EXPECT_EQ(aiMarkersCrowded(m), o.crowded) << int(o.out) << int(o.unpressed0) << int(o.unpressed1);
+    }
 }
 
 // The zonal pairing: a midfielder pays 1536 more than a defender, so the
@@ -1341,6 +1566,7 @@ TEST_F(Defend, AttackingTasksEndByBandWidthAndTicks)
         {22, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 1},
         {23, 4000.0f, 0.0f, 5819.5f, 0, 0, 22, 0, 1},
         {23, 4000.0f, 0.0f, -5819.25f, 0, 0, 22, 0, 0},
+        {23, 8000.0f, 5000.0f, 0.0f, 0, 0, 22, 0, 1},      // band 4
         {23, 12000.0f, 0.0f, 0.0f, 0, 0, 22, 0, 1},        // band 5
         {23, 4000.0f, 0.0f, 0.0f, 0, 1, 22, 0, 0},          // losing the ball is no end
         {30, 4000.0f, 0.0f, 0.0f, 32, 0, 22, 0, 0},

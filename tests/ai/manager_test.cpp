@@ -4,10 +4,13 @@
 #include <cstring>
 
 #include "ai_fixture.h"
+#include "prg/ai/ai_local.h"
 #include "prg/ai/manager/manager.h"
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
@@ -143,6 +146,37 @@ TEST_F(Manager, RatingValueFatigueAndSideFactor)
         w[6] = 10u << 7 | c.side << 21 | 3u << 23 | 1u << 26;
         EXPECT_EQ(aiSubValue(c.q, w, 1u << c.rating, c.code), c.want) << c.q << " " << c.rating << " " << c.code;
     }
+}
+
+// The 19 role ratings for three sets of ability words, worked from the
+// rating table: mid-range fields without flags, the same with the flag bits
+// the table reads (the weaker foot bit 28 of word 5 only), and every bit set
+// (the capped ratings at 1000, the uncapped ones above it).
+TEST_F(Manager, RoleRatingsForThreeSetsOfAbilityWords)
+{
+    const uint32_t plain[11] = {0x0a5c3214, 0x1e28461e, 0x3c14283c, 0x282d1e50, 0x1e3c2814, 0x05000032,
+                                0x00001e28, 0,          0,          0,          0x28000000};
+    uint32_t flags[11], full[11];
+    std::memcpy(flags, plain, sizeof flags);
+    flags[3] |= 1u << 31;
+    flags[4] |= 1u << 29 | 1u << 28;
+    flags[5] |= 1u << 28;
+    flags[7] = 1u << 2 | 1u << 3 | 1u << 12 | 1u << 30;
+    flags[8] = 1u << 18;
+    for (uint32_t &w : full)
+        w = 0xffffffffu;
+    const struct {
+        const uint32_t *words;
+        int32_t want[19];
+    } cases[] = {
+        {plain, {252, 656, 870, 588, 801, 973, 875, 729, 621, 552, 573, 526, 641, 258, 223, 395, 206, 206, 204}},
+        {flags, {252, 806, 920, 688, 851, 973, 925, 779, 671, 627, 623, 576, 641, 308, 255, 424, 446, 246, 204}},
+        {full, {1280, 1000, 1000, 1000, 1000, 1280, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1105, 1048, 1000,
+                1000, 1428}},
+    };
+    for (const auto &c : cases)
+        for (int r = 0; r < 19; r++)
+            EXPECT_EQ(aiRoleRating(c.words, r), c.want[r]) << "rating " << r << " set " << (&c - cases);
 }
 
 int32_t g_playSafeAnswer;
@@ -284,8 +318,103 @@ TEST_F(Manager, ComputerNeverPressesSlotKeys)
     EXPECT_EQ(aiScratch.teamStrategyCodes[0][2], 0);
 }
 
+// A team one goal up and out of possession, with a balanced automatic
+// attitude (code 2), late in the second half: from minute 41 of the period a
+// last draw of 1 in (2v + 5) (v from the team's tendency) can take it a step
+// toward 0; at minute 40 that draw is not made.
+TEST_F(Manager, AutoAttitudeLateLeadDrawsTowardZeroAfterMinute40)
+{
+    matchStats.team[0].word[0] = 1;
+    matchStats.team[1].word[0] = 0;
+    matchState.sideDefending[0] = 1;
+    aiScratch.playLatch10 = 0;
+    g_teamTactics[0].teamLevelLive[0] = 1;
+    const int32_t v = aiTendencyShift(uint8_t(aiTeamTendency(0) * 12), 1) / 14 * 5;
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        int32_t any = mtRandom(48), toOne = mtRandom(2), toZero = mtRandom(2 * v + 5);
+        if (any != 0 && toOne != 0 && toZero == 0)
+            break;
+    }
+    for (int minute : {85, 86}) {
+        clockAt(1, minute);
+        matchState.pressMode[0] = 2;
+        mtRandomSeedSet(seed);
+        aiAutoAttitude(player(2), 2);
+        EXPECT_EQ(matchState.pressMode[0], minute == 86 ? 1 : 2) << minute;
+    }
+}
+
+// In possession a key bound to code 2 is pressed when its draw is below
+// 2 x the attitude + 8.
+TEST_F(Manager, AttackKeyChanceFollowsTheAttitude)
+{
+    uint8_t *codes = &g_teamTactics[0].tacticRow[12];
+    codes[0] = 0, codes[1] = 2, codes[2] = 0, codes[3] = 0;
+    g_teamTactics[0].slotSwitchMode = 0;
+    matchState.sideDefending[0] = 0;
+    const struct {
+        uint8_t attitude;
+        int32_t draw;
+        uint8_t want;
+    } cases[] = {{2, 11, 2}, {2, 12, 0}, {4, 15, 2}, {4, 16, 0}};
+    for (const auto &c : cases) {
+        uint32_t seed = 1;
+        for (;; seed++) {
+            mtRandomSeedSet(seed);
+            mtRandom(100);   // key A's draw
+            if (mtRandom(100) == c.draw)
+                break;
+        }
+        matchState.pressMode[0] = c.attitude;
+        aiManager.strategyKeysLatched[0] = 0;
+        mtRandomSeedSet(seed);
+        aiStrategyKeysCpu(player(2), 1);
+        EXPECT_EQ(aiManager.strategyKeysLatched[0], c.want) << int(c.attitude) << " " << c.draw;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Substitutions.
+
+// The flank cover against the opponents' last moves: two of their moves
+// started on either flank (column 5 and column 0) and ended nowhere, so
+// both regions score 0 % and the first in order, column 5, is covered. There
+// the wide players with codes 8, 2 and 11 rank 2, and the one with the lowest
+// rating 13 (code 11) makes way. Column 0's own man (code 13) rates lower
+// still, but his region comes second.
+TEST_F(Manager, FlankCoverTakesTheFirstOfTwoEqualRegions)
+{
+    ASSERT_EQ(aiLineupCode(0, 5), 11);
+    ASSERT_EQ(aiLineupCode(0, 6), 13);
+    aiManager.profile[0][1] = 4;      // hold 4: one goal up before minute 80 is the flank mode
+    matchStats.team[0].word[0] = 1;
+    clockAt(1, 60);
+    for (int i = 0; i < 11; i++) {
+        rec(0, i).stamina = 700000;   // within 4/5 of the ceiling
+        field(words(0, i), 0, 11, i == 5 ? 30 : i == 6 ? 20 : 60);
+    }
+    MatchEvent *log = matchStats.log;
+    const struct {
+        uint8_t team, slot, code;
+        float z;
+    } events[] = {{0, 2, 9, 0.0f},     {1, 3, 9, 7000.0f},  {1, 4, 2, 7000.0f}, {0, 2, 9, 0.0f},
+                  {1, 3, 9, -7000.0f}, {1, 4, 2, -7000.0f}, {0, 2, 9, 0.0f}};
+    for (int k = 0; k < 7; k++) {
+        log[k] = MatchEvent{};
+        log[k].team = events[k].team;
+        log[k].lineupSlot = events[k].slot;
+        log[k].code = events[k].code;
+        log[k].z = events[k].z;
+        log[k].otherSlot = 255;
+    }
+    matchStats.hdr.eventCount = 7;
+    const int32_t leaving = aiLineupSlot(0, 5);
+    EXPECT_EQ(aiSubstitutionsRun(), 1);
+    ASSERT_EQ(matchState.subsPending[0], 1);
+    EXPECT_EQ(g_teamSheet[0].subs[0].off, leaving);
+}
 
 // Every restart start asks the computer managers, whatever the restart;
 // nothing is queued at minute 0.

@@ -278,8 +278,10 @@ void aiMarkPositionUpdate(PlayerObject *m, uint8_t targetId)
 
 int32_t aiMarkersCrowded(const PlayerObject *m)
 {
+    // The flag of the side in possession: the other side while he defends,
+    // his own once his team has won the ball back.
     int32_t side = aiSide(m);
-    if (cpuSides.holderUnpressed[1 - side])
+    if (cpuSides.holderUnpressed[aiOutOfPossession(m) ? 1 - side : side])
         return 0;
     bool deep = cpuPlayDepthBand(m->id) >= 4;
     uint32_t nearD = deep ? 1280u : 2560u, midD = deep ? 2048u : 4096u;

@@ -406,16 +406,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // Since this stop's play mends (among them the watchers' close-up draw
 // order, the feint byte and the database's feint and juggling fill) moved
 // play, seed 8 carries actor 9 off instead: he lies on the stretcher for 260
-// frames, waits beside the pitch and comes back.
+// frames, waits beside the pitch and comes back.  Since the marker's
+// crowding test reads the flag of the side in possession, seeds 7-10 carry
+// nobody off; seed 6, as near as any, carries actors 8 and 20 off: both wait
+// beside the pitch and come back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 9 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 6 --trace-actors 8,20 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {9}) {
+    for (int actor : {8, 20}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
