@@ -277,3 +277,50 @@ TEST_F(Options, FlankChoiceInModeZeroChoosesOnlyOnItsPeriod)
         }
     }
 }
+
+// Near a touchline and turned well away from the wanted run, a run off the
+// pitch within 32 of straight out becomes a run along the line: toward -x
+// when it leans that way or points straight out at z < 0, else toward +x.
+TEST_F(Options, TouchlineTurnSendsARunOffThePitchAlongTheLine)
+{
+    PlayerObject *p = holder();
+    matchState.ballOwnerId = 7;
+    const struct { float z; uint16_t facing; int32_t dir, expected; } cases[] = {
+        {-7500.0f, 0xC000, 0x4000, 0x8000}, {-7500.0f, 0xC000, 0x5000, 0x8000}, {-7500.0f, 0xC000, 0x3000, 0},
+        {-7500.0f, 0xC000, 0x6200, 0x6200},   // more than 32 off straight out
+        {-7500.0f, 0x7F00, 0x4000, 0x4000},   // facing within 64 of the run
+        {-7500.0f, 0x8000, 0x4000, 0x8000},   // 64 away is turned enough
+        {-7400.0f, 0xC000, 0x4000, 0x4000},   // not yet beyond 7449
+        {7500.0f, 0x4000, 0xC000, 0},       {7500.0f, 0x4000, 0xB000, 0x8000}, {7500.0f, 0x4000, 0xD000, 0},
+        {7400.0f, 0x4000, 0xC000, 0xC000},    {7500.0f, 0x4000, 0xFFFF, 0xFFFF},
+    };
+    for (const auto &c : cases) {
+        p->posZ = c.z;
+        p->facing = c.facing;
+        EXPECT_EQ(cpuTouchlineTurn(p, c.dir), c.expected) << c.z << " " << c.facing << " " << c.dir;
+    }
+}
+
+// The forward picker walks four entries of the order his facing names
+// (order 0 facing +x: 0, 7, 1, 6); with a threshold and nobody close or
+// no owner it falls back to the whole order 0 at threshold 1.
+TEST_F(Options, ForwardPickWalksFourEntriesThenFallsBackToTheWholeOrder)
+{
+    cpuDirOrdersInit();
+    PlayerObject *p = holder();
+    p->facing = 0;
+    perceive();
+    const struct { int8_t freeDir; int32_t threshold; uint8_t owner; int32_t expected; } cases[] = {
+        {6, 0, 7, 6 * 8192},   // fourth entry
+        {2, 0, 7, 0xFFFF},     // fifth entry: beyond the four
+        {2, 1, 7, 0xFFFF},     // an owner and nobody within 512: no fallback
+        {2, 1, 0, 2 * 8192},   // no owner: the whole order at threshold 1
+    };
+    for (const auto &c : cases) {
+        for (uint8_t &d : aiScratch.directionDanger)
+            d = 3;
+        aiScratch.directionDanger[c.freeDir] = 0;
+        matchState.ballOwnerId = c.owner;
+        EXPECT_EQ(cpuDirPickForward(c.threshold, p), c.expected) << int(c.freeDir) << " " << c.threshold;
+    }
+}
