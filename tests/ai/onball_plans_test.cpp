@@ -195,6 +195,51 @@ TEST_F(PlanFixture, ArrivalLetsABallRunningAwayComeWhileNobodyIsNear)
     }
 }
 
+// Standing still with nobody within 1536 but an opponent 2000 ahead in his
+// play direction's lane: he is stopped (no direction) and the side's plan
+// counts as changed; moving, he goes on to the meeting direction.
+TEST_F(PlanFixture, ArrivalStopsAStandingHolderWithAnOpponentInHisLane)
+{
+    const struct { int speed; float ox; int result; bool stopped; } cases[] = {
+        {0, -4000.0f, 1, true}, {3000, -4000.0f, 1, false}, {0, 6000.0f, 1, false},
+    };
+    for (const auto &c : cases) {
+        hold(-6000.0f, 0.0f);
+        ballAt(-6000.0f, 2500.0f);
+        ballObject.direction = 0x4000;
+        matchState.ballOwnerId = 0;
+        holder()->actState = ACT_ST_MEET_PASS;
+        holder()->speed = c.speed;
+        holder()->inputHeld = 0x1234;
+        aiScratch.planChanged[0] = 0;
+        put(20, c.ox, 0.0f);
+        EXPECT_EQ(cpuArrivalDecide(holder()), c.result) << c.speed << " " << c.ox;
+        EXPECT_EQ(plan(), 0) << c.speed << " " << c.ox;
+        EXPECT_EQ(holder()->inputHeld == 0, c.stopped) << c.speed << " " << c.ox;
+        EXPECT_EQ(aiScratch.planChanged[0], 1) << c.speed << " " << c.ox;
+    }
+}
+
+// Facing his play in the attack band with the ball 1800 away: beyond 10777
+// and within 2856 of the middle he hands over to the shot plan.
+TEST_F(PlanFixture, ArrivalHandsOverToTheShotPlanBeyond10777)
+{
+    const struct { float x, z; int result, plan; } cases[] = {
+        {10800.0f, 0.0f, 2, 13}, {10700.0f, 0.0f, 1, 0}, {10800.0f, 2800.0f, 2, 13}, {10800.0f, -2900.0f, 1, 0},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, c.z);
+        ballAt(c.x, c.z + 1800.0f);
+        ballObject.direction = 0x4000;
+        matchState.ballOwnerId = 0;
+        holder()->actState = ACT_ST_MEET_PASS;
+        holder()->speed = 3000;
+        refresh();
+        EXPECT_EQ(cpuArrivalDecide(holder()), c.result) << c.x << " " << c.z;
+        EXPECT_EQ(plan(), c.plan) << c.x << " " << c.z;
+    }
+}
+
 TEST_F(PlanFixture, BallGoingOutIsLeftAloneOncePerArrival)
 {
     // Near the goal he attacks, the ball's point 16 frames ahead beside him
