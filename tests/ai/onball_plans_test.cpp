@@ -122,6 +122,81 @@ TEST_F(PlanFixture, BackPassRefusedWhileAMateIsGradedFourUnlessTheFirstTestPasse
     }
 }
 
+// The later rules of the clearance test for an outfield holder facing his
+// play: an opponent in the play lane inside 2560 keeps rule 2 from
+// answering 0, and long on the ball he then clears (rule 11); an opponent
+// within 1024 beside him clears him short of the last 6169 of his half
+// (rule 10) even when he is fresh on the ball.
+TEST_F(PlanFixture, ClearanceNeededByThePlayLaneAndTheDepthOfHisHalf)
+{
+    const struct { float x, ox, oz; uint32_t frames; int expected; } cases[] = {
+        {-7000.0f, -4500.0f, 0.0f, 1000, 1},   // 2500 ahead: the lane is not free
+        {-7000.0f, -4400.0f, 0.0f, 1000, 0},   // 2600 ahead: free, nobody within 1280
+        {-7000.0f, -4500.0f, 0.0f, 200, 0},    // fresh on the ball
+        {-6200.0f, -6200.0f, 900.0f, 200, 1},  // beside him, deep in his half
+        {-6100.0f, -6100.0f, 900.0f, 200, 0},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, 0.0f, 0, 12, 1);
+        aiScratch.holderPlanFrames[0] = c.frames;
+        put(20, c.ox, c.oz);
+        EXPECT_EQ(cpuClearanceNeeded(holder()), c.expected) << c.x << " " << c.ox << " " << c.frames;
+    }
+}
+
+// A keeper facing his play with nobody near clears a ball he touched
+// second or third most recently; one he did not, far from the halfway
+// line, he keeps.
+TEST_F(PlanFixture, KeeperClearsABallHeTouchedJustBefore)
+{
+    const struct { uint16_t facing; uint8_t second, third; int expected; } cases[] = {
+        {0, 1, 5, 1}, {0, 5, 1, 1}, {0, 5, 6, 0}, {0x2100, 1, 5, 0},
+    };
+    for (const auto &c : cases) {
+        hold(-12000.0f, 0.0f, c.facing, 12, 1, 1);
+        matchState.lastTouchers[0] = 1;
+        matchState.lastTouchers[1] = c.second;
+        matchState.lastTouchers[2] = c.third;
+        EXPECT_EQ(cpuClearanceNeeded(player(1)), c.expected) << c.facing << " " << int(c.second) << int(c.third);
+    }
+}
+
+// The clearance kick: turned more than 40 from his play, or in defence
+// band 1, the kick request 0x40; otherwise 0x10 with the pass targets
+// cleared. Either way plan 0 with the side's chain and plan frames reset.
+TEST_F(PlanFixture, ClearKickRequestByHisTurnAndBand)
+{
+    const struct { float x; int facing; uint32_t request; } cases[] = {
+        {-3000.0f, 40 * 256, 0x10}, {-3000.0f, 41 * 256, 0x40}, {-3000.0f, -40 * 256, 0x10}, {-11000.0f, 0, 0x40},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, 0.0f, c.facing & 0xffff, 12, 3);
+        aiPassTargetId(holder()) = 5;
+        aiPassTargetId2(holder()) = 6;
+        aiScratch.passChainCount[0] = 3;
+        aiScratch.holderPlanFrames[0] = 400;
+        cpuClearKick(holder());
+        EXPECT_EQ(holder()->inputPressed, c.request) << c.x << " " << c.facing;
+        EXPECT_EQ(aiPassTargetId(holder()), c.request == 0x10 ? 0 : 5) << c.x << " " << c.facing;
+        EXPECT_EQ(plan(), 0);
+        EXPECT_EQ(aiScratch.passChainCount[0], 0);
+        EXPECT_EQ(aiScratch.holderPlanFrames[0], 0u);
+    }
+}
+
+// Shielding with nobody near and the lanes to his own goal free: he turns
+// toward his own goal by at most a quarter from his facing (0x1000 turns
+// to 0x5000, the octant bits 0x9), not by an eighth (0x3000, bits 0x1).
+TEST_F(PlanFixture, ShieldTurnsTowardTheOwnGoalByAQuarterAtMost)
+{
+    hold(-5000.0f, 0.0f, 0x1000, 12, 4);
+    holder()->aiWork[5] = 10;
+    cpuPlan12(holder());
+    EXPECT_EQ(plan(), 12);
+    EXPECT_EQ(param(), 4);
+    EXPECT_EQ(holder()->inputHeld & 0xF, 0x9u);
+}
+
 TEST_F(PlanFixture, WideRunGoesToAFreeTeamMateOnTheFarFlankOnly)
 {
     // The holder just off the long axis; every other team-mate stands far
