@@ -359,6 +359,38 @@ TEST_F(PlanFixture, PassToNoTeamMateFallsBackToTheQuickPassOrPlanTwo)
     }
 }
 
+// The pass is given up while the holder must keep running: with the ball
+// high at his feet (keep running 2) he is first turned along his play (his
+// facing, bits 0x2); with the receiver within 768 (1) he drops it too.
+// Either way the call record is refused, plan 0, and quick passes wait 16
+// frames. An answered call (level 2) keeps the pass.
+TEST_F(PlanFixture, PassGivenUpWhileHeMustKeepRunning)
+{
+    const struct { float ballY, rx; uint8_t level; bool givesUp; uint32_t bits; } cases[] = {
+        {-200.0f, 0.0f, 0, true, 0x2}, {0.0f, -2400.0f, 0, true, 0}, {-200.0f, 0.0f, 2, false, 0},
+    };
+    for (const auto &c : cases) {
+        hold(-3000.0f, 0.0f, 0, 10, 1);
+        holder()->actState = ACT_ST_FREE_RUN;
+        holder()->ai.callAnsweredLevel = c.level;
+        holder()->ai.callRetry = 0;
+        holder()->aiWork[2] = 5;
+        aiScratch.passStyle[0] = 0;
+        aiScratch.quickPassHold[0] = 0;
+        put(5, c.rx, 2500.0f * (c.rx == 0.0f));
+        ballObject.posY = c.ballY;
+        cpuPlanPass(holder());
+        EXPECT_EQ(plan() == 0 && aiScratch.quickPassHold[0] == 16, c.givesUp) << c.ballY << " " << c.rx;
+        if (c.givesUp) {
+            EXPECT_EQ(holder()->ai.callRetry, 1) << c.ballY << " " << c.rx;
+            if (c.bits != 0) {
+                EXPECT_EQ(holder()->inputHeld & 0xF, c.bits) << c.ballY << " " << c.rx;
+            }
+        }
+        holder()->ai.callAnsweredLevel = 0;
+    }
+}
+
 TEST_F(PlanFixture, PlayNowCancelsForAReceiverCloserThan768)
 {
     for (float d : {300.0f, 700.0f}) {
