@@ -497,6 +497,26 @@ TEST_F(PlanFixture, PassToFeetGoesOnceTheTurnLeftIsBelow80LessTheMargin)
     }
 }
 
+// Into the run with the receiver well off his run (more than 64 of 256):
+// he turns with the ball while the receiver lies within 112, or beyond
+// 1536 away; otherwise (more than 112 off and near) he kicks at once.
+TEST_F(PlanFixture, IntoTheRunTurnsWithTheBallBeforeKickingBehindHim)
+{
+    const struct { int off; float dist; bool kicks; } cases[] = {
+        {100, 1000.0f, false}, {112, 1000.0f, false}, {120, 1000.0f, true}, {120, 1700.0f, false}, {66, 1000.0f, false}, {64, 1000.0f, true},
+    };
+    for (const auto &c : cases) {
+        hold(-3000.0f, 0.0f, 0, 10, 64);
+        holder()->aiWork[2] = 5;
+        float rad = (static_cast<float>(c.off) + 0.5f) * 3.14159265f / 128.0f;
+        put(5, -3000.0f + c.dist * std::cos(rad), c.dist * std::sin(rad));
+        ASSERT_EQ(mtAngleDiff8(holder()->playerAngle[5], 0), c.off) << c.off;
+        cpuPlanPass(holder());
+        EXPECT_EQ(holder()->inputPressed == 0x80, c.kicks) << c.off << " " << c.dist;
+        EXPECT_EQ(plan(), c.kicks ? 0 : 10) << c.off << " " << c.dist;
+    }
+}
+
 TEST_F(PlanFixture, IntoTheRunMode3ComesAtOnceOnlyForParameter80)
 {
     // A runner straight ahead on a free line: parameter 80 kicks with mode
