@@ -213,6 +213,20 @@ TEST_F(PlanFixture, WideRunGoesToAFreeTeamMateOnTheFarFlankOnly)
     }
 }
 
+// The default direction deep in his own half, facing his own goal line:
+// the pitch edge makes directions 3 and 5 danger 1 and 4 off the pitch,
+// so the forward picker over order 4 (4, 5, 3, 6) takes 6 at threshold 0,
+// which only a holder with the ball at his feet tries; without an owner
+// the first threshold is 1 and direction 5 comes first.
+TEST_F(PlanFixture, DefaultDirectionTriesThresholdZeroOnlyWithAnOwner)
+{
+    for (uint8_t owner : {7, 0}) {
+        hold(-11500.0f, 0.0f, 0x8000);
+        matchState.ballOwnerId = owner;
+        EXPECT_EQ(cpuDefaultDirection(holder()), owner ? 6 * 8192 : 5 * 8192) << int(owner);
+    }
+}
+
 TEST_F(PlanFixture, ArrivalLeavesAPlanAloneOnceTheBallIsWithin1536)
 {
     for (int code : {1, 2, 10, 11, 12, 13}) {
