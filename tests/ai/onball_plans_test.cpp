@@ -122,6 +122,81 @@ TEST_F(PlanFixture, BackPassRefusedWhileAMateIsGradedFourUnlessTheFirstTestPasse
     }
 }
 
+// The later rules of the clearance test for an outfield holder facing his
+// play: an opponent in the play lane inside 2560 keeps rule 2 from
+// answering 0, and long on the ball he then clears (rule 11); an opponent
+// within 1024 beside him clears him short of the last 6169 of his half
+// (rule 10) even when he is fresh on the ball.
+TEST_F(PlanFixture, ClearanceNeededByThePlayLaneAndTheDepthOfHisHalf)
+{
+    const struct { float x, ox, oz; uint32_t frames; int expected; } cases[] = {
+        {-7000.0f, -4500.0f, 0.0f, 1000, 1},   // 2500 ahead: the lane is not free
+        {-7000.0f, -4400.0f, 0.0f, 1000, 0},   // 2600 ahead: free, nobody within 1280
+        {-7000.0f, -4500.0f, 0.0f, 200, 0},    // fresh on the ball
+        {-6200.0f, -6200.0f, 900.0f, 200, 1},  // beside him, deep in his half
+        {-6100.0f, -6100.0f, 900.0f, 200, 0},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, 0.0f, 0, 12, 1);
+        aiScratch.holderPlanFrames[0] = c.frames;
+        put(20, c.ox, c.oz);
+        EXPECT_EQ(cpuClearanceNeeded(holder()), c.expected) << c.x << " " << c.ox << " " << c.frames;
+    }
+}
+
+// A keeper facing his play with nobody near clears a ball he touched
+// second or third most recently; one he did not, far from the halfway
+// line, he keeps.
+TEST_F(PlanFixture, KeeperClearsABallHeTouchedJustBefore)
+{
+    const struct { uint16_t facing; uint8_t second, third; int expected; } cases[] = {
+        {0, 1, 5, 1}, {0, 5, 1, 1}, {0, 5, 6, 0}, {0x2100, 1, 5, 0},
+    };
+    for (const auto &c : cases) {
+        hold(-12000.0f, 0.0f, c.facing, 12, 1, 1);
+        matchState.lastTouchers[0] = 1;
+        matchState.lastTouchers[1] = c.second;
+        matchState.lastTouchers[2] = c.third;
+        EXPECT_EQ(cpuClearanceNeeded(player(1)), c.expected) << c.facing << " " << int(c.second) << int(c.third);
+    }
+}
+
+// The clearance kick: turned more than 40 from his play, or in defence
+// band 1, the kick request 0x40; otherwise 0x10 with the pass targets
+// cleared. Either way plan 0 with the side's chain and plan frames reset.
+TEST_F(PlanFixture, ClearKickRequestByHisTurnAndBand)
+{
+    const struct { float x; int facing; uint32_t request; } cases[] = {
+        {-3000.0f, 40 * 256, 0x10}, {-3000.0f, 41 * 256, 0x40}, {-3000.0f, -40 * 256, 0x10}, {-11000.0f, 0, 0x40},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, 0.0f, c.facing & 0xffff, 12, 3);
+        aiPassTargetId(holder()) = 5;
+        aiPassTargetId2(holder()) = 6;
+        aiScratch.passChainCount[0] = 3;
+        aiScratch.holderPlanFrames[0] = 400;
+        cpuClearKick(holder());
+        EXPECT_EQ(holder()->inputPressed, c.request) << c.x << " " << c.facing;
+        EXPECT_EQ(aiPassTargetId(holder()), c.request == 0x10 ? 0 : 5) << c.x << " " << c.facing;
+        EXPECT_EQ(plan(), 0);
+        EXPECT_EQ(aiScratch.passChainCount[0], 0);
+        EXPECT_EQ(aiScratch.holderPlanFrames[0], 0u);
+    }
+}
+
+// Shielding with nobody near and the lanes to his own goal free: he turns
+// toward his own goal by at most a quarter from his facing (0x1000 turns
+// to 0x5000, the octant bits 0x9), not by an eighth (0x3000, bits 0x1).
+TEST_F(PlanFixture, ShieldTurnsTowardTheOwnGoalByAQuarterAtMost)
+{
+    hold(-5000.0f, 0.0f, 0x1000, 12, 4);
+    holder()->aiWork[5] = 10;
+    cpuPlan12(holder());
+    EXPECT_EQ(plan(), 12);
+    EXPECT_EQ(param(), 4);
+    EXPECT_EQ(holder()->inputHeld & 0xF, 0x9u);
+}
+
 TEST_F(PlanFixture, WideRunGoesToAFreeTeamMateOnTheFarFlankOnly)
 {
     // The holder just off the long axis; every other team-mate stands far
@@ -135,6 +210,20 @@ TEST_F(PlanFixture, WideRunGoesToAFreeTeamMateOnTheFarFlankOnly)
         hold(0.0f, 1000.0f, 0, 12, 1);
         put(9, c.x, c.z);
         EXPECT_EQ(cpuWideRunAllowed(holder()), c.expected) << c.x << " " << c.z;
+    }
+}
+
+// The default direction deep in his own half, facing his own goal line:
+// the pitch edge makes directions 3 and 5 danger 1 and 4 off the pitch,
+// so the forward picker over order 4 (4, 5, 3, 6) takes 6 at threshold 0,
+// which only a holder with the ball at his feet tries; without an owner
+// the first threshold is 1 and direction 5 comes first.
+TEST_F(PlanFixture, DefaultDirectionTriesThresholdZeroOnlyWithAnOwner)
+{
+    for (uint8_t owner : {7, 0}) {
+        hold(-11500.0f, 0.0f, 0x8000);
+        matchState.ballOwnerId = owner;
+        EXPECT_EQ(cpuDefaultDirection(holder()), owner ? 6 * 8192 : 5 * 8192) << int(owner);
     }
 }
 
@@ -195,6 +284,51 @@ TEST_F(PlanFixture, ArrivalLetsABallRunningAwayComeWhileNobodyIsNear)
     }
 }
 
+// Standing still with nobody within 1536 but an opponent 2000 ahead in his
+// play direction's lane: he is stopped (no direction) and the side's plan
+// counts as changed; moving, he goes on to the meeting direction.
+TEST_F(PlanFixture, ArrivalStopsAStandingHolderWithAnOpponentInHisLane)
+{
+    const struct { int speed; float ox; int result; bool stopped; } cases[] = {
+        {0, -4000.0f, 1, true}, {3000, -4000.0f, 1, false}, {0, 6000.0f, 1, false},
+    };
+    for (const auto &c : cases) {
+        hold(-6000.0f, 0.0f);
+        ballAt(-6000.0f, 2500.0f);
+        ballObject.direction = 0x4000;
+        matchState.ballOwnerId = 0;
+        holder()->actState = ACT_ST_MEET_PASS;
+        holder()->speed = c.speed;
+        holder()->inputHeld = 0x1234;
+        aiScratch.planChanged[0] = 0;
+        put(20, c.ox, 0.0f);
+        EXPECT_EQ(cpuArrivalDecide(holder()), c.result) << c.speed << " " << c.ox;
+        EXPECT_EQ(plan(), 0) << c.speed << " " << c.ox;
+        EXPECT_EQ(holder()->inputHeld == 0, c.stopped) << c.speed << " " << c.ox;
+        EXPECT_EQ(aiScratch.planChanged[0], 1) << c.speed << " " << c.ox;
+    }
+}
+
+// Facing his play in the attack band with the ball 1800 away: beyond 10777
+// and within 2856 of the middle he hands over to the shot plan.
+TEST_F(PlanFixture, ArrivalHandsOverToTheShotPlanBeyond10777)
+{
+    const struct { float x, z; int result, plan; } cases[] = {
+        {10800.0f, 0.0f, 2, 13}, {10700.0f, 0.0f, 1, 0}, {10800.0f, 2800.0f, 2, 13}, {10800.0f, -2900.0f, 1, 0},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, c.z);
+        ballAt(c.x, c.z + 1800.0f);
+        ballObject.direction = 0x4000;
+        matchState.ballOwnerId = 0;
+        holder()->actState = ACT_ST_MEET_PASS;
+        holder()->speed = 3000;
+        refresh();
+        EXPECT_EQ(cpuArrivalDecide(holder()), c.result) << c.x << " " << c.z;
+        EXPECT_EQ(plan(), c.plan) << c.x << " " << c.z;
+    }
+}
+
 TEST_F(PlanFixture, BallGoingOutIsLeftAloneOncePerArrival)
 {
     // Near the goal he attacks, the ball's point 16 frames ahead beside him
@@ -236,6 +370,38 @@ TEST_F(PlanFixture, PassToNoTeamMateFallsBackToTheQuickPassOrPlanTwo)
         // Nobody is near enough for a quick pass: the build-up plan.
         EXPECT_EQ(plan(), 2) << receiver;
         EXPECT_EQ(param(), 0) << receiver;
+    }
+}
+
+// The pass is given up while the holder must keep running: with the ball
+// high at his feet (keep running 2) he is first turned along his play (his
+// facing, bits 0x2); with the receiver within 768 (1) he drops it too.
+// Either way the call record is refused, plan 0, and quick passes wait 16
+// frames. An answered call (level 2) keeps the pass.
+TEST_F(PlanFixture, PassGivenUpWhileHeMustKeepRunning)
+{
+    const struct { float ballY, rx; uint8_t level; bool givesUp; uint32_t bits; } cases[] = {
+        {-200.0f, 0.0f, 0, true, 0x2}, {0.0f, -2400.0f, 0, true, 0}, {-200.0f, 0.0f, 2, false, 0},
+    };
+    for (const auto &c : cases) {
+        hold(-3000.0f, 0.0f, 0, 10, 1);
+        holder()->actState = ACT_ST_FREE_RUN;
+        holder()->ai.callAnsweredLevel = c.level;
+        holder()->ai.callRetry = 0;
+        holder()->aiWork[2] = 5;
+        aiScratch.passStyle[0] = 0;
+        aiScratch.quickPassHold[0] = 0;
+        put(5, c.rx, 2500.0f * (c.rx == 0.0f));
+        ballObject.posY = c.ballY;
+        cpuPlanPass(holder());
+        EXPECT_EQ(plan() == 0 && aiScratch.quickPassHold[0] == 16, c.givesUp) << c.ballY << " " << c.rx;
+        if (c.givesUp) {
+            EXPECT_EQ(holder()->ai.callRetry, 1) << c.ballY << " " << c.rx;
+            if (c.bits != 0) {
+                EXPECT_EQ(holder()->inputHeld & 0xF, c.bits) << c.ballY << " " << c.rx;
+            }
+        }
+        holder()->ai.callAnsweredLevel = 0;
     }
 }
 
@@ -342,6 +508,26 @@ TEST_F(PlanFixture, PassToFeetGoesOnceTheTurnLeftIsBelow80LessTheMargin)
         bool kicked = holder()->inputPressed == 0x20;
         EXPECT_EQ(kicked, a < 56) << a;
         EXPECT_EQ(plan(), kicked ? 0 : 10) << a;
+    }
+}
+
+// Into the run with the receiver well off his run (more than 64 of 256):
+// he turns with the ball while the receiver lies within 112, or beyond
+// 1536 away; otherwise (more than 112 off and near) he kicks at once.
+TEST_F(PlanFixture, IntoTheRunTurnsWithTheBallBeforeKickingBehindHim)
+{
+    const struct { int off; float dist; bool kicks; } cases[] = {
+        {100, 1000.0f, false}, {112, 1000.0f, false}, {120, 1000.0f, true}, {120, 1700.0f, false}, {66, 1000.0f, false}, {64, 1000.0f, true},
+    };
+    for (const auto &c : cases) {
+        hold(-3000.0f, 0.0f, 0, 10, 64);
+        holder()->aiWork[2] = 5;
+        float rad = (static_cast<float>(c.off) + 0.5f) * 3.14159265f / 128.0f;
+        put(5, -3000.0f + c.dist * std::cos(rad), c.dist * std::sin(rad));
+        ASSERT_EQ(mtAngleDiff8(holder()->playerAngle[5], 0), c.off) << c.off;
+        cpuPlanPass(holder());
+        EXPECT_EQ(holder()->inputPressed == 0x80, c.kicks) << c.off << " " << c.dist;
+        EXPECT_EQ(plan(), c.kicks ? 0 : 10) << c.off << " " << c.dist;
     }
 }
 

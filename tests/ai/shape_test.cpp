@@ -71,6 +71,64 @@ TEST_F(Shape, FormationPlaceSlidesBetweenTheBackAndForwardCells)
     }
 }
 
+// The place's edges: the forward cell of the deepest-forward code at the
+// attacked goal line is 13335 (inside the 13337 bound); a wide code with
+// the reference at the touchline slides past 8601 and is held there.
+TEST_F(Shape, FormationPlaceHeldInsideTheTouchlineBand)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    const struct { float spotX, spotZ; uint8_t depth, width; float x, z; } cases[] = {
+        {13465.0f, 0.0f, 64, 52, 13335.0f, 0.0f},
+        {0.0f, 8729.0f, 10, 104, -5642.0f, 8601.0f},
+        {0.0f, -8729.0f, 10, 0, -5642.0f, -8601.0f},
+        {0.0f, 4000.0f, 10, 104, -5642.0f, 8601.0f},   // u = -7: 8645 + 716 is past the band
+        {0.0f, -1000.0f, 10, 104, -5642.0f, 8542.0f},  // u = 1: 8645 - 103
+    };
+    for (const auto &c : cases) {
+        g_formationDepthCode[0][3] = c.depth;
+        g_formationWidthCode[0][3] = c.width;
+        matchState.stoppageX = c.spotX;
+        matchState.stoppageZ = c.spotZ;
+        aiFormationPlace(player(5));
+        EXPECT_EQ(aiScratch.scratchTargetX, c.x) << c.spotX << " " << c.spotZ;
+        EXPECT_EQ(aiScratch.scratchTargetZ, c.z) << c.spotX << " " << c.spotZ;
+    }
+}
+
+// In play the reference point comes from, in turn: a restart contact's
+// aim point (1536 back toward his own goal while his team is out of
+// possession), the published landing point, the point ahead of the owner
+// (speed / 4 + 1024 along his facing), the ball 10 frames ahead.
+TEST_F(Shape, PlayReferenceInPlayBySource)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    const struct { uint8_t contact; bool defends; int16_t landX; uint8_t owner; float refX, refZ; } cases[] = {
+        {1, false, 0x7fff, 0, 3000.0f, 2000.0f},
+        {1, true, 0x7fff, 0, 1464.0f, 2000.0f},
+        {0, true, 4000, 8, 4000.0f, -3000.0f},
+        {0, false, 0x7fff, 8, 3048.0f, 500.0f},
+        {0, false, 0x7fff, 0, -2500.0f, 700.0f},
+    };
+    for (const auto &c : cases) {
+        sideZeroDefends(c.defends);
+        ballObject.contactKind = c.contact;
+        matchState.restartAimX = 3000;
+        matchState.restartAimZ = 2000;
+        matchState.landingPubX = c.landX;
+        matchState.landingPubZ = -3000;
+        matchState.ballOwnerId = c.owner;
+        place(8, 1000.0f, 500.0f);
+        player(8)->facing = 0;
+        player(8)->speed = 4096;
+        ballObject.predX[10] = -2500.0f;
+        ballObject.predZ[10] = 700.0f;
+        aiScratch.playRefPrevX[0] = aiScratch.playRefPrevZ[0] = -13000.0f;
+        aiFormationPlace(player(5));
+        EXPECT_EQ(aiScratch.playRefX[0], c.refX) << int(c.contact) << c.defends << " " << c.landX << " " << int(c.owner);
+        EXPECT_EQ(aiScratch.playRefZ[0], c.refZ) << int(c.contact) << c.defends << " " << c.landX << " " << int(c.owner);
+    }
+}
+
 TEST_F(Shape, PlayReferenceKeepsEachCoordinateForSmallMovesInPlay)
 {
     setPhase(MT_PHASE_IN_PLAY);
@@ -111,6 +169,8 @@ TEST_F(Shape, RestartPlaceBeyondTheCentreIsPulledBackAndReadThroughTheAccessor)
     slot.posX[3] = 48;   // depth code 64: the place lies deep in the other half
     slot.posX[4] = 0;    // depth code 0: deep in the own half
     slot.posZ[4] = 52;
+    slot.posX[5] = 9;    // depth code 12: cells -10260 and 0
+    slot.posZ[5] = 52;
     setPhase(MT_PHASE_KICKOFF, 3);
     cpuRestartFormation();
     float x, z;
@@ -118,6 +178,11 @@ TEST_F(Shape, RestartPlaceBeyondTheCentreIsPulledBackAndReadThroughTheAccessor)
     EXPECT_EQ(x, -256.0f);
     cpuRestartShapePoint(6, &x, &z);
     EXPECT_LT(x, -8000.0f);
+    // The reference halfway into the own half, -6732.5 read as the whole
+    // -6732, gives t = -14: (44 x -10260 + 16 x 0) / 60.
+    cpuRestartShapePoint(7, &x, &z);
+    EXPECT_EQ(x, -7524.0f);
+    EXPECT_EQ(z, 0.0f);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 3);   // the kick-off keeps its step
 }
