@@ -302,6 +302,8 @@ int32_t gkCatchNow(PlayerObject *keeper)
         if (ad(I, mtAngleTo(k->posX, k->posZ, -13465.0f * s, postZ)) <= 32)
             return 0;
     }
+    // The facing tests take the head's direction while he is set for a shot;
+    // the mirror and the last aim test keep to his heading.
     int32_t face = k->facing;
     if (motionOf(k) == MOT_ID_GK_SET_FOR_SHOT && mtPlayerBonePosition(k, 16))
         face = mtAngleTo(k->posX, k->posZ, matchState.contactPointX, matchState.contactPointZ);
@@ -311,7 +313,7 @@ int32_t gkCatchNow(PlayerObject *keeper)
     int32_t mirror = k->motion->mirror;
     if (ad(face, I) > 32) {
         motion = 363;
-        mirror = static_cast<uint16_t>(I - face) <= 0x8000 ? 1 : 0;
+        mirror = static_cast<uint16_t>(I - k->facing) <= 0x8000 ? 1 : 0;
     }
     contactPoint(k, motion, F(6), face, mirror);
     int32_t v = neededSpeed(contactDist(px(t), pz(t)), t + 1);
@@ -327,7 +329,7 @@ int32_t gkCatchNow(PlayerObject *keeper)
     int32_t P = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, px(t), pz(t));
     if (k->speed > 1024 && motion != 364 && ad(k->heading, P) > 96)
         return 0;
-    if (!(gkBallToOwnKeeper(k) || k->speed <= 1024) && ad(P, face) > 16)
+    if (!(gkBallToOwnKeeper(k) || k->speed <= 1024) && ad(P, k->facing) > 16)
         return 0;
     k->facing = static_cast<uint16_t>(face);
     k->keeper.throwTarget = 0;
