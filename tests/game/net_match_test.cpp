@@ -376,8 +376,15 @@ void keepFinal(StationReport &r)
     r.generators[1] = netMatch.sync.genState[1];
 }
 
+// The referee's call, made now.  His own calls (mtAdvantageStep) clear the
+// marks of an advantage being played before each one: a natural advantage
+// still running here would otherwise send the foul's end back to the
+// restart stored for it, where this call stored none (a kick-off in
+// mid-half, and the match stood there for good).
 void scriptedFoul()
 {
+    matchState.advantagePlayed = 0;
+    matchState.advantageCalledLate = 0;
     mtFoulRecord(kFoulOffender, kFoulVictim, kFoulKind, kFoulRestart, kFoulX, kFoulZ, 0);
     mtFoulCall();
 }
