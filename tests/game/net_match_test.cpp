@@ -376,13 +376,15 @@ void keepFinal(StationReport &r)
     r.generators[1] = netMatch.sync.genState[1];
 }
 
-// The referee's call, made now.  His own calls (mtAdvantageStep) clear the
-// marks of an advantage being played before each one: a natural advantage
-// still running here would otherwise send the foul's end back to the
+// The referee's call, made now, with no advantage running.  A natural
+// advantage still being played here would send the foul's end back to the
 // restart stored for it, where this call stored none (a kick-off in
-// mid-half, and the match stood there for good).
+// mid-half, and the match stood there for good); clearing only its marks,
+// as the referee's own calls do, leaves its tracker to call the old foul
+// late in the first frame after the free kick.  The advantage ends here.
 void scriptedFoul()
 {
+    matchState.advantageTrack.active = 0;
     matchState.advantagePlayed = 0;
     matchState.advantageCalledLate = 0;
     mtFoulRecord(kFoulOffender, kFoulVictim, kFoulKind, kFoulRestart, kFoulX, kFoulZ, 0);
