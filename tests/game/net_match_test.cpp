@@ -479,7 +479,11 @@ void frameLogWrite(const std::string &dir, const std::vector<FrameRow> &log)
     FILE *f = std::fopen((dir + "/frames.bin").c_str(), "wb");
     if (!f)
         return;
-    std::fwrite(log.data(), sizeof(FrameRow), log.size(), f);
+    // A station that never reached the match has no rows and a null buffer,
+    // which fwrite must not be handed: the sanitizer would end the station
+    // here, before it reports where it stood.
+    if (!log.empty())
+        std::fwrite(log.data(), sizeof(FrameRow), log.size(), f);
     std::fclose(f);
 }
 
