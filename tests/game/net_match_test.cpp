@@ -376,8 +376,17 @@ void keepFinal(StationReport &r)
     r.generators[1] = netMatch.sync.genState[1];
 }
 
+// The referee's call, made now, with no advantage running.  A natural
+// advantage still being played here would send the foul's end back to the
+// restart stored for it, where this call stored none (a kick-off in
+// mid-half, and the match stood there for good); clearing only its marks,
+// as the referee's own calls do, leaves its tracker to call the old foul
+// late in the first frame after the free kick.  The advantage ends here.
 void scriptedFoul()
 {
+    matchState.advantageTrack.active = 0;
+    matchState.advantagePlayed = 0;
+    matchState.advantageCalledLate = 0;
     mtFoulRecord(kFoulOffender, kFoulVictim, kFoulKind, kFoulRestart, kFoulX, kFoulZ, 0);
     mtFoulCall();
 }
@@ -470,7 +479,11 @@ void frameLogWrite(const std::string &dir, const std::vector<FrameRow> &log)
     FILE *f = std::fopen((dir + "/frames.bin").c_str(), "wb");
     if (!f)
         return;
-    std::fwrite(log.data(), sizeof(FrameRow), log.size(), f);
+    // A station that never reached the match has no rows and a null buffer,
+    // which fwrite must not be handed: the sanitizer would end the station
+    // here, before it reports where it stood.
+    if (!log.empty())
+        std::fwrite(log.data(), sizeof(FrameRow), log.size(), f);
     std::fclose(f);
 }
 
