@@ -1241,6 +1241,50 @@ TEST_F(ActStrike, TheContactPlanSpreadsTheRunOverTheClipsTravelToItsContact)
     }
 }
 
+// The run speed toward a contact: a fast player at a ball at rest and a
+// player in a special motion of action type 26 or 27 keep their own speed
+// (the latter plus the plan's 512); only the ordinary run is capped at the
+// top speed and raised to 5376 less the tiredness.
+TEST_F(ActStrike, TheContactRunSpeedBoundsOnlyTheOrdinaryRun)
+{
+    // A set-piece pack with the run-ups of action types 26 and 27.
+    actorTestSetPackInstall(48);
+    const uint16_t special26 = motSpecialMotionFor(26), special27 = motSpecialMotionFor(27);
+    ASSERT_NE(special26, MOT_ID_NONE);
+    ASSERT_NE(special27, MOT_ID_NONE);
+    const struct Row {
+        const char *name;
+        uint16_t motion;
+        int32_t speed;
+        float ballY, ballVy, ballVx;
+        int32_t add;    // the ball-height term; -1 for a ball at rest
+        bool bounded;   // capped at the top speed and raised to 5376
+    } rows[] = {
+        {"ball at rest, fast player", MOT_ID_RUN_WITH_BALL, 8000, -28.0f, 0.0f, 0.0f, -1, false},
+        {"special 26, slow", special26, 1000, -28.0f, 0.0f, 10.0f, 0, false},
+        {"special 27, slow", special27, 1000, -28.0f, 0.0f, 10.0f, 0, false},
+        {"low ball, slow: raised", MOT_ID_RUN_WITH_BALL, 1000, -28.0f, 0.0f, 10.0f, 1536, true},
+        {"low ball", MOT_ID_RUN_WITH_BALL, 4000, -28.0f, 0.0f, 10.0f, 1536, true},
+        {"low ball dropping fast", MOT_ID_RUN_WITH_BALL, 4000, -28.0f, 40.0f, 10.0f, 1024, true},
+        {"high ball", MOT_ID_RUN_WITH_BALL, 4000, -200.0f, 40.0f, 10.0f, 1536, true},
+        {"fast: capped", MOT_ID_RUN_WITH_BALL, 6500, -28.0f, 0.0f, 10.0f, 1536, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ballPath(0.0f, r.ballY, 0.0f, r.ballVx, 0.0f, 0.0f);
+        ballObject.vertSpeed = r.ballVy * 188.0f / 2.0f;
+        PlayerObject *p = runner(5, -400.0f, 0.0f, 0, r.speed);
+        p->topSpeed = 7000;
+        motStart(p->motion.get(), r.motion, 0.0f);
+        int32_t want = r.speed;
+        if (r.add >= 0)
+            want += r.add + (actUsesContactPlan(r.motion) ? 512 : 0);
+        if (r.bounded)
+            want = std::max(std::min(want, 7000), 5376);
+        EXPECT_EQ(actContactRunSpeed(p), want);
+    }
+}
+
 // A high contact whose running kick does not fit falls back to a kick that
 // turns the aim from the ball line by t x (its turn) / 96, t being how far
 // the facing is off the aim in 1/256 turns: motion 267 turns 10920 per
