@@ -1296,7 +1296,7 @@ TEST_F(ActStrike, CourseCorrectionKeepsTheSpeedWithinItsBandAndTurnsAtMost256)
 // top speed and raised to 5376 less the tiredness.
 TEST_F(ActStrike, TheContactRunSpeedBoundsOnlyTheOrdinaryRun)
 {
-    // A set-piece pack with the run-ups of action types 26 and 27.
+    // A restart pack with the run-ups of action types 26 and 27.
     actorTestSetPackInstall(48);
     const uint16_t special26 = motSpecialMotionFor(26), special27 = motSpecialMotionFor(27);
     ASSERT_NE(special26, MOT_ID_NONE);
