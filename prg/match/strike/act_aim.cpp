@@ -234,7 +234,7 @@ int32_t actContactRunSpeed(const PlayerObject *p)
         return p->speed;
     int32_t e = actUsesContactPlan(p->motion->motionId) ? 512 : 0;
     int32_t kind = motSpecialActionOf(p->motion->motionId);
-    // The free-kick and corner run-ups keep their own pace: neither capped nor raised.
+    // The run-ups of these two types keep their own pace: neither capped nor raised.
     if (kind == 26 || kind == 27)
         return p->speed + e;
     int32_t v;
