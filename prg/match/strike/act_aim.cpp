@@ -234,17 +234,16 @@ int32_t actContactRunSpeed(const PlayerObject *p)
         return p->speed;
     int32_t e = actUsesContactPlan(p->motion->motionId) ? 512 : 0;
     int32_t kind = motSpecialActionOf(p->motion->motionId);
+    // The run-ups of these two types keep their own pace: neither capped nor raised.
+    if (kind == 26 || kind == 27)
+        return p->speed + e;
     int32_t v;
-    if (kind == 26 || kind == 27) {
-        v = p->speed + e;
-    } else {
-        int32_t r = -48 * actHeightCm(p) / 183;
-        float vs = ballObject.vertSpeed < 0 ? -ballObject.vertSpeed : ballObject.vertSpeed;
-        if (static_cast<float>(r) < ballObject.predY[0])
-            v = p->speed + e + (vs > 3008.0f ? 1024 : 1536);
-        else
-            v = p->speed + e + 1536;
-    }
+    int32_t r = -48 * actHeightCm(p) / 183;
+    float vs = ballObject.vertSpeed < 0 ? -ballObject.vertSpeed : ballObject.vertSpeed;
+    if (static_cast<float>(r) < ballObject.predY[0])
+        v = p->speed + e + (vs > 3008.0f ? 1024 : 1536);
+    else
+        v = p->speed + e + 1536;
     if (v > p->topSpeed) v = p->topSpeed;
     if (v < 5376 - tired) v = 5376 - tired;
     return v;

@@ -121,6 +121,40 @@ TEST_F(ActLoco, DashHeldSprintsAndArrivesEarlier)
     EXPECT_LT(arrived[1], arrived[0]);
 }
 
+// Sub-state 1's arrival and break-off at their edges: arrived when D is
+// below speed squared / 3072 (at 6400: below 13333), broken off when the
+// target swings more than 79/256 from the heading.
+TEST_F(ActLoco, RunArrivesBelowItsStoppingDistanceAndBreaksOffPast79)
+{
+    const struct Row {
+        const char *name;
+        float tx, tz;
+        uint16_t heading;
+        int32_t speed;
+        uint16_t want;   // 11 arrived, 10 broken off, 0 neither
+    } rows[] = {
+        {"D 13325 arrives", 115.0f, 10.0f, 0, 6400, 11},
+        {"D 13346 runs on", 115.0f, 11.0f, 0, 6400, 0},
+        {"79/256 off runs on", 3000.0f, 0.0f, 79 * 256, 5000, 0},
+        {"80/256 off breaks off", 3000.0f, 0.0f, 80 * 256, 5000, 10},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        PlayerObject *p = runner(r.tx, r.tz, r.heading);
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        p->speed = p->motionSpeed = r.speed;
+        p->act.targetAngle = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, r.tx, r.tz));
+        p->act.lookAngle = p->act.targetAngle;
+        p->actSub = 1;
+        p->waitFrames = 3;
+        stepRun(p, 0);
+        if (r.want != 0)
+            EXPECT_EQ(p->actSub, r.want);
+        else
+            EXPECT_TRUE(p->actSub != 11 && p->actSub != 10) << p->actSub;
+    }
+}
+
 TEST_F(ActLoco, SprintTimeoutEndsLikeTheArrival)
 {
     // Far from the target, the dash let go and the sprint time run out: he

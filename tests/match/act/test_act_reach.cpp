@@ -666,6 +666,31 @@ TEST_F(ActChase, TheSecondNearestLeavesTheBallToACloserNearest)
     }
 }
 
+// An opposing chaser within 32/256 of the line to the player's own point
+// stands in his way: the player leaves the ball; from 33/256 on he goes.
+TEST_F(ActChase, AChaserOnTheLineToThePointKeepsThePlayerBack)
+{
+    for (int32_t off : {32, 33}) {
+        SetUp();
+        float a = static_cast<float>(off * 256 + 128) * 6.2831853f / 65536.0f;
+        PlayerObject *p = standAt(5, 0.0f, 0.0f), *o = standAt(20, 5000.0f * std::cos(a), 5000.0f * std::sin(a));
+        standAt(6, 1000.0f, 50.0f);
+        p->cpuCapable = o->cpuCapable = 2;
+        roll(2000.0f, 0.0f, 10.0f);
+        matchState.lastTouchers[0] = 20;
+        matchState.landingX = 0x7fff;
+        matchState.padFocusId[0][0] = 6;
+        matchState.padFocusId[0][1] = 5;
+        matchState.padFocusId[1][0] = matchState.padFocusId[1][1] = 20;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            actPerceptionRefresh(actor(id), 1);
+        actReachPointSet(2200.0f, -28.0f, 0.0f);
+        ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, 2200.0f, 0.0f), mtAngleTo(0.0f, 0.0f, o->posX, o->posZ)), off);
+        EXPECT_EQ(actGoForBallDecision(p), off > 32 ? 1 : 0) << off;
+        EXPECT_EQ(actReachX(), 2200.0f) << off;
+    }
+}
+
 }  // namespace
 
 namespace {

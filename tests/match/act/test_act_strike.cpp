@@ -1241,6 +1241,99 @@ TEST_F(ActStrike, TheContactPlanSpreadsTheRunOverTheClipsTravelToItsContact)
     }
 }
 
+// The course correction of an unplanned contact motion: toward a ball within
+// 16/256 of the heading the speed becomes what carries the contact point
+// there in time, never above the speed it had nor (from above 1024) more
+// than 1024 below it, and the heading turns by at most 256; a ball further
+// off leaves the course alone.
+TEST_F(ActStrike, CourseCorrectionKeepsTheSpeedWithinItsBandAndTurnsAtMost256)
+{
+    const struct Row {
+        const char *name;
+        int32_t s0;
+        float ahead, side;   // the ball from the contact point
+        int32_t want;        // -1: the speed that carries the contact there
+        int32_t heading;     // the turn toward the ball
+    } rows[] = {
+        {"ball at the foot: 1024 below", 5000, 0.0f, 0.0f, 3976, 0},
+        {"slow runner: no floor", 1000, 0.0f, 0.0f, 0, 0},
+        {"far ball: kept", 5000, 100000.0f, 0.0f, 5000, 0},
+        {"in between", 5000, 0.0f, 0.0f, -1, 0},
+        {"a little off: turns 256", 5000, 100000.0f, 4000.0f, 5000, 256},
+        {"far off: left alone", 5000, 0.0f, 400.0f, 5000, 0},
+    };
+    const int32_t half = 16;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        PlayerObject *p = runner(5, 0.0f, 0.0f, 0, r.s0);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        ASSERT_EQ(actUsesContactPlan(MOT_ID_RUN_WITH_BALL), 0);
+        matchState.lastTouchers[0] = static_cast<uint8_t>(p->id);
+        mtMotionContactPoint(p, MOT_ID_RUN_WITH_BALL, half, p->targetFacing, p->motion->mirror);
+        int32_t n = std::clamp(actFramesUntilMotionTime(p, static_cast<float>(half)), 0, 223);
+        float ahead = r.ahead;
+        int32_t want = r.want;
+        if (want < 0) {
+            ahead = std::floor(4500.0f * static_cast<float>(n + 1) / gameSettings.speedDivisor);
+            want = static_cast<int32_t>(ahead * gameSettings.speedDivisor / static_cast<float>(n + 1));
+            ASSERT_GT(want, 3976);
+            ASSERT_LT(want, 5000);
+        }
+        ballPath(matchState.contactPointX + ahead, -28.0f, matchState.contactPointZ + r.side, 0.0f, 0.0f, 0.0f);
+        // The turn goes the ball's way.
+        int16_t toBall = static_cast<int16_t>(mtAngleTo(matchState.contactPointX, matchState.contactPointZ,
+                                                        ballObject.predX[n], ballObject.predZ[n]));
+        uint16_t heading = static_cast<uint16_t>(toBall < 0 ? -r.heading : r.heading);
+        actCorrectContactCourse(p, half);
+        EXPECT_EQ(p->speed, want);
+        EXPECT_EQ(p->heading, heading);
+    }
+}
+
+// The run speed toward a contact: a fast player at a ball at rest and a
+// player in a special motion of action type 26 or 27 keep their own speed
+// (the latter plus the plan's 512); only the ordinary run is capped at the
+// top speed and raised to 5376 less the tiredness.
+TEST_F(ActStrike, TheContactRunSpeedBoundsOnlyTheOrdinaryRun)
+{
+    // A restart pack with the run-ups of action types 26 and 27.
+    actorTestSetPackInstall(48);
+    const uint16_t special26 = motSpecialMotionFor(26), special27 = motSpecialMotionFor(27);
+    ASSERT_NE(special26, MOT_ID_NONE);
+    ASSERT_NE(special27, MOT_ID_NONE);
+    const struct Row {
+        const char *name;
+        uint16_t motion;
+        int32_t speed;
+        float ballY, ballVy, ballVx;
+        int32_t add;    // the ball-height term; -1 for a ball at rest
+        bool bounded;   // capped at the top speed and raised to 5376
+    } rows[] = {
+        {"ball at rest, fast player", MOT_ID_RUN_WITH_BALL, 8000, -28.0f, 0.0f, 0.0f, -1, false},
+        {"special 26, slow", special26, 1000, -28.0f, 0.0f, 10.0f, 0, false},
+        {"special 27, slow", special27, 1000, -28.0f, 0.0f, 10.0f, 0, false},
+        {"low ball, slow: raised", MOT_ID_RUN_WITH_BALL, 1000, -28.0f, 0.0f, 10.0f, 1536, true},
+        {"low ball", MOT_ID_RUN_WITH_BALL, 4000, -28.0f, 0.0f, 10.0f, 1536, true},
+        {"low ball dropping fast", MOT_ID_RUN_WITH_BALL, 4000, -28.0f, 40.0f, 10.0f, 1024, true},
+        {"high ball", MOT_ID_RUN_WITH_BALL, 4000, -200.0f, 40.0f, 10.0f, 1536, true},
+        {"fast: capped", MOT_ID_RUN_WITH_BALL, 6500, -28.0f, 0.0f, 10.0f, 1536, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ballPath(0.0f, r.ballY, 0.0f, r.ballVx, 0.0f, 0.0f);
+        ballObject.vertSpeed = r.ballVy * 188.0f / 2.0f;
+        PlayerObject *p = runner(5, -400.0f, 0.0f, 0, r.speed);
+        p->topSpeed = 7000;
+        motStart(p->motion.get(), r.motion, 0.0f);
+        int32_t want = r.speed;
+        if (r.add >= 0)
+            want += r.add + (actUsesContactPlan(r.motion) ? 512 : 0);
+        if (r.bounded)
+            want = std::max(std::min(want, 7000), 5376);
+        EXPECT_EQ(actContactRunSpeed(p), want);
+    }
+}
+
 // A high contact whose running kick does not fit falls back to a kick that
 // turns the aim from the ball line by t x (its turn) / 96, t being how far
 // the facing is off the aim in 1/256 turns: motion 267 turns 10920 per

@@ -213,8 +213,8 @@ TEST_F(Tick, NetworkClientRunsNoPhaseHandler)
 namespace {
 
 // The goal-mouth latch is asked only in the phases around open play (1, 6,
-// 7, 8, 10, 12, 15-23); here the phases whose frame is the tail alone (no
-// handler, or an empty slot) show both sides of that list.
+// 7, 8, 10, 12, 15-23); the phases whose frame is the tail alone (no
+// handler, or an empty slot) and a few with handlers show both sides of it.
 TEST_F(Tick, GoalMouthLatchOnlyInThePhasesAroundPlay)
 {
     const struct {
@@ -224,6 +224,9 @@ TEST_F(Tick, GoalMouthLatchOnlyInThePhasesAroundPlay)
         {5, false},  {6, true},   {7, true},   {10, true},  {15, true}, {16, true}, {17, true},
         {18, true},  {19, true},  {20, true},  {21, true},  {22, true}, {23, true}, {25, false},
         {26, false},
+        // Phases with handlers of their own that leave the ball where it
+        // lies: the offside call, the corner and the goal kick.
+        {12, true},  {4, false},  {9, false},
     };
     for (int ph : {6, 7, 10, 15, 16, 17, 23, 26})
         mtPhaseSlotSet(ph, nullptr);
