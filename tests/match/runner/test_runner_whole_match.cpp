@@ -159,6 +159,9 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // their clips at the drawn rate rather than twice it, seed 81 gives no goal
 // kick (nor 82): seed 80 (four goal kicks, three corners, free kicks) stands
 // in.
+// Since a press of the offside-trap key sends a team without the ball into
+// the trap, seed 80 gives no goal kick: seed 85 (four goal kicks, two
+// corners, free kicks) stands in.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -173,7 +176,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {80, 191}) {
+    for (int seed : {85, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -407,15 +410,17 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // order, the feint byte and the database's feint and juggling fill) moved
 // play, seed 8 carries actor 9 off instead: he lies on the stretcher for 260
 // frames, waits beside the pitch and comes back.
+// Since a press of the offside-trap key sends a team without the ball into
+// the trap, seed 8 carries actor 10 off instead.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 9 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 10 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {9}) {
+    for (int actor : {10}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
