@@ -375,6 +375,74 @@ TEST_F(Manager, AttackKeyChanceFollowsTheAttitude)
     }
 }
 
+// A press latches its bit and applies the key's code: keys A-D (bits 1, 2,
+// 4, 8, and 16, 32, 64 for B-D again) take the bound codes, other bit values
+// are their own code.  Codes 1-4 and 7-9 end the trap's timer; code 10 in
+// play restarts it and, for a team without the ball, sends the team's ten
+// outfield players (not the keeper, not the other team) into the trap (38),
+// leaving a player already in it at his step.
+TEST_F(Manager, KeyPressAppliesItsCode)
+{
+    struct Case {
+        int bit;
+        uint8_t phase, defending;
+        int timer, traps;   // the timer after the press (it starts at 50); players sent into 38
+    } cases[] = {
+        {1, MT_PHASE_IN_PLAY, 1, 0, 0},        // key A: code 3
+        {2, MT_PHASE_IN_PLAY, 1, 120, 10},     // key B: code 10
+        {16, MT_PHASE_IN_PLAY, 1, 120, 10},    // B's second bit
+        {2, MT_PHASE_IN_PLAY, 0, 120, 0},      // with the ball: timer only
+        {2, MT_PHASE_THROW_IN, 1, 50, 0},      // out of play: latch only
+        {4, MT_PHASE_IN_PLAY, 1, 50, 0},       // key C: code 5
+        {32, MT_PHASE_IN_PLAY, 1, 50, 0},
+        {8, MT_PHASE_IN_PLAY, 1, 0, 0},        // key D: code 9
+        {64, MT_PHASE_IN_PLAY, 1, 0, 0},
+        {10, MT_PHASE_IN_PLAY, 1, 120, 10},    // a bit value that is itself code 10
+        {10, MT_PHASE_IN_PLAY, 0, 120, 0},
+        {7, MT_PHASE_IN_PLAY, 1, 0, 0},        // itself code 7
+        {6, MT_PHASE_IN_PLAY, 1, 50, 0},       // itself code 6
+        {128, MT_PHASE_IN_PLAY, 1, 50, 0},
+    };
+    uint8_t *codes = &g_teamTactics[0].tacticRow[12];
+    codes[0] = 3, codes[1] = 10, codes[2] = 5, codes[3] = 9;
+    for (const Case &c : cases) {
+        setPhase(c.phase);
+        matchState.sideDefending[0] = c.defending;
+        matchState.sideDefending[1] = uint8_t(c.defending ^ 1);
+        aiManager.strategyKeysLatched[0] = uint8_t(0x80 & ~c.bit);
+        aiManager.strategyKeysLatched[1] = 0;
+        aiManager.strategyKeyTimer[0] = 50;
+        aiManager.strategyKeyTimer[1] = 7;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            player(id)->aiBehaviour = 8;
+            player(id)->aiStep = 3;
+        }
+        int already = 0;
+        for (int id = 1; id < MOT_ACTOR_COUNT && !already; id++)
+            if (player(id)->team == 0 && player(id)->outfield != 0)
+                already = id;
+        player(already)->aiBehaviour = 38;
+        aiStrategyKeyPress(0, c.bit);
+        EXPECT_EQ(aiManager.strategyKeysLatched[0], (0x80 & ~c.bit) | c.bit) << c.bit;
+        EXPECT_EQ(aiManager.strategyKeyTimer[0], c.timer) << c.bit << " " << int(c.phase) << int(c.defending);
+        EXPECT_EQ(aiManager.strategyKeysLatched[1] | (aiManager.strategyKeyTimer[1] ^ 7), 0);
+        int traps = 0, outfield = 0;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            const PlayerObject *p = player(id);
+            bool sent = p->team == 0 && p->outfield != 0 && c.traps;
+            outfield += p->team == 0 && p->outfield != 0;
+            if (id == already)
+                continue;
+            EXPECT_EQ(p->aiBehaviour, sent ? 38 : 8) << c.bit << " id " << id;
+            EXPECT_EQ(p->aiStep, sent ? 0 : 3) << c.bit << " id " << id;
+            traps += p->aiBehaviour == 38;
+        }
+        EXPECT_EQ(traps + (c.traps ? 1 : 0), c.traps) << c.bit;
+        EXPECT_EQ(outfield, 10);
+        EXPECT_EQ(player(already)->aiStep, 3) << "already in the trap";
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Substitutions.
 

@@ -230,13 +230,41 @@ void aiAutoAttitude(PlayerObject *player, int32_t k)
 // ---------------------------------------------------------------------------
 // Strategy keys.
 
+// The code a press applies: keys A-D (bits 1, 2, 4, 8, and 16, 32, 64 as
+// second bits of keys B-D) take the team's bound codes; any other bit value
+// is itself the code.
+static int32_t pressedCode(int32_t team, int32_t bit)
+{
+    switch (bit) {
+    case 1: return keyCode(team, 0);
+    case 2:
+    case 16: return keyCode(team, 1);
+    case 4:
+    case 32: return keyCode(team, 2);
+    case 8:
+    case 64: return keyCode(team, 3);
+    default: return bit;
+    }
+}
+
 void aiStrategyKeyPress(int32_t team, int32_t bit)
 {
     team &= 1;
     aiManager.strategyKeysLatched[team] = uint8_t(aiManager.strategyKeysLatched[team] | bit);
-    for (int32_t key = 0; key < 4; key++)
-        if ((bit >> key & 1) && keyCode(team, key) == 10)
-            aiManager.strategyKeyTimer[team] = 120;
+    int32_t code = pressedCode(team, bit);
+    if ((code >= 1 && code <= 4) || (code >= 7 && code <= 9)) {
+        aiManager.strategyKeyTimer[team] = 0;
+    } else if (code == 10 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
+        // The offside trap: for 120 frames, and a team without the ball
+        // sends its whole outfield up to step out behind the attackers.
+        aiManager.strategyKeyTimer[team] = 120;
+        if (matchState.sideDefending[team])
+            for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
+                PlayerObject *p = &motPlayers[id];
+                if (p->team == team && p->outfield != 0)
+                    aiBehaviourChange(p, 38);
+            }
+    }
 }
 
 void aiStrategyKeyRelease(int32_t team, int32_t bits)

@@ -159,6 +159,9 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // their clips at the drawn rate rather than twice it, seed 81 gives no goal
 // kick (nor 82): seed 80 (four goal kicks, three corners, free kicks) stands
 // in.
+// Since a press of the offside-trap key sends a team without the ball into
+// the trap, seed 80 gives no goal kick: seed 85 (four goal kicks, two
+// corners, free kicks) stands in.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -173,7 +176,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {80, 191}) {
+    for (int seed : {85, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
