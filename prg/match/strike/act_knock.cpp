@@ -607,8 +607,7 @@ bool impactFall(PlayerObject *A, PlayerObject *V, int32_t kind)
             if (ms >= 2560)
                 ms -= 2560;
             V->motionSpeed = std::clamp(ms, 3328, 7680);
-            V->actSub = 134;
-            motBlendSelf(mi(V), 8);
+            V->actSub = 134;   // started outright: this fall takes no cross-fade
         } else {
             actTackledFromBehind(V);
         }

@@ -279,6 +279,32 @@ TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
     }
 }
 
+// A fast runner meeting a slide (619) head on falls with 881 started outright,
+// no cross-fade, his motion speed 2560 lower; or, on the 1-in-3 draw, with
+// 896 from behind.
+TEST_F(BodyContact, FastRunnerMeetingASlideHeadOnFallsWithoutACrossFade)
+{
+    int headOn = 0;
+    for (uint32_t seed = 1; seed <= 6; seed++) {
+        mtRandomSeedSet(seed);
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 7000);
+        v->motionSpeed = 7000;
+        v->actState = ACT_ST_DRIBBLE;
+        PlayerObject *h = placeActor(13, 150.0f, 0.0f, 32768, 5000, 619);
+        h->actState = ACT_ST_SLIDE;
+        actTackleImpact(h, v, 0);
+        if (v->motion->motionId != MOT_ID_FALL_HEAD_ON) {
+            EXPECT_EQ(v->motion->motionId, MOT_ID_TACKLED_FROM_BEHIND) << seed;
+            continue;
+        }
+        headOn++;
+        EXPECT_EQ(v->actSub, 134) << seed;
+        EXPECT_EQ(v->motion->fading, 0) << seed;
+        EXPECT_EQ(v->motionSpeed, 7000 - 2560) << seed;
+    }
+    EXPECT_GT(headOn, 0);
+}
+
 // A runner brought down from the front (831) or the side (832) goes down
 // at the speed he fell with, faded by the fall clip's own speed: he is at
 // rest before the fall's clip ends and slides a few hundred units at most,
