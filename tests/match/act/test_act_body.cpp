@@ -305,6 +305,36 @@ TEST_F(BodyContact, FastRunnerMeetingASlideHeadOnFallsWithoutACrossFade)
     EXPECT_GT(headOn, 0);
 }
 
+// A slide (619) met from the side turns its victim through 882 or 883 by a
+// whole turn per clip frame first, then scaled by the fall's rate and
+// truncated again: at 50 Hz (rate 1.2) 883 from frame 4 turns 433 x 1.2 =
+// 519 a frame, not 520.
+TEST_F(BodyContact, SideFallFromASlideScalesAWholeTurnStepByTheRate)
+{
+    motInitTimeScale(1);
+    std::set<int> seen;
+    for (int k = 0; k < 16; k++) {
+        mtRandomSeedSet(k + 1);
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 6000);
+        motStartAtPhase(v->motion.get(), 19, (k % 8) * 1500);
+        v->actState = ACT_ST_DRIBBLE;
+        PlayerObject *h = placeActor(13, 0.0f, (k & 1) ? 60.0f : -60.0f, 16384, 5000, 619);
+        h->actState = ACT_ST_SLIDE;
+        actTackleImpact(h, v, 0);
+        uint16_t m = v->motion->motionId;
+        if (m != MOT_ID_FALL_SIDE_LEFT && m != MOT_ID_FALL_SIDE_RIGHT)
+            continue;
+        SCOPED_TRACE(testing::Message() << "case " << k << " motion " << m << " from " << v->motion->time);
+        int32_t den = static_cast<int32_t>(motFrameCount(619)) - static_cast<int32_t>(v->motion->time) - 2;
+        int32_t whole = static_cast<int32_t>((m == MOT_ID_FALL_SIDE_RIGHT ? 18204.44f : 16384.0f) / static_cast<float>(den));
+        EXPECT_EQ(v->actSub, 138);
+        EXPECT_EQ(v->turnStep, static_cast<int32_t>(static_cast<float>(whole) * v->motion->rate));
+        seen.insert(m * 100 + static_cast<int>(v->motion->time));
+    }
+    motInitTimeScale(0);
+    EXPECT_TRUE(seen.count(MOT_ID_FALL_SIDE_RIGHT * 100 + 4)) << "no 883 from frame 4";
+}
+
 // A runner brought down from the front (831) or the side (832) goes down
 // at the speed he fell with, faded by the fall clip's own speed: he is at
 // rest before the fall's clip ends and slides a few hundred units at most,
