@@ -279,6 +279,39 @@ TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
     }
 }
 
+// A runner hit by a body check (no slide) from 130 degrees or more behind
+// his body facing always falls forward with 896, and no foul is judged;
+// just inside 130 degrees he may stagger (574) instead.
+TEST_F(BodyContact, HitFromBehindFellsTheRunnerForwardWithoutAFoul)
+{
+    struct Case {
+        float deg;
+        bool always896;
+    } cases[] = {{131.0f, true}, {140.0f, true}, {180.0f, true}, {-135.0f, true}, {125.0f, false}};
+    for (const Case &c : cases) {
+        std::set<int> seen;
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            mtRandomSeedSet(seed);
+            matchState.pendingStop = FOUL_NONE;
+            PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 7000);
+            v->actState = ACT_ST_DRIBBLE;
+            float r = c.deg * 3.14159265f / 180.0f;
+            PlayerObject *h = placeActor(13, 150.0f * std::cos(r), 150.0f * std::sin(r), 0, 6000);
+            matchState.ballOwnerId = 2;
+            actTackleImpact(h, v, 0);
+            seen.insert(v->motion->motionId);
+            if (c.always896) {
+                EXPECT_EQ(v->actSub, 139) << c.deg << " seed " << seed;
+                EXPECT_EQ(matchState.pendingStop, FOUL_NONE) << c.deg << " seed " << seed;
+            }
+        }
+        if (c.always896)
+            EXPECT_EQ(seen, std::set<int>{MOT_ID_TACKLED_FROM_BEHIND}) << c.deg;
+        else
+            EXPECT_TRUE(seen.count(574)) << c.deg;
+    }
+}
+
 // A fast runner meeting a slide (619) head on falls with 881 started outright,
 // no cross-fade, his motion speed 2560 lower; or, on the 1-in-3 draw, with
 // 896 from behind.
