@@ -279,6 +279,41 @@ TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
     }
 }
 
+// The knock by kind: a standing victim (speed 0, so a small angle gives the
+// plain knock, sub-state 0) facing 0, hit from beside him.  Kinds above 5
+// are the angle itself: 96 and up spin him round (821), 56 to 95 turn him
+// (823) by 6144 toward the side given by the hitter's side of his facing.
+TEST_F(BodyContact, KnockByKindTable)
+{
+    struct Case {
+        int32_t kind;
+        uint16_t motion;
+        uint16_t sub;
+    } cases[] = {{5, MOT_ID_KNOCK_SPIN, 10},  {200, MOT_ID_KNOCK_SPIN, 10}, {96, MOT_ID_KNOCK_SPIN, 10},
+                 {95, MOT_ID_KNOCK_TURN, 9},  {56, MOT_ID_KNOCK_TURN, 9},   {55, 19, 0},
+                 {1, 19, 0}};
+    for (const Case &c : cases) {
+        std::set<int> mirrors;
+        for (float z : {100.0f, -100.0f}) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " hitter at z " << z);
+            PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 0), *h = placeActor(13, 0.0f, z, 0, 3000);
+            v->actState = ACT_ST_DRIBBLE;
+            actKnockByKind(h, v, c.kind);
+            EXPECT_EQ(v->actState, ACT_ST_KNOCKED);
+            EXPECT_EQ(v->actSub, c.sub);
+            EXPECT_EQ(v->motion->motionId, c.motion);
+            EXPECT_EQ(v->ballTouchState, 3);
+            if (c.motion == MOT_ID_KNOCK_TURN) {
+                mirrors.insert(v->motion->mirror);
+                EXPECT_EQ(v->facing, v->motion->mirror ? 6144 : 65536 - 6144);
+            }
+        }
+        if (c.motion == MOT_ID_KNOCK_TURN) {
+            EXPECT_EQ(mirrors.size(), 2u) << "kind " << c.kind << ": the turn's side follows the hitter's";
+        }
+    }
+}
+
 // A runner hit by a body check (no slide) from 130 degrees or more behind
 // his body facing always falls forward with 896, and no foul is judged;
 // just inside 130 degrees he may stagger (574) instead.
