@@ -358,7 +358,7 @@ TEST_F(BodyContact, FastRunnerMeetingASlideHeadOnFallsWithoutACrossFade)
         PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 7000);
         v->motionSpeed = 7000;
         v->actState = ACT_ST_DRIBBLE;
-        PlayerObject *h = placeActor(13, 150.0f, 0.0f, 32768, 5000, 619);
+        PlayerObject *h = placeActor(13, 150.0f, 0.0f, 32768, 5000, MOT_ID_SLIDE_LONG);
         h->actState = ACT_ST_SLIDE;
         actTackleImpact(h, v, 0);
         if (v->motion->motionId != MOT_ID_FALL_HEAD_ON) {
@@ -384,16 +384,16 @@ TEST_F(BodyContact, SideFallFromASlideScalesAWholeTurnStepByTheRate)
     for (int k = 0; k < 16; k++) {
         mtRandomSeedSet(k + 1);
         PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 6000);
-        motStartAtPhase(v->motion.get(), 19, (k % 8) * 1500);
+        motStartAtPhase(v->motion.get(), MOT_LOCO_SPRINT, (k % 8) * 1500);
         v->actState = ACT_ST_DRIBBLE;
-        PlayerObject *h = placeActor(13, 0.0f, (k & 1) ? 60.0f : -60.0f, 16384, 5000, 619);
+        PlayerObject *h = placeActor(13, 0.0f, (k & 1) ? 60.0f : -60.0f, 16384, 5000, MOT_ID_SLIDE_LONG);
         h->actState = ACT_ST_SLIDE;
         actTackleImpact(h, v, 0);
         uint16_t m = v->motion->motionId;
         if (m != MOT_ID_FALL_SIDE_LEFT && m != MOT_ID_FALL_SIDE_RIGHT)
             continue;
         SCOPED_TRACE(testing::Message() << "case " << k << " motion " << m << " from " << v->motion->time);
-        int32_t den = static_cast<int32_t>(motFrameCount(619)) - static_cast<int32_t>(v->motion->time) - 2;
+        int32_t den = static_cast<int32_t>(motFrameCount(MOT_ID_SLIDE_LONG)) - static_cast<int32_t>(v->motion->time) - 2;
         int32_t whole = static_cast<int32_t>((m == MOT_ID_FALL_SIDE_RIGHT ? 18204.44f : 16384.0f) / static_cast<float>(den));
         EXPECT_EQ(v->actSub, 138);
         EXPECT_EQ(v->turnStep, static_cast<int32_t>(static_cast<float>(whole) * v->motion->rate));
