@@ -534,8 +534,9 @@ bool sideFall(PlayerObject *v, PlayerObject *A, bool K16, int32_t VF, int32_t HF
         float den = static_cast<float>(std::max(F - E - 2, 1));
         bool right = s == pos;
         motStart(mi(v), right ? MOT_ID_FALL_SIDE_RIGHT : MOT_ID_FALL_SIDE_LEFT, static_cast<float>(E));
-        float step = (right ? 18204.44f : 16384.0f) / den;
-        v->turnStep = static_cast<uint16_t>(tI(step * mi(v)->rate));
+        // A whole turn per clip frame first, then scaled by the fall's rate.
+        v->turnStep = static_cast<uint16_t>(tI((right ? 18204.44f : 16384.0f) / den));
+        v->turnStep = static_cast<uint16_t>(tI(static_cast<float>(v->turnStep) * mi(v)->rate));
         mi(v)->mirror = static_cast<uint8_t>(right ? pos : pos ^ 1);
         v->actSub = 138;
     } else if (s == pos) {
@@ -607,8 +608,7 @@ bool impactFall(PlayerObject *A, PlayerObject *V, int32_t kind)
             if (ms >= 2560)
                 ms -= 2560;
             V->motionSpeed = std::clamp(ms, 3328, 7680);
-            V->actSub = 134;
-            motBlendSelf(mi(V), 8);
+            V->actSub = 134;   // started outright: this fall takes no cross-fade
         } else {
             actTackledFromBehind(V);
         }

@@ -279,6 +279,130 @@ TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
     }
 }
 
+// The knock by kind: a standing victim (speed 0, so a small angle gives the
+// plain knock, sub-state 0) facing 0, hit from beside him.  Kinds above 5
+// are the angle itself: 96 and up spin him round (821), 56 to 95 turn him
+// (823) by 6144 toward the side given by the hitter's side of his facing.
+TEST_F(BodyContact, KnockByKindTable)
+{
+    struct Case {
+        int32_t kind;
+        uint16_t motion;
+        uint16_t sub;
+    } cases[] = {{5, MOT_ID_KNOCK_SPIN, 10},  {200, MOT_ID_KNOCK_SPIN, 10}, {96, MOT_ID_KNOCK_SPIN, 10},
+                 {95, MOT_ID_KNOCK_TURN, 9},  {56, MOT_ID_KNOCK_TURN, 9},   {55, 19, 0},
+                 {1, 19, 0}};
+    for (const Case &c : cases) {
+        std::set<int> mirrors;
+        for (float z : {100.0f, -100.0f}) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << " hitter at z " << z);
+            PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 0), *h = placeActor(13, 0.0f, z, 0, 3000);
+            v->actState = ACT_ST_DRIBBLE;
+            actKnockByKind(h, v, c.kind);
+            EXPECT_EQ(v->actState, ACT_ST_KNOCKED);
+            EXPECT_EQ(v->actSub, c.sub);
+            EXPECT_EQ(v->motion->motionId, c.motion);
+            EXPECT_EQ(v->ballTouchState, 3);
+            if (c.motion == MOT_ID_KNOCK_TURN) {
+                mirrors.insert(v->motion->mirror);
+                EXPECT_EQ(v->facing, v->motion->mirror ? 6144 : 65536 - 6144);
+            }
+        }
+        if (c.motion == MOT_ID_KNOCK_TURN) {
+            EXPECT_EQ(mirrors.size(), 2u) << "kind " << c.kind << ": the turn's side follows the hitter's";
+        }
+    }
+}
+
+// A runner hit by a body check (no slide) from 130 degrees or more behind
+// his body facing always falls forward with 896, and no foul is judged;
+// just inside 130 degrees he may stagger (574) instead.
+TEST_F(BodyContact, HitFromBehindFellsTheRunnerForwardWithoutAFoul)
+{
+    struct Case {
+        float deg;
+        bool always896;
+    } cases[] = {{131.0f, true}, {140.0f, true}, {180.0f, true}, {-135.0f, true}, {125.0f, false}};
+    for (const Case &c : cases) {
+        std::set<int> seen;
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            mtRandomSeedSet(seed);
+            matchState.pendingStop = FOUL_NONE;
+            PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 7000);
+            v->actState = ACT_ST_DRIBBLE;
+            float r = c.deg * 3.14159265f / 180.0f;
+            PlayerObject *h = placeActor(13, 150.0f * std::cos(r), 150.0f * std::sin(r), 0, 6000);
+            matchState.ballOwnerId = 2;
+            actTackleImpact(h, v, 0);
+            seen.insert(v->motion->motionId);
+            if (c.always896) {
+                EXPECT_EQ(v->actSub, 139) << c.deg << " seed " << seed;
+                EXPECT_EQ(matchState.pendingStop, FOUL_NONE) << c.deg << " seed " << seed;
+            }
+        }
+        if (c.always896)
+            EXPECT_EQ(seen, std::set<int>{MOT_ID_TACKLED_FROM_BEHIND}) << c.deg;
+        else
+            EXPECT_TRUE(seen.count(574)) << c.deg;
+    }
+}
+
+// A fast runner meeting a slide (619) head on falls with 881 started outright,
+// no cross-fade, his motion speed 2560 lower; or, on the 1-in-3 draw, with
+// 896 from behind.
+TEST_F(BodyContact, FastRunnerMeetingASlideHeadOnFallsWithoutACrossFade)
+{
+    int headOn = 0;
+    for (uint32_t seed = 1; seed <= 6; seed++) {
+        mtRandomSeedSet(seed);
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 7000);
+        v->motionSpeed = 7000;
+        v->actState = ACT_ST_DRIBBLE;
+        PlayerObject *h = placeActor(13, 150.0f, 0.0f, 32768, 5000, MOT_ID_SLIDE_LONG);
+        h->actState = ACT_ST_SLIDE;
+        actTackleImpact(h, v, 0);
+        if (v->motion->motionId != MOT_ID_FALL_HEAD_ON) {
+            EXPECT_EQ(v->motion->motionId, MOT_ID_TACKLED_FROM_BEHIND) << seed;
+            continue;
+        }
+        headOn++;
+        EXPECT_EQ(v->actSub, 134) << seed;
+        EXPECT_EQ(v->motion->fading, 0) << seed;
+        EXPECT_EQ(v->motionSpeed, 7000 - 2560) << seed;
+    }
+    EXPECT_GT(headOn, 0);
+}
+
+// A slide (619) met from the side turns its victim through 882 or 883 by a
+// whole turn per clip frame first, then scaled by the fall's rate and
+// truncated again: at 50 Hz (rate 1.2) 883 from frame 4 turns 433 x 1.2 =
+// 519 a frame, not 520.
+TEST_F(BodyContact, SideFallFromASlideScalesAWholeTurnStepByTheRate)
+{
+    motInitTimeScale(1);
+    std::set<int> seen;
+    for (int k = 0; k < 16; k++) {
+        mtRandomSeedSet(k + 1);
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 6000);
+        motStartAtPhase(v->motion.get(), MOT_LOCO_SPRINT, (k % 8) * 1500);
+        v->actState = ACT_ST_DRIBBLE;
+        PlayerObject *h = placeActor(13, 0.0f, (k & 1) ? 60.0f : -60.0f, 16384, 5000, MOT_ID_SLIDE_LONG);
+        h->actState = ACT_ST_SLIDE;
+        actTackleImpact(h, v, 0);
+        uint16_t m = v->motion->motionId;
+        if (m != MOT_ID_FALL_SIDE_LEFT && m != MOT_ID_FALL_SIDE_RIGHT)
+            continue;
+        SCOPED_TRACE(testing::Message() << "case " << k << " motion " << m << " from " << v->motion->time);
+        int32_t den = static_cast<int32_t>(motFrameCount(MOT_ID_SLIDE_LONG)) - static_cast<int32_t>(v->motion->time) - 2;
+        int32_t whole = static_cast<int32_t>((m == MOT_ID_FALL_SIDE_RIGHT ? 18204.44f : 16384.0f) / static_cast<float>(den));
+        EXPECT_EQ(v->actSub, 138);
+        EXPECT_EQ(v->turnStep, static_cast<int32_t>(static_cast<float>(whole) * v->motion->rate));
+        seen.insert(m * 100 + static_cast<int>(v->motion->time));
+    }
+    motInitTimeScale(0);
+    EXPECT_TRUE(seen.count(MOT_ID_FALL_SIDE_RIGHT * 100 + 4)) << "no 883 from frame 4";
+}
+
 // A runner brought down from the front (831) or the side (832) goes down
 // at the speed he fell with, faded by the fall clip's own speed: he is at
 // rest before the fall's clip ends and slides a few hundred units at most,

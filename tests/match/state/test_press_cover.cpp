@@ -127,6 +127,31 @@ TEST_F(PressCover, PressSprintAtALooseBallByLevel)
     }
 }
 
+// At a loose ball the computer waits before the sprint while the ball's
+// touch age is at most its level's wait (40, 24, 16, 16, 32 frames at
+// levels 2-6) plus his tiredness less his reaction value; a frame later he
+// sprints at a far ball.
+TEST_F(PressCover, LooseBallSprintWaitsItsLevelsFramesSinceTheTouch)
+{
+    const int32_t wait[7] = {0, 0, 40, 24, 16, 16, 32};
+    for (uint8_t level = 2; level <= 6; level++) {
+        looseBallAt(2000.0f, 0.0f);
+        ballObject.contactKind = 1;
+        matchSetup.cpuLevel = level;
+        PlayerObject *p = actor(5);
+        p->cpuCapable = 2;
+        standAt(p, -2000.0f, 0.0f, 0);
+        p->actState = ACT_ST_PRESS;
+        p->waitFrames = 0;
+        p->tiredness = 7;
+        int32_t limit = wait[level] + 7 - actReactionAbility(p);
+        for (int32_t age : {limit, limit + 1}) {
+            matchState.touchCount = static_cast<int16_t>(age);
+            EXPECT_EQ(actCpuPressSprint(p, 0, 4000), age > limit ? 1 : 0) << "level " << int(level) << " age " << age;
+        }
+    }
+}
+
 // While the other side breaks away, a computer presser sprints as soon as
 // the ball lies between him and his own goal, however little: here under a
 // unit nearer his goal than he is, with an opponent on it.
