@@ -773,6 +773,10 @@ TEST_F(Receive, DownAndUp)
     EXPECT_EQ(p->motion->motionId, 801);
     EXPECT_GE(p->waitFrames, 6);
     EXPECT_LE(p->waitFrames, 18);
+    // Lying, he slides to a stop: 92/100 of his speed a frame.
+    p->speed = 1000;
+    actStateDown(p);
+    EXPECT_EQ(p->speed, 920);
     int frames = 0;
     while (p->actState == ACT_ST_DOWN && frames < 400) {
         actStateDown(p);
@@ -802,13 +806,14 @@ TEST_F(Receive, DownAndUp)
 
 // The getting-up motion by the turn to the ball's point 38 frames on (below
 // 9216, to 20479, from 20480) and whether his reach point lies 256 to 1792
-// away; the turning motions are mirrored when the ball lies to his right.
+// away; the turning motions are mirrored when the ball lies to his right;
+// the turn is spread over the frames of the clip he lies in, less two.
 TEST_F(Receive, GetUpMotionByTurnAndReach)
 {
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     struct Row {
-        int32_t turn;   // the ball's direction (his facing is 0)
-        float reach;    // the reach point's distance straight ahead
+        int32_t turn;   // the ball's direction off his facing
+        float reach;    // the reach point's distance
         uint16_t motion;
         uint8_t sub, mirror;
     } rows[] = {
@@ -816,13 +821,17 @@ TEST_F(Receive, GetUpMotionByTurnAndReach)
         {-15000, 1000.0f, 867, 7, 1},      {25000, 1000.0f, 866, 9, 0},      {-25000, 1000.0f, 866, 9, 1},
         {4000, 100.0f, 565, 2, 0},         {15000, 2000.0f, 567, 3, 0},      {-25000, 100.0f, 566, 4, 1},
         {4000, 256.0f, 564, 6, 0},         {4000, 255.0f, 565, 2, 0},        {4000, 1792.0f, 564, 6, 0},
-        {4000, 1793.0f, 565, 2, 0},
+        {4000, 1793.0f, 565, 2, 0},        {9215, 1000.0f, 564, 6, 0},       {9216, 1000.0f, 867, 7, 0},
+        {20479, 100.0f, 567, 3, 0},        {20480, 100.0f, 566, 4, 0},
     };
     for (const Row &r : rows) {
         PlayerObject *p = receiver(5, -3000.0f, 0.0f);
         actEnterStateDown(p);
         const float bx = -3000.0f + static_cast<float>(mtCosMul(r.turn & 0xffff, 1000));
         const float bz = static_cast<float>(mtSinMul(r.turn & 0xffff, 1000));
+        // His facing put so that the ball lies exactly the row's turn off it.
+        const int32_t B = mtAngleTo(-3000.0f, 0.0f, bx, bz);
+        p->facing = p->heading = static_cast<uint16_t>(B - r.turn);
         ballAt(bx, 0.0f, bz, 0, 0);
         ballObject.scratch.posX = -3000.0f + r.reach;
         ballObject.scratch.posZ = 0.0f;
@@ -832,7 +841,9 @@ TEST_F(Receive, GetUpMotionByTurnAndReach)
         EXPECT_EQ(p->actState, ACT_ST_DOWN) << what;
         EXPECT_EQ(p->actSub, r.sub) << what;
         EXPECT_EQ(p->motion->mirror, r.mirror) << what;
-        EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, bx, bz))) << what;
+        EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(B)) << what;
+        // The turn is spread over the lying clip's frames less two.
+        EXPECT_EQ(p->turnStep, std::abs(r.turn) / (static_cast<int32_t>(motFrameCount(801)) - 2)) << what;
     }
 }
 
