@@ -884,6 +884,58 @@ TEST_F(Receive, LyingWaitAndTheGettingUpExits)
     }
 }
 
+// The jumping volley's fall: each frame the body turns by half a turn over
+// the clip's game frames (less two clip frames) less the 16 of the strike,
+// the other way on the mirrored clip, and the pace falls to 95/100, then,
+// past twice the clip's window mark (clip 277 is past it from its strike
+// frame), to 9/10 of that with his height and rise at 0; at the clip's end
+// he lands into state 17: the turning run 570 (64) while the
+// ball may be played, else the landing 573 (65).
+TEST_F(Receive, JumpingVolleyFallTurnsAndLandsByThePlay)
+{
+    struct Row {
+        uint16_t phase;
+        uint8_t  mirror;
+        uint16_t motion;
+        uint8_t  sub;
+    } rows[] = {
+        {MT_PHASE_IN_PLAY, 0, 570, 64},
+        {MT_PHASE_IN_PLAY, 1, 570, 64},
+        {MT_PHASE_THROW_IN, 0, 573, 65},
+    };
+    for (const Row &r : rows) {
+        mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        ballAt(3000.0f, 0.0f, 3000.0f, 0, 0);
+        stb::start(p, 277, 0.0f, 0);
+        MotionInstance *mi = p->motion.get();
+        while (mi->time < 17.0f)
+            motStepForward(mi);
+        mi->mirror = r.mirror;
+        p->facing = p->heading = 0x1000;
+        p->speed = 2000;
+        p->posY = -60.0f;
+        p->velY = 4.0f;
+        p->actState = ACT_ST_JUMPING_VOLLEY;
+        p->actSub = 2;
+        actStateJumpingVolley(p);
+        const int32_t step =
+            0x8000 / (actMotionFrames(static_cast<float>(static_cast<int32_t>(motFrameCount(277)) - 2), mi->rate) - 16);
+        SCOPED_TRACE(testing::Message() << "phase " << r.phase << " mirror " << int(r.mirror));
+        EXPECT_EQ(p->turnStep, step);
+        EXPECT_EQ(p->facing, static_cast<uint16_t>(0x1000 + (r.mirror ? -step : step)));
+        EXPECT_EQ(p->speed, 2000 * 95 / 100 * 9 / 10);
+        EXPECT_EQ(p->posY, 0.0f);
+        EXPECT_EQ(p->velY, 0.0f);
+        for (int f = 0; f < 200 && p->actState == ACT_ST_JUMPING_VOLLEY; f++)
+            actStateJumpingVolley(p);
+        EXPECT_EQ(p->actState, ACT_ST_DOWN);
+        EXPECT_EQ(p->actSub, r.sub);
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        EXPECT_EQ(p->posY, 0.0f);
+    }
+}
+
 // A stoppage scene gets a player lying in the lying motion (801) up by
 // putting him back into the lying wait: a fresh wait of 6 to 18 frames in
 // state 17 (sub-state 10), still in 801, at ground height; the scorer in the
