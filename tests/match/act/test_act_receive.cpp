@@ -936,6 +936,76 @@ TEST_F(Receive, JumpingVolleyFallTurnsAndLandsByThePlay)
     }
 }
 
+// State 41's recovery: as clip 805 passes its frame 22 he stumbles three
+// times in four (a draw of 4 that is not 0): the stagger 830 from its frame
+// 8, marked changed, in state 16 sub-state 4; otherwise he plays 805 on.
+TEST_F(Receive, HighStrikeRecoveryStumblesThreeTimesInFour)
+{
+    int stumbles = 0;
+    for (uint32_t seed = 1; seed <= 16; seed++) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        ballAt(3000.0f, 0.0f, 3000.0f, 0, 0);
+        stb::start(p, 805, 0.0f, 0);
+        MotionInstance *mi = p->motion.get();
+        while (mi->time + mi->rate < 22.0f)
+            motStepForward(mi);
+        p->actState = ACT_ST_HIGH_STRIKE;
+        p->actSub = 0;
+        p->act.reachMark = 2;
+        mtRandomSeedSet(seed);
+        const bool stumble = mtRandom(4) != 0;
+        mtRandomSeedSet(seed);
+        actState41(p);
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        if (stumble) {
+            stumbles++;
+            EXPECT_EQ(p->actState, ACT_ST_KNOCKED);
+            EXPECT_EQ(p->actSub, 4);
+            EXPECT_EQ(mi->motionId, 830);
+            EXPECT_EQ(mi->changeMark, 255);
+            EXPECT_GE(mi->time, 8.0f);
+        } else {
+            EXPECT_EQ(p->actState, ACT_ST_HIGH_STRIKE);
+            EXPECT_EQ(mi->motionId, 805);
+        }
+    }
+    EXPECT_GT(stumbles, 0);
+    EXPECT_LT(stumbles, 16);
+}
+
+// State 66's flight by the clip's whole frame t after the step: rising from
+// t 1 to time 7 (height up by the launch over the speed divisor, pace kept),
+// then falling at 97/100 of his pace, from t 18 on landed (height 0) at
+// 95/100.
+TEST_F(Receive, HighStrikeLeapRisesFallsAndLandsByClipFrame)
+{
+    struct Row {
+        float   t;       // the clip time after the step
+        int32_t speed;   // what is left of a pace of 2000
+        bool    rises, landed;
+    } rows[] = {
+        {3.0f, 2000, true, false}, {10.0f, 2000 * 97 / 100, false, false}, {18.0f, 2000 * 95 / 100, false, true}};
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        ballAt(3000.0f, 0.0f, 3000.0f, 0, 0);
+        stb::start(p, 940, 0.0f, 0);
+        MotionInstance *mi = p->motion.get();
+        while (mi->time + mi->rate < r.t)
+            motStepForward(mi);
+        p->speed = 2000;
+        p->posY = -40.0f;
+        p->velY = -600.0f;
+        p->actState = ACT_ST_HIGH_STRIKE_LEAP;
+        p->actSub = 0;
+        actState66(p);
+        SCOPED_TRACE(testing::Message() << "time " << mi->time);
+        ASSERT_EQ(stb::tI(mi->time), stb::tI(r.t));
+        EXPECT_EQ(p->speed, r.speed);
+        const float rise = -600.0f / gameSettings.speedDivisor;
+        EXPECT_EQ(p->posY, r.landed ? 0.0f : r.rises ? -40.0f + rise : -40.0f - rise);
+    }
+}
+
 // A stoppage scene gets a player lying in the lying motion (801) up by
 // putting him back into the lying wait: a fresh wait of 6 to 18 frames in
 // state 17 (sub-state 10), still in 801, at ground height; the scorer in the
