@@ -843,7 +843,7 @@ TEST_F(Receive, GetUpMotionByTurnAndReach)
         EXPECT_EQ(p->motion->mirror, r.mirror) << what;
         EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(B)) << what;
         // The turn is spread over the lying clip's frames less two.
-        EXPECT_EQ(p->turnStep, std::abs(r.turn) / (static_cast<int32_t>(motFrameCount(801)) - 2)) << what;
+        EXPECT_EQ(p->turnStep, std::abs(r.turn) / (static_cast<int32_t>(motFrameCount(MOT_ID_FOULED_FALL)) - 2)) << what;
     }
 }
 
