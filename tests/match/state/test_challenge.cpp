@@ -746,7 +746,7 @@ TEST_F(Challenge, TheTailDeflectsABallAtHisFootWithNineTenthsOfHisPace)
 // or more frames ago that leaves at least 80/256 of a turn off its old
 // direction: a ball lying still at his foot, its direction along the line
 // from him (the deflection leaves along that line) or against it, after 15
-// or 16 frames.  Run twice from one seed, the runs part only where the extra
+// or 16 frames.  Run twice from one seed, the runs differ only where the extra
 // draw is made.
 TEST_F(Challenge, TheTailDrawsAnExtraLiftOnlyForAnOldBallTurnedRound)
 {
