@@ -31,6 +31,8 @@ TEST_F(SetPieceStates, TrainingFilterTable)
         {"lesson 0, +x half", 1, 0, 4, 0, 100.0f, 7, all, all, 0xf7fff05f, 0xf7fff05f},
         {"lesson 0, -x half", 1, 0, 4, 0, -100.0f, 7, all, all, 0xf7fff01f, 0xf7fff01f},
         {"lesson 0, shooting", 1, 0, 4, 0, -100.0f, 4, all, all, 0xf7fff03f, 0xf7fff03f},
+        {"lesson 0, passing", 1, 0, 4, 0, -100.0f, 8, all, all, 0xf7fff03f, 0xf7fff03f},
+        {"lesson 0, crossing", 1, 0, 4, 0, -100.0f, 9, all, all, 0xf7fff03f, 0xf7fff03f},
     };
     for (const Case &c : cases) {
         gameSettings.trainingKind = c.kind;
@@ -47,6 +49,8 @@ TEST_F(SetPieceStates, TrainingFilterTable)
         actTrainingInputFilter(&lesson, p);
         EXPECT_EQ(p->inputHeld, c.wantHeld) << c.name;
         EXPECT_EQ(p->inputPressed, c.wantPressed) << c.name;
+        // The direction copy goes with a cleared input; no mask reaches it.
+        EXPECT_EQ(matchState.curDirBits, c.wantHeld & 0xf) << c.name;
         if (c.wantHeld == 0) {
             EXPECT_EQ(p->inputKept, 0u) << c.name;
         }

@@ -773,6 +773,10 @@ TEST_F(Receive, DownAndUp)
     EXPECT_EQ(p->motion->motionId, 801);
     EXPECT_GE(p->waitFrames, 6);
     EXPECT_LE(p->waitFrames, 18);
+    // Lying, he slides to a stop: 92/100 of his speed a frame.
+    p->speed = 1000;
+    actStateDown(p);
+    EXPECT_EQ(p->speed, 920);
     int frames = 0;
     while (p->actState == ACT_ST_DOWN && frames < 400) {
         actStateDown(p);
@@ -802,13 +806,14 @@ TEST_F(Receive, DownAndUp)
 
 // The getting-up motion by the turn to the ball's point 38 frames on (below
 // 9216, to 20479, from 20480) and whether his reach point lies 256 to 1792
-// away; the turning motions are mirrored when the ball lies to his right.
+// away; the turning motions are mirrored when the ball lies to his right;
+// the turn is spread over the frames of the clip he lies in, less two.
 TEST_F(Receive, GetUpMotionByTurnAndReach)
 {
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     struct Row {
-        int32_t turn;   // the ball's direction (his facing is 0)
-        float reach;    // the reach point's distance straight ahead
+        int32_t turn;   // the ball's direction off his facing
+        float reach;    // the reach point's distance
         uint16_t motion;
         uint8_t sub, mirror;
     } rows[] = {
@@ -816,13 +821,17 @@ TEST_F(Receive, GetUpMotionByTurnAndReach)
         {-15000, 1000.0f, 867, 7, 1},      {25000, 1000.0f, 866, 9, 0},      {-25000, 1000.0f, 866, 9, 1},
         {4000, 100.0f, 565, 2, 0},         {15000, 2000.0f, 567, 3, 0},      {-25000, 100.0f, 566, 4, 1},
         {4000, 256.0f, 564, 6, 0},         {4000, 255.0f, 565, 2, 0},        {4000, 1792.0f, 564, 6, 0},
-        {4000, 1793.0f, 565, 2, 0},
+        {4000, 1793.0f, 565, 2, 0},        {9215, 1000.0f, 564, 6, 0},       {9216, 1000.0f, 867, 7, 0},
+        {20479, 100.0f, 567, 3, 0},        {20480, 100.0f, 566, 4, 0},
     };
     for (const Row &r : rows) {
         PlayerObject *p = receiver(5, -3000.0f, 0.0f);
         actEnterStateDown(p);
         const float bx = -3000.0f + static_cast<float>(mtCosMul(r.turn & 0xffff, 1000));
         const float bz = static_cast<float>(mtSinMul(r.turn & 0xffff, 1000));
+        // His facing put so that the ball lies exactly the row's turn off it.
+        const int32_t B = mtAngleTo(-3000.0f, 0.0f, bx, bz);
+        p->facing = p->heading = static_cast<uint16_t>(B - r.turn);
         ballAt(bx, 0.0f, bz, 0, 0);
         ballObject.scratch.posX = -3000.0f + r.reach;
         ballObject.scratch.posZ = 0.0f;
@@ -832,7 +841,9 @@ TEST_F(Receive, GetUpMotionByTurnAndReach)
         EXPECT_EQ(p->actState, ACT_ST_DOWN) << what;
         EXPECT_EQ(p->actSub, r.sub) << what;
         EXPECT_EQ(p->motion->mirror, r.mirror) << what;
-        EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, bx, bz))) << what;
+        EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(B)) << what;
+        // The turn is spread over the lying clip's frames less two.
+        EXPECT_EQ(p->turnStep, std::abs(r.turn) / (static_cast<int32_t>(motFrameCount(MOT_ID_FOULED_FALL)) - 2)) << what;
     }
 }
 
@@ -870,6 +881,128 @@ TEST_F(Receive, LyingWaitAndTheGettingUpExits)
             actStateDown(p);
         EXPECT_EQ(p->actState, r.want) << int(r.sub) << " outfield " << int(r.outfield) << " phase " << r.phase;
         EXPECT_EQ(p->actSub, 0) << int(r.sub);
+    }
+}
+
+// The jumping volley's fall: each frame the body turns by half a turn over
+// the clip's game frames (less two clip frames) less the 16 of the strike,
+// the other way on the mirrored clip, and the pace falls to 95/100, then,
+// past twice the clip's window mark (clip 277 is past it from its strike
+// frame), to 9/10 of that with his height and rise at 0; at the clip's end
+// he lands into state 17: the turning run 570 (64) while the
+// ball may be played, else the landing 573 (65).
+TEST_F(Receive, JumpingVolleyFallTurnsAndLandsByThePlay)
+{
+    struct Row {
+        uint16_t phase;
+        uint8_t  mirror;
+        uint16_t motion;
+        uint8_t  sub;
+    } rows[] = {
+        {MT_PHASE_IN_PLAY, 0, 570, 64},
+        {MT_PHASE_IN_PLAY, 1, 570, 64},
+        {MT_PHASE_THROW_IN, 0, 573, 65},
+    };
+    for (const Row &r : rows) {
+        mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        ballAt(3000.0f, 0.0f, 3000.0f, 0, 0);
+        stb::start(p, 277, 0.0f, 0);
+        MotionInstance *mi = p->motion.get();
+        while (mi->time < 17.0f)
+            motStepForward(mi);
+        mi->mirror = r.mirror;
+        p->facing = p->heading = 0x1000;
+        p->speed = 2000;
+        p->posY = -60.0f;
+        p->velY = 4.0f;
+        p->actState = ACT_ST_JUMPING_VOLLEY;
+        p->actSub = 2;
+        actStateJumpingVolley(p);
+        const int32_t step =
+            0x8000 / (actMotionFrames(static_cast<float>(static_cast<int32_t>(motFrameCount(277)) - 2), mi->rate) - 16);
+        SCOPED_TRACE(testing::Message() << "phase " << r.phase << " mirror " << int(r.mirror));
+        EXPECT_EQ(p->turnStep, step);
+        EXPECT_EQ(p->facing, static_cast<uint16_t>(0x1000 + (r.mirror ? -step : step)));
+        EXPECT_EQ(p->speed, 2000 * 95 / 100 * 9 / 10);
+        EXPECT_EQ(p->posY, 0.0f);
+        EXPECT_EQ(p->velY, 0.0f);
+        for (int f = 0; f < 200 && p->actState == ACT_ST_JUMPING_VOLLEY; f++)
+            actStateJumpingVolley(p);
+        EXPECT_EQ(p->actState, ACT_ST_DOWN);
+        EXPECT_EQ(p->actSub, r.sub);
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        EXPECT_EQ(p->posY, 0.0f);
+    }
+}
+
+// State 41's recovery: as clip 805 passes its frame 22 he stumbles three
+// times in four (a draw of 4 that is not 0): the stagger 830 from its frame
+// 8, marked changed, in state 16 sub-state 4; otherwise he plays 805 on.
+TEST_F(Receive, HighStrikeRecoveryStumblesThreeTimesInFour)
+{
+    int stumbles = 0;
+    for (uint32_t seed = 1; seed <= 16; seed++) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        ballAt(3000.0f, 0.0f, 3000.0f, 0, 0);
+        stb::start(p, 805, 0.0f, 0);
+        MotionInstance *mi = p->motion.get();
+        while (mi->time + mi->rate < 22.0f)
+            motStepForward(mi);
+        p->actState = ACT_ST_HIGH_STRIKE;
+        p->actSub = 0;
+        p->act.reachMark = 2;
+        mtRandomSeedSet(seed);
+        const bool stumble = mtRandom(4) != 0;
+        mtRandomSeedSet(seed);
+        actState41(p);
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        if (stumble) {
+            stumbles++;
+            EXPECT_EQ(p->actState, ACT_ST_KNOCKED);
+            EXPECT_EQ(p->actSub, 4);
+            EXPECT_EQ(mi->motionId, 830);
+            EXPECT_EQ(mi->changeMark, 255);
+            EXPECT_GE(mi->time, 8.0f);
+        } else {
+            EXPECT_EQ(p->actState, ACT_ST_HIGH_STRIKE);
+            EXPECT_EQ(mi->motionId, 805);
+        }
+    }
+    EXPECT_GT(stumbles, 0);
+    EXPECT_LT(stumbles, 16);
+}
+
+// State 66's flight by the clip's whole frame t after the step: rising from
+// t 1 to time 7 (height up by the launch over the speed divisor, pace kept),
+// then falling at 97/100 of his pace, from t 18 on landed (height 0) at
+// 95/100.
+TEST_F(Receive, HighStrikeLeapRisesFallsAndLandsByClipFrame)
+{
+    struct Row {
+        float   t;       // the clip time after the step
+        int32_t speed;   // what is left of a pace of 2000
+        bool    rises, landed;
+    } rows[] = {
+        {3.0f, 2000, true, false}, {10.0f, 2000 * 97 / 100, false, false}, {18.0f, 2000 * 95 / 100, false, true}};
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        ballAt(3000.0f, 0.0f, 3000.0f, 0, 0);
+        stb::start(p, 940, 0.0f, 0);
+        MotionInstance *mi = p->motion.get();
+        while (mi->time + mi->rate < r.t)
+            motStepForward(mi);
+        p->speed = 2000;
+        p->posY = -40.0f;
+        p->velY = -600.0f;
+        p->actState = ACT_ST_HIGH_STRIKE_LEAP;
+        p->actSub = 0;
+        actState66(p);
+        SCOPED_TRACE(testing::Message() << "time " << mi->time);
+        ASSERT_EQ(stb::tI(mi->time), stb::tI(r.t));
+        EXPECT_EQ(p->speed, r.speed);
+        const float rise = -600.0f / gameSettings.speedDivisor;
+        EXPECT_EQ(p->posY, r.landed ? 0.0f : r.rises ? -40.0f + rise : -40.0f - rise);
     }
 }
 

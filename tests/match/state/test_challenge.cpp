@@ -521,6 +521,93 @@ TEST_F(Challenge, RunThroughRunsOnAlongHisFacingOnlyPastFrameTen)
     }
 }
 
+// The ends of the run-through (0) and of the getting-up (128) once their
+// clip has run: with nobody owning the ball (or, after getting up, when he
+// touched it last) his side's nearest goes for it, the run-through's chaser
+// in state 27 (timer 8, no requested sub-state, his target the ball 9 frames
+// on), the getting-up one in state 1 with timer 8; anyone else runs to his
+// target (7).  With the other side's player on the ball both go to state 1.
+TEST_F(Challenge, RunThroughAndGettingUpEndByOwnerAndNearest)
+{
+    struct Row {
+        uint16_t sub;
+        bool     owned, nearest, touchedLast;
+        uint8_t  want, timer;
+    };
+    const Row rows[] = {
+        {0, false, true, false, ACT_ST_LOOSE_BALL, 8},   {0, false, false, false, ACT_ST_RUN_TO_TARGET, 0},
+        {0, true, true, true, ACT_ST_FREE_RUN, 0},       {128, false, true, false, ACT_ST_FREE_RUN, 8},
+        {128, false, false, false, ACT_ST_RUN_TO_TARGET, 0}, {128, true, true, true, ACT_ST_FREE_RUN, 8},
+        {128, true, true, false, ACT_ST_FREE_RUN, 0},
+    };
+    for (const Row &r : rows) {
+        ballTestRoll(3000.0f, 3000.0f, 20.0f);
+        ballObject.predX[8] = 3500.0f;
+        ballObject.predZ[8] = 2500.0f;
+        standAt(p, 0.0f, 0.0f, 0x1000);
+        standAt(o, -3000.0f, -3000.0f, 0);
+        p->heading = 0;
+        p->kickFollowFrames = 0;
+        p->act.chaseEntry = 7;
+        p->targetX = p->targetZ = 0.0f;
+        motStart(p->motion.get(), 648, 0.0f);
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = r.sub;
+        p->act.challengeTarget = o->id;
+        chPending(p) = 0;
+        matchState.ballOwnerId = r.owned ? o->id : 0;
+        matchState.padFocusId[0][0] = r.nearest ? p->id : actor(6)->id;
+        matchState.lastTouchers[0] = r.touchedLast ? p->id : o->id;
+        for (int f = 0; f < 200 && p->actState == ACT_ST_CHALLENGE; f++)
+            actStateChallenge(p);
+        SCOPED_TRACE(testing::Message() << "sub " << r.sub << " owned " << r.owned << " nearest " << r.nearest
+                                        << " touched last " << r.touchedLast);
+        EXPECT_EQ(p->actState, r.want);
+        EXPECT_EQ(p->actSub, 0);
+        EXPECT_EQ(p->kickFollowFrames, r.timer);
+        EXPECT_EQ(p->motion->motionId, MOT_ID_RUN_CYCLE);
+        if (r.want == ACT_ST_LOOSE_BALL) {
+            EXPECT_EQ(p->act.chaseEntry, 255);
+            EXPECT_EQ(p->targetX, 3500.0f);
+            EXPECT_EQ(p->targetZ, 2500.0f);
+        } else {
+            EXPECT_EQ(p->targetX, 0.0f);
+        }
+    }
+}
+
+// The turning blocks spread their turn over the clip less two frames: 110
+// degrees in 203 (clip 942), 150 in 204 (941), 180 in 205 (279); 203 and 204
+// turn one way, 205 the other, and the mirrored clip turns each the other way
+// round.  The other side holds the ball, so no chase cuts the turn short.
+TEST_F(Challenge, TurningBlocksTurnByTheirAngleAndSense)
+{
+    struct Row {
+        uint16_t sub, motion;
+        float    turn;
+        int32_t  sense;   // +1: the facing grows on the plain clip
+    };
+    const Row rows[] = {{203, 942, 20024.89f, 1}, {204, 941, 27306.67f, 1}, {205, 279, 32768.0f, -1}};
+    for (const Row &r : rows) {
+        for (uint8_t mirror : {0, 1}) {
+            ballTestRoll(3000.0f, 3000.0f, 0.0f);
+            standAt(p, 0.0f, 0.0f, 0x1000);
+            matchState.ballOwnerId = o->id;
+            motStart(p->motion.get(), r.motion, 0.0f);
+            p->motion->mirror = mirror;
+            p->actState = ACT_ST_CHALLENGE;
+            p->actSub = r.sub;
+            p->turnStep = 0;
+            actStateChallenge(p);
+            const int32_t step = static_cast<int32_t>(r.turn / static_cast<float>(motFrameCount(r.motion) - 2));
+            SCOPED_TRACE(testing::Message() << "sub " << r.sub << " mirror " << int(mirror));
+            ASSERT_EQ(p->actState, ACT_ST_CHALLENGE);
+            EXPECT_EQ(static_cast<int16_t>(p->turnStep), step);
+            EXPECT_EQ(p->facing, static_cast<uint16_t>(0x1000 + (mirror ? -1 : 1) * r.sense * step));
+        }
+    }
+}
+
 // The foul check's chance: 18 percent against an opponent on the move, 1
 // percent against one standing still or with the ball deep in the
 // challenger's half near the middle.  Far contacts (above 0x900), never
@@ -653,6 +740,50 @@ TEST_F(Challenge, TheTailDeflectsABallAtHisFootWithNineTenthsOfHisPace)
     actStateChallenge(p);
     ASSERT_EQ(ballObject.state, BALL_TOUCHED);
     EXPECT_EQ(ballObject.speed, 6000 * 9 / 10);
+}
+
+// The same deflection draws a random extra lift only for a ball played 16
+// or more frames ago that leaves at least 80/256 of a turn off its old
+// direction: a ball lying still at his foot, its direction along the line
+// from him (the deflection leaves along that line) or against it, after 15
+// or 16 frames.  Run twice from one seed, the runs differ only where the extra
+// draw is made.
+TEST_F(Challenge, TheTailDrawsAnExtraLiftOnlyForAnOldBallTurnedRound)
+{
+    auto deflect = [&](uint32_t seed, int16_t age, bool against) {
+        ballTestRoll(-3000.0f, 0.0f, 0.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -1000.0f, 3000.0f, 0);
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 250;
+        chVariant(p) = 0;
+        p->speed = 6000;
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+        matchState.touchCount = age;
+        matchState.lastTouchers[0] = o->id;
+        matchState.contactCorrection = 0;
+        PlayerObject moved = *p;
+        mtPlayerMoveStep(&moved);
+        ballTestRoll(moved.posX + 20.0f, moved.posZ + 16.0f, 0.0f);
+        ballObject.speed = 0;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.contactKind = 0;
+        const int32_t a = mtAngleTo(moved.posX, moved.posZ, ballObject.posX, ballObject.posZ);
+        ballObject.direction = static_cast<uint16_t>(against ? a + 0x8000 : a);
+        mtRandomSeedSet(seed);
+        actStateChallenge(p);
+        EXPECT_EQ(ballObject.state, BALL_TOUCHED) << seed;
+        return std::make_pair(mtRandomSeedGet(), ballObject.vertSpeed);
+    };
+    int lifted = 0;
+    for (uint32_t seed = 1; seed <= 8; seed++) {
+        EXPECT_EQ(deflect(seed, 15, false), deflect(seed, 16, false)) << seed;
+        const auto young = deflect(seed, 15, true), old = deflect(seed, 16, true);
+        EXPECT_NE(young.first, old.first) << seed << ": no extra draw";
+        EXPECT_LE(old.second, young.second) << seed << ": the extra lift lowered the ball";
+        lifted += old.second < young.second ? 1 : 0;
+    }
+    EXPECT_GT(lifted, 0);
 }
 
 // The turn-around hook starts from motion 195 at frame 8 against the other

@@ -795,6 +795,36 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
     EXPECT_EQ(p->actState, 36);
 }
 
+// A player waiting under a loose high ball (42, sub-state 1) gives up to
+// free running (state 1) when the ball was touched exactly one frame ago;
+// touched longer ago (2 frames, 50 frames) he keeps waiting under it.
+TEST_F(FirstTime, HeaderWaitGivesUpForATouchOneFrameOld)
+{
+    struct Row {
+        int16_t touch;
+        uint8_t want;
+    } rows[] = {{1, ACT_ST_FREE_RUN}, {2, ACT_ST_HEADER}, {50, ACT_ST_HEADER}};
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->topSpeed = 6400;
+        p->aimDir = 0;
+        p->actState = ACT_ST_HEADER;
+        p->actSub = 0;
+        p->inputHeld = p->inputPressed = 0;
+        // The ball hanging high ahead of him: well above any header.
+        ballLine(900.0f, -1400.0f, 0.0f, 0x8000, 2000, 0.0f);
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = r.touch;
+        mtRandomSeedSet(7);
+        actState42(p);
+        EXPECT_EQ(p->actState, r.want) << "touch " << r.touch;
+        if (r.want == ACT_ST_HEADER) {
+            EXPECT_EQ(p->actSub, 1) << "touch " << r.touch;
+        }
+    }
+}
+
 // A clearance from deep in his own half is kept out of his own goal mouth;
 // a direction near the attack, or a player farther out, is left alone.
 TEST_F(FirstTime, OwnGoalGuard)
