@@ -1450,29 +1450,38 @@ TEST_F(Defend, MarkersCrowdedByOneNearMateOrTwoWithinTheWiderRadius)
         EXPECT_EQ(aiMarkersCrowded(m), c.crowded) << c.z5 << " " << c.z6 << " " << int(c.b5);
     }
     // Crowded as in the first row, unless the side in possession (the other
-    // side while he defends, his own once his team has the ball) has its
-    // holder unpressed.
+    // side while he defends, his own once his team has the ball, the side of
+    // the ball's half while neither team has it) has its holder unpressed.
     const struct {
-        uint8_t out, unpressed0, unpressed1;
+        uint8_t out, otherOut;
+        float ballX;
+        uint8_t unpressed0, unpressed1;
         int32_t crowded;
     } owners[] = {
-        {1, 0, 1, 0},   // the other side in possession and unpressed
-        {1, 1, 0, 1},   // only his own side's flag: it does not count
-        {0, 1, 0, 0},   // his side in possession and unpressed
-        {0, 0, 1, 1},   // only the other side's flag, he has the ball
+        {1, 0, -2000.0f, 0, 1, 0},   // the other side in possession and unpressed
+        {1, 0, -2000.0f, 1, 0, 1},   // only his own side's flag: it does not count
+        {0, 1, -2000.0f, 1, 0, 0},   // his side in possession and unpressed
+        {0, 1, -2000.0f, 0, 1, 1},   // only the other side's flag, he has the ball
+        {1, 1, 2000.0f, 1, 0, 0},    // neither team, ball at x >= 0: side 0's flag
+        {1, 1, 2000.0f, 0, 1, 1},
+        {1, 1, -2000.0f, 0, 1, 0},   // neither team, ball at x < 0: side 1's flag
+        {1, 1, -2000.0f, 1, 0, 1},
     };
+    ASSERT_EQ(aiSide(m), 0);
     place(5, -3000.0f, 2500.0f);
     place(6, -3000.0f, 9000.0f);
     player(5)->aiBehaviour = 36;
     player(6)->aiBehaviour = 36;
     for (const auto &o : owners) {
         matchState.sideDefending[m->team & 1] = o.out;
-        matchState.sideDefending[player(13)->team & 1] = static_cast<uint8_t>(1 - o.out);
+        matchState.sideDefending[player(13)->team & 1] = o.otherOut;
+        setBall(o.ballX, 0.0f);
         cpuSides.holderUnpressed[0] = o.unpressed0;
         cpuSides.holderUnpressed[1] = o.unpressed1;
         perceive();
         ASSERT_LT(cpuPlayDepthBand(m->id), 4);
-        EXPECT_EQ(aiMarkersCrowded(m), o.crowded) << int(o.out) << int(o.unpressed0) << int(o.unpressed1);
+        EXPECT_EQ(aiMarkersCrowded(m), o.crowded)
+            << int(o.out) << int(o.otherOut) << " " << o.ballX << " " << int(o.unpressed0) << int(o.unpressed1);
     }
 }
 

@@ -318,6 +318,35 @@ TEST_F(Manager, ComputerNeverPressesSlotKeys)
     EXPECT_EQ(aiScratch.teamStrategyCodes[0][2], 0);
 }
 
+// A team's strategy keys come from its own controller, the first pad slot set
+// for it: the strategy button with button 4 toggles key A there, while the
+// same press on a second pad of the team changes nothing.
+TEST_F(Manager, OnlyTheTeamsFirstPadPressesItsStrategyKeys)
+{
+    uint8_t *codes = &g_teamTactics[0].tacticRow[12];
+    codes[0] = codes[1] = codes[2] = codes[3] = 0;
+    g_teamTactics[0].slotSwitchMode = 0;
+    gameSettings.paused = 0;
+    mtPadSlots[1].port = 1;
+    mtPadSlots[1].team = 0;
+    mtPadSlots[3].port = 3;
+    mtPadSlots[3].team = 0;
+    const struct {
+        int port;
+        uint8_t latched;
+    } presses[] = {{3, 0}, {1, 1}};
+    for (const auto &c : presses) {
+        aiManager.strategyKeysLatched[0] = 0;
+        for (auto &row : aiManager.keyHeldLast)
+            for (uint32_t &w : row)
+                w = 0;
+        for (int port = 0; port < MT_PAD_PORTS; port++)
+            matchPadInput[port].held = port == c.port ? 0x80000000u | 1u << 4 : 0u;
+        aiStrategyKeysHuman();
+        EXPECT_EQ(aiManager.strategyKeysLatched[0], c.latched) << "port " << c.port;
+    }
+}
+
 // A team one goal up and out of possession, with a balanced automatic
 // attitude (code 2), late in the second half: from minute 41 of the period a
 // last draw of 1 in (2v + 5) (v from the team's tendency) can take it a step

@@ -401,8 +401,14 @@ void aiStrategyKeysHuman()
 {
     if (gameSettings.paused)
         return;
-    for (int32_t slot = 0; slot < MT_PAD_SLOTS && slot < MGR_PAD_MEMORY; slot++)
-        humanSlotKeys(slot);
+    // Each team reads its own controller, the first pad slot set for it; a
+    // second pad on the same team presses no strategy keys.
+    for (int32_t team = 0; team < 2; team++)
+        for (int32_t slot = 0; slot < MT_PAD_SLOTS && slot < MGR_PAD_MEMORY; slot++)
+            if (mtPadSlots[slot].team == team && mtPadSlots[slot].port < MT_PAD_PORTS) {
+                humanSlotKeys(slot);
+                break;
+            }
     for (int32_t team = 0; team < 2; team++) {
         bool code11 = false, code12 = false;
         for (int32_t key = 0; key < 4; key++) {

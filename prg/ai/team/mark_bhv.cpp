@@ -278,10 +278,11 @@ void aiMarkPositionUpdate(PlayerObject *m, uint8_t targetId)
 
 int32_t aiMarkersCrowded(const PlayerObject *m)
 {
-    // The flag of the side in possession: the other side while he defends,
-    // his own once his team has won the ball back.
+    // The flag of the side in possession as the possession selector names it:
+    // the other side while he defends, his own once his team has won the ball
+    // back, and by the ball's half while neither team has it (after a touch).
     int32_t side = aiSide(m);
-    if (cpuSides.holderUnpressed[aiOutOfPossession(m) ? 1 - side : side])
+    if (cpuSides.holderUnpressed[aiSide(aiSideFirstPlayer(0))])
         return 0;
     bool deep = cpuPlayDepthBand(m->id) >= 4;
     uint32_t nearD = deep ? 1280u : 2560u, midD = deep ? 2048u : 4096u;
