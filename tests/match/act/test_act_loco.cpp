@@ -799,6 +799,33 @@ TEST_F(ActLoco, StrafeStartChoosesItsMotionByTheReference)
     }
 }
 
+// A strafe in the run to a target steers at the target as it is now.  The
+// mirrored side-step has reached the direction it started with (facing 0)
+// while the target lies well off to one side: along that direction he would
+// pass the target and run on, since a strafe whose mirror matches the side
+// of a reached direction does not end.  Either side, he gets there.
+TEST_F(ActLoco, StrafeSteersAtTheTargetNotTheDirectionItStartedWith)
+{
+    for (float side : {1.0f, -1.0f}) {
+        PlayerObject *p = runner(800.0f, side * 3000.0f, 0);
+        motStart(p->motion.get(), MOT_ID_STRAFE, 0.0f);
+        p->motion->mirror = 1;
+        p->actSub = 1;
+        p->speed = 5000;
+        p->act.turnHeading = 0;
+        p->act.targetAngle = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, p->targetX, p->targetZ));
+        p->act.lookAngle = p->act.targetAngle;
+        p->stepHoldFrames = 6;
+        float nearest = 1e9f;
+        for (int f = 0; f < 600; f++) {
+            stepRun(p, 0);
+            nearest = std::min(nearest, std::sqrt(mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ)));
+        }
+        EXPECT_LT(nearest, 256.0f) << side;
+        EXPECT_LT(std::fabs(p->posX), 3000.0f) << side;
+    }
+}
+
 TEST_F(ActLoco, AimBentAcrossTheHeadingComparesWholeSteps)
 {
     // The bend takes the aim from 5/256 on one side of the heading to 5/256
