@@ -109,7 +109,9 @@ const WireRun kRestartSync[] = {
     R(12, 1, 2, W_U),    // their marker bytes
     R(14, 2, N, W_U),    // motion words
     R(60, 4, 3, W_U),    // restart position
-    R(72, 1, 1, W_U), R(74, 2, 1, W_U), R(76, 4, 1, W_U), R(80, 1, 1, W_U),
+    R(72, 1, 1, W_U),    // the ball's kind when it went out
+    R(74, 2, 1, W_U), R(76, 4, 1, W_U), // its newest contact kind; the next two
+    R(80, 1, 1, W_U),
     R(82, 2, 2, W_U),    // the generator values
     W_END,
 };

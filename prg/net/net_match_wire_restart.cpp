@@ -157,7 +157,7 @@ bool restartEnter(uint8_t target, bool fromSetPieces)
 
 // RESTART_SYNC fields.
 enum { R_KIND, R_PENDING, R_FOUL, R_TOUCHERS, R_KICKER = 6, R_SECOND, R_SLOTS, R_MARKERS = 10, R_MOTION = 12,
-       R_POS = 35, R_OUT_KIND = 38, R_CONTACT, R_COUNTDOWN, R_CUE, R_SECOND_GEN, R_FIRST_GEN };
+       R_POS = 35, R_OUT_KIND = 38, R_HISTORY, R_HISTORY_NEXT, R_CUE, R_SECOND_GEN, R_FIRST_GEN };
 
 int32_t onRestartSync(const NetMsg &m)
 {
@@ -181,9 +181,14 @@ int32_t onRestartSync(const NetMsg &m)
     matchState.stoppageX = netFloat(f[R_POS]);
     matchState.stoppageY = netFloat(f[R_POS + 1]);
     matchState.stoppageZ = netFloat(f[R_POS + 2]);
+    // The host's ball record as its corner's set-up reads it: with its own,
+    // which knows only the contacts it estimated, the client would decide
+    // the near miss's replay alone.
     ballObject.lastOutKind = uint16_t(f[R_OUT_KIND]);
-    ballObject.contactKind = uint16_t(f[R_CONTACT]);
-    ballObject.kindCountdown = uint16_t(f[R_COUNTDOWN]);
+    uint32_t next = uint32_t(f[R_HISTORY_NEXT]);
+    ballObject.contactKindHistory[0] = uint16_t(f[R_HISTORY]);
+    ballObject.contactKindHistory[1] = uint16_t(next);
+    ballObject.contactKindHistory[2] = uint16_t(next >> 16);
     matchState.restartCuePending = uint8_t(f[R_CUE]);
     uint16_t first = uint16_t(f[R_FIRST_GEN]);
     netSyncSeed(first, uint16_t(f[R_SECOND_GEN]));

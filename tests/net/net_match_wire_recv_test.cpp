@@ -612,6 +612,68 @@ TEST_F(WireRecv, HostGoalAndCornerTakeTheClientIntoTheirPhase)
     }
 }
 
+// The host's corner carries the ball record its set-up decides the near
+// miss's replay from: a client whose own record says otherwise (it knows
+// only the contacts it estimated) leaves the delay for the replay exactly
+// when the host does, the keeper's touch in any of the three newest places.
+TEST_F(WireRecv, TheClientReplaysTheHostsNearMissAtTheCorner)
+{
+    struct Case {
+        uint16_t out, host[3], client[3];
+        uint8_t  replay;
+    };
+    const Case cases[] = {
+        {11, {4, 1, 1}, {1, 1, 1}, 1},
+        {13, {1, 4, 1}, {255, 255, 255}, 1},
+        {11, {1, 1, 4}, {1, 1, 1}, 1},
+        {11, {1, 1, 1}, {4, 4, 4}, 0},
+        {12, {4, 4, 4}, {4, 4, 4}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.out << " " << c.host[0] << c.host[1] << c.host[2]);
+        ballObject = BallObject{};
+        ballObject.lastOutKind = c.out;
+        for (int32_t i = 0; i < 3; i++)
+            ballObject.contactKindHistory[i] = c.host[i];
+        ballObject.contactKindHistory[3] = 4;   // older than the set-up looks
+        matchState.kickerId = 2;
+        matchState.stoppageX = 13000.0f;
+        matchState.stoppageY = -1000.0f;
+        matchState.stoppageZ = 2800.0f;
+        hostBuild(NS_CORNER_RESTART);
+        ASSERT_EQ(g_built.size(), 1u);
+
+        ballObject = BallObject{};
+        ballObject.lastOutKind = 11;
+        for (int32_t i = 0; i < 3; i++)
+            ballObject.contactKindHistory[i] = c.client[i];
+        matchState.stoppageY = matchState.stoppageZ = 0.0f;
+        netMatch = NetMatch{};
+        netMatch.sync.handlerPhase = MT_PHASE_IDLE;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        serveAsClient();
+        ASSERT_EQ(receive(g_built[0]), 0);
+        // The client's frames: its step, then the frame's sync publishes the
+        // phase and clears the adopted one.
+        auto frame = [] {
+            mtNetClientFrameStep();
+            netMatch.sync.localPhase = mtPhaseGet(MT_LEVEL_PHASE);
+            netMatch.sync.pendingPhase = 0;
+        };
+        frame();
+        ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_CORNER);
+        for (int32_t f = 0; f < 300 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_CORNER && mtPhaseGet(MT_LEVEL_STEP) < 2;
+             f++)
+            frame();
+        mtNetServiceSet(nullptr);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.replay ? MT_PHASE_REPLAY : MT_PHASE_CORNER);
+        if (!c.replay) {
+            EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 2) << "on to the injury check";
+        }
+        EXPECT_EQ(matchState.nearMiss, c.replay);
+    }
+}
+
 // The foul restart carries whether the advantage was called late beside
 // whether it was played: a client that took only the second resumed the
 // restart stored for the advantage (a kick-off at the start of a half)

@@ -428,9 +428,14 @@ static void buildRestart(NetMsg *m, uint8_t kind)
     putSetPieceMarks(w);
     putMotionWords(w);
     putStoppage(w);
+    // The ball's kind when it went out and its three newest contact kinds
+    // (the second and third as one 32-bit word, the second in the low half):
+    // the corner's set-up on the client decides the near miss's replay from
+    // them as the host's does.
+    const uint16_t *h = ballObject.contactKindHistory;
     w.put(ballObject.lastOutKind);
-    w.put(ballObject.contactKind);
-    w.put(ballObject.kindCountdown);
+    w.put(h[0]);
+    w.put(int32_t(uint32_t(h[1]) | uint32_t(h[2]) << 16));
     w.put(matchState.restartCuePending);
     uint16_t r = sysRandomBelow(0xEFFF);
     uint16_t c = uint16_t(~r);
