@@ -430,6 +430,54 @@ TEST_F(CelebPerform, QueueGroupBlendsWithThreeMembers)
     }
 }
 
+// The group's jump to the scorer's second check frame (356, 340 and 408 with
+// all three team-mates in kinds 12, 11 and 13; 212 with both in kind 10) is
+// met by the closing on the next frame although the jump's own step has
+// already left it: kinds 11-13 then close, and kind 10 loops the scorer back
+// to 182 while member 1 still poses, else sends him to 520.
+TEST_F(CelebPerform, QueueClosingMeetsTheFrameTheGroupJumpedTo)
+{
+    struct Case {
+        uint8_t kind, pose, trigger;
+        float   scorerFrom, scorerJump, scorerTo, m1To, m2To;
+        uint8_t m1Sub;  // member 1's sub-state (kind 10: 42 while he poses)
+    } const cases[] = {
+        {12, 48, 4, 340.0f, 356.0f, 510.0f, 370.0f, 330.0f, 50},
+        {11, 87, 4, 300.0f, 340.0f, 404.0f, 260.0f, 184.0f, 89},
+        {13, 58, 4, 400.0f, 408.0f, 596.0f, 388.0f, 316.0f, 60},
+        {10, 40, 3, 190.0f, 212.0f, 182.0f, 90.0f, 0.0f, 42},
+        {10, 40, 3, 190.0f, 212.0f, 520.0f, 90.0f, 0.0f, 146},
+    };
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        CelebPath &pa = phsRecords.celebPath;
+        const std::vector<int> ids = c.kind == 10 ? std::vector<int>{9, 8} : std::vector<int>{9, 8, 7};
+        queue(ids);
+        pa.slotLeadFrames[1] = pa.slotLeadFrames[2] = 0.0f;
+        pa.trigger = c.trigger;
+        phsCelebCamHintSet(2);
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, c.scorerFrom);
+        mi->prevTime = c.scorerFrom - 1.0f;
+        player(10).keeper.sceneLoopCount = 1;
+        player(10).actSub = c.pose;
+        for (int id : ids)
+            motStart(mot(id), 1435, 300.0f);
+        player(9).actSub = c.m1Sub;
+        const std::string what = "kind " + std::to_string(c.kind) + " member 1 in " + std::to_string(c.m1Sub);
+        phsCelebQueueHandler(c.pose)(actor(10));
+        ASSERT_EQ(pa.trigger, 255) << what;
+        ASSERT_GT(mi->time, c.scorerJump) << what;
+        ASSERT_LT(mi->time, c.scorerJump + 1.5f) << what;
+        phsCelebQueueHandler(c.pose)(actor(10));
+        EXPECT_NEAR(mi->time, c.scorerTo, 1.5f) << what;
+        EXPECT_FLOAT_EQ(mot(9)->time, c.m1To) << what;
+        if (c.m2To > 0.0f) {
+            EXPECT_FLOAT_EQ(mot(8)->time, c.m2To) << what;
+        }
+    }
+}
+
 // Kind 13's group loop holds member 2 at frame 68 and loops him back to 67:
 // short of 68 he plays on and keeps the scorer's hold; at 68 or beyond he
 // goes back to 67.  (In kind 12 both are 116.)

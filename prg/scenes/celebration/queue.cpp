@@ -33,6 +33,13 @@ static void frameSet(SceneActor *a, float f, int32_t blend)
 
 static int32_t at(SceneActor *a, float f) { return a && motIsAtFrame(mot(a), f); }
 
+// The scorer at his second check frame: passed by the step, or put there by
+// the group's jump. A jump leaves the time on the frame and the same frame's
+// step then starts from it, so the span test alone never sees the frame the
+// jump put him at; it is met on the next test instead, when the step began
+// there.
+static int32_t atCheck(SceneActor *a, float f) { return at(a, f) || (a && mot(a)->prevTime == f); }
+
 // The actor in queue place k (1-8), null for an empty place.
 static SceneActor *member(int32_t k)
 {
@@ -654,7 +661,7 @@ static int32_t poseClosing(SceneActor *sa, const QueueKind &q, QueuePose &qp)
             motStart(mot(sa), q.giveUpMotion, 0.0f);
         return 0;
     }
-    if (at(sa, q.groupCheck2)) {
+    if (atCheck(sa, q.groupCheck2)) {
         if (pa.queueCount == 2 && m2 && frameOf(m2) < q.m2Hold && at(m1, q.m1CloseCheck)) {
             frameSet(sa, q.groupBack, 0);
             if (m1)
@@ -733,7 +740,7 @@ static int32_t kind10PoseStep(SceneActor *sa, const QueueKind &q)
         }
         // The scorer holds his loop while member 1 still plays its pose.
         bool m1Posing = m1 && m1->player->actSub == q.mate[0] + 1 && frameOf(m1) <= 392.0f;
-        if (at(sa, q.groupCheck2))
+        if (atCheck(sa, q.groupCheck2))
             frameSet(sa, m1Posing ? q.groupBack : q.scorerClose, 10);
         break;
     }
