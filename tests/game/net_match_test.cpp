@@ -968,14 +968,84 @@ TEST_F(NetMatch, TwoGamesFindEachOtherThroughTheNetworkScreens)
     EXPECT_EQ(std::memcmp(host.fields, client.fields, sizeof host.fields), 0);
 }
 
-// The phases a station went through, each run of frames in one phase once.
-std::vector<uint8_t> phaseRuns(const std::vector<FrameRow> &log)
+// The phases a station went through, each run of frames in one phase once,
+// with its length in frames.
+struct PhaseRun {
+    uint8_t phase;
+    int32_t frames;
+};
+std::vector<PhaseRun> phaseRuns(const std::vector<FrameRow> &log)
 {
-    std::vector<uint8_t> runs;
-    for (const FrameRow &row : log)
-        if (runs.empty() || runs.back() != row.phase)
-            runs.push_back(row.phase);
+    std::vector<PhaseRun> runs;
+    for (const FrameRow &row : log) {
+        if (runs.empty() || runs.back().phase != row.phase)
+            runs.push_back({row.phase, 0});
+        runs.back().frames++;
+    }
     return runs;
+}
+
+// A throw-in or goal kick run that ends in the period's end: the host
+// called it in the very frame its whistle came, so the host never showed
+// it, while a client that took the restart's message before the snapshot
+// shows it until the snapshot arrives.
+bool supersededRestart(const std::vector<PhaseRun> &runs, size_t i)
+{
+    uint8_t p = runs[i].phase;
+    return (p == MT_PHASE_THROW_IN || p == MT_PHASE_GOAL_KICK) && i > 0 && runs[i - 1].phase == MT_PHASE_IN_PLAY &&
+           i + 1 < runs.size() && runs[i + 1].phase == MT_PHASE_PERIOD_END;
+}
+
+// The two stations' phase runs, leaving out only the differences the
+// client's lag explains right before a period's end; nothing else is left
+// out, and from the first other difference on both are kept whole.
+//  - The host played some frames in play before its whistle, and the
+//    client, still at the restart before them when the period end's
+//    snapshot came, went straight to the period's end.
+//  - The host's whistle superseded a throw-in or goal kick in the frame
+//    that called it, and the client showed that restart for the few frames
+//    until the snapshot came (sent again every 4 frames until it lands).
+// The frames allowed are those of the client's lag: the stations run at
+// most a frame apart, and half a second covers a run of lost datagrams on
+// the way; a client held longer is still a difference.
+enum : int32_t { LAG_IN_PLAY_FRAMES = 30, SUPERSEDED_RESTART_FRAMES = 12 };
+void phasesSeenAlike(const std::vector<PhaseRun> &host, const std::vector<PhaseRun> &client,
+                     std::vector<uint8_t> *hostSeen, std::vector<uint8_t> *clientSeen)
+{
+    size_t i = 0, j = 0;
+    while (i < host.size() && j < client.size()) {
+        uint8_t h = host[i].phase, c = client[j].phase;
+        if (h == c) {
+            hostSeen->push_back(h);
+            clientSeen->push_back(c);
+            i++, j++;
+        } else if (h == MT_PHASE_IN_PLAY && c == MT_PHASE_PERIOD_END && i + 1 < host.size() &&
+                   host[i + 1].phase == MT_PHASE_PERIOD_END && host[i].frames <= LAG_IN_PLAY_FRAMES) {
+            std::printf("the client reached the period's end without the host's last %d frames in play\n",
+                        int(host[i].frames));
+            i++;
+        } else if (h == MT_PHASE_PERIOD_END && supersededRestart(client, j) &&
+                   client[j].frames <= SUPERSEDED_RESTART_FRAMES) {
+            std::printf("the client showed phase %d for %d frames before the period's end\n", int(c),
+                        int(client[j].frames));
+            j++;
+        } else {
+            break;
+        }
+    }
+    for (; i < host.size(); i++)
+        hostSeen->push_back(host[i].phase);
+    for (; j < client.size(); j++)
+        clientSeen->push_back(client[j].phase);
+}
+
+// Whether the run of frames holding log[i]'s phase ends in the period's end.
+bool periodEndsAfterRun(const std::vector<FrameRow> &log, size_t i)
+{
+    size_t k = i;
+    while (k < log.size() && log[k].phase == log[i].phase)
+        k++;
+    return k < log.size() && log[k].phase == MT_PHASE_PERIOD_END;
 }
 
 // The shared generators on the first frame in play after each restart, the
@@ -986,14 +1056,19 @@ std::vector<uint8_t> phaseRuns(const std::vector<FrameRow> &log)
 // goal kick called in the frame that ends the period, and the client takes
 // that restart only when its message comes before the snapshot; one lost on
 // the way is resent to a client already at the period's end, which refuses
-// it, and the second generators differ until the next such stoppage.
+// it, and the second generators differ until the next such stoppage.  So
+// such a superseded restart, seen on the client only, seeds nothing here.
 std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
 {
     std::vector<uint32_t> out;
-    bool bothSeeded = true;
+    bool bothSeeded = true, superseded = false;
     for (size_t i = 1; i < log.size(); i++) {
         uint8_t p = log[i].phase;
-        if (p == MT_PHASE_FOUL || p == MT_PHASE_THROW_IN || p == MT_PHASE_CORNER || p == MT_PHASE_GOAL_KICK)
+        if (p != log[i - 1].phase)
+            superseded = (p == MT_PHASE_THROW_IN || p == MT_PHASE_GOAL_KICK) &&
+                         log[i - 1].phase == MT_PHASE_IN_PLAY && periodEndsAfterRun(log, i);
+        if (!superseded &&
+            (p == MT_PHASE_FOUL || p == MT_PHASE_THROW_IN || p == MT_PHASE_CORNER || p == MT_PHASE_GOAL_KICK))
             bothSeeded = true;
         if (p != MT_PHASE_IN_PLAY || log[i - 1].phase == MT_PHASE_IN_PLAY)
             continue;
@@ -1040,14 +1115,16 @@ TEST_F(NetMatch, AWholeMatchWithLossPlaysToTheWhistleAndEndsTheSession)
 
     // The per-frame logs: the same phases in the same order, and the same
     // generators on the first frame in play after each restart.
-    const std::vector<uint8_t> runs[2] = {phaseRuns(logs[0]), phaseRuns(logs[1])};
+    const std::vector<PhaseRun> runs[2] = {phaseRuns(logs[0]), phaseRuns(logs[1])};
     for (int32_t k = 0; k < 2; k++) {
         std::printf("%s phases:", k ? "client" : "host");
-        for (uint8_t p : runs[k])
-            std::printf(" %d", int(p));
+        for (const PhaseRun &r : runs[k])
+            std::printf(" %d", int(r.phase));
         std::printf("\n");
     }
-    EXPECT_EQ(runs[0], runs[1]);
+    std::vector<uint8_t> seen[2];
+    phasesSeenAlike(runs[0], runs[1], &seen[0], &seen[1]);
+    EXPECT_EQ(seen[0], seen[1]);
     const std::vector<uint32_t> gens[2] = {restartGenerators(logs[0]), restartGenerators(logs[1])};
     EXPECT_GE(gens[0].size(), 4u);   // kick-off, the free kick, the goal's kick-off, the second half's
     EXPECT_EQ(gens[0], gens[1]);
