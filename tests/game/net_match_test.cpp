@@ -238,6 +238,7 @@ constexpr auto kPaceWaitLimit = std::chrono::seconds(1);
 struct StationPace {
     std::atomic<int32_t> frames[2];
     std::atomic<int32_t> running[2];
+    std::atomic<int32_t> hostListening;   // the host's transport is up: the client may join
 };
 StationPace *g_pace;   // shared by both stations; null when they run free
 int32_t g_paceSelf;
@@ -337,8 +338,17 @@ void lossMarked(int32_t)
 }
 
 // The host starts the transport; the client joins it, one try a frame.
+// Stations in step reach the main menu in the same frame, and a join sent
+// before the host's socket is open is lost: it spends one of the join's
+// three sends, and should the host's reply to a later one be lost too, the
+// client's tries run out while the host keeps it as a peer.  Every join
+// from a new socket is then refused as already joined, and the host, whose
+// peer never answers, ends its session.  So in step the client starts only
+// once the host listens.
 bool connect(bool host, uint16_t port, bool *started)
 {
+    if (!host && g_pace && !g_pace->hostListening.load())
+        return false;
     if (!*started) {
         netSetPort(port);
         if (netStart(host ? nullptr : "127.0.0.1", nullptr) != 0)
@@ -348,11 +358,14 @@ bool connect(bool host, uint16_t port, bool *started)
         netSetReceiveCallback(qvMultiplayExecMain);
         netSetLostCallback(lossMarked);
         *started = true;
+        if (host && g_pace)
+            g_pace->hostListening.store(1);
     }
     if (host)
         return true;
     int32_t r = netJoin("guest", 0, 0);
     if (r != 0 && r != NET_JOIN_OK) {
+        std::fprintf(stderr, "client: the join ended with %d; it starts over\n", int(r));
         // Not up yet: the next try starts over.
         netStop();
         *started = false;
