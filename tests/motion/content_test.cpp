@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "motion_fixture.h"
@@ -218,7 +219,9 @@ TEST_F(Content, MotionSetsAndPacks)
             if (s.maxFrame >= 0) {
                 EXPECT_GT(int(motFrameCount(id)), s.maxFrame) << "type " << type;
             }
-            EXPECT_NE(motSpecialActionOf(id), MOT_ID_NONE);
+            // One clip per type: the clip reads back as the type it was
+            // started for, whichever action a state asks about.
+            EXPECT_EQ(motSpecialActionOf(id), type);
         }
     }
     // The kick-off tap is struck at frame 14, then the clip ends and chains.
@@ -242,7 +245,7 @@ TEST_F(Content, MotionSetsAndPacks)
 // taker stands well behind the ball) and nowhere after it; the actions a
 // state tells apart by the running clip (15 against 26, 8 against 1, 3 and
 // 16 against the style kicks) answer as themselves; the goal kick has its
-// pass-from-the-spot motions (23, and 24 on the same clip).
+// pass-from-the-spot motions (23 and 24).
 TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
 {
     uint32_t table[MOT_SET_COUNT];
@@ -254,7 +257,12 @@ TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
         std::vector<int> held, runUp, own;
     } packs[] = {
         {47, {0, 1, 4, 13, 14, 18}, {3, 16}, {15, 26, 1, 3, 16}},
-        {48, {0, 2, 1, 4, 13, 14, 18}, {3, 16}, {15, 26, 8, 1, 3, 16}},
+        {48, {0, 2}, {3, 16}, {8, 3, 16}},
+        {49, {1}, {}, {1, 8}},
+        {50, {13}, {}, {13}},
+        {52, {18}, {}, {18}},
+        {53, {4}, {}, {4}},
+        {54, {14}, {}, {15, 14}},
         {57, {}, {}, {23}},
     };
     for (const auto &pk : packs) {
@@ -292,6 +300,41 @@ TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
         }
     }
     EXPECT_NE(motSpecialMotionFor(24), MOT_ID_NONE);
+}
+
+// A free kick loads the pack of its taker's style (0-7): it holds what that
+// taker, his partner and the wall start, and the wall's loops and entries
+// and the kicks the run-up tells apart read back as themselves.
+TEST_F(Content, EachFreeKickStyleFindsItsActionsInItsPack)
+{
+    uint32_t table[MOT_SET_COUNT];
+    for (int s = 0; s < MOT_SET_COUNT; s++)
+        table[s] = motSetFile(s);
+    motSetMotionSetTable(table, MOT_SET_COUNT);
+    const std::vector<int> every = {0, 2, 6, 7, 9, 10, 17, 28, 29, 32, 33, 34};
+    const struct {
+        int style, set;
+        std::vector<int> own;
+    } styles[] = {
+        {0, 48, {11, 23, 27, 3, 16, 8}}, {1, 56, {11, 23, 27, 3, 22, 8}}, {2, 51, {12, 5}},
+        {3, 52, {12, 24, 18, 5, 8}},     {4, 49, {12, 24, 1, 5, 8}},      {5, 50, {12, 24, 13, 27, 5, 8}},
+        {6, 53, {12, 24, 4, 27, 5, 8}},  {7, 54, {12, 24, 15, 14, 5, 8}},
+    };
+    for (const auto &st : styles) {
+        install(4, motSetFile(st.set));
+        std::set<uint16_t> ids;
+        for (const std::vector<int> *list : {&every, &st.own}) {
+            for (int type : *list) {
+                SCOPED_TRACE(testing::Message() << "style " << st.style << " type " << type);
+                uint16_t id = motSpecialMotionFor(uint16_t(type));
+                ASSERT_GE(id, MOT_ID_SPECIAL_FIRST);
+                ASSERT_LE(id, 1499);
+                EXPECT_EQ(motSpecialActionOf(id), type);
+                ids.insert(id);
+            }
+        }
+        EXPECT_EQ(ids.size(), every.size() + st.own.size()) << "style " << st.style;
+    }
 }
 
 // Ground kicks: at the key frame the contact point lies 40-90 in front of

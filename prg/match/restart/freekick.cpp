@@ -200,8 +200,7 @@ static bool measuredClip(const PlayerObject *t, int32_t *deg)
         *deg = turns ? 45 : 0;
         return true;
     }
-    // Style 7's run goes on into action 14 (its pack may share that clip
-    // with action 1, which then names it).
+    // Style 7's run goes on into action 14.
     if (measured == 15 && t->motion->motionId == mtTakerMotion(14)) {
         *deg = 23;
         return true;

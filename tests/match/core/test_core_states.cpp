@@ -15,6 +15,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_actors.h"
@@ -404,7 +405,6 @@ void countShot(PlayerObject *p, int32_t, int32_t, int32_t)
 
 TEST_F(CoreStates, StyledFreeKickShotsStrikeTheBallWherePlaced)
 {
-    actorTestSetPackInstall(48);
     MtActionsService svc = {};
     svc.shotKick = countShot;
     mtActionsServiceSet(&svc);
@@ -413,6 +413,7 @@ TEST_F(CoreStates, StyledFreeKickShotsStrikeTheBallWherePlaced)
             s_coreWords[7] = left ? 1u << 21 : 0u;
             PlayerObject *t = taker(9000.0f, false, 2);
             t->match.setPieceStyle = style;
+            actorTestSetPackInstall(mtRestartTakerMotionSetId(t));   // the pack his style loads
             t->match.setPieceKind = 4;
             mtSetPiece.styleKick = 1;
             mtSetPiece.drivenKick = 0;

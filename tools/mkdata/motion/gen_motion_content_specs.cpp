@@ -257,13 +257,33 @@ MotClipSpec motSpecialSpec(int type)
     return s;
 }
 
+// The types each pack maps, one clip apiece: the restart states tell the
+// playing action apart by its clip, so no two types may share one.
 std::vector<int> motPackTypes(int set)
 {
     if (set == 46 || set == 47)   // corners
         return {0, 26, 57, 11, 12, 23, 24, 1, 3, 4, 13, 18, 15, 14, 16, 17, 27};
-    if (set >= 48 && set <= 56)   // free kicks
-        return {0, 2, 1, 3, 4, 13, 18, 15, 14, 16, 17, 22, 23, 24, 26, 27, 6, 7, 5, 8, 9, 10, 11, 12,
-                28, 29, 32, 33, 34};
+    if (set >= 48 && set <= 56) {   // free kicks, one pack per taker style
+        // Every free kick: the passes 0 and 2, the kick 6 that follows 7,
+        // the partner's receive 9, his wait 10 and short touch 17, and the
+        // wall's loops 28/32, their entries 29/33 and its turn 34.
+        std::vector<int> types = {0, 2, 6, 7, 9, 10, 17, 28, 29, 32, 33, 34};
+        // The style's own: the taker's wait (11 or 12), his styled pass (23
+        // or 24), run-up and styled kicks, and the partner's plays (5, 8).
+        std::vector<int> own;
+        switch (set) {
+        case 56: own = {11, 23, 27, 3, 22, 8}; break;       // style 1
+        case 51: own = {12, 5}; break;                      // style 2: the short touch
+        case 52: own = {12, 24, 18, 5, 8}; break;           // style 3
+        case 49: own = {12, 24, 1, 5, 8}; break;            // style 4
+        case 50: own = {12, 24, 13, 27, 5, 8}; break;       // style 5
+        case 53: own = {12, 24, 4, 27, 5, 8}; break;        // style 6
+        case 54: own = {12, 24, 15, 14, 5, 8}; break;       // style 7
+        default: own = {11, 23, 27, 3, 16, 8}; break;       // style 0 (48; 55 is no style's)
+        }
+        types.insert(types.end(), own.begin(), own.end());
+        return types;
+    }
     if (set == 57 || set == 58)   // goal kicks
         // 23 and 24: the taker's pass from the spot; 36-39: the four idles
         // the waiting players choose from during a goal kick.
@@ -566,45 +586,31 @@ bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClip
     return true;
 }
 
-// A pack maps each type to one of the 18 ids; types whose clips would have
-// the same facts share one.
+// A pack maps each of its types to one of the 18 ids, in list order.
 bool buildPack(int set, std::vector<MotClipSource> *clips, std::vector<uint16_t> *map, std::string *err)
 {
     map->assign(MOT_SPECIAL_TYPES, MOT_ID_NONE);
-    struct Group {
-        MotClipSpec spec;
-        uint16_t    id;
-    };
-    std::vector<Group> groups;
-    for (int type : motPackTypes(set)) {
+    std::vector<int> types = motPackTypes(set);
+    if (types.size() > 18)
+        return fail(err, uint16_t(1482 + 18), "special pack needs more than 18 clips");
+    for (size_t i = 0; i < types.size(); i++) {
+        int type = types[i];
         MotClipSpec s = motSpecialSpec(type);
         // The free-kick and corner run-ups 27 and 54 are stepped with no end
         // handling until the ball is within reach: there they loop.  The
         // penalty packs keep them as run-ups that end.
         if ((type == 27 || type == 54) && set < 60) {
             s.end = MC_LOOP;
-            s.family = 3;   // a clip of its own: the run-up turns toward the ball
+            s.family = 3;   // the run-up turns toward the ball
         }
-        Group *g = nullptr;
-        for (Group &x : groups)
-            if (x.spec.arch == s.arch && x.spec.end == s.end && x.spec.follow == s.follow &&
-                x.spec.contactAt == s.contactAt && x.spec.holdContact == s.holdContact &&
-                x.spec.family == s.family && x.spec.planned == s.planned)
-                g = &x;
-        if (!g) {
-            if (groups.size() >= 18)
-                return fail(err, uint16_t(1482 + groups.size()), "special pack needs more than 18 clips");
-            groups.push_back({s, uint16_t(MOT_ID_SPECIAL_FIRST + groups.size())});
-            g = &groups.back();
-        }
-        g->spec.maxFrame = std::max(g->spec.maxFrame, s.maxFrame);
-        (*map)[type] = g->id;
-    }
-    for (Group &g : groups) {
-        g.spec.id = g.id;
-        g.spec.seed = hash32(uint32_t(set) * 977u + g.id);
+        uint16_t id = uint16_t(MOT_ID_SPECIAL_FIRST + i);
+        if ((*map)[type] != MOT_ID_NONE)
+            return fail(err, id, "special pack lists a type twice");
+        (*map)[type] = id;
+        s.id = id;
+        s.seed = hash32(uint32_t(set) * 977u + id);
         MotClipSource c;
-        if (!motBuildClip(g.spec, &c, err))
+        if (!motBuildClip(s, &c, err))
             return false;
         clips->push_back(std::move(c));
     }
