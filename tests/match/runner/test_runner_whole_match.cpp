@@ -411,16 +411,18 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // play, seed 8 carries actor 9 off instead: he lies on the stretcher for 260
 // frames, waits beside the pitch and comes back.
 // Since a press of the offside-trap key sends a team without the ball into
-// the trap, seed 8 carries actor 10 off instead.
+// the trap, seed 8 carries actor 10 off instead.  Since the trap ends after
+// its time or when the team wins the ball, seed 8 carries nobody off; seed 7,
+// one of the two nearest that do, carries actor 2 off.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 10 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 7 --trace-actors 2 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {10}) {
+    for (int actor : {2}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
