@@ -276,22 +276,22 @@ TEST_F(Manager, HoldingKeyByTheLeadAndTheWindow)
     for (int lead = 1; lead <= 2; lead++) {
         matchStats.team[0].word[0] = uint32_t(lead);
         for (int k = 0; k < 400; k++) {
-            aiManager.strategyKeysLatched[0] = 0;
+            matchState.orderBits[0] = 0;
             aiStrategyKeysCpu(player(2), 1);
-            presses[lead - 1] += aiManager.strategyKeysLatched[0] >> 1 & 1;
+            presses[lead - 1] += matchState.orderBits[0] >> 1 & 1;
         }
     }
     EXPECT_GT(presses[0], 30);
     EXPECT_LT(presses[1], 20);
-    aiManager.strategyKeysLatched[0] = 15;
+    matchState.orderBits[0] = 15;
     matchStats.team[0].word[0] = 1;
     aiStrategyKeysCpu(player(2), 1);
-    EXPECT_EQ(aiManager.strategyKeysLatched[0], 15);
+    EXPECT_EQ(matchState.orderBits[0], 15);
     matchStats.team[0].word[0] = 2;
     for (int k = 0; k < 4; k++) {
-        aiManager.strategyKeysLatched[0] = 15;
+        matchState.orderBits[0] = 15;
         aiStrategyKeysCpu(player(2), 0);
-        EXPECT_EQ(aiManager.strategyKeysLatched[0] & 1, 1);   // key A only with the release flag
+        EXPECT_EQ(matchState.orderBits[0] & 1, 1);   // key A only with the release flag
     }
 }
 
@@ -300,12 +300,12 @@ TEST_F(Manager, ComputerNeverPressesSlotKeys)
     uint8_t *codes = &g_teamTactics[0].tacticRow[12];
     codes[0] = 11, codes[1] = 12, codes[2] = 11, codes[3] = 12;
     g_teamTactics[0].slotSwitchMode = 0;
-    aiManager.strategyKeysLatched[0] = 0;
+    matchState.orderBits[0] = 0;
     for (int k = 0; k < 400; k++) {
         matchState.sideDefending[0] = uint8_t(k & 1);
         aiStrategyKeysCpu(player(2), 1);
     }
-    EXPECT_EQ(aiManager.strategyKeysLatched[0], 0);
+    EXPECT_EQ(matchState.orderBits[0], 0);
     // A human latching both makes slot 1 active when it is defined.
     g_teamTactics[0].slots[1].defined = 1;
     g_teamTactics[0].slots[2].defined = 1;
@@ -438,10 +438,10 @@ TEST_F(Manager, KeyPressAppliesItsCode)
         setPhase(c.phase);
         matchState.sideDefending[0] = c.defending;
         matchState.sideDefending[1] = uint8_t(c.defending ^ 1);
-        aiManager.strategyKeysLatched[0] = uint8_t(0x80 & ~c.bit);
-        aiManager.strategyKeysLatched[1] = 0;
-        aiManager.strategyKeyTimer[0] = 50;
-        aiManager.strategyKeyTimer[1] = 7;
+        matchState.orderBits[0] = uint8_t(0x80 & ~c.bit);
+        matchState.orderBits[1] = 0;
+        matchState.orderTimer[0] = 50;
+        matchState.orderTimer[1] = 7;
         for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             player(id)->aiBehaviour = 8;
             player(id)->aiStep = 3;
@@ -452,9 +452,9 @@ TEST_F(Manager, KeyPressAppliesItsCode)
                 already = id;
         player(already)->aiBehaviour = 38;
         aiStrategyKeyPress(0, c.bit);
-        EXPECT_EQ(aiManager.strategyKeysLatched[0], (0x80 & ~c.bit) | c.bit) << c.bit;
-        EXPECT_EQ(aiManager.strategyKeyTimer[0], c.timer) << c.bit << " " << int(c.phase) << int(c.defending);
-        EXPECT_EQ(aiManager.strategyKeysLatched[1] | (aiManager.strategyKeyTimer[1] ^ 7), 0);
+        EXPECT_EQ(matchState.orderBits[0], (0x80 & ~c.bit) | c.bit) << c.bit;
+        EXPECT_EQ(matchState.orderTimer[0], c.timer) << c.bit << " " << int(c.phase) << int(c.defending);
+        EXPECT_EQ(matchState.orderBits[1] | (matchState.orderTimer[1] ^ 7), 0);
         int traps = 0, outfield = 0;
         for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             const PlayerObject *p = player(id);
@@ -469,6 +469,62 @@ TEST_F(Manager, KeyPressAppliesItsCode)
         EXPECT_EQ(traps + (c.traps ? 1 : 0), c.traps) << c.bit;
         EXPECT_EQ(outfield, 10);
         EXPECT_EQ(player(already)->aiStep, 3) << "already in the trap";
+    }
+}
+
+// The latch the press sets is the one the team step's tick ends (and the
+// status icons show): a trap key (code 10) lives for 120 frames of play,
+// two of them count down twice as fast, and it lets go at once when the
+// team has the ball, when it was pressed out of play (no time) or when it
+// is released.  Keys of other codes stay.  Each frame runs the team step's
+// order: the key reading, then the tick.
+TEST_F(Manager, TrapKeyLetsGoByTimeOrPossession)
+{
+    struct Case {
+        const char *what;
+        uint8_t codes[4];
+        int bits;            // pressed one at a time, lowest first
+        uint8_t phase, defending;
+        int gainAt, releaseAt;   // frame of the event, 0 none
+        int dropsAt;         // first frame the bits are gone, 0 never (in 300)
+    } cases[] = {
+        {"trap out of possession", {3, 10, 5, 9}, 2, MT_PHASE_IN_PLAY, 1, 0, 0, 120},
+        {"the team wins the ball", {3, 10, 5, 9}, 2, MT_PHASE_IN_PLAY, 1, 30, 0, 30},
+        {"pressed with the ball", {3, 10, 5, 9}, 2, MT_PHASE_IN_PLAY, 0, 0, 0, 1},
+        {"pressed out of play", {3, 10, 5, 9}, 2, MT_PHASE_THROW_IN, 1, 0, 0, 1},
+        {"two trap keys", {10, 10, 5, 9}, 3, MT_PHASE_IN_PLAY, 1, 0, 0, 60},
+        {"released", {3, 10, 5, 9}, 2, MT_PHASE_IN_PLAY, 1, 0, 10, 10},
+        {"another code stays", {3, 10, 5, 9}, 4, MT_PHASE_IN_PLAY, 1, 0, 0, 0},
+        {"another code stays with the ball", {3, 10, 5, 9}, 4, MT_PHASE_IN_PLAY, 0, 0, 0, 0},
+    };
+    gameSettings.paused = 0;
+    for (const Case &c : cases) {
+        for (int k = 0; k < 4; k++)
+            g_teamTactics[0].tacticRow[12 + k] = c.codes[k];
+        setPhase(c.phase);
+        matchState.sideDefending[0] = c.defending;
+        matchState.sideDefending[1] = uint8_t(c.defending ^ 1);
+        matchState.orderBits[0] = matchState.orderBits[1] = 0;
+        matchState.orderTimer[0] = matchState.orderTimer[1] = 0;
+        for (int bit = 1; bit <= 8; bit <<= 1)
+            if (c.bits & bit)
+                aiStrategyKeyPress(0, bit);
+        ASSERT_EQ(matchState.orderBits[0], c.bits) << c.what;
+        int dropped = 0;
+        for (int f = 1; f <= 300 && !dropped; f++) {
+            if (f == c.gainAt)
+                matchState.sideDefending[0] = 0;
+            if (f == c.releaseAt)
+                aiStrategyKeyRelease(0, c.bits);
+            aiStrategyKeysHuman();
+            mtTacticIconTimers();
+            if (matchState.orderBits[0] == 0)
+                dropped = f;
+            else
+                EXPECT_EQ(matchState.orderBits[0], c.bits) << c.what << " frame " << f;
+        }
+        EXPECT_EQ(dropped, c.dropsAt) << c.what;
+        EXPECT_EQ(matchState.orderBits[1] | matchState.orderTimer[1], 0) << c.what;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "prg/hud/hud_labels.h"
 #include "prg/hud/label_set.h"
 #include "prg/hud/hud_overlays.h"
+#include "prg/ai/manager/manager.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/pads.h"
@@ -258,6 +259,29 @@ TEST_F(HudPanels, StatusIconsStackUpTheSideFromY183)
             EXPECT_EQ(hudStatusIconPresent(0), humans == 1) << int(humans) << " controller " << int(none);
         }
     }
+}
+
+// The icons are the strategy keys' latch: a key the manager presses shows,
+// one it lets go hides.
+TEST_F(HudPanels, StatusIconsFollowTheStrategyKeys)
+{
+    gameSettings.sideController[0] = 0;
+    auto placed = [] {
+        int32_t n = 0;
+        for (int32_t i = 0; i < 4; i++)
+            n += hudStatusIconPresent(i) ? 1 : 0;
+        return n;
+    };
+    aiStrategyKeyPress(0, 4);
+    aiStrategyKeyPress(0, 8);
+    frames(1);
+    EXPECT_EQ(placed(), 2);
+    aiStrategyKeyRelease(0, 4);
+    frames(1);
+    EXPECT_EQ(placed(), 1);
+    aiStrategyKeyRelease(0, 8);
+    frames(1);
+    EXPECT_EQ(placed(), 0);
 }
 
 TEST_F(HudPanels, ChangePanelRequestWithoutEntriesOnlyHides)

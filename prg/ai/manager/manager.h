@@ -16,15 +16,12 @@ enum : uint8_t {
     MGR_NO_INDEX   = 255,
 };
 
-// The manager's own records in the match state.  The strategy key latches
-// (bits 1, 2, 4, 8 for keys A-D) and the offside-trap timer, the human key
-// reading's button memories (press seen, release seen, the held word of the
+// The manager's own records in the match state: the human key reading's
+// button memories (press seen, release seen, the held word of the
 // last frame, per team and controller slot), the tactics block of each
 // team, and each team's manager profile copied from the profile table at
 // the match set-up.
 struct AiManagerState {
-    uint8_t  strategyKeysLatched[2];
-    uint8_t  strategyKeyTimer[2];
     uint8_t  keyPressSeen[2][MGR_PAD_MEMORY];
     uint8_t  keyReleaseSeen[2][MGR_PAD_MEMORY];
     uint32_t keyHeldLast[2][MGR_PAD_MEMORY];
@@ -53,8 +50,17 @@ void    aiTacticsUpdate();
 void    aiAttitudeRule(PlayerObject *player);
 void    aiAutoAttitude(PlayerObject *player, int32_t code);
 void    aiStrategyKeysCpu(PlayerObject *player, int32_t release);
+// The keys' one state is in MatchState, where the status icons read it:
+// orderBits (the latched key bits) and orderTimer (the offside trap's
+// frames left).  A press latches and applies the key's code, a release
+// lets the bits go.
 void    aiStrategyKeyPress(int32_t team, int32_t bit);
 void    aiStrategyKeyRelease(int32_t team, int32_t bits);
+// Once a frame: counts the offside-trap timer down once for each latched
+// key bound to the trap, and lets those keys go when it is out or the team
+// played the ball last.  mtTacticIconTimers is the team step's name for it.
+void    aiTeamOrderTick();
+void    mtTacticIconTimers();
 void    aiStrategyKeysHuman();
 // The targets (A, B) of the managed rule for the team of the player, and
 // the highest draw of 0-299 on which the rule steps toward one of them.

@@ -22,6 +22,7 @@
 AiManagerState aiManager;
 
 enum : uint32_t { STRATEGY_BUTTON = 0x80000000u };
+enum : int32_t { TRAP_CODE = 10 };   // the offside-trap key's code, timed
 
 static int32_t teamOf(const PlayerObject *p) { return p->team & 1; }
 static int32_t scoreDiff(int32_t team) { return mtTeamScore(team, 0) - mtTeamScore(team ^ 1, 0); }
@@ -34,7 +35,7 @@ static int32_t periodMinutes()
 static int32_t period() { return gameSettings.currentPeriod; }
 static float   ballAbsX() { return ballObject.posX < 0.0f ? -ballObject.posX : ballObject.posX; }
 static uint8_t keyCode(int32_t team, int32_t key) { return g_teamTactics[team].tacticRow[12 + key]; }
-static int32_t keyLatched(int32_t team, int32_t key) { return aiManager.strategyKeysLatched[team] >> key & 1; }
+static int32_t keyLatched(int32_t team, int32_t key) { return matchState.orderBits[team] >> key & 1; }
 
 int32_t aiTeamController(int32_t team)
 {
@@ -250,14 +251,14 @@ static int32_t pressedCode(int32_t team, int32_t bit)
 void aiStrategyKeyPress(int32_t team, int32_t bit)
 {
     team &= 1;
-    aiManager.strategyKeysLatched[team] = uint8_t(aiManager.strategyKeysLatched[team] | bit);
+    matchState.orderBits[team] = uint8_t(matchState.orderBits[team] | bit);
     int32_t code = pressedCode(team, bit);
     if ((code >= 1 && code <= 4) || (code >= 7 && code <= 9)) {
-        aiManager.strategyKeyTimer[team] = 0;
-    } else if (code == 10 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
+        matchState.orderTimer[team] = 0;
+    } else if (code == TRAP_CODE && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
         // The offside trap: for 120 frames, and a team without the ball
         // sends its whole outfield up to step out behind the attackers.
-        aiManager.strategyKeyTimer[team] = 120;
+        matchState.orderTimer[team] = 120;
         if (matchState.sideDefending[team])
             for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
                 PlayerObject *p = &motPlayers[id];
@@ -270,8 +271,29 @@ void aiStrategyKeyPress(int32_t team, int32_t bit)
 void aiStrategyKeyRelease(int32_t team, int32_t bits)
 {
     team &= 1;
-    aiManager.strategyKeysLatched[team] = uint8_t(aiManager.strategyKeysLatched[team] & ~bits);
+    matchState.orderBits[team] = uint8_t(matchState.orderBits[team] & ~bits);
 }
+
+void aiTeamOrderTick()
+{
+    for (int32_t team = 0; team < 2; team++) {
+        const uint8_t *codes = aiScratch.teamStrategyCodes[team];
+        uint8_t &timer = matchState.orderTimer[team];
+        // Each latched trap key counts the timer down, two of them twice
+        // a frame.
+        for (int32_t key = 0; key < 4; key++)
+            if (codes[key] == TRAP_CODE && timer != 0)
+                timer--;
+        // The trap's keys let go when the time is up or the team itself
+        // played the ball last.
+        if (timer == 0 || matchState.sideDefending[team] == 0)
+            for (int32_t key = 0; key < 4; key++)
+                if (codes[key] == TRAP_CODE)
+                    matchState.orderBits[team] = uint8_t(matchState.orderBits[team] & ~(1u << key));
+    }
+}
+
+void mtTacticIconTimers() { aiTeamOrderTick(); }
 
 static int32_t anyLatchedCode(int32_t team, int32_t a, int32_t b)
 {
@@ -343,7 +365,7 @@ void aiStrategyKeysCpu(PlayerObject *player, int32_t release)
     } else {
         for (int32_t key = 0; key < 4; key++)
             chance[key] = chanceIn(player, keyCode(team, key));
-        if (aiManager.strategyKeysLatched[team] & 15)
+        if (matchState.orderBits[team] & 15)
             if (mtRandom(5) != 3)
                 return;
     }
@@ -478,6 +500,8 @@ void aiManagerMatchReset()
 {
     aiManager = AiManagerState{};
     for (int32_t team = 0; team < 2; team++) {
+        matchState.orderBits[team] = 0;   // every match starts with no key latched
+        matchState.orderTimer[team] = 0;
         const uint8_t *row = dbManagerProfile(matchSetup.teamId[team]);
         for (int32_t b = 0; b < 16; b++)
             aiManager.profile[team][b] = row[b];

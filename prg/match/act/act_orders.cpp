@@ -1,9 +1,9 @@
-// Team levels and team orders, and small services of the player actions for
-// the team AI: the level buttons of the controllers step a team's level
-// (0-4, MatchState.pressMode), an order sets its bit and may start the
-// timed order, which the per-frame tick ends; the clamped AI target, the
-// second-stick and option requests of a steered player, and four helpers of
-// the team AI (deep cover, chase value, training absences, near pair).
+// Team levels and small services of the player actions for the team AI:
+// the level buttons of the controllers step a team's level (0-4,
+// MatchState.pressMode); the clamped AI target, the second-stick and option
+// requests of a steered player, and four helpers of the team AI (deep
+// cover, chase value, training absences, near pair).  The team orders are
+// the strategy keys of the computer manager (prg/ai/manager).
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_reach.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-enum : int32_t { LEVEL_TOP = 4, CODE_TIMED = 10, TIMED_FRAMES = 120 };
+enum : int32_t { LEVEL_TOP = 4 };
 
 // The port holds the block bit 0x8000 and raw button b was newly pressed.
 bool shiftPressed(int32_t port, int32_t b)
@@ -47,11 +47,6 @@ bool levelStep(int32_t team, int32_t port)
     return true;
 }
 
-// The per-team flag of who played the ball last, as the kick writes it (1:
-// the other team); the last toucher's team is not the same thing, since a
-// contact can clear a team's flag before any touch is recorded.
-bool teamNotOnBall(int32_t team) { return matchState.sideDefending[team & 1] != 0; }
-
 int32_t tI(float v) { return static_cast<int32_t>(v); }
 float clampF(float v, float limit) { return v < -limit ? -limit : (v > limit ? limit : v); }
 
@@ -75,43 +70,6 @@ void aiTeamLevelButtons()
             continue;
         if (levelStep(s.team, s.port))
             matchState.padLevelChanged[j] = 1;
-    }
-}
-
-void aiTeamOrderSet(uint8_t team, uint8_t bit)
-{
-    team &= 1;
-    const uint8_t *codes = matchState.orderCodes[team];
-    uint8_t code = bit == 1 ? codes[0] : (bit == 2 || bit == 16) ? codes[1] : (bit == 4 || bit == 32) ? codes[2]
-                 : (bit == 8 || bit == 64) ? codes[3] : bit;
-    matchState.orderBits[team] |= bit;
-    if ((code >= 1 && code <= 4) || (code >= 7 && code <= 9)) {
-        matchState.orderTimer[team] = 0;
-    } else if (code == CODE_TIMED && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
-        matchState.orderTimer[team] = TIMED_FRAMES;
-        if (teamNotOnBall(team)) {
-            for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
-                PlayerObject *p = &motPlayers[id];
-                if (p->team == team && p->outfield != 0)
-                    mtTeamAi.behaviourChange(p, 38);
-            }
-        }
-    }
-}
-
-void aiTeamOrderClear(uint8_t team, uint8_t bits) { matchState.orderBits[team & 1] &= static_cast<uint8_t>(~bits); }
-
-void aiTeamOrderTick()
-{
-    for (int32_t team = 0; team < 2; team++) {
-        const uint8_t *codes = matchState.orderCodes[team];
-        for (int32_t j = 0; j < 4; j++)
-            if (codes[j] == CODE_TIMED && matchState.orderTimer[team] != 0)
-                matchState.orderTimer[team]--;
-        if (matchState.orderTimer[team] == 0 || !teamNotOnBall(team))
-            for (int32_t j = 0; j < 4; j++)
-                if (codes[j] == CODE_TIMED)
-                    matchState.orderBits[team] &= static_cast<uint8_t>(~(1u << j));
     }
 }
 
@@ -207,6 +165,5 @@ void aiValidateNearPair(int32_t side)
         pair[0] = pair[1];
 }
 
-// The team AI's names for the level buttons and the order tick.
+// The team AI's name for the level buttons.
 void mtTacticButtonsRead() { aiTeamLevelButtons(); }
-void mtTacticIconTimers() { aiTeamOrderTick(); }

@@ -1,4 +1,4 @@
-// Team levels, team orders and the player actions' helpers of the team AI.
+// Team levels and the player actions' helpers of the team AI.
 #pragma once
 
 #include <cstdint>
@@ -6,9 +6,6 @@
 struct PlayerObject;
 
 void     aiTeamLevelButtons();
-void     aiTeamOrderSet(uint8_t team, uint8_t bit);
-void     aiTeamOrderClear(uint8_t team, uint8_t bits);
-void     aiTeamOrderTick();
 int32_t  actSecondStickHeld(PlayerObject *player);
 int32_t  actPadOptionRequest(PlayerObject *player);
 // 1 on the two frames of 60 that check it when the player should drop back

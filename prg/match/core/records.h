@@ -267,16 +267,17 @@ struct MatchState {
     uint8_t  pressGate;
     uint8_t  widePress;
     TrickInputState trickInput;
-    // Team orders: per team the active order bits (1, 2, 4, 8 and the
-    // alternatives 16, 32, 64), the frames left of the timed order (code
-    // 10) and the code bound to each of the four order slots; the level
-    // changed flags of the teams and of the eight controller slots (their
-    // readers clear them); per team the controller port whose level buttons
-    // steer the team, stored as port + 1 (0: none); level buttons ignored
-    // while levelLocked is set.  The team level itself is pressMode.
+    // Team orders, the strategy keys: per team the latched key bits (1, 2,
+    // 4, 8 for keys A-D, 16, 32, 64 as second bits of B-D; the status
+    // icons show bits 1-8) and the frames left of the offside trap (code
+    // 10), written by the computer manager's key press, release and tick;
+    // the level changed flags of the teams and of the eight controller
+    // slots (their readers clear them); per team the controller port whose
+    // level buttons steer the team, stored as port + 1 (0: none); level
+    // buttons ignored while levelLocked is set.  The team level itself is
+    // pressMode.
     uint8_t  orderBits[2];
     uint8_t  orderTimer[2];
-    uint8_t  orderCodes[2][4];
     uint8_t  teamLevelChanged[2];
     uint8_t  padLevelChanged[8];
     uint8_t  teamPadPort[2];

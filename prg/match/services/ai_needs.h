@@ -17,10 +17,8 @@ void    actStaminaAdd(PlayerObject *player, int32_t amount);
 // The angle leading away from the other side's player nearest to him when
 // that player is within the squared limit, else the given angle.
 int32_t actAwayFromNearestOpponent(const PlayerObject *player, int32_t angle, uint32_t limitSq);
-// The tactic buttons of the controllers that lead a side, and the per-side
-// tactic-command timers.
+// The tactic buttons of the controllers that lead a side.
 void    mtTacticButtonsRead();
-void    mtTacticIconTimers();
 
 // Match engine.
 // 1 in game mode 5 when the training sub-mode byte is 1.

@@ -215,9 +215,6 @@ protected:
         for (int t = 0; t < 2; t++) {
             matchState.pressMode[t] = 2;
             matchState.teamLevelChanged[t] = 0;
-            matchState.orderBits[t] = matchState.orderTimer[t] = 0;
-            for (auto &c : matchState.orderCodes[t])
-                c = 0;
         }
         for (auto &f : matchState.padLevelChanged)
             f = 0;
@@ -263,36 +260,6 @@ TEST_F(TeamOrders, LevelButtons)
         EXPECT_EQ(matchState.teamLevelChanged[0], r.teamChanged) << r.name;
         EXPECT_EQ(matchState.padLevelChanged[0], r.slotChanged) << r.name;
     }
-}
-
-TEST_F(TeamOrders, TimedOrderLivesFor120FramesOfPlayOrUntilTheTeamPlaysTheBall)
-{
-    matchState.orderCodes[0][1] = 10;
-    // The other team played the ball last by the team's flag; the last
-    // toucher recorded is a team-mate, and does not decide.
-    matchState.sideDefending[0] = 1;
-    matchState.lastTouchers[0] = 5;
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
-    aiTeamOrderSet(0, 2);
-    EXPECT_EQ(matchState.orderBits[0], 2) << "outside play only the bit is set";
-    EXPECT_EQ(matchState.orderTimer[0], 0);
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
-    aiTeamOrderSet(0, 2);
-    EXPECT_EQ(matchState.orderTimer[0], 120);
-    for (int i = 0; i < 119; i++)
-        aiTeamOrderTick();
-    EXPECT_EQ(matchState.orderBits[0], 2) << "still on after 119 frames";
-    aiTeamOrderTick();
-    EXPECT_EQ(matchState.orderBits[0], 0) << "off after 120 frames";
-    aiTeamOrderSet(0, 2);
-    matchState.sideDefending[0] = 0;
-    matchState.lastTouchers[0] = 15;
-    aiTeamOrderTick();
-    EXPECT_EQ(matchState.orderBits[0], 0) << "off once the team plays the ball";
-    aiTeamOrderSet(0, 16);
-    EXPECT_EQ(matchState.orderBits[0], 16) << "the alternative bit takes the same slot's code";
-    aiTeamOrderClear(0, 16);
-    EXPECT_EQ(matchState.orderBits[0], 0);
 }
 
 TEST_F(TeamOrders, DeepCoverChecksTwoFramesOfSixty)

@@ -123,8 +123,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // traced lines below are the same.
     // Re-pinned when the generated players took their feint and juggling
     // skills: the match records' ability words are hashed; every traced
-    // line of this scene is the same, only the hash lines moved.)
-    EXPECT_NE(first.find("hash: 4a5ea32d0af128c0"), std::string::npos) << first;
+    // line of this scene is the same, only the hash lines moved.
+    // Re-pinned when the strategy keys kept one latch and timer in the
+    // match state: the manager's record and the match state shrank; every
+    // traced line is the same.)
+    EXPECT_NE(first.find("hash: aa9b57f35313b130"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
