@@ -162,6 +162,12 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // Since a press of the offside-trap key sends a team without the ball into
 // the trap, seed 80 gives no goal kick: seed 85 (four goal kicks, two
 // corners, free kicks) stands in.
+// Since the strategy keys' press, the marker's crowding flag, the tackle
+// fall, the queue celebrations' close and the set-piece motion packs moved
+// play, seed 85 gives no goal kick (nor corner): seed 84 (a goal kick, a
+// corner, seven free kicks) stands in; 86 has neither.  Seed 191 keeps its
+// goal kicks (three) and free kicks but no longer has a corner, which 84
+// brings.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -176,7 +182,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {85, 191}) {
+    for (int seed : {84, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
