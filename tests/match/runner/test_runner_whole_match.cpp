@@ -487,10 +487,16 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // celebrated without the pose, and of seeds 1-130 only 52, 55, 60, 70 and
 // 117 show it: seed 52's only goal (minute 63) is, its scorer 10 posing and
 // team-mate 11, who chased him, playing his partner motion from frame 15440.
+// Since the strategy keys' press, the marker's crowding flag, the tackle
+// fall, the queue celebrations' close and the set-piece motion packs (each
+// special action its own clip) moved play, no player of seed 52 takes the
+// pose, and of seeds 1-200 only 2, 134, 170 and 180 show it: seed 2's first
+// goal (minute 36) is, its scorer 7 posing from frame 10181 and team-mate 4,
+// who chased him, playing his partner motion from frame 10182.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 11, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 52 --trace-actors 10,11 --max-frames 16000";
+    enum { SCORER = 7, MATE = 4, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 2 --trace-actors 4,7 --max-frames 10400";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
