@@ -336,14 +336,14 @@ TEST_F(Manager, OnlyTheTeamsFirstPadPressesItsStrategyKeys)
         uint8_t latched;
     } presses[] = {{3, 0}, {1, 1}};
     for (const auto &c : presses) {
-        aiManager.strategyKeysLatched[0] = 0;
+        matchState.orderBits[0] = 0;
         for (auto &row : aiManager.keyHeldLast)
             for (uint32_t &w : row)
                 w = 0;
         for (int port = 0; port < MT_PAD_PORTS; port++)
             matchPadInput[port].held = port == c.port ? 0x80000000u | 1u << 4 : 0u;
         aiStrategyKeysHuman();
-        EXPECT_EQ(aiManager.strategyKeysLatched[0], c.latched) << "port " << c.port;
+        EXPECT_EQ(matchState.orderBits[0], c.latched) << "port " << c.port;
     }
 }
 
@@ -397,10 +397,10 @@ TEST_F(Manager, AttackKeyChanceFollowsTheAttitude)
                 break;
         }
         matchState.pressMode[0] = c.attitude;
-        aiManager.strategyKeysLatched[0] = 0;
+        matchState.orderBits[0] = 0;
         mtRandomSeedSet(seed);
         aiStrategyKeysCpu(player(2), 1);
-        EXPECT_EQ(aiManager.strategyKeysLatched[0], c.want) << int(c.attitude) << " " << c.draw;
+        EXPECT_EQ(matchState.orderBits[0], c.want) << int(c.attitude) << " " << c.draw;
     }
 }
 

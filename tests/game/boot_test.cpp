@@ -900,7 +900,12 @@ MatchShots g_shots;
 // the turn (561), seeds 4 to 6 play none; seed 7 does.  Since the players
 // dribble with their feint and juggling skills and the settling, wall and
 // bystander clips play at their own rate, seed 7's first corner comes at
-// 20:52, the taker at the far flag, and its picture was made again.
+// 20:52, the taker at the far flag, and its picture was made again.  Since
+// the strategy keys' press, the marker's crowding, the tackle fall and each
+// set-piece type's own clip moved play, seed 7's first corner comes at
+// 40:06 instead, the taker at the near flag with the ball on its arc and
+// the players gathered at the goal area; the seed keeps, its picture was
+// made again.
 enum : uint32_t { MATCH_SEED = 7u };
 SysModeHandler g_matchMode = nullptr;
 

@@ -1296,8 +1296,11 @@ TEST_F(ActStrike, CourseCorrectionKeepsTheSpeedWithinItsBandAndTurnsAtMost256)
 // top speed and raised to 5376 less the tiredness.
 TEST_F(ActStrike, TheContactRunSpeedBoundsOnlyTheOrdinaryRun)
 {
-    // A restart pack with the run-ups of action types 26 and 27.
-    actorTestSetPackInstall(48);
+    // A restart pack with the run-ups of action types 26 and 27: a corner
+    // pack maps both.  The style-0 free-kick pack (48) no longer does, now
+    // that each free-kick pack holds only its taker style's own clips and
+    // no style's taker runs up with 26.
+    actorTestSetPackInstall(46);
     const uint16_t special26 = motSpecialMotionFor(26), special27 = motSpecialMotionFor(27);
     ASSERT_NE(special26, MOT_ID_NONE);
     ASSERT_NE(special27, MOT_ID_NONE);
