@@ -5,6 +5,7 @@
 // their own places in the shape than their team-mates'.  TL_SHAPE_SEEDS and TL_SHAPE_MINUTES widen the run (the
 // full check is 20 seeds of 5 minutes); the figures are printed.
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,6 +29,7 @@ struct ShapeWatch {
     uint32_t possessionChanges = 0;
     uint8_t  lastDefending = 255;
     uint8_t  heldSeen = 0;           // the held flag the next frame's choice reads
+    uint8_t  actSeen[MOT_ACTOR_COUNT] = {};   // each player's action state as the next frame's turn reads it
 };
 
 // The chaser pair is checked right after the team step's chaser update of
@@ -54,6 +56,13 @@ void observeShape(uint32_t, void *ctx)
     ShapeWatch *w = static_cast<ShapeWatch *>(ctx);
     uint8_t heldSeen = w->heldSeen;
     w->heldSeen = matchState.keeperHoldsBall;
+    // The players' turns run before their action states' frames, so a turn
+    // reads the state of the frame before: a player who got up into state 7
+    // in this frame did not reach the choice in it.
+    uint8_t actSeen[MOT_ACTOR_COUNT];
+    std::memcpy(actSeen, w->actSeen, sizeof actSeen);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        w->actSeen[id] = motPlayers[id].actState;
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
         return;
     w->playFrames++;
@@ -67,7 +76,7 @@ void observeShape(uint32_t, void *ctx)
         // catch chains into lies below his knee as his control step marks
         // the ball at his feet), which ends behaviour 7 for a player whose
         // fourth turn falls there.
-        if (heldSeen && p->actState == ACT_ST_RUN_TO_TARGET &&
+        if (heldSeen && actSeen[id] == ACT_ST_RUN_TO_TARGET && p->actState == ACT_ST_RUN_TO_TARGET &&
             static_cast<uint32_t>(id) % 22 == gameSettings.matchFrame % 22 && p->aiBehaviour != 7 &&
             p->aiBehaviour >= 8 && p->aiBehaviour <= 35)
             w->heldNot7++;
