@@ -179,6 +179,23 @@ protected:
         if (pa.count < ids.size())
             pa.count = uint32_t(ids.size());
     }
+    // The scorer in his queue pose at frame `from` (held once), the queued
+    // team-mates at frame 300 of their pose, the path's trigger set.
+    static MotionInstance *groupAt(const std::vector<int> &ids, uint8_t pose, uint8_t trigger, float from)
+    {
+        CelebPath &pa = phsRecords.celebPath;
+        queue(ids);
+        pa.trigger = trigger;
+        phsCelebCamHintSet(2);
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, from);
+        mi->prevTime = from - 1.0f;
+        player(10).keeper.sceneLoopCount = 1;
+        player(10).actSub = pose;
+        for (int id : ids)
+            motStart(mot(id), 1435, 300.0f);
+        return mi;
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -408,17 +425,8 @@ TEST_F(CelebPerform, QueueGroupBlendsWithThreeMembers)
     for (const Case &c : cases) {
         setUpKind(c.kind);
         CelebPath &pa = phsRecords.celebPath;
-        queue({9, 8, 7});
         pa.slotLeadFrames[2] = 0.0f;
-        pa.trigger = c.trigger;
-        phsCelebCamHintSet(2);
-        MotionInstance *mi = mot(10);
-        motStart(mi, 1434, c.scorerFrom);
-        mi->prevTime = c.scorerFrom - 1.0f;
-        player(10).keeper.sceneLoopCount = 1;
-        player(10).actSub = c.pose;
-        for (int id : {9, 8, 7})
-            motStart(mot(id), 1435, 300.0f);
+        MotionInstance *mi = groupAt({9, 8, 7}, c.pose, c.trigger, c.scorerFrom);
         phsCelebQueueHandler(c.pose)(actor(10));
         const std::string what = "kind " + std::to_string(c.kind) + " trigger " + std::to_string(c.trigger);
         EXPECT_EQ(pa.trigger, 255) << what;
@@ -452,17 +460,8 @@ TEST_F(CelebPerform, QueueClosingMeetsTheFrameTheGroupJumpedTo)
         setUpKind(c.kind);
         CelebPath &pa = phsRecords.celebPath;
         const std::vector<int> ids = c.kind == 10 ? std::vector<int>{9, 8} : std::vector<int>{9, 8, 7};
-        queue(ids);
         pa.slotLeadFrames[1] = pa.slotLeadFrames[2] = 0.0f;
-        pa.trigger = c.trigger;
-        phsCelebCamHintSet(2);
-        MotionInstance *mi = mot(10);
-        motStart(mi, 1434, c.scorerFrom);
-        mi->prevTime = c.scorerFrom - 1.0f;
-        player(10).keeper.sceneLoopCount = 1;
-        player(10).actSub = c.pose;
-        for (int id : ids)
-            motStart(mot(id), 1435, 300.0f);
+        MotionInstance *mi = groupAt(ids, c.pose, c.trigger, c.scorerFrom);
         player(9).actSub = c.m1Sub;
         const std::string what = "kind " + std::to_string(c.kind) + " member 1 in " + std::to_string(c.m1Sub);
         phsCelebQueueHandler(c.pose)(actor(10));
