@@ -278,10 +278,9 @@ uint8_t mtWallHumanReaction(int32_t *chargers)
     return r == 255 ? mtWall.wallActive : r;
 }
 
-int32_t mtWallTakesPart(const PlayerObject *player)
-{
-    return gameSettings.matchType == 5 && mtTrainingKindIs0() && !mtPlayerTakesPart(player) ? 0 : 1;
-}
+// 0 for a player left out of a training drill's participant list (kind 0,
+// kind 2, and kind 1 in situations 5 and 6 keep one); 1 everywhere else.
+int32_t mtWallTakesPart(const PlayerObject *player) { return mtPlayerTakesPart(player) ? 1 : 0; }
 
 // Whether the taker's kick breaks the wall: 255 when the set piece was
 // interrupted before a kick motion, 1 when the wall breaks (secondPending

@@ -5,6 +5,7 @@
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/core/training_flags.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/restart/setpiece.h"
@@ -841,6 +842,32 @@ TEST_F(Wall, BreakByContactFrameBallDistanceAndTakersReach)
         EXPECT_EQ(mtSetPiece.secondPending, c.expected ? 0 : 1);
         EXPECT_EQ(mtSetPiece.partnerLookPending, c.expected ? 0 : 1);
     }
+}
+
+// A wall member counts as out of the drill exactly where a training keeps
+// a participant list (kind 0, kind 2, and kind 1 in situations 5 and 6)
+// and leaves him off it; everywhere else he takes part.
+TEST_F(Wall, TakesPartUnlessATrainingListLeavesHimOut)
+{
+    PlayerObject *p = &motPlayers[15];
+    const struct {
+        uint32_t matchType, kind, situation;
+        bool listed, takesPart;
+    } cases[] = {
+        {0, 0, 0, false, true},  {5, 0, 0, false, false}, {5, 0, 0, true, true},  {5, 2, 0, false, false},
+        {5, 2, 0, true, true},   {5, 1, 5, false, false}, {5, 1, 6, false, false}, {5, 1, 3, false, true},
+        {5, 3, 0, false, true},  {5, 4, 0, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.matchType << " kind " << c.kind << " situation " << c.situation
+                                        << " listed " << c.listed);
+        gameSettings.matchType = c.matchType;
+        mtTrainingKindSet(c.kind);
+        mtTrainingSituationSet(c.situation);
+        mtDrillMaskSet(p->team, c.listed ? 1u << (p->id - 12) : 0u);
+        EXPECT_EQ(mtWallTakesPart(p), c.takesPart ? 1 : 0);
+    }
+    gameSettings.matchType = 0;
 }
 
 class WaitIdle : public ActorTest {};
