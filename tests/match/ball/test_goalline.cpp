@@ -11,6 +11,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/core/steps.h"
+#include "prg/match/record/stats.h"
 
 namespace {
 
@@ -257,6 +258,7 @@ TEST_F(GoalLine, Assists)
         uint16_t kind, history0;
         uint8_t owner;
         uint8_t assist;
+        int16_t runFrames = 0;   // frames of the last run with the ball
     } cases[] = {
         {ATTACKER, MATE, 255, 0, 255, 0, MATE},
         {ATTACKER, ATTACKER, MATE, 0, 255, 0, 255},       // his own touch before
@@ -266,6 +268,8 @@ TEST_F(GoalLine, Assists)
         {ATTACKER, MATE, 255, 0, 255, ATTACKER, 255},     // dribbled in
         {ATTACKER, 255, 255, 0, 255, 0, 255},             // straight from a restart: nobody before him
         {ATTACKER, DEFENDER, 255, 11, 0, 0, 255},         // a deflection with nobody before it
+        {ATTACKER, MATE, 255, 0, 255, 0, MATE, 59},       // a short run: still his mate's assist
+        {ATTACKER, MATE, 255, 0, 255, 0, 255, 60},        // a run of a second: his own goal alone
     };
     for (const Case &c : cases) {
         start(60);
@@ -273,10 +277,11 @@ TEST_F(GoalLine, Assists)
         ballObject.contactKind = c.kind;
         ballObject.contactKindHistory[0] = c.history0;
         matchState.ballOwnerId = c.owner;
+        matchStats.hdr.lastRunFrames = c.runFrames;
         ballMove(13400.0f, -28.0f, 0.0f, 13500.0f, -28.0f, 0.0f);
         mtGoalLineOutcome();
         EXPECT_EQ(phase(), MT_PHASE_GOAL);
-        EXPECT_EQ(mtGoalPresentation.assistId, c.assist) << int(c.t1) << " kind " << c.kind;
+        EXPECT_EQ(mtGoalPresentation.assistId, c.assist) << int(c.t1) << " kind " << c.kind << " run " << c.runFrames;
         if (c.owner) {
             EXPECT_EQ(matchState.kickOrigin, 17);
         }

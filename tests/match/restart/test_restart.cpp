@@ -650,23 +650,35 @@ TEST_F(Restart, CarriedOffSceneFollowsTheInjuredPlayer)
 
 class Wall : public ActorTest {};
 
+// The wall's wait before its reaction: (7680 - d) / 384 frames for a ball
+// d whole units from the centre of the goal the member defends (none from
+// 7,680 on), plus mtRandom(4) drawn after the motion rate's mtRandom(10).
 TEST_F(Wall, EntryWaitsByTheBallsDistanceFromGoal)
 {
     PlayerObject *p = &motPlayers[15];   // side 1 defends the goal at +13465
     struct Case {
-        float ballX;
-        int lo, hi;
+        float ballX, ballZ;
+        int wait;
     };
-    const Case cases[] = {{13465.0f - 7680.0f, 0, 3}, {0.0f, 0, 3}, {13465.0f - 100.0f, 19, 22}, {13465.0f, 20, 23}};
+    const Case cases[] = {
+        {13465.0f - 7681.0f, 0.0f, 0}, {13465.0f - 7680.0f, 0.0f, 0}, {13465.0f - 7297.0f, 0.0f, 0},
+        {13465.0f - 7296.0f, 0.0f, 1}, {13465.0f - 4000.0f, 3000.0f, 6}, {13465.0f - 100.0f, 0.0f, 19},
+        {13465.0f, 0.0f, 20},          {0.0f, 0.0f, 0},
+    };
     for (const Case &c : cases) {
-        for (int i = 0; i < 8; i++) {
+        for (uint32_t k = 1; k <= 8; k++) {
+            SCOPED_TRACE(testing::Message() << "ball " << c.ballX << " " << c.ballZ << " seed " << k);
             ballObject.posX = c.ballX;
-            ballObject.posZ = 0;
+            ballObject.posZ = c.ballZ;
+            const uint32_t seed = k * 2654435761u;
+            mtRandomSeedSet(seed);
+            mtRandom(10);
+            const int32_t extra = mtRandom(4);
+            mtRandomSeedSet(seed);
             mtWallEnter(p);
             EXPECT_EQ(p->actState, 53);
             EXPECT_EQ(p->actSub, 2);
-            EXPECT_GE(p->waitFrames, c.lo) << c.ballX;
-            EXPECT_LE(p->waitFrames, c.hi) << c.ballX;
+            EXPECT_EQ(p->waitFrames, c.wait + extra);
         }
     }
 }
