@@ -201,6 +201,11 @@ TEST_F(GoalLine, OwnGoalsByContactKind)
         {KEEPER1, ATTACKER, 5, 255, 255, 0, 1, KEEPER1},
         {KEEPER1, ATTACKER, 4, 255, 255, 0, 0, ATTACKER},
         {KEEPER1, DEFENDER, 4, 255, 255, 0, 1, KEEPER1},
+        // The keeper's other excused kinds are 6, 7 and those above 8.
+        {KEEPER1, ATTACKER, 6, 255, 255, 0, 0, ATTACKER},
+        {KEEPER1, ATTACKER, 7, 255, 255, 0, 0, ATTACKER},
+        {KEEPER1, ATTACKER, 8, 255, 255, 0, 1, KEEPER1},
+        {KEEPER1, ATTACKER, 9, 255, 255, 0, 0, ATTACKER},
         // A defender's deflection of a save, a post after a save, a kind 14.
         {DEFENDER, ATTACKER, 11, 4, 255, 0, 0, ATTACKER},
         {DEFENDER, ATTACKER, 13, 11, 4, 0, 0, ATTACKER},

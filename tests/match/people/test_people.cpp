@@ -1193,7 +1193,9 @@ TEST_F(People, BoardLoopRepeatsItsSegmentUntilTheCountWraps)
 
 TEST_F(People, OffThePitchWalksToTheBenchLine)
 {
-    for (float away : {100.0f, 1000.0f}) {
+    // Within 32 units of his place he stands there; farther off he walks,
+    // over the last 256 units at the speed of the distance left.
+    for (float away : {31.0f, 32.0f, 100.0f, 1000.0f}) {
         SCOPED_TRACE(away);
         PlayerObject *p = actor(3);
         motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
@@ -1207,7 +1209,10 @@ TEST_F(People, OffThePitchWalksToTheBenchLine)
         mtActionStateRun(p);
         EXPECT_EQ(p->ballTouchState, 3);
         EXPECT_LE(p->posX - tx, away);
-        if (away < 256.0f) {
+        if (away < 32.0f) {
+            EXPECT_EQ(p->posX - tx, away);
+            EXPECT_EQ(p->speed, 0);
+        } else if (away < 256.0f) {
             EXPECT_LT(p->posX - tx, away);
         }
     }

@@ -807,6 +807,103 @@ TEST_F(Wall, ComputerChargeChanceByTheBallsDistanceFromGoal)
     }
 }
 
+// The wall's reactions: without a controller every member takes the
+// computer's choice (charge 0x100 gives 3, else 0 here) in id order; a
+// controlled member decides for himself and the computer members copy him,
+// joining his charge only while fewer charge than 1 + mtRandom(2); a
+// controlled player outside the wall lends his reaction and style; once the
+// taker's kick is chosen nothing changes.
+TEST_F(Wall, ReactionsFromControllersAndTheComputer)
+{
+    matchState.kickerId = 5;   // side 0 takes; side 1 (12-22) defends
+    PlayerObject *taker = &motPlayers[5];
+    taker->match.setPieceStyle = 0;
+    ballObject.posX = 0.0f;   // far from goal: the computer charges 8 times in 100
+    ballObject.posZ = 0.0f;
+    const uint8_t members[] = {13, 14, 15, 16};
+    const uint8_t team = motPlayers[12].team;
+    auto setUp = [&](uint8_t padActor, uint32_t pressed) {
+        for (int id = 12; id <= 22; id++) {
+            motPlayers[id].actState = ACT_ST_RUN_TO_TARGET;
+            motPlayers[id].match.setPieceKind = 0;
+            motPlayers[id].match.wallReaction = 0;
+        }
+        for (uint8_t id : members)
+            motPlayers[id].actState = ACT_ST_WALL;
+        taker->match.setPieceKind = 0;
+        mtWall.wallJumped = 0;
+        mtWall.wallActive = 2;   // a stale style the computer must not take
+        mtPadSlotsReset();
+        if (padActor != 255) {
+            mtPadSlots[0] = {0, team, 255, 0, 0, 12, 255, 0, 0, padActor, 0};
+            matchPadInput[0] = MatchPadInput{};
+            matchPadInput[0].pressed = pressed;
+        }
+    };
+    int charges = 0;
+    for (uint32_t k = 1; k <= 60; k++) {
+        SCOPED_TRACE(testing::Message() << "seed " << k);
+        const uint32_t seed = k * 2654435761u;
+        // No controller: the computer's choice for each member in id order.
+        setUp(255, 0);
+        mtRandomSeedSet(seed);
+        uint8_t expect[4];
+        for (int i = 0; i < 4; i++)
+            expect[i] = mtRandom(100) < 8 ? 3 : 0;
+        mtRandomSeedSet(seed);
+        mtWallReactions(taker);
+        for (int i = 0; i < 4; i++) {
+            EXPECT_EQ(motPlayers[members[i]].match.wallReaction, expect[i]) << "member " << int(members[i]);
+            EXPECT_EQ(motPlayers[members[i]].match.setPieceKind, 1);
+            charges += expect[i] == 3;
+        }
+        EXPECT_EQ(mtWall.wallJumped, 0);
+        EXPECT_EQ(mtWall.wallReady, 255);
+
+        // A controlled member charges: the others join while fewer than
+        // 1 + mtRandom(2) charge, else take his style (1: no hold bit).
+        setUp(14, 0x100);
+        mtRandomSeedSet(seed);
+        int32_t chargers = 1;
+        uint8_t copied[3];
+        for (int i = 0; i < 3; i++) {
+            bool join = chargers < 1 + mtRandom(2);
+            chargers += join;
+            copied[i] = join ? 3 : 1;
+        }
+        mtRandomSeedSet(seed);
+        mtWallReactions(taker);
+        EXPECT_EQ(mtWall.wallJumped, 1);
+        EXPECT_EQ(mtWall.wallReady, 3);
+        EXPECT_EQ(mtWall.wallActive, 1);
+        EXPECT_EQ(motPlayers[14].match.wallReaction, 3);
+        const uint8_t others[] = {13, 15, 16};
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(motPlayers[others[i]].match.wallReaction, copied[i]) << "member " << int(others[i]);
+    }
+    EXPECT_GT(charges, 0) << "the seeds must reach the charge";
+
+    // A controlled player outside the wall holds: the wall holds with him.
+    setUp(20, 0x200);
+    mtWallReactions(taker);
+    EXPECT_EQ(mtWall.wallJumped, 1);
+    EXPECT_EQ(mtWall.wallReady, 2);
+    EXPECT_EQ(mtWall.wallActive, 2);
+    for (uint8_t id : members)
+        EXPECT_EQ(motPlayers[id].match.wallReaction, 2) << "member " << int(id);
+
+    // Once the taker's kick is chosen the wall is left alone.
+    setUp(14, 0x100);
+    taker->match.setPieceKind = 1;
+    mtWall.wallReady = 7;
+    mtWallReactions(taker);
+    EXPECT_EQ(mtWall.wallReady, 7);
+    EXPECT_EQ(mtWall.wallJumped, 0);
+    for (uint8_t id : members)
+        EXPECT_EQ(motPlayers[id].match.setPieceKind, 0);
+    mtPadSlotsReset();
+}
+
 // The wall breaks for a kick without a contact frame once the ball's next
 // point is within 160 units of the taker, for one with a contact frame c at
 // time 2c - 16, and at any motion within the taker's reach: speed / 24 + 256
