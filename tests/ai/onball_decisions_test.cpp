@@ -1112,3 +1112,87 @@ TEST_F(OnBall, HoldUpOnlyWithin3112OfTheMiddle)
         player(20)->velX = player(20)->velZ = 0.0f;
     }
 }
+
+// The third-man pass: the first receiver F is the last free team-mate
+// ahead; graded 5 or more he gets the ball, else a third man Q graded above
+// 4 (the holder in the opponents' half) takes it with the order {Q, 1, F}
+// queued; without one nothing is played.
+TEST_F(OnBall, ThirdManPassGoesToTheFirstReceiverOrThroughAThirdMan)
+{
+    const struct { uint8_t gradeF, gradeQ; int passed, receiver; } cases[] = {
+        {5, 0, 1, 9}, {9, 7, 1, 9}, {4, 0, 0, 0}, {4, 4, 0, 0}, {4, 5, 1, 8}, {3, 9, 1, 8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "F " << int(c.gradeF) << " Q " << int(c.gradeQ));
+        place(1000.0f, 0.0f);
+        aiScratch.attackMode[0] = 2;
+        aiScratch.passEvalId[0] = holder()->id;
+        aiScratch.alertLatch = 0;
+        aiScratch.orderQueue[0][0][0] = 255;
+        put(8, 5000.0f, 3000.0f);   // Q: 5000 from the holder, 2693 from F
+        put(9, 4000.0f, 500.0f);    // F: the later id of the two free mates ahead
+        player(9)->ai.passGrade = c.gradeF;
+        player(8)->ai.passGrade = c.gradeQ;
+        ASSERT_EQ(cpuKeepRunning(holder()), 0);
+        EXPECT_EQ(cpuTryThirdManPass(holder()), c.passed);
+        EXPECT_EQ(holder()->aiWork[0], c.passed ? 10 : 0);
+        if (c.passed) {
+            EXPECT_EQ(holder()->aiWork[1], 1);
+            EXPECT_EQ(holder()->aiWork[2], c.receiver);
+        }
+        const uint8_t *order = aiScratch.orderQueue[0][0];
+        if (c.receiver == 8) {
+            EXPECT_EQ(order[0], 8);
+            EXPECT_EQ(order[1], 1);
+            EXPECT_EQ(order[2], 9);
+        } else {
+            EXPECT_EQ(order[0], 255);
+        }
+    }
+}
+
+// The wide dribble starts for a holder beyond 4364.5 units of the middle
+// whose run points back toward it with a free lane there, on either wing;
+// never while the side's last wide dribble is still marked.
+TEST_F(OnBall, WideDribbleStartsBeyondItsLineTowardTheMiddle)
+{
+    const struct { float z; uint16_t facing; uint8_t mark; int started; } cases[] = {
+        {4365.0f, 0x4000, 0, 1},  {4364.0f, 0x4000, 0, 0},  {-4365.0f, 0xC000, 0, 1},
+        {-4364.0f, 0xC000, 0, 0}, {4365.0f, 0x4000, 255, 0},
+    };
+    g_teamTactics[holder()->team & 1].tacticRow[6] = 200;   // every draw of 130 is below it
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "z " << c.z << " facing " << c.facing << " mark " << int(c.mark));
+        place(0.0f, c.z);
+        holder()->facing = holder()->heading = c.facing;
+        aiScratch.attackMode[0] = 0;
+        aiScratch.quickPassHold[0] = 0;
+        aiScratch.alertLatch = 0;
+        aiScratch.wideDribbleMark[0] = c.mark;
+        put(8, 2000.0f, c.z > 0.0f ? -3000.0f : 3000.0f);   // the wide-run mate on the other wing
+        ASSERT_NE(cpuWideRunAllowed(holder()), 0);
+        EXPECT_EQ(cpuTryWideDribble(holder()), c.started);
+        EXPECT_EQ(holder()->aiWork[0], c.started ? 14 : 0);
+        EXPECT_EQ(aiScratch.wideDribbleMark[0], c.started ? 255 : c.mark);
+    }
+}
+
+// A loose ball near him running out over the touchline is played on: only
+// when the ball's path 64 frames ahead lies beyond 8729 does the tail mark
+// its searches (the excluded receiver 0xff, which finding nobody leaves).
+TEST_F(OnBall, EscapeTailPlaysOnALooseBallRunningOutOverTheTouchline)
+{
+    for (float far : {8730.0f, 8729.0f}) {
+        SCOPED_TRACE(far);
+        place(0.0f, 8200.0f);
+        ballAt(500.0f, 8600.0f);
+        for (int i = 64; i < BALL_PRED_FRAMES; i++)
+            ballObject.predZ[i] = far;
+        matchState.ballOwnerId = 0;
+        aiScratch.planChanged[0] = 0;   // escape kind 1 finds nothing
+        perceive();
+        aiScratch.receiverExclude[0] = 5;
+        EXPECT_EQ(cpuEscapePass(holder(), 1), 0);   // nobody to play it to
+        EXPECT_EQ(aiScratch.receiverExclude[0], far > 8729.0f ? 0xff : 5);
+    }
+}
