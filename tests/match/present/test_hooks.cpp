@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/random.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/core/records.h"
@@ -195,6 +196,18 @@ TEST_F(Hooks, DelayedHooksRunOnceOnTime)
 
 TEST_F(Hooks, EndOfPeriodSequence)
 {
+    // The value handed on is 10 plus a draw below 3 of the game-wide
+    // generator.
+    for (uint32_t seed : {1u, 77u, 4242u, 123457u, 9000001u}) {
+        sysRandomSeed(0, seed);
+        const uint32_t expected = 10u + sysRandomBelow(3);
+        sysRandomSeed(0, seed);
+        matchSoundHooks.sequenceActive = 0;
+        mtEndSequenceStart();
+        EXPECT_EQ(matchSoundHooks.sequenceValue, expected) << "seed " << seed;
+        mtEndSequenceStop();
+    }
+    standinResetAll();
     standin.channelBusy = 1;
     mtEndSequenceStart();
     EXPECT_EQ(matchSoundHooks.sequenceActive, 1);
