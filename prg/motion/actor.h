@@ -114,7 +114,7 @@ static_assert(sizeof(MotionRef) == 1);
 // Match engine core: restarts, set pieces, the wall, perception extras.
 struct PlayerMatchBlock {
     uint8_t  lastReceiverId;   // last valid pass receiver (1-22)
-    uint8_t  wallReaction;     // wall member's reaction 0-3 (3 = jump)
+    uint8_t  wallReaction;     // wall member's reaction: 0/1 jump, 2 hold, 3 charge out
     uint8_t  kickoffFlag;      // 1 for every actor when play resumes from a kick-off
     uint8_t  freeSpace;        // open-space count
     uint8_t  quickResume;      // cancels the wait after the settle turn

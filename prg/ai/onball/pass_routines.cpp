@@ -49,7 +49,8 @@ void cpuStartWideDribble(PlayerObject *p)
     aiScratch.wideDribbleMark[aiSide(p)] = 255;
 }
 
-// The lane toward the touchline he is near (0x4000 along -z on the +z half).
+// The lane back toward the middle from the wing he is on (0x4000, along -z,
+// from the +z wing; 0xC000 from the -z wing).
 static int32_t wideStart(PlayerObject *p, bool early, int32_t m)
 {
     static const struct { float sign; int32_t dir; } flanks[2] = {{1.0f, 0x4000}, {-1.0f, 0xC000}};

@@ -264,7 +264,10 @@ void mtWallReactions(const PlayerObject *taker)
 
 // A computer member copies the human reaction; he joins a human charge only
 // while fewer members charge than 1 + mtRandom(2) drawn for him (so never
-// more than two), else he takes the human style.
+// more than two), else he takes the human style.  A controlled member who
+// has pressed nothing yet leaves the human reaction at 255 (none), which is
+// no reaction a member can carry out: the computer members then take the
+// human style as well (1, a jump, unless a hold was pressed).
 uint8_t mtWallHumanReaction(int32_t *chargers)
 {
     uint8_t r = mtWall.wallReady;
