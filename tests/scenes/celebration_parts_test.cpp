@@ -1113,6 +1113,35 @@ TEST_F(CelebParts, ConcedingAppealAndCrowdedStops)
 }
 
 
+
+// A conceding player whose scene action ends in a clip that is neither the
+// walk nor a standing one, facing away from his target, turns to face it and
+// rests in action 119 repeated 5 to 9 times (its loop count, drawn with it).
+TEST_F(CelebParts, ConcedingActionEndingAwayFromHisTargetRestsWithRepeats)
+{
+    std::set<int> seen;
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+        SetUp();
+        mtRandomSeedSet(seed);
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 137;
+        phsActionStart(actor(16), 64, 0, 0);   // 1293, then 1034 ends the chain
+        ASSERT_EQ(actor(16)->work->actionTag, 64);
+        MotionInstance *mi = p.motion.get();
+        mi->time = float(motFrameCount(mi->motionId)) - 0.25f;
+        p.targetFacing = uint16_t(p.facing + 0x8000);
+        phsCelebLoserHandler(actor(16));
+        ASSERT_EQ(p.actSub, 132) << seed;
+        ASSERT_EQ(actor(16)->work->actionTag, 119) << seed;
+        EXPECT_GE(p.keeper.sceneLoopCount, 5) << seed;
+        EXPECT_LE(p.keeper.sceneLoopCount, 9) << seed;
+        seen.insert(p.keeper.sceneLoopCount);
+    }
+    EXPECT_GT(seen.size(), 1u);
+}
 // An actor behind the goal line inside the net (|x| >= 13337, level with the
 // mouth) runs first 2560 toward the mouth's edge on the target's side, or
 // beside the net toward its edge on his own side when the target lies nearer

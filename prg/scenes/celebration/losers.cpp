@@ -759,8 +759,7 @@ static void loserAction(SceneActor *a)
         return;
     }
     actTurnToFace(p, p->targetFacing);
-    p->keeper.sceneLoopCount = uint8_t(5 + mtRandom(5));
-    startAction(a, 119);
+    startAction(a, 119, uint8_t(5 + mtRandom(5)));
     p->actSub = 132;
 }
 
