@@ -1546,9 +1546,11 @@ TEST_F(CelebParts, OwnGoalScorerNotDejectedGesturesHalfWayThroughHisStride)
 
 // An own-goal scorer who has stopped out of the goal mouth stands: speed 0,
 // one of the gestures 12, 23, 47, held for 10-19 loops, and the scene kind
-// ends.  Over many draws every loop count of that range comes up.
+// ends.  Over many draws every loop count of that range comes up.  The
+// loop count is drawn before the gesture.
 TEST_F(CelebParts, OwnGoalScorerAtAStandstillGesturesTenToNineteenLoops)
 {
+    static const int kGesture[3] = {12, 23, 47};
     std::set<int> loops, codes;
     for (uint32_t seed = 1; seed <= 80; seed++) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -1558,7 +1560,12 @@ TEST_F(CelebParts, OwnGoalScorerAtAStandstillGesturesTenToNineteenLoops)
         SceneActor *a = actor(10);
         motStart(motPlayers[10].motion.get(), MOT_ID_STAND, 0.0f);
         mtRandomSeedSet(seed);
+        int wantLoops = 10 + int(mtRandom(10));
+        int wantCode = kGesture[mtRandom(3)];
+        mtRandomSeedSet(seed);
         ASSERT_EQ(phsCelebLoserReactChoose(a), 137);
+        EXPECT_EQ(motPlayers[10].keeper.sceneLoopCount, wantLoops);
+        EXPECT_EQ(a->work->actionCode, wantCode);
         EXPECT_EQ(motPlayers[10].speed, 0);
         EXPECT_EQ(phsRecords.celebState.kind, PHS_CELEB_KIND_NONE);
         codes.insert(a->work->actionCode);
