@@ -1142,6 +1142,42 @@ TEST_F(CelebParts, ConcedingActionEndingAwayFromHisTargetRestsWithRepeats)
     }
     EXPECT_GT(seen.size(), 1u);
 }
+
+// An idle conceding player whose gesture is refused (every gesture he may
+// draw is already played by a team-mate near him) only plays his clip on
+// and steers that frame: he does not also try to walk off, however late in
+// the scene it is.
+TEST_F(CelebParts, ConcedingIdlerWithHisGestureRefusedStaysIdle)
+{
+    for (uint32_t seed = 1; seed <= 3; seed++) {
+        SetUp();
+        mtRandomSeedSet(seed);
+        place(16, 2000.0f, -4000.0f);
+        const struct {
+            int id;
+            float x, z;
+            uint8_t code;
+        } mates[] = {{17, 3000.0f, -4000.0f, 22}, {18, 2000.0f, -2500.0f, 39}, {19, 1000.0f, -4000.0f, 33}};
+        for (const auto &m : mates) {
+            place(m.id, m.x, m.z);
+            actor(m.id)->work->actionCode = m.code;
+            actor(m.id)->work->actionTag = m.code;
+        }
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 132;
+        actor(16)->work->actionCode = 0;
+        actor(16)->work->actionTag = 0;
+        motStart(p.motion.get(), MOT_ID_GK_TURN_TO_FAST_BALL, 0.0f);   // a gesture is tried every frame
+        phsRecords.celebClock.frame = 15u * gameSettings.frameRate / 4u + 1u;
+        for (int f = 0; f < 300; f++) {
+            phsCelebLoserHandler(actor(16));
+            ASSERT_EQ(p.actSub, 132) << seed << " frame " << f;
+            ASSERT_EQ(actor(16)->work->actionCode, 0) << seed << " frame " << f;
+        }
+    }
+}
 // An actor behind the goal line inside the net (|x| >= 13337, level with the
 // mouth) runs first 2560 toward the mouth's edge on the target's side, or
 // beside the net toward its edge on his own side when the target lies nearer

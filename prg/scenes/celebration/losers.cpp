@@ -451,6 +451,10 @@ static void loserIdle(SceneActor *a)
             startAction(a, g);
             return;
         }
+        // Refused, he plays his clip on for this frame.
+        motStepForward(mot(a));
+        phsMotionSteer(a);
+        return;
     }
     if (onPitch(p)) {
         uint32_t wait = 15u * gameSettings.frameRate / 4u;
