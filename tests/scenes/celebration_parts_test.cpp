@@ -14,10 +14,12 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/scenes/celebration/celeb_local.h"
+#include "prg/scenes/celebration/losers_local.h"
 #include "prg/scenes/celebration/perform.h"
 #include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/phases.h"
@@ -1176,6 +1178,133 @@ TEST_F(CelebParts, ConcedingIdlerWithHisGestureRefusedStaysIdle)
             ASSERT_EQ(p.actSub, 132) << seed << " frame " << f;
             ASSERT_EQ(actor(16)->work->actionCode, 0) << seed << " frame " << f;
         }
+    }
+}
+
+// A conceding player's reaction target keeps clear of the celebration: one
+// within 2048 of the spot goes to z = +-4364.5 (the side where spot and
+// target both lie beyond it, else the player's side), one across the
+// scorer's way to the spot is mirrored in z, and it stays on the pitch.  A
+// player of the scorer's own team keeps his target.  The clamp after every
+// new target keeps it inside +-12185, +-7449.
+TEST_F(CelebParts, ConcedingTargetsKeepClearOfTheSpotAndOnThePitch)
+{
+    struct Case {
+        const char *what;
+        int id;
+        float spotX, spotZ, scorerX, scorerZ, x, z, wantX, wantZ;
+    } cases[] = {
+        {"near the spot, both beyond", 16, 3000, 5000, 3000, 5000, 3500, 5500, 3500, 4364.5f},
+        {"near the spot, the player's side", 16, 3000, 4200, 3000, 4200, 3500, 4500, 3500, -4364.5f},
+        {"across the scorer's way", 16, 2000, 0, -2000, 0, 0, 3000, 0, -3000},
+        {"off the pitch", 16, 2000, 0, 2000, 0, 14000, -9000, 13465, -8729},
+        {"the scorer's team-mate", 9, 3000, 5000, 3000, 5000, 3500, 5500, 3500, 5500},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place(c.id, 0.0f, -3000.0f);
+        place(10, c.scorerX, c.scorerZ);
+        phsRecords.celebState.spotX = c.spotX;
+        phsRecords.celebState.spotZ = c.spotZ;
+        float x = c.x, z = c.z;
+        phsCelebLoserAvoidSpot(actor(c.id), &x, &z);
+        EXPECT_EQ(x, c.wantX) << c.what;
+        EXPECT_EQ(z, c.wantZ) << c.what;
+    }
+    place(16, 2000.0f, -4000.0f);
+    for (float s : {1.0f, -1.0f}) {
+        motPlayers[16].targetX = 13000.0f * s;
+        motPlayers[16].targetZ = 8000.0f * s;
+        phsCelebLoserTargetClamp(actor(16));
+        EXPECT_EQ(motPlayers[16].targetX, 12185.0f * s);
+        EXPECT_EQ(motPlayers[16].targetZ, 7449.0f * s);
+    }
+}
+
+// A keeper lying after his dive turns by random(1000) mod 7: 6, 6 or 4
+// (alone: 4), 5, 2, 3, 7, and for 6 as 4 when he faces the halfway line's
+// half turn or the scorer is far.  Alone near his goal, facing away from
+// the halfway line, every draw is one turn action of that table.
+TEST_F(CelebParts, KeeperOnTheGroundTurnsByTheSevenDraws)
+{
+    static const uint16_t kTurn[7] = {6, 4, 5, 2, 3, 7, 3};
+    std::set<int> draws;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        SetUp();
+        place(12, 12000.0f, 0.0f);   // facing +x: the halfway line lies half a turn behind him
+        perceive();
+        motPlayers[12].actState = ACT_ST_CELEBRATION;
+        motPlayers[12].actSub = 138;
+        mtRandomSeedSet(seed);
+        int r = int(mtRandom(1000) % 7);
+        draws.insert(r);
+        mtRandomSeedSet(seed);
+        phsCelebLoserHandler(actor(12));
+        EXPECT_EQ(actor(12)->work->actionCode, kTurn[r]) << seed << " draw " << r;
+    }
+    EXPECT_EQ(draws.size(), 7u);
+}
+
+// Dejection: never with the first draw 0; else when 3 to 5 goals behind,
+// when level or at most 2 ahead late in a period, and with one chance in
+// two after a golden goal.
+TEST_F(CelebParts, ConcedingDejectionByScoreMinuteAndGoldenGoal)
+{
+    struct Case {
+        int16_t own, other;
+        uint8_t minute;
+        bool golden;
+        int want;   // -1: the golden goal's second draw decides
+    } cases[] = {
+        {0, 3, 10, false, 1},  {0, 5, 10, false, 1},  {0, 6, 10, false, 0}, {0, 2, 10, false, 0},
+        {1, 1, 40, false, 1},  {3, 1, 45, false, 1},  {4, 1, 80, false, 0}, {0, 1, 80, false, 0},
+        {1, 1, 46, false, 0},  {1, 1, 74, false, 0},  {1, 1, 90, false, 1}, {1, 1, 95, false, 1},
+        {1, 1, 105, false, 1}, {1, 1, 106, false, 0}, {1, 1, 110, false, 1}, {1, 1, 120, false, 1},
+        {1, 1, 75, false, 1},  {0, 1, 10, true, -1},
+    };
+    const PlayerObject &p = motPlayers[16];
+    for (const Case &c : cases) {
+        gameSettings.periodLengthFrames = 1000;
+        matchState.periodFramesLeft = 1000;
+        matchState.clockStopped = 0;
+        gameSettings.periodStartMinute = c.minute;
+        ASSERT_EQ(mtMatchMinute(), c.minute);
+        matchStats.team[p.team & 1].word[0] = c.own;
+        matchStats.team[(p.team & 1) ^ 1].word[0] = c.other;
+        matchState.goldenGoalFlag = c.golden;
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            mtRandomSeedSet(seed);
+            int first = int(mtRandom(10)), second = int(mtRandom(2));
+            int want = first == 0 ? 0 : c.want >= 0 ? c.want : second == 0;
+            mtRandomSeedSet(seed);
+            EXPECT_EQ(phsCelebLoserDejected(actor(16)), want)
+                << c.own << "-" << c.other << " minute " << int(c.minute) << " seed " << seed;
+        }
+    }
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    matchState.goldenGoalFlag = 0;
+}
+
+// An approaching conceding player faces an opponent who comes within 160
+// (a squared distance below 25600) as a scene action; one farther off he
+// walks on past.
+TEST_F(CelebParts, ConcedingApproachFacesAnOpponentWithin160)
+{
+    for (float d : {159.0f, 161.0f}) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(5, 2000.0f + d, -4000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 133;
+        actor(16)->work->actionCode = 0;
+        actor(16)->work->actionTag = 0;
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+        phsCelebLoserHandler(actor(16));
+        uint8_t tag = actor(16)->work->actionTag;
+        EXPECT_EQ(tag == 107 || tag == 108, d < 160.0f) << d;
+        EXPECT_EQ(p.actSub, d < 160.0f ? 137 : 133) << d;
     }
 }
 // An actor behind the goal line inside the net (|x| >= 13337, level with the
