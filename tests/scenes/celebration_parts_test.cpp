@@ -1307,6 +1307,82 @@ TEST_F(CelebParts, ConcedingApproachFacesAnOpponentWithin160)
         EXPECT_EQ(p.actSub, d < 160.0f ? 137 : 133) << d;
     }
 }
+
+// The steering kind: 6 for celebration kinds 1 and 5, else 2 for group 6,
+// else 1.
+TEST_F(CelebParts, SteeringKindByCelebrationKindAndGroup)
+{
+    struct Case {
+        uint8_t kind, group, want;
+    } cases[] = {{1, 0, 6}, {5, 6, 6}, {0, 6, 2}, {3, 6, 2}, {0, 5, 1}, {2, 0, 1}};
+    for (const Case &c : cases) {
+        phsRecords.celebState.kind = c.kind;
+        phsRecords.celebState.group = c.group;
+        phsCelebSteerChoose(actor(10));
+        EXPECT_EQ(actor(10)->work->steerKind, c.want) << int(c.kind) << " " << int(c.group);
+    }
+}
+
+// One near player ahead of a still steering actor presses the sectors by
+// where he will be (5 frames ahead while the actor moves toward the spot, 6
+// when his move direction is 56/256 off it, the 3.5 of 16 rounding up):
+// within 1536 the sector straight at him goes to 3 and its neighbours to 1;
+// between 1536 and 2560 only that sector, to 1 (2 when it lies more than
+// 40/256 off the move direction); at 2560 or more none.
+TEST_F(CelebParts, NearPlayerPressesTheSectorsByHisPlaceAhead)
+{
+    struct Case {
+        const char *what;
+        float x, velX;
+        uint16_t moveDir;
+        uint8_t want0, want1;
+    } cases[] = {
+        {"inside 1536", 1520.0f, 0.0f, 0, 3, 1},
+        {"inside 2560 in 5 frames", 2600.0f, -10.0f, 0, 1, 0},
+        {"2560 away in 5 frames", 2605.0f, -9.0f, 0, 0, 0},
+        {"inside 2560 in 6 frames", 2615.0f, -10.0f, 56 * 256, 2, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.spotX = 5000.0f;
+        phsRecords.celebState.spotZ = 0.0f;
+        place(9, c.x, 0.0f);
+        motPlayers[9].velX = c.velX;
+        perceive();
+        actor(9)->work->scorerBearingOff = 0x8000;
+        actor(9)->work->queueSlot = 0;
+        motPlayers[10].heading = c.moveDir;
+        aiScratch.forwardPenalty[0] = aiScratch.forwardPenalty[1] = 0;
+        phsCelebSectorBlocks(actor(10));
+        const uint8_t *lv = aiScratch.directionDanger;
+        EXPECT_EQ(lv[0], c.want0) << c.what;
+        EXPECT_EQ(lv[1], c.want1) << c.what;
+        EXPECT_EQ(lv[7], c.want1) << c.what;
+        for (int s = 2; s < 7; s++)
+            EXPECT_EQ(lv[s], 0) << c.what << " sector " << s;
+    }
+}
+
+// Turning toward a free sector less than 45 degrees off: with the highest
+// level met L of 0 or 1 the step is 288 on every third frame and 64 on the
+// others, with L = 2 288 on even frames and 64 on odd ones, with L = 3
+// always 288.
+TEST_F(CelebParts, SteeringTurnStepByTheLevelMetAndTheFrame)
+{
+    struct Case {
+        uint8_t level;
+        uint32_t frame;
+        uint16_t step;
+    } cases[] = {{0, 3, 288}, {0, 4, 64}, {1, 6, 288}, {1, 5, 64}, {2, 4, 288}, {2, 3, 64}, {3, 1, 288}};
+    for (const Case &c : cases) {
+        std::memset(aiScratch.directionDanger, 0, sizeof aiScratch.directionDanger);
+        aiScratch.directionDanger[0] = c.level;
+        phsRecords.celebClock.frame = c.frame;
+        motPlayers[10].heading = 0x1000;
+        phsCelebSteerHeading(actor(10), 3, 8, aiScratch.dirOrder[0]);
+        EXPECT_EQ(motPlayers[10].heading, 0x1000 - c.step) << int(c.level) << " frame " << c.frame;
+    }
+}
 // An actor behind the goal line inside the net (|x| >= 13337, level with the
 // mouth) runs first 2560 toward the mouth's edge on the target's side, or
 // beside the net toward its edge on his own side when the target lies nearer
@@ -1837,6 +1913,7 @@ TEST_F(CelebParts, PitchEdgesCloseTheSectorsOffThePitch)
         {12000.0f, 1000.0f, {16, 1, 0, 0, 0, 0, 0, 1}},      // beyond 11929 off the goal: 0 closed
         {-12500.0f, -1000.0f, {0, 0, 0, 16, 16, 16, 0, 0}},  // the other end, off the goal
         {0.0f, -7300.0f, {0, 1, 16, 1, 0, 0, 0, 0}},         // beyond -7193: 2 closed
+        {12420.0f, 0.0f, {1, 1, 0, 0, 0, 0, 0, 1}},          // short of 12441: pressed only
     };
     for (const Case &c : cases) {
         SetUp();
