@@ -1383,6 +1383,78 @@ TEST_F(CelebParts, SteeringTurnStepByTheLevelMetAndTheFrame)
         EXPECT_EQ(motPlayers[10].heading, 0x1000 - c.step) << int(c.level) << " frame " << c.frame;
     }
 }
+
+// The scorer close by makes a conceding player step aside: within 4096,
+// and for the frame-turn check (mode 1) with the distance counted double
+// when the scorer lies more than 45 degrees off his target heading and
+// triple beyond 67.5 degrees.
+TEST_F(CelebParts, ConcedingLookCheckWeighsTheScorersBearing)
+{
+    struct Case {
+        float dist;
+        uint16_t off;
+        int32_t mode, want;
+    } cases[] = {
+        {4000, 0x3800, 0, 1}, {4100, 0, 0, 0},      {2800, 0x2800, 1, 1}, {3000, 0x2800, 1, 0},
+        {2300, 0x3800, 1, 1}, {2400, 0x3800, 1, 0}, {4000, 0x1800, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(10, 2000.0f + c.dist, -4000.0f);   // moving away from him: no step aside
+        perceive();
+        motPlayers[16].targetFacing = c.off;
+        EXPECT_EQ(phsCelebLoserLookCheck(actor(16), c.mode), c.want) << c.dist << " " << c.off << " " << c.mode;
+    }
+}
+
+// After a golden goal a conceding player takes the golden-goal reactions
+// when random(10) is above 5: standing turned away from the ball he then
+// gestures (137) or turns on the spot (135); otherwise he turns to the
+// ball (141).
+TEST_F(CelebParts, GoldenGoalReactionsTakeFourDrawsInTen)
+{
+    std::set<int> firsts;
+    for (uint32_t seed = 1; seed <= 30; seed++) {
+        SetUp();
+        matchState.goldenGoalFlag = 1;
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        ballObject.predX[0] = -2000.0f;   // behind him
+        ballObject.predZ[0] = -4000.0f;
+        motStart(motPlayers[16].motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
+        mtRandomSeedSet(seed);
+        int first = int(mtRandom(10));
+        firsts.insert(first);
+        mtRandomSeedSet(seed);
+        uint8_t next = phsCelebLoserReactChoose(actor(16));
+        EXPECT_EQ(next == 141, first <= 5) << seed << " first draw " << first << " gives " << int(next);
+    }
+    EXPECT_TRUE(firsts.count(5) && firsts.count(6));
+    matchState.goldenGoalFlag = 0;
+}
+
+// A walker within 256 of his target stops walking and approaches (133);
+// one farther off walks on.
+TEST_F(CelebParts, ConcedingWalkerWithin256OfHisTargetApproaches)
+{
+    for (float d : {250.0f, 262.0f}) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.targetX = 2000.0f + d;
+        p.targetZ = -4000.0f;
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 130;
+        p.moveStep = 128;
+        p.speed = 1023;
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+        actor(16)->work->actionCode = 0;
+        phsCelebLoserHandler(actor(16));
+        EXPECT_EQ(p.actSub, d < 256.0f ? 133 : 130) << d;
+    }
+}
 // An actor behind the goal line inside the net (|x| >= 13337, level with the
 // mouth) runs first 2560 toward the mouth's edge on the target's side, or
 // beside the net toward its edge on his own side when the target lies nearer
