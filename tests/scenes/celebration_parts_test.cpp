@@ -1455,6 +1455,41 @@ TEST_F(CelebParts, ConcedingWalkerWithin256OfHisTargetApproaches)
         EXPECT_EQ(p.actSub, d < 256.0f ? 133 : 130) << d;
     }
 }
+
+// The keeper's action chain (140): once 94 (or 25, 95) has ended in the
+// walk, 49 starts at its own cue in the walk cycle, not at once; once 49
+// has ended, 37 starts at its cue; once that one has ended he walks (130).
+TEST_F(CelebParts, KeeperActionChainStartsEachFollowOnAtItsCue)
+{
+    place(12, 11000.0f, 2000.0f);
+    perceive();
+    PlayerObject &k = motPlayers[12];
+    SceneActor *a = actor(12);
+    k.actState = ACT_ST_CELEBRATION;
+    k.actSub = 140;
+    k.facing = k.targetFacing = uint16_t(mtAngleTo(k.posX, k.posZ, 0.0f, k.posZ));
+    MotionInstance *mi = k.motion.get();
+    for (uint8_t first : {94, 49}) {
+        // 38: the large-turn form of 37, toward his new target.
+        const std::set<int> next = first == 94 ? std::set<int>{49} : std::set<int>{37, 38};
+        phsActionStart(a, first, 0, 0);
+        ASSERT_EQ(a->work->actionTag, first);
+        mi->time = float(motFrameCount(mi->motionId)) - 0.25f;
+        int f = 0;
+        for (; f < 400 && a->work->actionTag == first; f++) {
+            phsCelebLoserHandler(a);
+            if (a->work->actionCode == 0) {
+                ASSERT_EQ(mi->motionId, MOT_ID_WALK) << int(first) << " frame " << f;
+            }
+        }
+        ASSERT_TRUE(next.count(a->work->actionTag)) << int(first) << " then " << int(a->work->actionTag);
+        EXPECT_GT(f, 1) << int(first) << ": started with the chain's end, not at its cue";
+        EXPECT_EQ(k.actSub, 140);
+    }
+    for (int f = 0; f < 2000 && k.actSub == 140; f++)
+        phsCelebLoserHandler(a);
+    EXPECT_EQ(k.actSub, 130);
+}
 // An actor behind the goal line inside the net (|x| >= 13337, level with the
 // mouth) runs first 2560 toward the mouth's edge on the target's side, or
 // beside the net toward its edge on his own side when the target lies nearer
