@@ -451,6 +451,10 @@ static void loserIdle(SceneActor *a)
             startAction(a, g);
             return;
         }
+        // Refused, he plays his clip on for this frame.
+        motStepForward(mot(a));
+        phsMotionSteer(a);
+        return;
     }
     if (onPitch(p)) {
         uint32_t wait = 15u * gameSettings.frameRate / 4u;
@@ -759,8 +763,7 @@ static void loserAction(SceneActor *a)
         return;
     }
     actTurnToFace(p, p->targetFacing);
-    p->keeper.sceneLoopCount = uint8_t(5 + mtRandom(5));
-    startAction(a, 119);
+    startAction(a, 119, uint8_t(5 + mtRandom(5)));
     p->actSub = 132;
 }
 
@@ -862,24 +865,33 @@ static void loserTurnAction(SceneActor *a)
     p->actSub = 137;
 }
 
+// The keeper's chain of gestures: 25, 94 or 95, then 49, then 37 toward his
+// new target; each follow-on waits in the walk for its own cue.
 static void loserActionChain(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActorWork *w = a->work;
     uint16_t code = w->actionCode;
-    if ((code == 49 || code == 25) && mtAngleDiff8(p->facing, p->targetFacing) > 16)
-        p->facing = uint16_t(mtAngleTurnToward(p->targetFacing, p->facing, 256));
-    if (!phsActionStep(a))
-        return;
+    if (code != 0) {
+        if ((code == 49 || code == 25) && mtAngleDiff8(p->facing, p->targetFacing) > 16)
+            p->facing = uint16_t(mtAngleTurnToward(p->targetFacing, p->facing, 256));
+        if (!phsActionStep(a))
+            return;
+    } else {
+        motStepForward(mot(a));
+    }
     uint16_t tag = w->actionTag;
     if (tag == 25 || tag == 94 || tag == 95) {
-        startAction(a, 49);
+        if (phsActionCueReached(a, 49))
+            startAction(a, 49);
         return;
     }
     if (tag == 49) {
-        phsCelebLoserNewTarget(a);
-        faceTarget(p);
-        startAction(a, 37);
+        if (phsActionCueReached(a, 37)) {
+            phsCelebLoserNewTarget(a);
+            faceTarget(p);
+            startAction(a, 37);
+        }
         return;
     }
     motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
