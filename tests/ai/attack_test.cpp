@@ -1695,6 +1695,41 @@ TEST_F(Attack, AngleOfferIsAtLeast3072FromTheHolder)
     EXPECT_NEAR(std::hypot(tx() + 6000.0f, tz()), 3072.0f, 1.0f);
 }
 
+// An angle offer that runs out of turns (age 33, or 17 without a sector
+// slot) or loses its holder still runs to its point on that turn and ends
+// on the next one.
+TEST_F(Attack, AngleOfferEndsOnTheTurnAfterItRunsOut)
+{
+    PlayerObject *p = player(8);
+    place(11, -6000.0f, 0.0f);
+    place(8, -5000.0f, 0.0f);
+    const struct {
+        int32_t age, holder;
+        bool slot;
+    } rows[] = {
+        {32, 11, true},    // 33 on this turn
+        {16, 11, false},   // 17 without a slot
+        {0, 0, true},      // nobody to support
+    };
+    for (const auto &r : rows) {
+        p->aiBehaviour = 17;
+        p->aiStep = 1;
+        p->aiWork[0] = r.age;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 3;
+        p->aiWork[3] = r.holder;
+        aiScratch.roleSlot17[0] = r.slot ? 8 : 0;
+        p->targetX = p->targetZ = 0.0f;
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour, 17) << r.age << " " << r.holder;
+        EXPECT_EQ(p->aiStep, 3) << r.age << " " << r.holder;
+        EXPECT_NE(p->targetX, 0.0f) << r.age << " " << r.holder;
+        turn(p);
+        EXPECT_NE(p->aiBehaviour, 17) << r.age << " " << r.holder;
+    }
+    aiScratch.roleSlot17[0] = 0;
+}
+
 // Playing off a defender: halfway between him and the opponents' line, 2048
 // to the side of him where the player stands.
 TEST_F(Attack, PlayOffDefenderStandsHalfwayToTheLineBesideHisMan)

@@ -277,6 +277,10 @@ static void bhvOfferAngle(PlayerObject *p)
         p->aiWork[3] = o ? o : aiNearestToBall(aiSide(p));
         p->aiWork[2] = angleLane(p);
     }
+    // A step that chose to end takes effect on the next turn: this turn
+    // still hands on the point built so far.
+    if (p->aiStep == 3)
+        return aiBehaviourEnd(p);
     if (p->aiStep == 1) {
         offerAngle(p, s);
     } else if (p->aiStep == 2) {
@@ -290,7 +294,7 @@ static void bhvOfferAngle(PlayerObject *p)
         if (p->aiWork[1] == 0 && p->ai.passGrade < 7)
             p->aiStep = 3;
     }
-    if (p->aiStep == 3 || aiBehaviourEndTest(p, 17))
+    if (aiBehaviourEndTest(p, 17))
         return aiBehaviourEnd(p);
     submit(p);
 }
