@@ -1193,6 +1193,35 @@ TEST_F(Attack, LateRunOccupantKeepsTheSlotOnlyOnTheRun)
     }
 }
 
+// The late run's reach across compares the exact distance from the ball's
+// z: half a unit past either bound is out of reach.
+TEST_F(Attack, LateRunReachAcrossIsMeasuredExactly)
+{
+    lateRunScene();
+    place(7, -6000.0f, 0.0f);
+    place(8, -6000.0f, 600.0f);
+    PlayerObject *p = player(6);
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(13), 2);
+    const float first = static_cast<float>(4096 - 24 * aiS(p, 0, 4, 20));
+    const struct {
+        uint8_t behaviour;
+        float z;
+        int32_t want;
+    } rows[] = {
+        {8, first, 1},
+        {8, first + 0.5f, 0},
+        {19, 8729.0f, 1},   // on the run only the touchline bound counts
+        {19, 8729.5f, 0},
+    };
+    for (const auto &r : rows) {
+        p->aiBehaviour = r.behaviour;
+        place(6, 2500.0f, r.z);
+        perceive();
+        EXPECT_EQ(aiSupportRunOn(p), r.want) << int(r.behaviour) << " " << r.z;
+    }
+}
+
 // With one team-mate already on a behaviour-13 run a late run needs open
 // play: any player of the side graded as a pass option in the opponents'
 // half closes it, the keeper as much as an outfielder; a graded man in his
