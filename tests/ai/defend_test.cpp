@@ -988,6 +988,49 @@ TEST_F(Defend, ScreenAheadEndsOnTimeoutOnlyWhenTheSlotIsLost)
     }
 }
 
+// The back-line holder's and the forward screen's "more than" tests across
+// the pitch take the distance truncated to whole units: half a unit past
+// the bound is not yet beyond it.
+TEST_F(Defend, BackLineAndScreenWideTestsTruncateTheDistanceAcross)
+{
+    PlayerObject *d = player(6);
+    d->outfield = 12;
+    const struct {
+        float across;
+        uint8_t want;
+    } line[] = {{3072.5f, 2}, {3073.0f, 1}};
+    for (const auto &r : line) {
+        d->aiBehaviour = 47;
+        d->aiStep = 2;
+        place(6, -4000.0f, 0.0f);
+        setBall(-2000.0f, r.across);
+        turn(d);
+        ASSERT_EQ(d->aiBehaviour, 47) << r.across;
+        EXPECT_EQ(d->aiStep, r.want) << r.across;
+    }
+    // The screen ahead turns to the middle when three team-mates stand
+    // between him and a wide ball.
+    const struct {
+        float ballZ;
+        uint8_t want;
+    } screen[] = {{5160.5f, 1}, {5161.0f, 3}};
+    for (const auto &r : screen) {
+        d->aiBehaviour = 53;
+        d->aiStep = 1;
+        d->aiWork[1] = 1;
+        aiScratch.roleSlot53 = 6;
+        aiScratch.markSituation = 1;
+        place(6, -4000.0f, 0.0f);
+        setBall(-4000.0f, r.ballZ);
+        for (int id = 7; id <= 9; id++)
+            place(id, -4000.0f, 1000.0f * static_cast<float>(id - 5));
+        turn(d);
+        ASSERT_EQ(d->aiBehaviour, 53) << r.ballZ;
+        EXPECT_EQ(d->aiStep, r.want) << r.ballZ;
+    }
+    aiScratch.roleSlot53 = 0;
+}
+
 // A zonal line defender keeps 1792 across from the line defender before him
 // nearer the play's touchline (depth bands 0-2), and never stands in the
 // opponents' half even when the cover line does.
