@@ -267,7 +267,8 @@ void cpuCrossKindChoose(PlayerObject *p)
     }
     if (mtRandom(3) != 0 && cpuCountPlayersNear(side, s * 13465.0f, 0.0f, 2344) == 0)
         return;
-    if (aiCountMatesInAttackBox(p, 0) > 2 && mtRandom(2) != 0)
+    int32_t keepLow = mtRandom(2);
+    if (aiCountMatesInAttackBox(p, 0) > 2 && keepLow != 0)
         return;
     aiPassTargetId2(p) = cpuCountPlayersNear(side, s * 13465.0f, 0.0f, 2048) != 0 ? 2 : 1;
 }
