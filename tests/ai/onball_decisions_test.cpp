@@ -892,26 +892,34 @@ TEST_F(OnBall, NoWingPlayOrCrossOffARestartKick)
 
 // Every random draw the cross-kind choice names in a condition is made
 // whenever the condition is reached, so the number of draws on a path does
-// not hang on the other terms of the condition: three team-mates in the
-// attack box or none, the choice uses the match stream alike.
-TEST_F(OnBall, CrossKindDrawsDoNotHangOnTheAttackBox)
+// not hang on the other terms of the condition: with three tall team-mates
+// in the attack zone, three in the attack box short of it, or none near,
+// the choice uses the match stream alike.
+TEST_F(OnBall, CrossKindDrawsDoNotHangOnTheMatesUpfield)
 {
+    const struct {
+        float x;
+        int32_t box;
+    } rows[] = {{-13000.0f, 0}, {8500.0f, 3}, {9500.0f, 3}};
+    for (int id = 2; id <= 4; id++)
+        word(id, 10, 40u << 26);   // 188 tall: never a short target
     int differing = 0;
     for (uint32_t k = 1; k <= 300; k++) {
-        uint32_t seed = k * 2654435761u, after[2];
-        uint8_t kind[2];
-        for (int box = 0; box < 2; box++) {
+        uint32_t seed = k * 2654435761u, after[3];
+        uint8_t kind[3];
+        for (int i = 0; i < 3; i++) {
             for (int id = 2; id <= 4; id++)
-                put(id, box ? 8500.0f : -13000.0f, -1000.0f * static_cast<float>(id - 1));
+                put(id, rows[i].x, -1000.0f * static_cast<float>(id - 1));
             place(9000.0f, 6000.0f);
             holder()->actState = ACT_ST_FREE_RUN;
-            ASSERT_EQ(aiCountMatesInAttackBox(holder(), 0), box ? 3 : 0);
+            ASSERT_EQ(aiCountMatesInAttackBox(holder(), 0), rows[i].box);
             mtRandomSeedSet(seed);
             cpuCrossKindChoose(holder());
-            after[box] = mtRandomSeedGet();
-            kind[box] = aiPassTargetId2(holder());
+            after[i] = mtRandomSeedGet();
+            kind[i] = aiPassTargetId2(holder());
         }
         EXPECT_EQ(after[0], after[1]) << seed;
+        EXPECT_EQ(after[0], after[2]) << seed;
         differing += kind[0] != kind[1];
     }
     EXPECT_GT(differing, 0);   // the box test was reached

@@ -204,7 +204,8 @@ int32_t shortMateInZone(const PlayerObject *p)
     int32_t first = cpuFirstOfSide(p);
     for (int32_t id = first + 1; id <= first + 10; id++) {
         const PlayerObject *q = &motPlayers[id];
-        if (!aiMotionLive(q) || !cpuInAttackZone(q) || mtRandom(3) != 0)
+        int32_t look = mtRandom(3);
+        if (!aiMotionLive(q) || !cpuInAttackZone(q) || look != 0)
             continue;
         int32_t h = playerHeight(q);
         if (h < 170)
