@@ -1724,6 +1724,39 @@ TEST_F(Attack, AngleOfferIsAtLeast3072FromTheHolder)
     EXPECT_NEAR(std::hypot(tx() + 6000.0f, tz()), 3072.0f, 1.0f);
 }
 
+// The midfield runner's dash beyond the line keeps within 12057 of the
+// middle, and the angle offer within 5160 of the long axis, to the unit:
+// half a unit past the limit is brought back onto it.
+TEST_F(Attack, SupportPointsAreLimitedExactly)
+{
+    PlayerObject *p = player(8);
+    p->aiBehaviour = 15;
+    p->aiStep = 3;
+    p->aiWork[0] = 0;
+    p->aiWork[1] = 5;
+    aiScratch.roleSlot15[0] = 8;
+    matchState.defenceLineX[1] = 11033.5f;   // the dash aims 1024 beyond it
+    place(8, 2000.0f, 3000.0f);
+    setBall(0.0f, 0.0f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 15);
+    EXPECT_FLOAT_EQ(p->targetX, 12057.0f);
+    aiScratch.roleSlot15[0] = 0;
+
+    // Offering the straight line to a holder 5160 away square of him.
+    p->aiBehaviour = 17;
+    p->aiStep = 1;
+    p->aiWork[0] = 0;
+    p->aiWork[1] = 5;
+    p->aiWork[2] = 3;
+    p->aiWork[3] = 11;
+    place(11, -6000.0f, 0.5f);
+    place(8, -6000.0f, 5160.5f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 17);
+    EXPECT_FLOAT_EQ(p->targetZ, 5160.0f);
+}
+
 // An angle offer that runs out of turns (age 33, or 17 without a sector
 // slot) or loses its holder still runs to its point on that turn and ends
 // on the next one.

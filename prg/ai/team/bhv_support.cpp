@@ -31,6 +31,12 @@ static bool mateInCone(const PlayerObject *p, int32_t dir, uint32_t limit)
 {
     return cpuCountPlayersInCone(p, dir, 32, limit * limit, 2) != 0;
 }
+// |v| limited to the bound, to the unit: anything beyond it lands on it.
+static void limitAbs(float &v, float bound)
+{
+    if (std::fabs(v) > bound)
+        v = bound * sgn(v);
+}
 static uint32_t distToPoint(const PlayerObject *p, float x, float z)
 {
     return aiU32(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ), static_cast<int32_t>(x),
@@ -162,7 +168,7 @@ static void bhvMidfieldRun(PlayerObject *p)
             return;
         }
     }
-    clampAbsX(12057.0f);
+    limitAbs(tx(), 12057.0f);
     submit(p);
 }
 
@@ -247,7 +253,7 @@ static void offerAngle(PlayerObject *p, float s)
     float edge = matchState.shapeFrontX[aiSide(p)];
     if (s * tx() > s * edge - 128.0f)
         tx() = edge - s * 128.0f;
-    clampAbsZ(5160.0f);
+    limitAbs(tz(), 5160.0f);
     if (p->aiWork[1] != 0)
         return;
     p->aiWork[1] = 6;
