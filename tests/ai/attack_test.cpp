@@ -1222,6 +1222,26 @@ TEST_F(Attack, LateRunReachAcrossIsMeasuredExactly)
     }
 }
 
+// The late run's crowd test around the ball counts him too: with two
+// team-mates beside him in the 2560-box and the ball beyond 2560 of him,
+// the box is crowded.
+TEST_F(Attack, LateRunCrowdAroundTheBallCountsHimself)
+{
+    lateRunScene();
+    place(8, -6000.0f, 600.0f);
+    place(7, 3000.0f, 1000.0f);
+    PlayerObject *p = player(6);
+    p->aiBehaviour = 19;
+    place(6, 1500.0f, -2000.0f);
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(13), 2);
+    ASSERT_GT(p->ballDistSq, 6553600u);
+    EXPECT_EQ(aiSupportRunOn(p), 0);
+    place(7, -6000.0f, 0.0f);
+    perceive();
+    EXPECT_EQ(aiSupportRunOn(p), 1);
+}
+
 // With one team-mate already on a behaviour-13 run a late run needs open
 // play: any player of the side graded as a pass option in the opponents'
 // half closes it, the keeper as much as an outfielder; a graded man in his
@@ -1722,6 +1742,59 @@ TEST_F(Attack, AngleOfferIsAtLeast3072FromTheHolder)
     turn(p);
     EXPECT_EQ(p->aiWork[2], 3);
     EXPECT_NEAR(std::hypot(tx() + 6000.0f, tz()), 3072.0f, 1.0f);
+}
+
+// Team-mates in a box around a point count the player himself when he
+// stands in it: one other man beside him already crowds the angle offer,
+// two crowd the midfield runner, and a support point he stands on himself
+// is not free of team-mates.
+TEST_F(Attack, SupportBoxCountsIncludeThePlayerHimself)
+{
+    for (int id = 2; id <= 10; id++)
+        place(id, -11000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    PlayerObject *p = player(8);
+    p->outfield = 12;
+    const auto start = [p](uint8_t behaviour, uint8_t step, float x, float z) {
+        p->aiBehaviour = behaviour;
+        p->aiStep = step;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;   // the timer runs out this turn
+        place(8, x, z);
+    };
+    // Angle offer: himself and one other in the 1280-box -> clear the crowd.
+    place(11, -8000.0f, 0.0f);
+    start(17, 1, -5000.0f, 0.0f);
+    p->aiWork[2] = 3;
+    p->aiWork[3] = 11;
+    place(7, -4500.0f, 500.0f);
+    turn(p);
+    EXPECT_EQ(p->aiStep, 2) << "offer";
+    place(7, -11000.0f, -7300.0f);
+
+    // Midfield runner: himself and two others in the 1536-box -> turn.
+    start(15, 1, -5000.0f, 0.0f);
+    p->aiWork[1] = 5;
+    place(7, -4500.0f, 500.0f);
+    place(6, -5500.0f, -500.0f);
+    turn(p);
+    EXPECT_EQ(p->aiStep, 4) << "runner";
+    place(7, -11000.0f, -7300.0f);
+    place(6, -11000.0f, -7400.0f);
+
+    // Support from behind: he stands in the box beside the ball himself,
+    // so it is not free of team-mates and he does not go square.
+    aiScratch.roleSlot19 = 8;
+    start(19, 1, -500.0f, 1500.0f);
+    p->aiWork[3] = matchState.padFocusId[0][0];
+    turn(p);
+    EXPECT_EQ(p->aiStep, 1) << "behind";
+    // Ahead and wide: himself and one other at the point -> straight ahead.
+    start(19, 3, 1000.0f, -1000.0f);
+    p->aiWork[3] = matchState.padFocusId[0][0];
+    place(7, 2000.0f, -2000.0f);
+    turn(p);
+    EXPECT_EQ(p->aiStep, 4) << "wide";
+    aiScratch.roleSlot19 = 0;
 }
 
 // The midfield runner's dash beyond the line keeps within 12057 of the

@@ -593,7 +593,8 @@ int32_t aiSupportRunOn(PlayerObject *p)
     }
     if (cpuPlayInOwnHalf(p) || !(band == 2 || band == 3 || band == 5) || dz > 8729.0f)
         return 0;
-    return p->ballDistSq <= 6553600u || atk::matesNear(p, ballObject.posX, ballObject.posZ, 2560) < 3;
+    // The crowd around the ball counts him too when he stands in it.
+    return p->ballDistSq <= 6553600u || cpuCountPlayersNear(aiSide(p), ballObject.posX, ballObject.posZ, 2560) < 3;
 }
 
 static bool lateRunPass(PlayerObject *p, int32_t pass, bool open)

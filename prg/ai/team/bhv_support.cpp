@@ -37,6 +37,12 @@ static void limitAbs(float &v, float bound)
     if (std::fabs(v) > bound)
         v = bound * sgn(v);
 }
+// Team-mates in the square of half-size d around (x, z), the player
+// himself counted when he stands in it.
+static int32_t matesInBox(const PlayerObject *p, float x, float z, int32_t d)
+{
+    return cpuCountPlayersNear(aiSide(p), x, z, d);
+}
 static uint32_t distToPoint(const PlayerObject *p, float x, float z)
 {
     return aiU32(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ), static_cast<int32_t>(x),
@@ -82,7 +88,7 @@ static void midfieldPlace(PlayerObject *p, float s, float L)
             p->aiStep = 3;
             p->aiWork[1] = 8;
         }
-    } else if (matesNear(p, p->posX, p->posZ, 1536) >= 3) {
+    } else if (matesInBox(p, p->posX, p->posZ, 1536) >= 3) {
         p->aiStep = s * L < s * p->posX ? 5 : 4;
         p->aiWork[1] = 10;
     }
@@ -259,7 +265,7 @@ static void offerAngle(PlayerObject *p, float s)
     p->aiWork[1] = 6;
     if (p->aiWork[0] >= 33 || (p->aiWork[0] >= 17 && !inSectorSlot(p))) {
         p->aiStep = 3;
-    } else if (matesNear(p, p->posX, p->posZ, 1280) < 2) {
+    } else if (matesInBox(p, p->posX, p->posZ, 1280) < 2) {
         p->aiWork[2] = 0;
         p->aiWork[2] = angleLane(p);
     } else {
@@ -348,7 +354,7 @@ static bool supportStep(PlayerObject *p, float s)
             if (p->outfield >= 15 && s * p->posX > s * bx)
                 p->aiStep = 4;
             if (p->ai.passGrade == 0) {
-                if (matesNear(p, bx, bz + 2048.0f * S, 1536) == 0)
+                if (matesInBox(p, bx, bz + 2048.0f * S, 1536) == 0)
                     p->aiStep = 2;
                 else if (opponentsNear(p, bx + s * 2048.0f, bz + 2048.0f * S, 2048) == 0)
                     p->aiStep = 4;
@@ -373,7 +379,7 @@ static bool supportStep(PlayerObject *p, float s)
             tz() = (tz() + 5160.0f * sgn(tz())) / 2.0f;
         if (timer) {
             p->aiWork[1] = 6;
-            if (matesNear(p, tx(), tz(), 2048) >= 2)
+            if (matesInBox(p, tx(), tz(), 2048) >= 2)
                 p->aiStep = 4;
         }
         return true;
