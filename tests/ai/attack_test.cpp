@@ -1237,6 +1237,12 @@ TEST_F(Attack, LateRunCrowdAroundTheBallCountsHimself)
     ASSERT_EQ(cpuPlayDepthBand(13), 2);
     ASSERT_GT(p->ballDistSq, 6553600u);
     EXPECT_EQ(aiSupportRunOn(p), 0);
+    // Within 2560 of the ball the crowd does not matter.
+    place(6, 2190.0f, -1810.0f);
+    perceive();
+    ASSERT_LE(p->ballDistSq, 6553600u);
+    EXPECT_EQ(aiSupportRunOn(p), 1);
+    place(6, 1500.0f, -2000.0f);
     place(7, -6000.0f, 0.0f);
     perceive();
     EXPECT_EQ(aiSupportRunOn(p), 1);
@@ -1795,6 +1801,111 @@ TEST_F(Attack, SupportBoxCountsIncludeThePlayerHimself)
     turn(p);
     EXPECT_EQ(p->aiStep, 4) << "wide";
     aiScratch.roleSlot19 = 0;
+}
+
+// The holder's support ahead: wide (step 3) at five sixths of the ball's
+// z pushed 1536 further out and pulled halfway back from beyond 5160;
+// straight (step 4) at three quarters of it, 2048 ahead of the ball.
+TEST_F(Attack, SupportAheadPointsByStep)
+{
+    for (int id = 2; id <= 10; id++)
+        place(id, -11000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    for (int id = 13; id <= 22; id++)
+        place(id, 11000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    PlayerObject *p = player(8);
+    aiScratch.roleSlot19 = 8;
+    const struct {
+        uint8_t step;
+        float ballZ, wantX, wantZ;
+    } rows[] = {
+        {3, 8000.0f, 4536.0f, 7348.0f},
+        {3, -8000.0f, 4536.0f, -7348.0f},
+        {4, 8000.0f, 5048.0f, 6000.0f},
+        {4, 3000.0f, 5048.0f, 4024.0f},   // 2250 is within 1024: pushed out
+    };
+    for (const auto &r : rows) {
+        setBall(3000.0f, r.ballZ);
+        place(8, 1000.0f, r.ballZ / 2.0f);
+        p->aiBehaviour = 19;
+        p->aiStep = r.step;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = matchState.padFocusId[0][0];
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 19) << int(r.step) << " " << r.ballZ;
+        EXPECT_FLOAT_EQ(p->targetX, r.wantX) << int(r.step) << " " << r.ballZ;
+        EXPECT_FLOAT_EQ(p->targetZ, r.wantZ) << int(r.step) << " " << r.ballZ;
+    }
+    aiScratch.roleSlot19 = 0;
+}
+
+// Covering a team-mate's place ends once he is within reach of it (3072
+// with the ball, 2048 without), and after 128 turns in any case.
+TEST_F(Attack, CoverEndsWithinReachOrAfter128Turns)
+{
+    PlayerObject *p = player(8), *m = player(10);
+    const struct {
+        bool defending;
+        float gap;
+        int32_t age;
+        uint8_t want;
+    } rows[] = {
+        {false, 3000.0f, 0, 2}, {false, 3100.0f, 0, 1},  {true, 2000.0f, 0, 2},
+        {true, 2100.0f, 0, 1},  {false, 5000.0f, 128, 2}, {false, 5000.0f, 127, 1},
+    };
+    for (const auto &r : rows) {
+        matchState.sideDefending[p->team & 1] = r.defending ? 1 : 0;
+        matchState.sideDefending[player(13)->team & 1] = r.defending ? 0 : 1;
+        place(8, -4000.0f, 0.0f);
+        place(10, -4000.0f + r.gap, 0.0f);
+        p->aiBehaviour = 16;
+        p->aiStep = 1;
+        p->aiWork[0] = m->id;
+        p->aiWork[1] = r.age;
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.want) << r.defending << " " << r.gap << " " << r.age;
+    }
+    matchState.sideDefending[p->team & 1] = 0;
+    matchState.sideDefending[player(13)->team & 1] = 1;
+}
+
+// Deep near the goal line the midfield runner aims 1024 beyond the
+// opponents' line, but never beyond 11033.
+TEST_F(Attack, MidfieldRunnerDeepNearTheGoalLineStopsAt11033)
+{
+    PlayerObject *p = player(8);
+    aiScratch.roleSlot15[0] = 8;
+    for (const auto &r : {std::pair<float, float>{10000.0f, 11024.0f}, {10500.0f, 11033.0f}}) {
+        matchState.defenceLineX[1] = r.first;
+        place(8, 5000.0f, 3000.0f);
+        p->aiBehaviour = 15;
+        p->aiStep = 6;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(p->targetX, r.second) << r.first;
+        EXPECT_FLOAT_EQ(p->targetZ, 1500.0f) << r.first;
+    }
+    aiScratch.roleSlot15[0] = 0;
+}
+
+// Clearing a crowd, the angle offer gives up when its timer runs out with a
+// pass grade below 7.
+TEST_F(Attack, CrowdedAngleOfferGivesUpBelowPassGradeSeven)
+{
+    PlayerObject *p = player(8);
+    for (const auto &r : {std::pair<uint8_t, uint8_t>{6, 3}, {7, 2}}) {
+        p->aiBehaviour = 17;
+        p->aiStep = 2;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;
+        p->aiWork[3] = 11;
+        p->ai.passGrade = r.first;
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.second) << int(r.first);
+    }
+    p->ai.passGrade = 0;
 }
 
 // The midfield runner's dash beyond the line keeps within 12057 of the
