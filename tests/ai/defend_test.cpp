@@ -1031,6 +1031,101 @@ TEST_F(Defend, BackLineAndScreenWideTestsTruncateTheDistanceAcross)
     aiScratch.roleSlot53 = 0;
 }
 
+// A defender of a side that has just won the ball keeps his defending
+// shape only while the loose ball lies beyond 4488.333 from halfway in his
+// own half, plus 512/7 of a unit for each step of the join share; a
+// midfielder (formation position 15) gives it up at once.
+TEST_F(Defend, DefendingShapeAfterWinningTheBallOnlyWhileTheBallIsDeep)
+{
+    matchState.sideDefending[player(2)->team & 1] = 0;
+    matchState.sideDefending[player(13)->team & 1] = 1;
+    matchState.ballOwnerId = 0;
+    PlayerObject *d = player(3);
+    const struct {
+        float ballX;
+        uint8_t join, fp, want;
+    } rows[] = {
+        {-4489.0f, 0, 4, 36}, {-4488.9f, 0, 4, 8}, {-5001.0f, 7, 4, 36},
+        {-5000.9f, 7, 4, 8},  {-9000.0f, 0, 15, 8},
+    };
+    for (const auto &r : rows) {
+        aiScratch.defenderJoin[aiTeam(d)] = r.join;
+        d->outfield = r.fp;
+        d->aiBehaviour = 36;
+        d->aiStep = 1;
+        d->attackPhaseCount = 0;
+        place(3, -10000.0f, 0.0f);
+        setBall(r.ballX, 0.0f);
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour, r.want) << r.ballX << " " << int(r.join) << " " << int(r.fp);
+    }
+    aiScratch.defenderJoin[aiTeam(d)] = 0;
+}
+
+// The shape behaviours' steps and points: the defending shape's back
+// players (formation position 9 or less) go on to step 2; the onside drop
+// ends from its twelfth turn once onside; the back-line holder stands 128
+// ahead of his back line; the screen ahead 1792 ahead of the middle of the
+// cover and back lines at half the ball's z; the screen behind ends once his
+// side has the ball.
+TEST_F(Defend, ShapeBehaviourStepsAndPoints)
+{
+    for (int id = 2; id <= 10; id++)
+        place(id, -12000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    PlayerObject *d = player(6);
+    for (const auto &r : {std::pair<uint8_t, uint8_t>{9, 2}, {10, 1}}) {
+        d->outfield = r.first;
+        d->aiBehaviour = 36;
+        d->aiStep = 1;
+        place(6, -4000.0f, 0.0f);
+        turn(d);
+        EXPECT_EQ(d->aiStep, r.second) << int(r.first);
+    }
+    d->outfield = 12;
+    for (const auto &r : {std::pair<int32_t, uint8_t>{10, 46}, {11, 8}}) {
+        d->aiBehaviour = 46;
+        d->aiStep = 1;
+        d->aiWork[0] = r.first;
+        d->aiWork[1] = 1;
+        place(6, -4000.0f, 0.0f);
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour == 46, r.second == 46) << r.first;
+    }
+    aiScratch.coverLineX[0] = -8000;
+    d->aiBehaviour = 47;
+    d->aiStep = 1;
+    place(6, -4000.0f, 3000.0f);
+    setBall(-2000.0f, 0.0f);
+    turn(d);
+    ASSERT_EQ(d->aiBehaviour, 47);
+    EXPECT_FLOAT_EQ(d->targetX, -7000.0f + 128.0f);
+    aiScratch.coverLineX[0] = -6500;
+
+    d->aiBehaviour = 53;
+    d->aiStep = 1;
+    d->aiWork[0] = 0;
+    d->aiWork[1] = 5;
+    d->aiWork[2] = 0;
+    aiScratch.roleSlot53 = 6;
+    place(6, -4000.0f, 0.0f);
+    setBall(-2000.0f, 3000.0f);
+    turn(d);
+    ASSERT_EQ(d->aiBehaviour, 53);
+    EXPECT_FLOAT_EQ(d->targetX, (-6500.0f - 7000.0f) / 2.0f + 1792.0f);
+    EXPECT_FLOAT_EQ(d->targetZ, 1500.0f);
+    aiScratch.roleSlot53 = 0;
+
+    for (bool defending : {true, false}) {
+        matchState.sideDefending[d->team & 1] = defending ? 1 : 0;
+        d->aiBehaviour = 51;
+        d->aiStep = 1;
+        d->aiWork[0] = 3;
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour == 51, defending);
+    }
+    matchState.sideDefending[d->team & 1] = 1;
+}
+
 // A zonal line defender keeps 1792 across from the line defender before him
 // nearer the play's touchline (depth bands 0-2), and never stands in the
 // opponents' half even when the cover line does.
