@@ -483,6 +483,45 @@ TEST_F(Defend, FlankRunnerIsMarkedOnlyNearTheBallInTheOtherHalf)
     aiFlankRunnerMarking();
     EXPECT_EQ(d->aiPartnerId, 0);
     EXPECT_EQ(next->aiPartnerId, 17);
+    // At 4096 exactly he is still the first choice.
+    place(9, -3000.0f - 2048.0f, 2000.0f + 2048.0f);
+    d->aiPartnerId = next->aiPartnerId = 0;
+    perceive();
+    aiFlankRunnerMarking();
+    EXPECT_EQ(d->aiPartnerId, 17);
+}
+
+// The marking situation: a role-3 attacker loosely marked (his marker more
+// than 2560 off, or more than 1536 when he is past him) makes it 1; one
+// with no defender in the 1536-box 768 ahead of him makes it 0.
+TEST_F(Defend, MarkingSituationByTheMarkersDistance)
+{
+    for (int id = 2; id <= 11; id++)
+        place(id, -12000.0f, 8000.0f - 100.0f * static_cast<float>(id));
+    place(2, -9000.0f, 0.0f);   // closes his lane to goal
+    PlayerObject *a = player(17);
+    aiScratch.teamRole[17] = 3;
+    a->ai.markedById = 9;
+    const struct {
+        float markerX;   // the attacker stands at x -4000, attacking -x
+        float boxX;      // a second defender, in the box centred at -4768
+        int32_t want;
+    } rows[] = {
+        {-6500.0f, -4768.0f, 2}, {-6600.0f, -4768.0f, 1},   // goal-side of him
+        {-2500.0f, -4768.0f, 2}, {-2400.0f, -4768.0f, 1},   // he is past his marker
+        {-6500.0f, -6303.0f, 2},                            // at the box's edge
+        {-6500.0f, -12000.0f, 0},
+    };
+    for (const auto &r : rows) {
+        place(17, -4000.0f, 0.0f);
+        place(9, r.markerX, 0.0f);
+        place(5, r.boxX, 1000.0f);
+        perceive();
+        ASSERT_EQ(aiLaneToGoalOpen(a), 0);
+        EXPECT_EQ(aiMarkingSituation(), r.want) << r.markerX << " " << r.boxX;
+    }
+    a->ai.markedById = 0;
+    aiScratch.teamRole[17] = 0;
 }
 
 TEST_F(Defend, ManToManSystemLeavesOnlyTheTacticMarking)
