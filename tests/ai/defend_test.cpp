@@ -1597,6 +1597,37 @@ TEST_F(Defend, RestartMarkerFarBehindBeatsAFreeDefenderNextToHisMan)
     EXPECT_EQ(near->aiPartnerId, 0);
 }
 
+// At a restart a marker less than 1024 upfield of his man (and level with
+// him within 2048) keeps him firmly and is scored for no other threat; one
+// a unit further up holds him only tentatively, so he is scored for the
+// first threat in the order and, alone eligible, takes that one instead.
+TEST_F(Defend, RestartMarkerKeepsHisManFirmlyWithin1024Upfield)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    matchState.ballOwnerId = 0;
+    matchState.kickerId = 22;
+    setBall(-1000.0f, 0.0f);
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+        player(id)->outfield = 30;   // forwards: never scored
+        player(id)->aiPartnerId = 0;
+        place(id, 6000.0f, -6000.0f + 1200.0f * static_cast<float>(id));
+    }
+    PlayerObject *d = player(3);
+    d->outfield = 3;
+    aiScratch.teamRole[16] = aiScratch.teamRole[17] = 3;
+    place(16, -5000.0f, 0.0f);   // his man
+    place(17, -4000.0f, 500.0f); // first in the threat order
+    for (const auto &r : {std::pair<float, uint8_t>{-3977.0f, 16}, {-3975.0f, 17}}) {
+        place(3, r.first, 0.0f);
+        d->aiPartnerId = 16;
+        player(17)->ai.markedById = 0;
+        perceive();
+        aiRestartMarking(1);
+        EXPECT_EQ(d->aiPartnerId, r.second) << r.first;
+    }
+    aiScratch.teamRole[16] = aiScratch.teamRole[17] = 0;
+}
+
 // Markers are crowded when two team-mates of the back line (in behaviour 36
 // or 42) stand within 4096 of him, or one within 2560; one between the two
 // radii, or one near but in another behaviour, leaves him alone.
