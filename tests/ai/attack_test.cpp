@@ -1193,6 +1193,61 @@ TEST_F(Attack, LateRunOccupantKeepsTheSlotOnlyOnTheRun)
     }
 }
 
+// The late run's reach across compares the exact distance from the ball's
+// z: half a unit past either bound is out of reach.
+TEST_F(Attack, LateRunReachAcrossIsMeasuredExactly)
+{
+    lateRunScene();
+    place(7, -6000.0f, 0.0f);
+    place(8, -6000.0f, 600.0f);
+    PlayerObject *p = player(6);
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(13), 2);
+    const float first = static_cast<float>(4096 - 24 * aiS(p, 0, 4, 20));
+    const struct {
+        uint8_t behaviour;
+        float z;
+        int32_t want;
+    } rows[] = {
+        {8, first, 1},
+        {8, first + 0.5f, 0},
+        {19, 8729.0f, 1},   // on the run only the touchline bound counts
+        {19, 8729.5f, 0},
+    };
+    for (const auto &r : rows) {
+        p->aiBehaviour = r.behaviour;
+        place(6, 2500.0f, r.z);
+        perceive();
+        EXPECT_EQ(aiSupportRunOn(p), r.want) << int(r.behaviour) << " " << r.z;
+    }
+}
+
+// The late run's crowd test around the ball counts him too: with two
+// team-mates beside him in the 2560-box and the ball beyond 2560 of him,
+// the box is crowded.
+TEST_F(Attack, LateRunCrowdAroundTheBallCountsHimself)
+{
+    lateRunScene();
+    place(8, -6000.0f, 600.0f);
+    place(7, 3000.0f, 1000.0f);
+    PlayerObject *p = player(6);
+    p->aiBehaviour = 19;
+    place(6, 1500.0f, -2000.0f);
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(13), 2);
+    ASSERT_GT(p->ballDistSq, 6553600u);
+    EXPECT_EQ(aiSupportRunOn(p), 0);
+    // Within 2560 of the ball the crowd does not matter.
+    place(6, 2190.0f, -1810.0f);
+    perceive();
+    ASSERT_LE(p->ballDistSq, 6553600u);
+    EXPECT_EQ(aiSupportRunOn(p), 1);
+    place(6, 1500.0f, -2000.0f);
+    place(7, -6000.0f, 0.0f);
+    perceive();
+    EXPECT_EQ(aiSupportRunOn(p), 1);
+}
+
 // With one team-mate already on a behaviour-13 run a late run needs open
 // play: any player of the side graded as a pass option in the opponents'
 // half closes it, the keeper as much as an outfielder; a graded man in his
@@ -1693,6 +1748,232 @@ TEST_F(Attack, AngleOfferIsAtLeast3072FromTheHolder)
     turn(p);
     EXPECT_EQ(p->aiWork[2], 3);
     EXPECT_NEAR(std::hypot(tx() + 6000.0f, tz()), 3072.0f, 1.0f);
+}
+
+// Team-mates in a box around a point count the player himself when he
+// stands in it: one other man beside him already crowds the angle offer,
+// two crowd the midfield runner, and a support point he stands on himself
+// is not free of team-mates.
+TEST_F(Attack, SupportBoxCountsIncludeThePlayerHimself)
+{
+    for (int id = 2; id <= 10; id++)
+        place(id, -11000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    PlayerObject *p = player(8);
+    p->outfield = 12;
+    const auto start = [p](uint8_t behaviour, uint8_t step, float x, float z) {
+        p->aiBehaviour = behaviour;
+        p->aiStep = step;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;   // the timer runs out this turn
+        place(8, x, z);
+    };
+    // Angle offer: himself and one other in the 1280-box -> clear the crowd.
+    place(11, -8000.0f, 0.0f);
+    start(17, 1, -5000.0f, 0.0f);
+    p->aiWork[2] = 3;
+    p->aiWork[3] = 11;
+    place(7, -4500.0f, 500.0f);
+    turn(p);
+    EXPECT_EQ(p->aiStep, 2) << "offer";
+    place(7, -11000.0f, -7300.0f);
+
+    // Midfield runner: himself and two others in the 1536-box -> turn.
+    start(15, 1, -5000.0f, 0.0f);
+    p->aiWork[1] = 5;
+    place(7, -4500.0f, 500.0f);
+    place(6, -5500.0f, -500.0f);
+    turn(p);
+    EXPECT_EQ(p->aiStep, 4) << "runner";
+    place(7, -11000.0f, -7300.0f);
+    place(6, -11000.0f, -7400.0f);
+
+    // Support from behind: he stands in the box beside the ball himself,
+    // so it is not free of team-mates and he does not go square.
+    aiScratch.roleSlot19 = 8;
+    start(19, 1, -500.0f, 1500.0f);
+    p->aiWork[3] = matchState.padFocusId[0][0];
+    turn(p);
+    EXPECT_EQ(p->aiStep, 1) << "behind";
+    // Ahead and wide: himself and one other at the point -> straight ahead.
+    start(19, 3, 1000.0f, -1000.0f);
+    p->aiWork[3] = matchState.padFocusId[0][0];
+    place(7, 2000.0f, -2000.0f);
+    turn(p);
+    EXPECT_EQ(p->aiStep, 4) << "wide";
+    aiScratch.roleSlot19 = 0;
+}
+
+// The holder's support ahead: wide (step 3) at five sixths of the ball's
+// z pushed 1536 further out and pulled halfway back from beyond 5160;
+// straight (step 4) at three quarters of it, 2048 ahead of the ball.
+TEST_F(Attack, SupportAheadPointsByStep)
+{
+    for (int id = 2; id <= 10; id++)
+        place(id, -11000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    for (int id = 13; id <= 22; id++)
+        place(id, 11000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    PlayerObject *p = player(8);
+    aiScratch.roleSlot19 = 8;
+    const struct {
+        uint8_t step;
+        float ballZ, wantX, wantZ;
+    } rows[] = {
+        {3, 8000.0f, 4536.0f, 7348.0f},
+        {3, -8000.0f, 4536.0f, -7348.0f},
+        {4, 8000.0f, 5048.0f, 6000.0f},
+        {4, 3000.0f, 5048.0f, 4024.0f},   // 2250 is within 1024: pushed out
+    };
+    for (const auto &r : rows) {
+        setBall(3000.0f, r.ballZ);
+        place(8, 1000.0f, r.ballZ / 2.0f);
+        p->aiBehaviour = 19;
+        p->aiStep = r.step;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = matchState.padFocusId[0][0];
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 19) << int(r.step) << " " << r.ballZ;
+        EXPECT_FLOAT_EQ(p->targetX, r.wantX) << int(r.step) << " " << r.ballZ;
+        EXPECT_FLOAT_EQ(p->targetZ, r.wantZ) << int(r.step) << " " << r.ballZ;
+    }
+    aiScratch.roleSlot19 = 0;
+}
+
+// Covering a team-mate's place ends once he is within reach of it (3072
+// with the ball, 2048 without), and after 128 turns in any case.
+TEST_F(Attack, CoverEndsWithinReachOrAfter128Turns)
+{
+    PlayerObject *p = player(8), *m = player(10);
+    const struct {
+        bool defending;
+        float gap;
+        int32_t age;
+        uint8_t want;
+    } rows[] = {
+        {false, 3000.0f, 0, 2}, {false, 3100.0f, 0, 1},  {true, 2000.0f, 0, 2},
+        {true, 2100.0f, 0, 1},  {false, 5000.0f, 128, 2}, {false, 5000.0f, 127, 1},
+    };
+    for (const auto &r : rows) {
+        matchState.sideDefending[p->team & 1] = r.defending ? 1 : 0;
+        matchState.sideDefending[player(13)->team & 1] = r.defending ? 0 : 1;
+        place(8, -4000.0f, 0.0f);
+        place(10, -4000.0f + r.gap, 0.0f);
+        p->aiBehaviour = 16;
+        p->aiStep = 1;
+        p->aiWork[0] = m->id;
+        p->aiWork[1] = r.age;
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.want) << r.defending << " " << r.gap << " " << r.age;
+    }
+    matchState.sideDefending[p->team & 1] = 0;
+    matchState.sideDefending[player(13)->team & 1] = 1;
+}
+
+// Deep near the goal line the midfield runner aims 1024 beyond the
+// opponents' line, but never beyond 11033.
+TEST_F(Attack, MidfieldRunnerDeepNearTheGoalLineStopsAt11033)
+{
+    PlayerObject *p = player(8);
+    aiScratch.roleSlot15[0] = 8;
+    for (const auto &r : {std::pair<float, float>{10000.0f, 11024.0f}, {10500.0f, 11033.0f}}) {
+        matchState.defenceLineX[1] = r.first;
+        place(8, 5000.0f, 3000.0f);
+        p->aiBehaviour = 15;
+        p->aiStep = 6;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(p->targetX, r.second) << r.first;
+        EXPECT_FLOAT_EQ(p->targetZ, 1500.0f) << r.first;
+    }
+    aiScratch.roleSlot15[0] = 0;
+}
+
+// Clearing a crowd, the angle offer gives up when its timer runs out with a
+// pass grade below 7.
+TEST_F(Attack, CrowdedAngleOfferGivesUpBelowPassGradeSeven)
+{
+    PlayerObject *p = player(8);
+    for (const auto &r : {std::pair<uint8_t, uint8_t>{6, 3}, {7, 2}}) {
+        p->aiBehaviour = 17;
+        p->aiStep = 2;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;
+        p->aiWork[3] = 11;
+        p->ai.passGrade = r.first;
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.second) << int(r.first);
+    }
+    p->ai.passGrade = 0;
+}
+
+// The midfield runner's dash beyond the line keeps within 12057 of the
+// middle, and the angle offer within 5160 of the long axis, to the unit:
+// half a unit past the limit is brought back onto it.
+TEST_F(Attack, SupportPointsAreLimitedExactly)
+{
+    PlayerObject *p = player(8);
+    p->aiBehaviour = 15;
+    p->aiStep = 3;
+    p->aiWork[0] = 0;
+    p->aiWork[1] = 5;
+    aiScratch.roleSlot15[0] = 8;
+    matchState.defenceLineX[1] = 11033.5f;   // the dash aims 1024 beyond it
+    place(8, 2000.0f, 3000.0f);
+    setBall(0.0f, 0.0f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 15);
+    EXPECT_FLOAT_EQ(p->targetX, 12057.0f);
+    aiScratch.roleSlot15[0] = 0;
+
+    // Offering the straight line to a holder 5160 away square of him.
+    p->aiBehaviour = 17;
+    p->aiStep = 1;
+    p->aiWork[0] = 0;
+    p->aiWork[1] = 5;
+    p->aiWork[2] = 3;
+    p->aiWork[3] = 11;
+    place(11, -6000.0f, 0.5f);
+    place(8, -6000.0f, 5160.5f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 17);
+    EXPECT_FLOAT_EQ(p->targetZ, 5160.0f);
+}
+
+// An angle offer that runs out of turns (age 33, or 17 without a sector
+// slot) or loses its holder still runs to its point on that turn and ends
+// on the next one.
+TEST_F(Attack, AngleOfferEndsOnTheTurnAfterItRunsOut)
+{
+    PlayerObject *p = player(8);
+    place(11, -6000.0f, 0.0f);
+    place(8, -5000.0f, 0.0f);
+    const struct {
+        int32_t age, holder;
+        bool slot;
+    } rows[] = {
+        {32, 11, true},    // 33 on this turn
+        {16, 11, false},   // 17 without a slot
+        {0, 0, true},      // nobody to support
+    };
+    for (const auto &r : rows) {
+        p->aiBehaviour = 17;
+        p->aiStep = 1;
+        p->aiWork[0] = r.age;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 3;
+        p->aiWork[3] = r.holder;
+        aiScratch.roleSlot17[0] = r.slot ? 8 : 0;
+        p->targetX = p->targetZ = 0.0f;
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour, 17) << r.age << " " << r.holder;
+        EXPECT_EQ(p->aiStep, 3) << r.age << " " << r.holder;
+        EXPECT_NE(p->targetX, 0.0f) << r.age << " " << r.holder;
+        turn(p);
+        EXPECT_NE(p->aiBehaviour, 17) << r.age << " " << r.holder;
+    }
+    aiScratch.roleSlot17[0] = 0;
 }
 
 // Playing off a defender: halfway between him and the opponents' line, 2048

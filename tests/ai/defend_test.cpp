@@ -483,6 +483,45 @@ TEST_F(Defend, FlankRunnerIsMarkedOnlyNearTheBallInTheOtherHalf)
     aiFlankRunnerMarking();
     EXPECT_EQ(d->aiPartnerId, 0);
     EXPECT_EQ(next->aiPartnerId, 17);
+    // At 4096 exactly he is still the first choice.
+    place(9, -3000.0f - 2048.0f, 2000.0f + 2048.0f);
+    d->aiPartnerId = next->aiPartnerId = 0;
+    perceive();
+    aiFlankRunnerMarking();
+    EXPECT_EQ(d->aiPartnerId, 17);
+}
+
+// The marking situation: a role-3 attacker loosely marked (his marker more
+// than 2560 off, or more than 1536 when he is past him) makes it 1; one
+// with no defender in the 1536-box 768 ahead of him makes it 0.
+TEST_F(Defend, MarkingSituationByTheMarkersDistance)
+{
+    for (int id = 2; id <= 11; id++)
+        place(id, -12000.0f, 8000.0f - 100.0f * static_cast<float>(id));
+    place(2, -9000.0f, 0.0f);   // closes his lane to goal
+    PlayerObject *a = player(17);
+    aiScratch.teamRole[17] = 3;
+    a->ai.markedById = 9;
+    const struct {
+        float markerX;   // the attacker stands at x -4000, attacking -x
+        float boxX;      // a second defender, in the box centred at -4768
+        int32_t want;
+    } rows[] = {
+        {-6500.0f, -4768.0f, 2}, {-6600.0f, -4768.0f, 1},   // goal-side of him
+        {-2500.0f, -4768.0f, 2}, {-2400.0f, -4768.0f, 1},   // he is past his marker
+        {-6500.0f, -6303.0f, 2},                            // at the box's edge
+        {-6500.0f, -12000.0f, 0},
+    };
+    for (const auto &r : rows) {
+        place(17, -4000.0f, 0.0f);
+        place(9, r.markerX, 0.0f);
+        place(5, r.boxX, 1000.0f);
+        perceive();
+        ASSERT_EQ(aiLaneToGoalOpen(a), 0);
+        EXPECT_EQ(aiMarkingSituation(), r.want) << r.markerX << " " << r.boxX;
+    }
+    a->ai.markedById = 0;
+    aiScratch.teamRole[17] = 0;
 }
 
 TEST_F(Defend, ManToManSystemLeavesOnlyTheTacticMarking)
@@ -988,6 +1027,144 @@ TEST_F(Defend, ScreenAheadEndsOnTimeoutOnlyWhenTheSlotIsLost)
     }
 }
 
+// The back-line holder's and the forward screen's "more than" tests across
+// the pitch take the distance truncated to whole units: half a unit past
+// the bound is not yet beyond it.
+TEST_F(Defend, BackLineAndScreenWideTestsTruncateTheDistanceAcross)
+{
+    PlayerObject *d = player(6);
+    d->outfield = 12;
+    const struct {
+        float across;
+        uint8_t want;
+    } line[] = {{3072.5f, 2}, {3073.0f, 1}};
+    for (const auto &r : line) {
+        d->aiBehaviour = 47;
+        d->aiStep = 2;
+        place(6, -4000.0f, 0.0f);
+        setBall(-2000.0f, r.across);
+        turn(d);
+        ASSERT_EQ(d->aiBehaviour, 47) << r.across;
+        EXPECT_EQ(d->aiStep, r.want) << r.across;
+    }
+    // The screen ahead turns to the middle when three team-mates stand
+    // between him and a wide ball.
+    const struct {
+        float ballZ;
+        uint8_t want;
+    } screen[] = {{5160.5f, 1}, {5161.0f, 3}};
+    for (const auto &r : screen) {
+        d->aiBehaviour = 53;
+        d->aiStep = 1;
+        d->aiWork[1] = 1;
+        aiScratch.roleSlot53 = 6;
+        aiScratch.markSituation = 1;
+        place(6, -4000.0f, 0.0f);
+        setBall(-4000.0f, r.ballZ);
+        for (int id = 7; id <= 9; id++)
+            place(id, -4000.0f, 1000.0f * static_cast<float>(id - 5));
+        turn(d);
+        ASSERT_EQ(d->aiBehaviour, 53) << r.ballZ;
+        EXPECT_EQ(d->aiStep, r.want) << r.ballZ;
+    }
+    aiScratch.roleSlot53 = 0;
+}
+
+// A defender of a side that has just won the ball keeps his defending
+// shape only while the loose ball lies beyond 4488.333 from halfway in his
+// own half, plus 512/7 of a unit for each step of the join share; a
+// midfielder (formation position 15) gives it up at once.
+TEST_F(Defend, DefendingShapeAfterWinningTheBallOnlyWhileTheBallIsDeep)
+{
+    matchState.sideDefending[player(2)->team & 1] = 0;
+    matchState.sideDefending[player(13)->team & 1] = 1;
+    matchState.ballOwnerId = 0;
+    PlayerObject *d = player(3);
+    const struct {
+        float ballX;
+        uint8_t join, fp, want;
+    } rows[] = {
+        {-4489.0f, 0, 4, 36}, {-4488.9f, 0, 4, 8}, {-5001.0f, 7, 4, 36},
+        {-5000.9f, 7, 4, 8},  {-9000.0f, 0, 15, 8},
+    };
+    for (const auto &r : rows) {
+        aiScratch.defenderJoin[aiTeam(d)] = r.join;
+        d->outfield = r.fp;
+        d->aiBehaviour = 36;
+        d->aiStep = 1;
+        d->attackPhaseCount = 0;
+        place(3, -10000.0f, 0.0f);
+        setBall(r.ballX, 0.0f);
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour, r.want) << r.ballX << " " << int(r.join) << " " << int(r.fp);
+    }
+    aiScratch.defenderJoin[aiTeam(d)] = 0;
+}
+
+// The shape behaviours' steps and points: the defending shape's back
+// players (formation position 9 or less) go on to step 2; the onside drop
+// ends from its twelfth turn once onside; the back-line holder stands 128
+// ahead of his back line; the screen ahead 1792 ahead of the middle of the
+// cover and back lines at half the ball's z; the screen behind ends once his
+// side has the ball.
+TEST_F(Defend, ShapeBehaviourStepsAndPoints)
+{
+    for (int id = 2; id <= 10; id++)
+        place(id, -12000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    PlayerObject *d = player(6);
+    for (const auto &r : {std::pair<uint8_t, uint8_t>{9, 2}, {10, 1}}) {
+        d->outfield = r.first;
+        d->aiBehaviour = 36;
+        d->aiStep = 1;
+        place(6, -4000.0f, 0.0f);
+        turn(d);
+        EXPECT_EQ(d->aiStep, r.second) << int(r.first);
+    }
+    d->outfield = 12;
+    for (const auto &r : {std::pair<int32_t, uint8_t>{10, 46}, {11, 8}}) {
+        d->aiBehaviour = 46;
+        d->aiStep = 1;
+        d->aiWork[0] = r.first;
+        d->aiWork[1] = 1;
+        place(6, -4000.0f, 0.0f);
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour == 46, r.second == 46) << r.first;
+    }
+    aiScratch.coverLineX[0] = -8000;
+    d->aiBehaviour = 47;
+    d->aiStep = 1;
+    place(6, -4000.0f, 3000.0f);
+    setBall(-2000.0f, 0.0f);
+    turn(d);
+    ASSERT_EQ(d->aiBehaviour, 47);
+    EXPECT_FLOAT_EQ(d->targetX, -7000.0f + 128.0f);
+    aiScratch.coverLineX[0] = -6500;
+
+    d->aiBehaviour = 53;
+    d->aiStep = 1;
+    d->aiWork[0] = 0;
+    d->aiWork[1] = 5;
+    d->aiWork[2] = 0;
+    aiScratch.roleSlot53 = 6;
+    place(6, -4000.0f, 0.0f);
+    setBall(-2000.0f, 3000.0f);
+    turn(d);
+    ASSERT_EQ(d->aiBehaviour, 53);
+    EXPECT_FLOAT_EQ(d->targetX, (-6500.0f - 7000.0f) / 2.0f + 1792.0f);
+    EXPECT_FLOAT_EQ(d->targetZ, 1500.0f);
+    aiScratch.roleSlot53 = 0;
+
+    for (bool defending : {true, false}) {
+        matchState.sideDefending[d->team & 1] = defending ? 1 : 0;
+        d->aiBehaviour = 51;
+        d->aiStep = 1;
+        d->aiWork[0] = 3;
+        turn(d);
+        EXPECT_EQ(d->aiBehaviour == 51, defending);
+    }
+    matchState.sideDefending[d->team & 1] = 1;
+}
+
 // A zonal line defender keeps 1792 across from the line defender before him
 // nearer the play's touchline (depth bands 0-2), and never stands in the
 // opponents' half even when the cover line does.
@@ -1418,6 +1595,37 @@ TEST_F(Defend, RestartMarkerFarBehindBeatsAFreeDefenderNextToHisMan)
     aiRestartMarking(1);
     EXPECT_EQ(behind->aiPartnerId, 16);
     EXPECT_EQ(near->aiPartnerId, 0);
+}
+
+// At a restart a marker less than 1024 upfield of his man (and level with
+// him within 2048) keeps him firmly and is scored for no other threat; one
+// a unit further up holds him only tentatively, so he is scored for the
+// first threat in the order and, alone eligible, takes that one instead.
+TEST_F(Defend, RestartMarkerKeepsHisManFirmlyWithin1024Upfield)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    matchState.ballOwnerId = 0;
+    matchState.kickerId = 22;
+    setBall(-1000.0f, 0.0f);
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+        player(id)->outfield = 30;   // forwards: never scored
+        player(id)->aiPartnerId = 0;
+        place(id, 6000.0f, -6000.0f + 1200.0f * static_cast<float>(id));
+    }
+    PlayerObject *d = player(3);
+    d->outfield = 3;
+    aiScratch.teamRole[16] = aiScratch.teamRole[17] = 3;
+    place(16, -5000.0f, 0.0f);   // his man
+    place(17, -4000.0f, 500.0f); // first in the threat order
+    for (const auto &r : {std::pair<float, uint8_t>{-3977.0f, 16}, {-3975.0f, 17}}) {
+        place(3, r.first, 0.0f);
+        d->aiPartnerId = 16;
+        player(17)->ai.markedById = 0;
+        perceive();
+        aiRestartMarking(1);
+        EXPECT_EQ(d->aiPartnerId, r.second) << r.first;
+    }
+    aiScratch.teamRole[16] = aiScratch.teamRole[17] = 0;
 }
 
 // Markers are crowded when two team-mates of the back line (in behaviour 36

@@ -890,6 +890,101 @@ TEST_F(OnBall, NoWingPlayOrCrossOffARestartKick)
     }
 }
 
+// The computer level's bound on wing play: at level 0 a holder short of
+// 9241 is turned away before any draw, at level 1 short of 8217, from level
+// 2 on only the later gates apply (a holder who passes them draws for his
+// cross desire).
+TEST_F(OnBall, WingPlayLevelBoundComesBeforeAnyDraw)
+{
+    const struct {
+        uint8_t level;
+        float x;
+        bool draws;
+    } rows[] = {
+        {0, 9240.0f, false}, {0, 9241.0f, true}, {1, 8216.0f, false}, {1, 8217.0f, true}, {2, 7000.0f, true},
+    };
+    for (const auto &r : rows) {
+        aiScratch.planLevel = r.level;
+        place(r.x, 5000.0f);
+        holder()->actState = ACT_ST_FREE_RUN;
+        mtRandomSeedSet(777);
+        cpuWingPlayTest(holder());
+        EXPECT_EQ(mtRandomSeedGet() != 777u, r.draws) << int(r.level) << " " << r.x;
+        EXPECT_EQ(holder()->posX, r.x);
+    }
+}
+
+// Turning back at the end line: only 5160 or more from the long axis; on
+// his foot's flank facing along play he turns about (1, plan 3 step 2) when
+// the way back is free, else toward the goal from the reverse of play
+// (2, plan 3 step 5) when that way is free, with the goal side blocked.
+TEST_F(OnBall, EndLineTurnBackByTheWayThatIsFree)
+{
+    place(12000.0f, -5159.0f);
+    int32_t g0 = holder()->attackGoalAngle;   // the goal side blocked: he would turn
+    put(16, 12000.0f + static_cast<float>(mtCosMul(g0, 1000)), -5159.0f + static_cast<float>(mtSinMul(g0, 1000)));
+    mtRandomSeedSet(777);
+    EXPECT_EQ(cpuEndLineTurnBack(holder()), 0);
+    EXPECT_EQ(mtRandomSeedGet(), 777u);   // before the foot gate's draw
+
+    place(12000.0f, -6000.0f);
+    int32_t g = holder()->attackGoalAngle;
+    put(16, 12000.0f + static_cast<float>(mtCosMul(g, 1000)), -6000.0f + static_cast<float>(mtSinMul(g, 1000)));
+    EXPECT_EQ(cpuEndLineTurnBack(holder()), 1);
+    EXPECT_EQ(holder()->aiWork[0], 3);
+    EXPECT_EQ(holder()->aiWork[1], 2);
+    EXPECT_EQ(cpuPlanCountdownW(holder()), 32);
+
+    // The way straight back blocked, 22.5 degrees off it away from the
+    // turn toward the goal.
+    place(12000.0f, -6000.0f);
+    int32_t o = mtAngleTurnToward(g, 0x8000, 0x2000) & 0xffff;
+    int32_t off = (0x8000 + (0x8000 - o) / 2) & 0xffff;
+    put(17, 12000.0f + static_cast<float>(mtCosMul(off, 1000)), -6000.0f + static_cast<float>(mtSinMul(off, 1000)));
+    EXPECT_EQ(cpuEndLineTurnBack(holder()), 2);
+    EXPECT_EQ(holder()->aiWork[1], 5);
+
+    put(17, 13000.0f, 0.0f);
+    put(16, 13000.0f, 700.0f);     // the goal side free again: no turn
+    place(12000.0f, -6000.0f);
+    EXPECT_EQ(cpuEndLineTurnBack(holder()), 0);
+}
+
+// Every random draw the cross-kind choice names in a condition is made
+// whenever the condition is reached, so the number of draws on a path does
+// not hang on the other terms of the condition: with three tall team-mates
+// in the attack zone, three in the attack box short of it, or none near,
+// the choice uses the match stream alike.
+TEST_F(OnBall, CrossKindDrawsDoNotHangOnTheMatesUpfield)
+{
+    const struct {
+        float x;
+        int32_t box;
+    } rows[] = {{-13000.0f, 0}, {8500.0f, 3}, {9500.0f, 3}};
+    for (int id = 2; id <= 4; id++)
+        word(id, 10, 40u << 26);   // 188 tall: never a short target
+    int differing = 0;
+    for (uint32_t k = 1; k <= 300; k++) {
+        uint32_t seed = k * 2654435761u, after[3];
+        uint8_t kind[3];
+        for (int i = 0; i < 3; i++) {
+            for (int id = 2; id <= 4; id++)
+                put(id, rows[i].x, -1000.0f * static_cast<float>(id - 1));
+            place(9000.0f, 6000.0f);
+            holder()->actState = ACT_ST_FREE_RUN;
+            ASSERT_EQ(aiCountMatesInAttackBox(holder(), 0), rows[i].box);
+            mtRandomSeedSet(seed);
+            cpuCrossKindChoose(holder());
+            after[i] = mtRandomSeedGet();
+            kind[i] = aiPassTargetId2(holder());
+        }
+        EXPECT_EQ(after[0], after[1]) << seed;
+        EXPECT_EQ(after[0], after[2]) << seed;
+        differing += kind[0] != kind[1];
+    }
+    EXPECT_GT(differing, 0);   // the box test was reached
+}
+
 // ---------------------------------------------------------------------------
 // In a computer match.
 

@@ -204,7 +204,8 @@ int32_t shortMateInZone(const PlayerObject *p)
     int32_t first = cpuFirstOfSide(p);
     for (int32_t id = first + 1; id <= first + 10; id++) {
         const PlayerObject *q = &motPlayers[id];
-        if (!aiMotionLive(q) || !cpuInAttackZone(q) || mtRandom(3) != 0)
+        int32_t look = mtRandom(3);
+        if (!aiMotionLive(q) || !cpuInAttackZone(q) || look != 0)
             continue;
         int32_t h = playerHeight(q);
         if (h < 170)
@@ -267,7 +268,8 @@ void cpuCrossKindChoose(PlayerObject *p)
     }
     if (mtRandom(3) != 0 && cpuCountPlayersNear(side, s * 13465.0f, 0.0f, 2344) == 0)
         return;
-    if (aiCountMatesInAttackBox(p, 0) > 2 && mtRandom(2) != 0)
+    int32_t keepLow = mtRandom(2);
+    if (aiCountMatesInAttackBox(p, 0) > 2 && keepLow != 0)
         return;
     aiPassTargetId2(p) = cpuCountPlayersNear(side, s * 13465.0f, 0.0f, 2048) != 0 ? 2 : 1;
 }

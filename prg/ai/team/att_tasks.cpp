@@ -583,16 +583,18 @@ int32_t aiSupportRunOn(PlayerObject *p)
 {
     float s = aiSign(p);
     int32_t band = cpuPlayDepthBand(p->id);
-    int32_t dz = absDiff(p->posZ, ballObject.posZ);
+    // The distance across from the ball is compared as it is, untruncated.
+    float dz = std::fabs(p->posZ - ballObject.posZ);
     if (p->aiBehaviour != 19) {
-        if (band == 4 || band == 5 || dz > 4096 - 24 * aiS(p, 0, 4, 20))
+        if (band == 4 || band == 5 || dz > static_cast<float>(4096 - 24 * aiS(p, 0, 4, 20)))
             return 0;
         if (cpuPlayInAttackBand1(p) && s * ballObject.posX < s * p->posX + 1024.0f)
             return 0;
     }
-    if (cpuPlayInOwnHalf(p) || !(band == 2 || band == 3 || band == 5) || dz > 8729)
+    if (cpuPlayInOwnHalf(p) || !(band == 2 || band == 3 || band == 5) || dz > 8729.0f)
         return 0;
-    return p->ballDistSq <= 6553600u || atk::matesNear(p, ballObject.posX, ballObject.posZ, 2560) < 3;
+    // The crowd around the ball counts him too when he stands in it.
+    return p->ballDistSq <= 6553600u || cpuCountPlayersNear(aiSide(p), ballObject.posX, ballObject.posZ, 2560) < 3;
 }
 
 static bool lateRunPass(PlayerObject *p, int32_t pass, bool open)

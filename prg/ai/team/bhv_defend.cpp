@@ -168,7 +168,7 @@ static void backLineStep(PlayerObject *p, float s)
     case 1:
         tx() = bl + 128.0f * s;
         tz() = (p->posZ + tz()) / 2.0f;
-        if (std::fabs(p->posZ - ballObject.posZ) < 2048.0f &&
+        if (aiAbsTrunc(p->posZ - ballObject.posZ) < 2048 &&
             cpuCountPlayersInCone(p, static_cast<uint16_t>(dir + 0x8000), 48, kBehindSq, 2) >= 3) {
             int32_t l = cpuCountPlayersInCone(p, static_cast<uint16_t>(dir - 0x6800), 48, kBehindSq, 2);
             int32_t r = cpuCountPlayersInCone(p, static_cast<uint16_t>(dir + 0x6800), 48, kBehindSq, 2);
@@ -182,7 +182,7 @@ static void backLineStep(PlayerObject *p, float s)
     case 3:
         tx() = bl + 128.0f * s;
         tz() = p->posZ + (p->aiStep == 2 ? 1024.0f : -1024.0f) * s;
-        if (std::fabs(p->posZ - ballObject.posZ) > 3072.0f)
+        if (aiAbsTrunc(p->posZ - ballObject.posZ) > 3072)
             p->aiStep = 1;
         break;
     default: break;
@@ -393,7 +393,7 @@ static void bhvScreenAhead(PlayerObject *p)
         tz() = ballObject.posZ / 2.0f;
         if (timeout) {
             screenAheadSwitch(p);
-            if (std::fabs(ballObject.posZ) > 5160.0f &&
+            if (aiAbsTrunc(ballObject.posZ) > 5160 &&
                 cpuCountPlayersInCone(p, p->ballAngle, 32, p->ballDistSq, 2) > 2) {
                 p->aiStep = 3;
                 p->aiWork[1] = 8;

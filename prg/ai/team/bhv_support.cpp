@@ -31,6 +31,18 @@ static bool mateInCone(const PlayerObject *p, int32_t dir, uint32_t limit)
 {
     return cpuCountPlayersInCone(p, dir, 32, limit * limit, 2) != 0;
 }
+// |v| limited to the bound, to the unit: anything beyond it lands on it.
+static void limitAbs(float &v, float bound)
+{
+    if (std::fabs(v) > bound)
+        v = bound * sgn(v);
+}
+// Team-mates in the square of half-size d around (x, z), the player
+// himself counted when he stands in it.
+static int32_t matesInBox(const PlayerObject *p, float x, float z, int32_t d)
+{
+    return cpuCountPlayersNear(aiSide(p), x, z, d);
+}
 static uint32_t distToPoint(const PlayerObject *p, float x, float z)
 {
     return aiU32(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ), static_cast<int32_t>(x),
@@ -76,7 +88,7 @@ static void midfieldPlace(PlayerObject *p, float s, float L)
             p->aiStep = 3;
             p->aiWork[1] = 8;
         }
-    } else if (matesNear(p, p->posX, p->posZ, 1536) >= 3) {
+    } else if (matesInBox(p, p->posX, p->posZ, 1536) >= 3) {
         p->aiStep = s * L < s * p->posX ? 5 : 4;
         p->aiWork[1] = 10;
     }
@@ -162,7 +174,7 @@ static void bhvMidfieldRun(PlayerObject *p)
             return;
         }
     }
-    clampAbsX(12057.0f);
+    limitAbs(tx(), 12057.0f);
     submit(p);
 }
 
@@ -247,13 +259,13 @@ static void offerAngle(PlayerObject *p, float s)
     float edge = matchState.shapeFrontX[aiSide(p)];
     if (s * tx() > s * edge - 128.0f)
         tx() = edge - s * 128.0f;
-    clampAbsZ(5160.0f);
+    limitAbs(tz(), 5160.0f);
     if (p->aiWork[1] != 0)
         return;
     p->aiWork[1] = 6;
     if (p->aiWork[0] >= 33 || (p->aiWork[0] >= 17 && !inSectorSlot(p))) {
         p->aiStep = 3;
-    } else if (matesNear(p, p->posX, p->posZ, 1280) < 2) {
+    } else if (matesInBox(p, p->posX, p->posZ, 1280) < 2) {
         p->aiWork[2] = 0;
         p->aiWork[2] = angleLane(p);
     } else {
@@ -277,6 +289,10 @@ static void bhvOfferAngle(PlayerObject *p)
         p->aiWork[3] = o ? o : aiNearestToBall(aiSide(p));
         p->aiWork[2] = angleLane(p);
     }
+    // A step that chose to end takes effect on the next turn: this turn
+    // still hands on the point built so far.
+    if (p->aiStep == 3)
+        return aiBehaviourEnd(p);
     if (p->aiStep == 1) {
         offerAngle(p, s);
     } else if (p->aiStep == 2) {
@@ -290,7 +306,7 @@ static void bhvOfferAngle(PlayerObject *p)
         if (p->aiWork[1] == 0 && p->ai.passGrade < 7)
             p->aiStep = 3;
     }
-    if (p->aiStep == 3 || aiBehaviourEndTest(p, 17))
+    if (aiBehaviourEndTest(p, 17))
         return aiBehaviourEnd(p);
     submit(p);
 }
@@ -338,7 +354,7 @@ static bool supportStep(PlayerObject *p, float s)
             if (p->outfield >= 15 && s * p->posX > s * bx)
                 p->aiStep = 4;
             if (p->ai.passGrade == 0) {
-                if (matesNear(p, bx, bz + 2048.0f * S, 1536) == 0)
+                if (matesInBox(p, bx, bz + 2048.0f * S, 1536) == 0)
                     p->aiStep = 2;
                 else if (opponentsNear(p, bx + s * 2048.0f, bz + 2048.0f * S, 2048) == 0)
                     p->aiStep = 4;
@@ -363,7 +379,7 @@ static bool supportStep(PlayerObject *p, float s)
             tz() = (tz() + 5160.0f * sgn(tz())) / 2.0f;
         if (timer) {
             p->aiWork[1] = 6;
-            if (matesNear(p, tx(), tz(), 2048) >= 2)
+            if (matesInBox(p, tx(), tz(), 2048) >= 2)
                 p->aiStep = 4;
         }
         return true;

@@ -493,10 +493,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // pose, and of seeds 1-200 only 2, 134, 170 and 180 show it: seed 2's first
 // goal (minute 36) is, its scorer 7 posing from frame 10181 and team-mate 4,
 // who chased him, playing his partner motion from frame 10182.
+// Since the cross kind's draws are made whenever their rules are reached and
+// the support runs count themselves in their box counts, of seeds 1-200 only
+// 42, 68, 83 and 170 show it: seed 170's first goal (minute 23) is, its
+// scorer 10 posing from frame 6084 and team-mate 8 playing his partner motion
+// from frame 6085.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 7, MATE = 4, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 2 --trace-actors 4,7 --max-frames 10400";
+    enum { SCORER = 10, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 170 --trace-actors 8,10 --max-frames 6300";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
