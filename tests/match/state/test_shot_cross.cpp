@@ -154,6 +154,47 @@ TEST_F(ShotCross, ABumpBeforeTheContactKeepsTheShotPace)
     }
 }
 
+// A shot from beyond 4608 units, straight at the goal, now and then steps
+// 1024 aside of the opponent that the team AI's chaser search finds on its
+// line; one that only the wider lane search of a pass would count (600
+// units out, 30/256 off the line) is no reason to step aside.
+TEST_F(ShotCross, AShotStepsAsideOnlyOfTheOpponentPlacedOnItsLine)
+{
+    static MtFlowService flow{};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) {
+        return w == 4 ? 127u << 14 : w == 11 ? ACT_TEST_WORD11_183CM : 0u;   // finishing at its best
+    };
+    mtFlowServiceSet(&flow);
+    MtTeamAiService ai = {};
+    ai.findChasers = [](int32_t side, float x, float z, int32_t dir, int32_t tol, uint32_t lim) {
+        aiFindChasers(side, x, z, dir, tol, lim);
+    };
+    mtTeamAiServiceSet(&ai);
+    struct Case {
+        float dist, off;   // from the shooter, and 256ths of a turn off the line
+        bool stepsAside;
+    } cases[] = {{200.0f, 20.0f, true}, {600.0f, 30.0f, false}};
+    for (const Case &c : cases) {
+        int stepped = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            uint16_t dir[2];
+            for (int near = 0; near < 2; near++) {
+                PlayerObject *p = shooter(5000.0f, seed);
+                for (int id = 12; id <= 22; id++)
+                    standAt(actor(id), -10000.0f, 8000.0f, 0);
+                float a = c.off * 6.2831853f / 256.0f;
+                if (near)
+                    standAt(actor(20), p->posX + c.dist * std::cos(a), c.dist * std::sin(a), 0x8000);
+                actShotStrike(p, 256, 0, 8);
+                dir[near] = ballObject.direction;
+            }
+            stepped += dir[0] != dir[1] ? 1 : 0;
+        }
+        EXPECT_EQ(stepped > 0, c.stepsAside) << c.dist << " units out: " << stepped << " of 60 stepped aside";
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
 TEST_F(ShotCross, AHardKickSwervesMoreTheFurtherItsLiftIsFrom52)
 {
     struct Case {
