@@ -472,7 +472,12 @@ int32_t actFlightFramesToGoal(PlayerObject *p, int32_t E, int32_t Q, int32_t l)
 
 int32_t actCurlAimCompensate(PlayerObject *, int32_t E, int32_t Q, int32_t l, int64_t D)
 {
-    if (std::abs(ballObject.posX) > 13529.0f || std::abs(ballObject.posZ) > 8793.0f)
+    // The ball's position goes into the working ball first: a ball beyond
+    // the area leaves it there with the aim unchanged.
+    ballObject.scratch.posX = ballObject.posX;
+    ballObject.scratch.posY = ballObject.posY;
+    ballObject.scratch.posZ = ballObject.posZ;
+    if (scratchOutside(13529.0f, 8793.0f))
         return E;
     loadScratch(E, Q, l, BALL_TOUCHED);
     for (int32_t step = 1; step <= 255; step++) {

@@ -195,6 +195,23 @@ TEST_F(ShotCross, AShotStepsAsideOnlyOfTheOpponentPlacedOnItsLine)
     mtTeamAiServiceSet(nullptr);
 }
 
+// A ball beyond the curl compensation's area (|x| 13529, |z| 8793) keeps
+// the aim, and the working ball is left where the ball is, not where an
+// earlier prediction left it.
+TEST_F(ShotCross, TheCurlCompensationOfABallBeyondItsAreaKeepsTheAim)
+{
+    for (float x : {13600.0f, -13530.0f, 0.0f}) {
+        float z = x == 0.0f ? 8800.0f : 100.0f;
+        ballPointAt(x, z);
+        ballObject.posY = -40.0f;
+        ballObject.scratch.posX = ballObject.scratch.posY = ballObject.scratch.posZ = 1234.0f;
+        EXPECT_EQ(actCurlAimCompensate(actor(2), 0x1234, 0x6000, 20, 1ll << 40), 0x1234) << x;
+        EXPECT_EQ(ballObject.scratch.posX, x);
+        EXPECT_EQ(ballObject.scratch.posY, -40.0f);
+        EXPECT_EQ(ballObject.scratch.posZ, z);
+    }
+}
+
 TEST_F(ShotCross, AHardKickSwervesMoreTheFurtherItsLiftIsFrom52)
 {
     struct Case {
