@@ -8,6 +8,7 @@
 // for a corner stays to guard it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -139,6 +140,33 @@ TEST_F(ShotCross, StraightShotsFromCloserInGoMoreOftenWithinTheSpeedBounds)
     }
     EXPECT_GT(onTarget[0], onTarget[1]);
     EXPECT_GT(onTarget[0], 100) << "a straight shot from 1500 goes in more often than not";
+}
+
+// A ball more than 8 below the foot's contact point (but above T(64))
+// turns the lift into t = (rnd(28) + 30) x (contact y + 8 - ball y) / 100 + 4,
+// whole part: 40 below the contact point, -14 to -5, the ball kicked down;
+// at the contact point's height the lift stays the shot's own (at least 10).
+TEST_F(ShotCross, ABallBelowTheFootTurnsTheShotsLiftIntoItsDepth)
+{
+    for (float below : {40.0f, 0.0f}) {
+        int lo = 1000, hi = -1000;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            PlayerObject *p = shooter(1500.0f, seed);
+            matchState.contactPointY = -120.0f;
+            ballObject.posY = ballObject.predY[0] = -120.0f + below;
+            ballObject.vertSpeed = 0.0f;
+            actShotStrike(p, 256, 0, 8);
+            int lift = static_cast<int>(ballObject.vertSpeed) / -188;
+            lo = std::min(lo, lift);
+            hi = std::max(hi, lift);
+        }
+        if (below > 0.0f) {
+            EXPECT_EQ(lo, -14);
+            EXPECT_EQ(hi, -5);
+        } else {
+            EXPECT_GE(lo, 10);
+        }
+    }
 }
 
 // A shooter bumped between his motion choice and the contact keeps the pace
