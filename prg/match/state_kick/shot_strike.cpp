@@ -285,9 +285,16 @@ void shotProper(PlayerObject *p, Shot &s, int32_t miss)
     int32_t r = rnd(2 * k);
     if (feintFoot > 16)
         s.h = s.h * (r + 2 * k + 640) / (feintFoot + r + 2 * k + 624);
-    if (actDistSqToAttackedGoal(p) > 0x1440000u && pct(L) && rnd(3) == 0 && d8(s.E, p->aimDir) <= 16 &&
-        actLaneBlockers(p->side ^ 1, p->posX, p->posZ, s.E, 8, 0x100000u) != MT_NO_ACTOR) {
-        PlayerObject *o = actPlayerById(matchState.sideChasers[p->side ^ 1][0]);
+    // Dodging the opponent best placed on the line of the shot: the team AI's
+    // chaser search, which leaves the pair in sideChasers.
+    int32_t other = (p->side & 1) ^ 1;
+    bool dodge = actDistSqToAttackedGoal(p) > 0x1440000u && pct(L) && rnd(3) == 0 && d8(s.E, p->aimDir) <= 16;
+    if (dodge) {
+        mtTeamAi.findChasers(other, p->posX, p->posZ, s.E, 8, 0x100000u);
+        dodge = matchState.sideChasers[other][0] != MT_NO_ACTOR;
+    }
+    if (dodge) {
+        PlayerObject *o = actPlayerById(matchState.sideChasers[other][0]);
         int32_t g = angleTo(p, o->posX, o->posZ);
         s.E += a16(g - s.E) <= 0x8000 ? -1024 : 1024;
         s.E = a16(s.E);
@@ -465,7 +472,12 @@ int32_t actFlightFramesToGoal(PlayerObject *p, int32_t E, int32_t Q, int32_t l)
 
 int32_t actCurlAimCompensate(PlayerObject *, int32_t E, int32_t Q, int32_t l, int64_t D)
 {
-    if (std::abs(ballObject.posX) > 13529.0f || std::abs(ballObject.posZ) > 8793.0f)
+    // The ball's position goes into the working ball first: a ball beyond
+    // the area leaves it there with the aim unchanged.
+    ballObject.scratch.posX = ballObject.posX;
+    ballObject.scratch.posY = ballObject.posY;
+    ballObject.scratch.posZ = ballObject.posZ;
+    if (scratchOutside(13529.0f, 8793.0f))
         return E;
     loadScratch(E, Q, l, BALL_TOUCHED);
     for (int32_t step = 1; step <= 255; step++) {

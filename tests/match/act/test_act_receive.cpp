@@ -1233,6 +1233,39 @@ TEST_F(Receive, ChooserReachesStateSixtySixWithItsOwnTests)
     }
 }
 
+// An overhead kick that misses the ball at its contact frame still falls
+// (sub-state 2, in the air) and lands at motion half-frame 26 (sub-state 3,
+// on the ground).
+TEST_F(Receive, AMissedOverheadKickFallsAndLandsAtHalfFrame26)
+{
+    PlayerObject *p = receiver(5, 11000.0f, 0.0f);
+    stb::start(p, 577, 0.0f, 0);
+    p->actState = ACT_ST_OVERHEAD_KICK;
+    p->actSub = 1;
+    p->act.contactFrameEnd = 8;
+    p->posY = -60.0f;
+    p->turnStep = 0;
+    ballAt(0.0f, 0.0f, 5000.0f, 0, 0);   // far from him: no touch
+    int falling = 0;
+    float landedAt = -1.0f;
+    for (int f = 0; f < 120 && p->actState == ACT_ST_OVERHEAD_KICK && landedAt < 0.0f; f++) {
+        uint16_t before = p->actSub;
+        actStateOverheadKick(p);
+        if (before == 2 && p->actSub == 2) {
+            falling++;
+            EXPECT_LT(p->posY, 0.0f) << "still in the air at " << p->motion->time;
+        }
+        if (before == 2 && p->actSub == 3) {
+            landedAt = p->motion->time;
+            EXPECT_EQ(p->posY, 0.0f);
+        }
+    }
+    EXPECT_EQ(matchState.lastTouchers[0], 255) << "the ball was not touched";
+    EXPECT_GT(falling, 0);
+    EXPECT_GE(landedAt, 26.0f);
+    EXPECT_LT(landedAt, 27.0f);
+}
+
 // The one-touch strikes' pace and lift, read back from the kicked ball over a
 // run of seeds: the player is at his strike frame with the ball on the
 // contact point (or a set height below it), so each strike takes a known

@@ -522,13 +522,14 @@ TEST_F(SetPieceStates, TakerCatchesOnceAtTimeTwelveAndTurnsOnlyPastFifteenDegree
         p->speed = 0;   // he stays where the turn was measured
         p->facing = uint16_t(toSpot + c.degrees * 65536 / 360);
         int catches = 0;
-        float catchTime = -1.0f;
+        float catchTime = -1.0f, catchEnd = -1.0f;   // the motion's time before and after the catching step
         for (int f = 0; f < 200 && p->actSub == 26; f++) {
             float t0 = p->motion->time;
             actStateSceneWalk(p);
             if (matchState.ballOwnerId == p->id) {
                 catches++;
                 catchTime = t0;
+                catchEnd = p->motion->time;
                 matchState.ballOwnerId = 0;   // a second catch would set it again
                 EXPECT_EQ(ballObject.state, 3);
                 EXPECT_EQ(matchState.ballHolderId, p->id);
@@ -536,6 +537,7 @@ TEST_F(SetPieceStates, TakerCatchesOnceAtTimeTwelveAndTurnsOnlyPastFifteenDegree
         }
         EXPECT_EQ(catches, 1) << c.degrees;
         EXPECT_LT(catchTime, 12.0f);
+        EXPECT_NEAR(catchEnd, 12.0f, 0.5f) << "the step that passes time 12 catches";
         EXPECT_EQ(p->actSub, c.next) << c.degrees;
     }
 }
@@ -1063,6 +1065,31 @@ TEST_F(SetPieceStates, SettledBeyondHisTargetHeWalksOnOrFacesItAndAtItHeHasArriv
         motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         actStateSceneWalk(p);
         EXPECT_EQ(p->actSub, row.next) << row.dx << " facing " << row.facing;
+    }
+}
+
+// A goalkeeper deciding in the stoppage (sub-state 0) goes for the spot in
+// front of his goal: faster than 4864 - 12 x tiredness, on the line he runs,
+// he jogs on (12); at that speed or below he stops and turns (4).
+TEST_F(SetPieceStates, AKeeperInTheStoppageJogsOnOnlyAbove4864LessHisTiredness)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    struct Case {
+        int32_t speed, tiredness;
+        uint8_t next;
+    } cases[] = {{4864, 0, 4}, {4865, 0, 12}, {4744, 10, 4}, {4745, 10, 12}};
+    for (const Case &c : cases) {
+        PlayerObject *k = actor(1);
+        k->outfield = 0;
+        standAt(k, -9000.0f, 0.0f, 0x8000);
+        k->speed = c.speed;
+        k->tiredness = static_cast<uint8_t>(c.tiredness);
+        k->actState = ACT_ST_SCENE_WALK;
+        k->actSub = 0;
+        motStart(k->motion.get(), MOT_ID_STAND, 0.0f);
+        actStateSceneWalk(k);
+        EXPECT_EQ(k->actSub, c.next) << c.speed << " tired " << c.tiredness;
+        EXPECT_EQ(k->targetX, -13209.0f);
     }
 }
 

@@ -1563,6 +1563,77 @@ TEST_F(FirstTime, FirstTimeContactBodyDirection)
     }
 }
 
+// Waiting under a ball coming down far from him (2000 ahead) while a
+// team-mate is his side's nearest to it, he hands it over (state 7) only
+// with the nearest opponent 320 or more away: to a mate within 256, or
+// within 1024 when the opponent is nearer the mate than him and the mate
+// nearer the ball's point.
+TEST_F(FirstTime, AHighBallIsHandedToTheNearestTeamMateOnlyClearOfTheOpponent)
+{
+    struct Row {
+        float mateX, oppX, oppZ;   // from him
+        bool handed;
+    } rows[] = {
+        {200.0f, 0.0f, 319.0f, false},
+        {200.0f, 0.0f, 320.0f, true},
+        {600.0f, 600.0f, 400.0f, true},
+        {600.0f, -400.0f, 0.0f, false},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 1;
+        p->topSpeed = 6400;
+        p->velX = p->velY = p->velZ = 0.0f;
+        ftp::heightW(p) = -ftp::hd(p, 544);
+        standAt(actor(6), -5000.0f + r.mateX, 0.0f, 0);
+        standAt(actor(15), -5000.0f + r.oppX, r.oppZ, 0);
+        matchState.padFocusId[0][0] = 6;
+        matchState.padFocusId[1][0] = 15;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-3000.0f, 0.0f, 0.0f, 0, 3000, 40.0f);
+        actStateHighBall(p);
+        EXPECT_EQ(p->actState == ACT_ST_RUN_TO_TARGET, r.handed)
+            << "mate " << r.mateX << ", opponent " << r.oppX << " " << r.oppZ << ": state " << int(p->actState);
+    }
+}
+
+// While the contact motion of a high ball runs (sub-state 3), before the
+// planned contact frame, he strikes early when the ball is at the contact
+// point now (within 96) and will be farther from it next frame; a ball that
+// is not moving away waits for the planned frame.
+TEST_F(FirstTime, AHighBallIsStruckBeforeTheContactFrameOnlyAsItLeavesTheFoot)
+{
+    struct Row {
+        float away;   // how much farther from the contact point the ball is next frame
+        bool struck;
+    } rows[] = {{50.0f, true}, {0.0f, false}};
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 124, 0);
+        motStart(p->motion.get(), 124, 8.0f);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 3;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->turnStep = 0;
+        ftp::framesW(p) = 60;        // the planned contact frame, far off
+        ftp::contactIdx(p) = 0;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = 255;
+        MotionInstance next = *p->motion;
+        motStepForward(&next);
+        mtMotionContactPoint(p, 124, stb::tI(next.time + 0.49f), p->facing, 0);
+        ballLine(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0, 3000, 0.0f);
+        ballObject.predX[1] = matchState.contactPointX + r.away;
+        ballObject.state = BALL_FLIGHT;
+        mtRandomSeedSet(3);
+        actStateHighBall(p);
+        EXPECT_EQ(matchState.lastTouchers[0] == p->id, r.struck) << "ball " << r.away << " farther next frame";
+    }
+}
+
 // A player waiting under a high ball that no contact planner can meet yet
 // runs on (36 to 38 at sub-state 16, 37 to 40 at 0) once the ball at
 // entry 13 will come in no higher than 48 below his head-contact height;

@@ -8,6 +8,7 @@
 // for a corner stays to guard it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -141,6 +142,33 @@ TEST_F(ShotCross, StraightShotsFromCloserInGoMoreOftenWithinTheSpeedBounds)
     EXPECT_GT(onTarget[0], 100) << "a straight shot from 1500 goes in more often than not";
 }
 
+// A ball more than 8 below the foot's contact point (but above T(64))
+// turns the lift into t = (rnd(28) + 30) x (contact y + 8 - ball y) / 100 + 4,
+// whole part: 40 below the contact point, -14 to -5, the ball kicked down;
+// at the contact point's height the lift stays the shot's own (at least 10).
+TEST_F(ShotCross, ABallBelowTheFootTurnsTheShotsLiftIntoItsDepth)
+{
+    for (float below : {40.0f, 0.0f}) {
+        int lo = 1000, hi = -1000;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            PlayerObject *p = shooter(1500.0f, seed);
+            matchState.contactPointY = -120.0f;
+            ballObject.posY = ballObject.predY[0] = -120.0f + below;
+            ballObject.vertSpeed = 0.0f;
+            actShotStrike(p, 256, 0, 8);
+            int lift = static_cast<int>(ballObject.vertSpeed) / -188;
+            lo = std::min(lo, lift);
+            hi = std::max(hi, lift);
+        }
+        if (below > 0.0f) {
+            EXPECT_EQ(lo, -14);
+            EXPECT_EQ(hi, -5);
+        } else {
+            EXPECT_GE(lo, 10);
+        }
+    }
+}
+
 // A shooter bumped between his motion choice and the contact keeps the pace
 // his motion choice stored: the body-contact record writes a position into
 // the shared state words, and a pace read from there overflowed the spread.
@@ -151,6 +179,64 @@ TEST_F(ShotCross, ABumpBeforeTheContactKeepsTheShotPace)
         p->act.shotPace = 288;
         actRecordContact(p, by, 619, 50.0f, 0.0f);
         EXPECT_EQ(p->act.shotPace, 288) << "bumped by " << by;
+    }
+}
+
+// A shot from beyond 4608 units, straight at the goal, now and then steps
+// 1024 aside of the opponent that the team AI's chaser search finds on its
+// line; one that only the wider lane search of a pass would count (600
+// units out, 30/256 off the line) is no reason to step aside.
+TEST_F(ShotCross, AShotStepsAsideOnlyOfTheOpponentPlacedOnItsLine)
+{
+    static MtFlowService flow{};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) {
+        return w == 4 ? 127u << 14 : w == 11 ? ACT_TEST_WORD11_183CM : 0u;   // finishing at its best
+    };
+    mtFlowServiceSet(&flow);
+    MtTeamAiService ai = {};
+    ai.findChasers = [](int32_t side, float x, float z, int32_t dir, int32_t tol, uint32_t lim) {
+        aiFindChasers(side, x, z, dir, tol, lim);
+    };
+    mtTeamAiServiceSet(&ai);
+    struct Case {
+        float dist, off;   // from the shooter, and 256ths of a turn off the line
+        bool stepsAside;
+    } cases[] = {{200.0f, 20.0f, true}, {600.0f, 30.0f, false}};
+    for (const Case &c : cases) {
+        int stepped = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            uint16_t dir[2];
+            for (int near = 0; near < 2; near++) {
+                PlayerObject *p = shooter(5000.0f, seed);
+                for (int id = 12; id <= 22; id++)
+                    standAt(actor(id), -10000.0f, 8000.0f, 0);
+                float a = c.off * 6.2831853f / 256.0f;
+                if (near)
+                    standAt(actor(20), p->posX + c.dist * std::cos(a), c.dist * std::sin(a), 0x8000);
+                actShotStrike(p, 256, 0, 8);
+                dir[near] = ballObject.direction;
+            }
+            stepped += dir[0] != dir[1] ? 1 : 0;
+        }
+        EXPECT_EQ(stepped > 0, c.stepsAside) << c.dist << " units out: " << stepped << " of 60 stepped aside";
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
+// A ball beyond the curl compensation's area (|x| 13529, |z| 8793) keeps
+// the aim, and the working ball is left where the ball is, not where an
+// earlier prediction left it.
+TEST_F(ShotCross, TheCurlCompensationOfABallBeyondItsAreaKeepsTheAim)
+{
+    for (float x : {13600.0f, -13530.0f, 0.0f}) {
+        float z = x == 0.0f ? 8800.0f : 100.0f;
+        ballPointAt(x, z);
+        ballObject.posY = -40.0f;
+        ballObject.scratch.posX = ballObject.scratch.posY = ballObject.scratch.posZ = 1234.0f;
+        EXPECT_EQ(actCurlAimCompensate(actor(2), 0x1234, 0x6000, 20, 1ll << 40), 0x1234) << x;
+        EXPECT_EQ(ballObject.scratch.posX, x);
+        EXPECT_EQ(ballObject.scratch.posY, -40.0f);
+        EXPECT_EQ(ballObject.scratch.posZ, z);
     }
 }
 
