@@ -282,7 +282,7 @@ int32_t actBallBlocked(PlayerObject *p, int32_t mode)
     const PlayerObject *K = &motPlayers[mtOtherTeamFirstId(p->id)];
     if (inTheWay(p, K, a, d))
         return 1;
-    if (b.predY[0] < -576.0f && b.predY[5] < -576.0f && distSqToPred(p, 10) <= 256u * 256u)
+    if (b.predY[0] < -576.0f && b.predY[5] < -576.0f && distSqToPred(p, 10) < 256u * 256u)
         return 0;
     uint8_t mate = matchState.padFocusId[mySide][0] == p->id ? matchState.padFocusId[mySide][1]
                                                               : matchState.padFocusId[mySide][0];
@@ -297,7 +297,7 @@ int32_t actBallBlocked(PlayerObject *p, int32_t mode)
     if (mtAngleDiff8(c, a) > 32)
         return 0;
     uint32_t c4 = static_cast<uint32_t>(mtDistSq(tI(C->posX), tI(C->posZ), tI(b.predX[4]), tI(b.predZ[4])));
-    if (c4 <= 288u * 288u && mtAngleDiff8(C->facing, p->ballAngle) <= 32)
+    if (c4 < 288u * 288u && mtAngleDiff8(C->facing, p->ballAngle) <= 32)
         return 1;
     uint32_t c2 = static_cast<uint32_t>(mtDistSq(tI(C->posX), tI(C->posZ), tI(b.predX[2]), tI(b.predZ[2])));
     bool toward = (mode != 1 && mtAngleDiff8(b.direction, a) < 96) || d >= F;
@@ -339,7 +339,7 @@ int32_t actTurnShotAllowed(PlayerObject *p, int32_t dir, int32_t want)
         return 0;
     if (std::abs(tI(p->posZ) + mtSinMul(dir, 1536)) >= 8729)
         return 0;
-    if (mtAngleDiff8(p->facing, want) <= 16 && b.speed < 4096 && distSqToPred(p, 0) <= 288u * 288u)
+    if (mtAngleDiff8(p->facing, want) <= 16 && b.speed < 4096 && distSqToPred(p, 0) < 288u * 288u)
         return 0;
     // A raw want angle of at most 16 with the facing along the ball refuses
     // the turn as well.

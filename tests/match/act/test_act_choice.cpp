@@ -1140,6 +1140,53 @@ TEST_F(ActChoice, KickEntriesClearTheRunCountdowns)
     }
 }
 
+// The strike tests' bare distances are strict ("within 256" is a squared
+// distance below 256 x 256): the blocked test's high ball comes down within
+// 256 of him at frame 10 and its chaser stands within 288 of the ball's
+// point at frame 4; the turn shot's still ball lies within 288 of him.
+TEST_F(ActChoice, StrikeTestsTakeTheirDistancesStrictly)
+{
+    enum Case { HIGH_BALL_DOWN, CHASER_AT_BALL, STILL_BALL_CLOSE };
+    struct Row {
+        Case what;
+        float dist;
+        int32_t answer;
+    } rows[] = {{HIGH_BALL_DOWN, 255.0f, 0},   {HIGH_BALL_DOWN, 256.0f, 1}, {CHASER_AT_BALL, 287.0f, 1},
+                {CHASER_AT_BALL, 288.0f, 0},   {STILL_BALL_CLOSE, 287.0f, 0}, {STILL_BALL_CLOSE, 288.0f, 1}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "case " << r.what << " at " << r.dist);
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        for (int id : {12, 9, 20})
+            standAt(actor(id), -5000.0f, 4000.0f, 0);   // keeper, mate and chaser out of the way
+        matchState.padFocusId[0][0] = 5;
+        matchState.padFocusId[0][1] = 9;
+        matchState.padFocusId[1][0] = 20;
+        still(600.0f, -28.0f, 0.0f);
+        if (r.what == HIGH_BALL_DOWN) {
+            // High now and in 5 frames, down beside him at frame 10; his
+            // team-mate stands between him and the ball's frame-2 point.
+            ballObject.predY[0] = ballObject.predY[5] = -600.0f;
+            ballObject.predX[10] = r.dist;
+            standAt(actor(9), 300.0f, 0.0f, 0);
+            EXPECT_EQ(actBallBlocked(p, 0), r.answer);
+        } else if (r.what == CHASER_AT_BALL) {
+            // The chaser beyond the ball's frame-4 point, facing the way he
+            // looks at the ball, farther off than the frame-2 point.
+            ballObject.predX[4] = 1000.0f;
+            standAt(actor(20), 1000.0f + r.dist, 0.0f, 0);
+            p->ballAngle = 0;
+            EXPECT_EQ(actBallBlocked(p, 1), r.answer);
+        } else {
+            // A fast runner across the still ball's line, wanting to go on
+            // the way he faces.
+            p->facing = p->heading = 0x4000;
+            p->speed = 6000;
+            still(0.0f, -28.0f, r.dist);
+            EXPECT_EQ(actTurnShotAllowed(p, 0x4000, 0x4000), r.answer);
+        }
+    }
+}
+
 TEST_F(ActChoice, StrikeStartAndTouchLift)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);
