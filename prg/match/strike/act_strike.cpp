@@ -264,6 +264,15 @@ int32_t angleToPred(const PlayerObject *p, int32_t n)
     return mtAngleTo(p->posX, p->posZ, ballObject.predX[n], ballObject.predZ[n]);
 }
 
+// The record of a player id byte; nobody (255) reads player 1.  Any other
+// id outside the players gives none.
+const PlayerObject *playerOrFirst(uint8_t id)
+{
+    if (id == MT_NO_ACTOR)
+        return &motPlayers[1];
+    return id >= 1 && id <= 22 ? &motPlayers[id] : nullptr;
+}
+
 // A player within window of a and nearer than d.
 bool inTheWay(const PlayerObject *p, const PlayerObject *o, int32_t a, uint32_t d)
 {
@@ -286,12 +295,13 @@ int32_t actBallBlocked(PlayerObject *p, int32_t mode)
         return 0;
     uint8_t mate = matchState.padFocusId[mySide][0] == p->id ? matchState.padFocusId[mySide][1]
                                                               : matchState.padFocusId[mySide][0];
-    if (mate >= 1 && mate <= 22 && inTheWay(p, &motPlayers[mate], a, d))
+    // Nobody (255) is read as player 1, as every reader of such an id does.
+    const PlayerObject *M = playerOrFirst(mate);
+    if (M && inTheWay(p, M, a, d))
         return 1;
-    uint8_t cid = matchState.padFocusId[mySide ^ 1][0];
-    if (cid < 1 || cid > 22)
+    const PlayerObject *C = playerOrFirst(matchState.padFocusId[mySide ^ 1][0]);
+    if (!C)
         return 0;
-    const PlayerObject *C = &motPlayers[cid];
     int32_t c = mtAngleTo(p->posX, p->posZ, C->posX, C->posZ);
     uint32_t F = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(C->posX), tI(C->posZ)));
     if (mtAngleDiff8(c, a) > 32)

@@ -1187,6 +1187,34 @@ TEST_F(ActChoice, StrikeTestsTakeTheirDistancesStrictly)
     }
 }
 
+// The blocked test reads a nobody (255) as player 1: with no second
+// nearest team-mate, player 1 standing between him and the ball blocks;
+// with no opposing chaser, player 1 is judged as that chaser.
+TEST_F(ActChoice, BlockedTestReadsNobodyAsPlayerOne)
+{
+    struct Row {
+        const char *name;
+        uint8_t mate, chaser;
+        int32_t answer;
+    } rows[] = {{"no second team-mate", 255, 20, 1},
+                {"no opposing chaser", 9, 255, 1},
+                {"both there, both aside", 9, 20, 0}};
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        for (int id : {12, 9, 20})
+            standAt(actor(id), -5000.0f, 4000.0f, 0);
+        standAt(actor(1), 300.0f, 0.0f, 0);   // between him and the ball, facing as he looks
+        p->ballAngle = 0;
+        matchState.padFocusId[0][0] = 5;
+        matchState.padFocusId[0][1] = r.mate;
+        matchState.padFocusId[1][0] = r.chaser;
+        still(600.0f, -28.0f, 0.0f);
+        if (r.mate != 255 && r.chaser != 255)
+            standAt(actor(1), -12600.0f, 0.0f, 0);
+        EXPECT_EQ(actBallBlocked(p, 1), r.answer) << r.name;
+    }
+}
+
 TEST_F(ActChoice, StrikeStartAndTouchLift)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);
