@@ -423,11 +423,9 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *p, int32_t moti
         } else {
             aim = mtAngleTurnToward(aim, p->heading, 2048) & 0xffff;
             int32_t toBall = mtAngleDiff8(aim, ballObject.direction);
-            float t = mi->time, rate = mi->rate;
-            uint8_t mir = mi->mirror;
-            motStart(mi, toBall <= 32 || toBall >= 96 ? MOT_ID_TRAP_TURN : MOT_ID_STRIKE_ALONG_RUN, t);
-            mi->rate = rate;
-            mi->mirror = mir;
+            // Unlike 690 above, the plain kick keeps only the start frame:
+            // it plays at its own base rate.
+            motStart(mi, toBall <= 32 || toBall >= 96 ? MOT_ID_TRAP_TURN : MOT_ID_STRIKE_ALONG_RUN, mi->time);
             p->actSub = 8;
             p->targetFacing = static_cast<uint16_t>(aim);
             actAimContactAtBall(p, static_cast<uint16_t>(aim), 0, frame, 0);

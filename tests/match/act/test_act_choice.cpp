@@ -1215,6 +1215,37 @@ TEST_F(ActChoice, BlockedTestReadsNobodyAsPlayerOne)
     }
 }
 
+// A strike started at pace close to his heading becomes the plain
+// first-time kick (693, or 695 along or against the ball's line): it keeps
+// the start frame and plays at its own base rate, where the 690 that
+// replaces a sharply turned 489 keeps the rate planned for the contact.
+TEST_F(ActChoice, StrikeStartsThePlainKickAtItsOwnRate)
+{
+    struct Row {
+        uint16_t motion;
+        uint16_t aim;     // the heading is 0
+        uint16_t ballDir;
+        int32_t speed;
+        uint16_t plays;
+        bool ownRate;
+    } rows[] = {{731, 0x0400, 0, 6000, 695, true},
+                {731, 0x2800, 0x4000, 6000, 693, true},
+                {489, 0x7000, 0, 3000, 690, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " aim " << r.aim);
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        p->speed = r.speed;
+        still(300.0f, -28.0f, 0.0f);
+        ballObject.direction = r.ballDir;
+        ASSERT_EQ(actStrikeStart(r.aim, 12, p, r.motion, 0, 2, 0, 0), 1);
+        const MotionInstance *m = p->motion.get();
+        ASSERT_EQ(m->motionId, r.plays);
+        EXPECT_EQ(m->time, 8.0f);
+        float own = motGetClipRate(r.plays) > 0.0f ? motGetClipRate(r.plays) : motTimeStep;
+        EXPECT_EQ(m->rate == own, r.ownRate) << m->rate;
+    }
+}
+
 TEST_F(ActChoice, StrikeStartAndTouchLift)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);
