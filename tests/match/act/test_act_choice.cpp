@@ -1246,6 +1246,43 @@ TEST_F(ActChoice, StrikeStartsThePlainKickAtItsOwnRate)
     }
 }
 
+// A strike's end as its clip finishes: a ball farther than 384 that runs
+// faster than he does sends him after it (motion 55, state 3 sub-state 2);
+// otherwise the owner runs on with it (1/18), the last toucher runs (1/0)
+// and anybody else settles (24/0).
+TEST_F(ActChoice, StrikeEndChasesAFasterBallOrRunsOnBySituation)
+{
+    struct Row {
+        const char *name;
+        float ballX;
+        int32_t speed, ballSpeed;
+        uint8_t owner, last;
+        uint8_t state;
+        uint16_t sub;
+    } rows[] = {{"far ball faster than him", 385.0f, 2000, 3000, 0, 5, ACT_ST_DASH, 2},
+                {"far ball slower than him", 385.0f, 3000, 2000, 0, 5, ACT_ST_FREE_RUN, 0},
+                {"ball at 384", 384.0f, 2000, 3000, 0, 16, ACT_ST_SETTLE, 0},
+                {"his own ball", 100.0f, 2000, 3000, 5, 5, ACT_ST_FREE_RUN, 18}};
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        p->actState = ACT_ST_STRIKE;
+        p->actSub = 16;
+        p->actPending = ACT_NO_STATE;
+        p->speed = r.speed;
+        still(r.ballX, -28.0f, 0.0f);
+        ballObject.speed = r.ballSpeed;
+        matchState.ballOwnerId = r.owner;
+        matchState.lastTouchers[0] = r.last;
+        p->motion->frameNo = MOT_FRAME_ENDED;
+        actStrikeEnd(p);
+        EXPECT_EQ(p->actState, r.state) << r.name;
+        EXPECT_EQ(p->actSub, r.sub) << r.name;
+        if (r.state == ACT_ST_DASH) {
+            EXPECT_EQ(p->motion->motionId, MOT_ID_STRIKE_END) << r.name;
+        }
+    }
+}
+
 TEST_F(ActChoice, StrikeStartAndTouchLift)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);
