@@ -568,6 +568,37 @@ TEST_F(ShotCross, AReceiversTargetLiesBeyondHimWithinTheDepthLimitOrAheadOfHisFa
 // frame when that lies within 64 of the kick's direction F (else the point
 // half-way there under the same test).  The turn G between F and D is kept
 // in the state's scratch word.
+// A crosser waiting in sub-state 2 for a ball that runs along his facing
+// chooses his motion at the latest on his eighth waiting frame.
+TEST_F(ShotCross, TheLastWaitEndsOnTheEighthFrame)
+{
+    PlayerObject *p = actor(2);
+    p->posX = 6000.0f;
+    p->posZ = 6000.0f;
+    p->facing = p->heading = 0;
+    p->speed = 0;
+    p->cpuCapable = 1;
+    p->inputHeld = p->inputPressed = 0;
+    p->actState = ACT_ST_CROSS;
+    p->actSub = 2;
+    p->act.kickFlags = 0;
+    p->act.word2 = 0x7777;   // the choice writes its turn here
+    ballTestPlace(p->posX + 400.0f, p->posZ);
+    ballObject.direction = 0;
+    matchState.ballOwnerId = 2;   // his ball: he does not give it up
+    matchState.padFocusId[0][0] = 2;
+    int chosenAt = -1;
+    for (int frame = 1; frame <= 12 && chosenAt < 0; frame++) {
+        actStateCross(p);
+        if (p->act.word2 != 0x7777) {
+            chosenAt = p->act.kickFlags;
+        } else {
+            ASSERT_EQ(p->actState, ACT_ST_CROSS) << "left while waiting, frame " << frame;
+        }
+    }
+    EXPECT_EQ(chosenAt, 8);
+}
+
 // The cross pickers.  The foot motion: 254 with a small turn (the foot
 // side kept, aimed 1820 off the kick direction when that side is the kick
 // side, along the approach otherwise; the other foot turned toward the kick
