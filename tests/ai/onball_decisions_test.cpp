@@ -782,6 +782,34 @@ TEST_F(OnBall, SprintStartedInTheContinuationRunsAlongFacing)
     EXPECT_EQ(holder()->inputHeld, 0x2001u);   // along his facing, dashing
 }
 
+// Near the end line, chased from behind by a faster opponent, the holder
+// turns back (kind 4): the bold flag (bit 31 of ability word 3) decides it
+// at once, yet the rule's draw is made all the same.
+TEST_F(OnBall, TurnBackNearTheEndLineDrawsEvenWhenTheFlagDecides)
+{
+    uint32_t after[2] = {};
+    for (uint32_t bold : {0u, 1u}) {
+        matchRandomSeed = 12345;
+        aiScratch.planLevel = 4;
+        aiScratch.attackMode[0] = 0;
+        word(7, 3, bold << 31);
+        place(9500.0f, 4500.0f);
+        PlayerObject *p = holder();
+        p->actState = ACT_ST_DASH;
+        p->speed = 1000;
+        put(20, 9300.0f, 4500.0f);   // the opposing chaser close behind him
+        player(20)->speed = 3000;
+        int32_t kind = cpuCutInKind(p);
+        if (bold) {
+            EXPECT_EQ(kind, 4);
+        } else {
+            EXPECT_TRUE(kind == 3 || kind == 4) << kind;
+        }
+        after[bold] = matchRandomSeed;
+    }
+    EXPECT_EQ(after[1], after[0]);
+}
+
 TEST_F(OnBall, TrickKindTwoRunsElevenFramesFromTwenty)
 {
     struct Case {

@@ -96,7 +96,9 @@ int32_t endLineMove(const Move &m)
         return 0;
     if (!cpuLane(p, p->aimDir + 0x8000, 32, 0x240000) && aiAbsTrunc(p->posX) < 12057 && within(p, 768) &&
         m.o->speed > p->speed) {
-        if (aiF(p, 3, 31) || mtRandom(aiS(p, 1, 21, 40) / 20) != 0)
+        // The draw is made even when the flag already decides.
+        bool bold = aiF(p, 3, 31) != 0;
+        if (mtRandom(aiS(p, 1, 21, 40) / 20) != 0 || bold)
             return 4;
     }
     if (aiAbsTrunc(p->posX) < 10521 && (!cpuLane(p, cpuBallGoalAngle(p), 56, 0x240000) || within(p, 1024)))

@@ -254,7 +254,9 @@ Step runOnInside(Turn &t, uint16_t N, int32_t Q, int32_t g, int32_t h12, int32_t
     int32_t run4352 = tired(p, 4352);
     int32_t lim = actMinInt(t.cap, p->runSpeed * 30 / 26);
     int32_t tol = (t.X > 63 || p->speed <= 2048) ? 32 : 16;
-    bool blocked = actOpponentInTheWay(p, h12, 0) != 0;
+    // The blocked test searches the opposing side's nearest pair (and leaves
+    // it behind): it is asked only where a touch has been measured.
+    auto blocked = [&] { return actOpponentInTheWay(p, h12, 0) != 0; };
     Cand c{};
     bool plain = !t.stick || A9of(p) < 80 || above(t, g, 96);
     if (above(t, g, 192))
@@ -270,7 +272,7 @@ Step runOnInside(Turn &t, uint16_t N, int32_t Q, int32_t g, int32_t h12, int32_t
         c = {N, p->facing + s * actTurnToContact(N, 90), g, static_cast<float>(Q), 0, 0};
         measure(t, N, c.B, t.Zp, g);
         c.T = travelSpeed(t, N, static_cast<float>(Q), 16, t.e, 0, nullptr);
-        if (blocked && t.cap < c.T) {
+        if (blocked() && t.cap < c.T) {
             c = {69, mtAngleTurnToward(t.d, p->facing, actMotionTurnRate(69, 12, 45)), h12, 0.0f, 0, 0};
             measure(t, 69, c.B, t.Zp, h12);
             c.T = runSpeed(t, h12);
@@ -296,7 +298,7 @@ Step runOnInside(Turn &t, uint16_t N, int32_t Q, int32_t g, int32_t h12, int32_t
         measure(t, 78, c.B, t.Zp, g);
         c.T = travelSpeed(t, 78, static_cast<float>(Q), 16, t.e, 0, &peak);
         c.P = c.T * peak / 256;
-        if (blocked && t.cap < c.T) {
+        if (blocked() && t.cap < c.T) {
             c = {69, mtAngleTurnToward(t.d, p->facing, actMotionTurnRate(69, 12, 45)), h12, 0.0f, 0, 0};
             measure(t, 69, c.B, t.Zp, h12);
             c.T = c.P = runSpeed(t, h12);
@@ -338,7 +340,7 @@ Step runOnOutside(Turn &t, uint16_t N, int32_t Q, int32_t g, int32_t h12, int32_
 {
     PlayerObject *p = t.p;
     bool F2 = t.X > 63;
-    bool blocked = actOpponentInTheWay(p, h12, 0) != 0;
+    auto blocked = [&] { return actOpponentInTheWay(p, h12, 0) != 0; };
     int32_t peak = 256;
     Cand c{};
     int32_t L;
@@ -350,7 +352,7 @@ Step runOnOutside(Turn &t, uint16_t N, int32_t Q, int32_t g, int32_t h12, int32_
         measure(t, M, c.B, t.Z, g);
         c.T = travelSpeed(t, M, static_cast<float>(Q), g, t.e, 0, &peak);
         c.P = c.T * peak / 256;
-        if (blocked && t.cap < c.T) {
+        if (blocked() && t.cap < c.T) {
             c = {73, mtAngleTurnToward(t.d, p->facing, actMotionTurnRate(73, 12, 45)), h12, 0.0f, 0, 0};
             measure(t, 73, c.B, t.Z, h12);
             c.T = c.P = runSpeed(t, h12);
@@ -377,7 +379,7 @@ Step runOnOutside(Turn &t, uint16_t N, int32_t Q, int32_t g, int32_t h12, int32_
             return STOP;
         c.T = travelSpeed(t, 83, static_cast<float>(Q), g, t.e, 0, &peak);
         c.P = c.T * peak / 256;
-        if (blocked && t.cap < c.P) {
+        if (blocked() && t.cap < c.P) {
             c = {73, mtAngleTurnToward(t.d, p->facing, actMotionTurnRate(73, 12, 45)), h12, 0.0f, 0, 0};
             measure(t, 73, c.B, t.Z, h12);
             c.T = c.P = runSpeed(t, h12);

@@ -80,7 +80,7 @@ void knKeepRunning(PlayerObject *p)
 {
     knStepSpeed(p);
     int32_t k = ballPredIndex(8);
-    if (knTime(p) >= 42.0f && stb::distSqTo(p, ballObject.predX[k], ballObject.predZ[k]) <= 1024u * 1024u) {
+    if (knTime(p) >= 42.0f && stb::distSqTo(p, ballObject.predX[k], ballObject.predZ[k]) < 1024u * 1024u) {
         actChaseAtHeadHeight(p);
         int32_t dir = mtAngleTo(p->posX, p->posZ, actReachX(), actReachZ()) & 0xffff;
         if (mtAngleDiff8(dir, p->facing) <= 88) {
@@ -157,7 +157,7 @@ void knStumble(PlayerObject *p)
         return;
     if (knRecovered(p))
         return;
-    if (knLast(p) && knTime(p) <= 24.0f && p->ballDistSq <= 1024u * 1024u && ballObject.contactKind != 4 &&
+    if (knLast(p) && knTime(p) <= 24.0f && p->ballDistSq < 1024u * 1024u && ballObject.contactKind != 4 &&
         matchState.touchCount >= 24)
         p->facing = stb::turn(p->facing, p->ballAngle, 512);
 }

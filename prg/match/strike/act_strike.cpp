@@ -264,6 +264,15 @@ int32_t angleToPred(const PlayerObject *p, int32_t n)
     return mtAngleTo(p->posX, p->posZ, ballObject.predX[n], ballObject.predZ[n]);
 }
 
+// The record of a player id byte; nobody (255) reads player 1.  Any other
+// id outside the players gives none.
+const PlayerObject *playerOrFirst(uint8_t id)
+{
+    if (id == MT_NO_ACTOR)
+        return &motPlayers[1];
+    return id >= 1 && id <= 22 ? &motPlayers[id] : nullptr;
+}
+
 // A player within window of a and nearer than d.
 bool inTheWay(const PlayerObject *p, const PlayerObject *o, int32_t a, uint32_t d)
 {
@@ -282,22 +291,23 @@ int32_t actBallBlocked(PlayerObject *p, int32_t mode)
     const PlayerObject *K = &motPlayers[mtOtherTeamFirstId(p->id)];
     if (inTheWay(p, K, a, d))
         return 1;
-    if (b.predY[0] < -576.0f && b.predY[5] < -576.0f && distSqToPred(p, 10) <= 256u * 256u)
+    if (b.predY[0] < -576.0f && b.predY[5] < -576.0f && distSqToPred(p, 10) < 256u * 256u)
         return 0;
     uint8_t mate = matchState.padFocusId[mySide][0] == p->id ? matchState.padFocusId[mySide][1]
                                                               : matchState.padFocusId[mySide][0];
-    if (mate >= 1 && mate <= 22 && inTheWay(p, &motPlayers[mate], a, d))
+    // Nobody (255) is read as player 1, as every reader of such an id does.
+    const PlayerObject *M = playerOrFirst(mate);
+    if (M && inTheWay(p, M, a, d))
         return 1;
-    uint8_t cid = matchState.padFocusId[mySide ^ 1][0];
-    if (cid < 1 || cid > 22)
+    const PlayerObject *C = playerOrFirst(matchState.padFocusId[mySide ^ 1][0]);
+    if (!C)
         return 0;
-    const PlayerObject *C = &motPlayers[cid];
     int32_t c = mtAngleTo(p->posX, p->posZ, C->posX, C->posZ);
     uint32_t F = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(C->posX), tI(C->posZ)));
     if (mtAngleDiff8(c, a) > 32)
         return 0;
     uint32_t c4 = static_cast<uint32_t>(mtDistSq(tI(C->posX), tI(C->posZ), tI(b.predX[4]), tI(b.predZ[4])));
-    if (c4 <= 288u * 288u && mtAngleDiff8(C->facing, p->ballAngle) <= 32)
+    if (c4 < 288u * 288u && mtAngleDiff8(C->facing, p->ballAngle) <= 32)
         return 1;
     uint32_t c2 = static_cast<uint32_t>(mtDistSq(tI(C->posX), tI(C->posZ), tI(b.predX[2]), tI(b.predZ[2])));
     bool toward = (mode != 1 && mtAngleDiff8(b.direction, a) < 96) || d >= F;
@@ -339,7 +349,7 @@ int32_t actTurnShotAllowed(PlayerObject *p, int32_t dir, int32_t want)
         return 0;
     if (std::abs(tI(p->posZ) + mtSinMul(dir, 1536)) >= 8729)
         return 0;
-    if (mtAngleDiff8(p->facing, want) <= 16 && b.speed < 4096 && distSqToPred(p, 0) <= 288u * 288u)
+    if (mtAngleDiff8(p->facing, want) <= 16 && b.speed < 4096 && distSqToPred(p, 0) < 288u * 288u)
         return 0;
     // A raw want angle of at most 16 with the facing along the ball refuses
     // the turn as well.
@@ -413,11 +423,9 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *p, int32_t moti
         } else {
             aim = mtAngleTurnToward(aim, p->heading, 2048) & 0xffff;
             int32_t toBall = mtAngleDiff8(aim, ballObject.direction);
-            float t = mi->time, rate = mi->rate;
-            uint8_t mir = mi->mirror;
-            motStart(mi, toBall <= 32 || toBall >= 96 ? MOT_ID_TRAP_TURN : MOT_ID_STRIKE_ALONG_RUN, t);
-            mi->rate = rate;
-            mi->mirror = mir;
+            // Unlike 690 above, the plain kick keeps only the start frame:
+            // it plays at its own base rate.
+            motStart(mi, toBall <= 32 || toBall >= 96 ? MOT_ID_TRAP_TURN : MOT_ID_STRIKE_ALONG_RUN, mi->time);
             p->actSub = 8;
             p->targetFacing = static_cast<uint16_t>(aim);
             actAimContactAtBall(p, static_cast<uint16_t>(aim), 0, frame, 0);

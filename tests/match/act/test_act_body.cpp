@@ -778,6 +778,42 @@ TEST_F(BodyContact, KnockReactionsReadTheirClipTimesOnce)
     }
 }
 
+// "Within 1024" of the ball is strictly nearer: the keep-running stumble
+// chases the ball from a 1023-unit point 8 frames ahead but not from one
+// exactly 1024 away, and the stumbling last toucher turns toward a ball
+// only nearer than 1024.
+TEST_F(BodyContact, KnockedPlayerReachesForABallOnlyWithin1024)
+{
+    struct Row {
+        uint16_t sub, motion;
+        float    time;     // clip time before the step
+        float    ahead;    // the ball's distance along his facing
+        bool     acts;     // he chases (sub-state 1) or turns (6)
+    } rows[] = {{1, MOT_ID_KNOCK_KEEP_RUNNING, 44.0f, 1023.0f, true},
+                {1, MOT_ID_KNOCK_KEEP_RUNNING, 44.0f, 1024.0f, false},
+                {6, 825, 10.0f, 1023.0f, true},
+                {6, 825, 10.0f, 1024.0f, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "sub " << r.sub << " ball at " << r.ahead);
+        PlayerObject *v = placeActor(5, 0.0f, 0.0f, 0, 2000, r.motion);
+        MotionInstance *m = v->motion.get();
+        m->record.recoverAt = 100;
+        m->time = r.time;
+        v->actState = ACT_ST_KNOCKED;
+        v->actSub = r.sub;
+        ballPointAt(r.ahead, 0.0f);
+        v->ballDistSq = static_cast<uint32_t>(r.ahead * r.ahead);
+        v->ballAngle = 0x2000;
+        matchState.lastTouchers[0] = 5;
+        matchState.ballOwnerId = 0;
+        actStateKnocked(v);
+        if (r.sub == 1)
+            EXPECT_EQ(v->actState == ACT_ST_FREE_RUN, r.acts) << int(v->actState);
+        else
+            EXPECT_EQ(v->facing == 512, r.acts) << v->facing;
+    }
+}
+
 // The reactions as their motions end, with a get-up value below 10 (no
 // random share): the short and the long lie-down wait, the skid's last
 // toucher back on his feet at once, and the returns to the run and to the

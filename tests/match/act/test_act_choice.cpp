@@ -1140,6 +1140,149 @@ TEST_F(ActChoice, KickEntriesClearTheRunCountdowns)
     }
 }
 
+// The strike tests' bare distances are strict ("within 256" is a squared
+// distance below 256 x 256): the blocked test's high ball comes down within
+// 256 of him at frame 10 and its chaser stands within 288 of the ball's
+// point at frame 4; the turn shot's still ball lies within 288 of him.
+TEST_F(ActChoice, StrikeTestsTakeTheirDistancesStrictly)
+{
+    enum Case { HIGH_BALL_DOWN, CHASER_AT_BALL, STILL_BALL_CLOSE };
+    struct Row {
+        Case what;
+        float dist;
+        int32_t answer;
+    } rows[] = {{HIGH_BALL_DOWN, 255.0f, 0},   {HIGH_BALL_DOWN, 256.0f, 1}, {CHASER_AT_BALL, 287.0f, 1},
+                {CHASER_AT_BALL, 288.0f, 0},   {STILL_BALL_CLOSE, 287.0f, 0}, {STILL_BALL_CLOSE, 288.0f, 1}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "case " << r.what << " at " << r.dist);
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        for (int id : {12, 9, 20})
+            standAt(actor(id), -5000.0f, 4000.0f, 0);   // keeper, mate and chaser out of the way
+        matchState.padFocusId[0][0] = 5;
+        matchState.padFocusId[0][1] = 9;
+        matchState.padFocusId[1][0] = 20;
+        still(600.0f, -28.0f, 0.0f);
+        if (r.what == HIGH_BALL_DOWN) {
+            // High now and in 5 frames, down beside him at frame 10; his
+            // team-mate stands between him and the ball's frame-2 point.
+            ballObject.predY[0] = ballObject.predY[5] = -600.0f;
+            ballObject.predX[10] = r.dist;
+            standAt(actor(9), 300.0f, 0.0f, 0);
+            EXPECT_EQ(actBallBlocked(p, 0), r.answer);
+        } else if (r.what == CHASER_AT_BALL) {
+            // The chaser beyond the ball's frame-4 point, facing the way he
+            // looks at the ball, farther off than the frame-2 point.
+            ballObject.predX[4] = 1000.0f;
+            standAt(actor(20), 1000.0f + r.dist, 0.0f, 0);
+            p->ballAngle = 0;
+            EXPECT_EQ(actBallBlocked(p, 1), r.answer);
+        } else {
+            // A fast runner across the still ball's line, wanting to go on
+            // the way he faces.
+            p->facing = p->heading = 0x4000;
+            p->speed = 6000;
+            still(0.0f, -28.0f, r.dist);
+            EXPECT_EQ(actTurnShotAllowed(p, 0x4000, 0x4000), r.answer);
+        }
+    }
+}
+
+// The blocked test reads a nobody (255) as player 1: with no second
+// nearest team-mate, player 1 standing between him and the ball blocks;
+// with no opposing chaser, player 1 is judged as that chaser.
+TEST_F(ActChoice, BlockedTestReadsNobodyAsPlayerOne)
+{
+    struct Row {
+        const char *name;
+        uint8_t mate, chaser;
+        int32_t answer;
+    } rows[] = {{"no second team-mate", 255, 20, 1},
+                {"no opposing chaser", 9, 255, 1},
+                {"both there, both aside", 9, 20, 0}};
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        for (int id : {12, 9, 20})
+            standAt(actor(id), -5000.0f, 4000.0f, 0);
+        standAt(actor(1), 300.0f, 0.0f, 0);   // between him and the ball, facing as he looks
+        p->ballAngle = 0;
+        matchState.padFocusId[0][0] = 5;
+        matchState.padFocusId[0][1] = r.mate;
+        matchState.padFocusId[1][0] = r.chaser;
+        still(600.0f, -28.0f, 0.0f);
+        if (r.mate != 255 && r.chaser != 255)
+            standAt(actor(1), -12600.0f, 0.0f, 0);
+        EXPECT_EQ(actBallBlocked(p, 1), r.answer) << r.name;
+    }
+}
+
+// A strike started at pace close to his heading becomes the plain
+// first-time kick (693, or 695 along or against the ball's line): it keeps
+// the start frame and plays at its own base rate, where the 690 that
+// replaces a sharply turned 489 keeps the rate planned for the contact.
+TEST_F(ActChoice, StrikeStartsThePlainKickAtItsOwnRate)
+{
+    struct Row {
+        uint16_t motion;
+        uint16_t aim;     // the heading is 0
+        uint16_t ballDir;
+        int32_t speed;
+        uint16_t plays;
+        bool ownRate;
+    } rows[] = {{731, 0x0400, 0, 6000, 695, true},
+                {731, 0x2800, 0x4000, 6000, 693, true},
+                {489, 0x7000, 0, 3000, 690, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " aim " << r.aim);
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        p->speed = r.speed;
+        still(300.0f, -28.0f, 0.0f);
+        ballObject.direction = r.ballDir;
+        ASSERT_EQ(actStrikeStart(r.aim, 12, p, r.motion, 0, 2, 0, 0), 1);
+        const MotionInstance *m = p->motion.get();
+        ASSERT_EQ(m->motionId, r.plays);
+        EXPECT_EQ(m->time, 8.0f);
+        float own = motGetClipRate(r.plays) > 0.0f ? motGetClipRate(r.plays) : motTimeStep;
+        EXPECT_EQ(m->rate == own, r.ownRate) << m->rate;
+    }
+}
+
+// A strike's end as its clip finishes: a ball farther than 384 that runs
+// faster than he does sends him after it (motion 55, state 3 sub-state 2);
+// otherwise the owner runs on with it (1/18), the last toucher runs (1/0)
+// and anybody else settles (24/0).
+TEST_F(ActChoice, StrikeEndChasesAFasterBallOrRunsOnBySituation)
+{
+    struct Row {
+        const char *name;
+        float ballX;
+        int32_t speed, ballSpeed;
+        uint8_t owner, last;
+        uint8_t state;
+        uint16_t sub;
+    } rows[] = {{"far ball faster than him", 385.0f, 2000, 3000, 0, 5, ACT_ST_DASH, 2},
+                {"far ball slower than him", 385.0f, 3000, 2000, 0, 5, ACT_ST_FREE_RUN, 0},
+                {"ball at 384", 384.0f, 2000, 3000, 0, 16, ACT_ST_SETTLE, 0},
+                {"his own ball", 100.0f, 2000, 3000, 5, 5, ACT_ST_FREE_RUN, 18}};
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        p->actState = ACT_ST_STRIKE;
+        p->actSub = 16;
+        p->actPending = ACT_NO_STATE;
+        p->speed = r.speed;
+        still(r.ballX, -28.0f, 0.0f);
+        ballObject.speed = r.ballSpeed;
+        matchState.ballOwnerId = r.owner;
+        matchState.lastTouchers[0] = r.last;
+        p->motion->frameNo = MOT_FRAME_ENDED;
+        actStrikeEnd(p);
+        EXPECT_EQ(p->actState, r.state) << r.name;
+        EXPECT_EQ(p->actSub, r.sub) << r.name;
+        if (r.state == ACT_ST_DASH) {
+            EXPECT_EQ(p->motion->motionId, MOT_ID_STRIKE_END) << r.name;
+        }
+    }
+}
+
 TEST_F(ActChoice, StrikeStartAndTouchLift)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);

@@ -780,6 +780,62 @@ TEST_F(ActTurn, SideTouchesFaceTheTouchDirection)
     }
 }
 
+namespace runOnSearch {
+int32_t k = 0;        // the ball's 12-frame point
+int32_t atBall = 0;   // searches of the opposing side there
+void (*real)(int32_t, float, float, int32_t) = nullptr;
+void spy(int32_t side, float x, float z, int32_t mode)
+{
+    if (side == 1 && x == ballObject.predX[k] && z == ballObject.predZ[k])
+        atBall++;
+    real(side, x, z, mode);
+}
+}  // namespace runOnSearch
+
+// A run-on touch asks the blocked test (a search of the opposing side's
+// nearest pair at the ball's point, which stays behind in the pair) only
+// once it has measured a touch: a ball too high to touch at the contact
+// frame ends the choice before any search.
+TEST_F(ActTurn, RunOnTouchesSearchForABlockerOnlyForAMeasuredTouch)
+{
+    struct Row {
+        const char *name;
+        float high;        // predicted y past the 12-frame point
+        int32_t searches;
+    };
+    const Row rows[] = {
+        {"ball low: the touch is measured", -28.0f, 1},
+        {"ball above the 192 mark at the contact frame", -400.0f, 0},
+    };
+    words[11] = ACT_TEST_WORD11_183CM;
+    runOnSearch::real = mtTeamAi.nearestTwoToPoint;
+    mtTeamAi.nearestTwoToPoint = runOnSearch::spy;
+    for (const Row &r : rows) {
+        // A stick turn of 50/256 at pace: past the quick turn, short of the
+        // drag-backs and cuts, so the run-on touches decide.
+        PlayerObject *p = turnedDribbler(-50, 5000, 0);
+        words[10] = 80u << 17;   // skilled enough for the blocked test
+        // The ball rolls on ahead of him at his pace, each frame's point
+        // its own.
+        lyingAhead(p, 80.0f);
+        float a = static_cast<float>(p->facing) * 6.2831853f / 65536.0f;
+        float v = 5000.0f / gameSettings.speedDivisor;
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = std::cos(a) * (80.0f + v * static_cast<float>(f + 1));
+            ballObject.predZ[f] = -std::sin(a) * (80.0f + v * static_cast<float>(f + 1));
+        }
+        p->ballAngle = p->facing;
+        runOnSearch::k = ballPredIndex(actMotionFrames(12.0f, motTimeStep));
+        for (int f = runOnSearch::k + 1; f < BALL_PRED_FRAMES; f++)
+            ballObject.predY[f] = r.high;
+        matchState.curDirBits = 2;
+        runOnSearch::atBall = 0;
+        actChooseDribbleTurn(p);
+        EXPECT_EQ(runOnSearch::atBall, r.searches) << r.name;
+    }
+    mtTeamAi.nearestTwoToPoint = runOnSearch::real;
+}
+
 // The computer's turn toward the goal (no stick, the goal-turn bit) starts
 // its first touch by pace: 211 above 6592 - 12 x tiredness, else 955 for an
 // A1 value below 81 and 486 from 81.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "prg/match/act/act_body.h"
 #include "prg/match/strike/act_kick.h"
@@ -653,6 +654,69 @@ TEST_F(ShotCross, AReceiversTargetLiesBeyondHimWithinTheDepthLimitOrAheadOfHisFa
 // frame when that lies within 64 of the kick's direction F (else the point
 // half-way there under the same test).  The turn G between F and D is kept
 // in the state's scratch word.
+// A crosser waiting in sub-state 2 for a ball that runs along his facing
+// chooses his motion at the latest on his eighth waiting frame.
+TEST_F(ShotCross, TheLastWaitEndsOnTheEighthFrame)
+{
+    PlayerObject *p = actor(2);
+    p->posX = 6000.0f;
+    p->posZ = 6000.0f;
+    p->facing = p->heading = 0;
+    p->speed = 0;
+    p->cpuCapable = 1;
+    p->inputHeld = p->inputPressed = 0;
+    p->actState = ACT_ST_CROSS;
+    p->actSub = 2;
+    p->act.kickFlags = 0;
+    p->act.word2 = 0x7777;   // the choice writes its turn here
+    ballTestPlace(p->posX + 400.0f, p->posZ);
+    ballObject.direction = 0;
+    matchState.ballOwnerId = 2;   // his ball: he does not give it up
+    matchState.padFocusId[0][0] = 2;
+    int chosenAt = -1;
+    for (int frame = 1; frame <= 12 && chosenAt < 0; frame++) {
+        actStateCross(p);
+        if (p->act.word2 != 0x7777) {
+            chosenAt = p->act.kickFlags;
+        } else {
+            ASSERT_EQ(p->actState, ACT_ST_CROSS) << "left while waiting, frame " << frame;
+        }
+    }
+    EXPECT_EQ(chosenAt, 8);
+}
+
+// The cross pickers.  The foot motion: 254 with a small turn (the foot
+// side kept, aimed 1820 off the kick direction when that side is the kick
+// side, along the approach otherwise; the other foot turned toward the kick
+// by at most 4096), else 253 turned off the approach by its own turn.  The
+// motion by distance: 875 below 0x1900000 squared, from there the run-up
+// kicks (9 for a slow player).
+TEST_F(ShotCross, TheCrossPickersChooseByTurnFootAndDistance)
+{
+    PlayerObject *p = actor(2);   // foot flag 0
+    p->posX = p->posZ = 0.0f;
+    p->facing = p->heading = 0;
+    p->speed = 0;
+    ballTestPlace(60.0f, 0.0f);
+    struct Foot {
+        int32_t F, D, c;
+        int32_t motion;
+        uint16_t dir;
+        uint8_t mirror;
+    } feet[] = {{0x0800, 0, 0, 254, 0x0800 + 1820, 0},
+                {0x0800, 0, 1, 254, 0, 0},
+                {0, 0x0800, 0, 254, 0, 0},
+                {0, 0x4000, 0, 253, static_cast<uint16_t>(0x4000 - actMotionTurnRate(253, 16, 90)), 1}};
+    for (const Foot &r : feet) {
+        SCOPED_TRACE(testing::Message() << "F " << r.F << " D " << r.D << " c " << r.c);
+        EXPECT_EQ(actPickCrossFootMotion(p, r.F, r.D, r.c), r.motion);
+        EXPECT_EQ(matchState.planHeading, r.dir);
+        EXPECT_EQ(matchState.planMirror, r.mirror);
+    }
+    for (auto [B, motion] : {std::pair<int64_t, int32_t>{0x18FFFFF, 875}, {0x1900000, 9}})
+        EXPECT_EQ(actPickCrossMotionByDistance(p, 0, 0, 0, B), motion) << B;
+}
+
 TEST_F(ShotCross, TheCrossIsChosenForTheBallsPointAtContactWhenItRunsTowardTheKick)
 {
     struct Row {

@@ -466,6 +466,24 @@ TEST_F(FirstTouch, TouchesAnArrivingBallIntoTheDribble)
     }
 }
 
+// Turns up to 96 try the directed touches first (sub-state 210); from 97
+// only the turning touches (211, 212) are tried.
+TEST_F(FirstTouch, DirectedTouchesServeTurnsUpTo96)
+{
+    for (int32_t turn : {96, 97}) {
+        int directed = 0, started = 0;
+        for (float x = 120.0f; x <= 400.0f; x += 4.0f) {
+            PlayerObject *p = runner(x, 3000);
+            if (!actStartFirstTouch(p, 0x3000, turn))
+                continue;
+            started++;
+            directed += p->actSub == 210;
+        }
+        EXPECT_GT(started, 0) << turn;
+        EXPECT_EQ(directed > 0, turn <= 96) << turn << ": " << directed << " of " << started;
+    }
+}
+
 TEST_F(FirstTouch, NoTouchOutsideItsGates)
 {
     struct Row { const char *what; int32_t turn; float y; uint16_t ballDir; int32_t speed, ballSpeed; uint8_t state; };
