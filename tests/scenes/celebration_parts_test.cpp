@@ -1475,8 +1475,11 @@ TEST_F(CelebParts, KeeperActionChainStartsEachFollowOnAtItsCue)
         phsActionStart(a, first, 0, 0);
         ASSERT_EQ(a->work->actionTag, first);
         mi->time = float(motFrameCount(mi->motionId)) - 0.25f;
-        int f = 0;
+        // The follow-on's cue in the walk cycle: 8529 for 49, 4705 for 37.
+        const int cue = first == 94 ? 8529 : 4705;
+        int f = 0, before = -1;
         for (; f < 400 && a->work->actionTag == first; f++) {
+            before = a->work->actionCode == 0 ? motGetPhase(mi) : -1;
             phsCelebLoserHandler(a);
             if (a->work->actionCode == 0) {
                 ASSERT_EQ(mi->motionId, MOT_ID_WALK) << int(first) << " frame " << f;
@@ -1484,6 +1487,9 @@ TEST_F(CelebParts, KeeperActionChainStartsEachFollowOnAtItsCue)
         }
         ASSERT_TRUE(next.count(a->work->actionTag)) << int(first) << " then " << int(a->work->actionTag);
         EXPECT_GT(f, 1) << int(first) << ": started with the chain's end, not at its cue";
+        // Started from the walk one step short of the cue.
+        EXPECT_GE(before, cue - 700) << int(first);
+        EXPECT_LE(before, cue) << int(first);
         EXPECT_EQ(k.actSub, 140);
     }
     for (int f = 0; f < 2000 && k.actSub == 140; f++)
