@@ -64,7 +64,8 @@ bool entryTests(PlayerObject *k, ComeOut &c)
     float sxm = static_cast<float>(c.s) * c.xm;
     if (lastToucher() != k->id && ad(k->keeper.faceAngle, k->aimDir) <= 64 && sxm < -13529.0f)
         return false;
-    if ((sxm < -13529.0f && azm > 1003) || sxm < -13721.0f)
+    // Behind the line only between the posts: the width of the ball as it is.
+    if ((sxm < -13529.0f && std::fabs(c.zm) > 1003.0f) || sxm < -13721.0f)
         return false;
     PlayerObject *mt = mate(k);
     if (c.dK > distSqTo(mt, c.xm, c.zm) && c.dK > 0x19000 && mt->actState != ACT_ST_SLIDE &&

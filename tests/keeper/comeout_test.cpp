@@ -54,3 +54,22 @@ TEST_F(ComeOut, RunSpeedTakesTheDistanceWithItsFraction)
     }
     EXPECT_GT(fractionMatters, 0) << "no row where the distance's fraction moves the speed";
 }
+
+// A ball predicted behind the goal line: beyond side-signed x -13529 only
+// between the posts (|z| at most 1003, measured without truncation), and
+// beyond -13721 not at all.
+TEST_F(ComeOut, BallBehindTheLineOnlyBetweenThePosts)
+{
+    PlayerObject *k = keeper();
+    struct Row {
+        float x, z;
+        bool out;
+    } rows[] = {
+        {-13600.0f, 1003.0f, true},  {-13600.0f, 1003.5f, false}, {-13600.0f, 1004.0f, false},
+        {-13500.0f, 1003.5f, true},  {-13700.0f, 0.0f, true},     {-13730.0f, 0.0f, false},
+    };
+    for (const Row &r : rows) {
+        place(r.x + 200.0f, r.z, r.x, r.z, 32768);
+        EXPECT_EQ(gkTryComeOut(k, 0) == 1, r.out) << "ball at " << r.x << ", " << r.z;
+    }
+}
