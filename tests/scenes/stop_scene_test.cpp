@@ -704,6 +704,42 @@ TEST_F(StopScene, DeadBallRunnerFacesHisTargetOnlyWithin768OfTheToucher)
     }
 }
 
+// A fast runner near the last toucher whom those rules give nothing (code 20
+// taken) goes on to the moving runner's codes: outside his own half he walks
+// on with 37 into the walk 808; in his own half there is nothing for him
+// there either and he walks on with 112 as anyone else.
+TEST_F(StopScene, DeadBallRunnerLeftByTheToucherRulesTriesTheMovingRunnersCode)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[16];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_NE(p->side, l->side);
+    const float own = p->side ? 1.0f : -1.0f;
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 4;
+    motPlayers[2].actState = ACT_ST_WATCH;
+    phsRecords.work[2].actionTag = 20;
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) >= 31)
+            break;
+    }
+    for (auto [x, code] : {std::pair{-own * 3000.0f, 37}, std::pair{own * 3000.0f, 112}}) {
+        p->posX = x;
+        p->posZ = 0.0f;
+        l->posX = x;
+        l->posZ = 800.0f;
+        p->nearList[(p->side ^ 1) & 1][0] = l->id;
+        p->playerDistSq[l->id] = 800u * 800u;
+        straightRunnerTowardBall(a, own);
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << x;
+        EXPECT_EQ(p->actSub, 8) << x;
+        EXPECT_EQ(a->work->actionTag, code) << x;
+        EXPECT_EQ(p->motion->motionId == MOT_ID_WALK, code == 37) << x;
+    }
+}
+
 // With the offside window closed a slow appealer (sub-state 4) goes back to
 // play at once; a running one (5) finishes his gesture between frames 34
 // and 44 first.
