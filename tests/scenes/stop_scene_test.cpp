@@ -779,6 +779,46 @@ TEST_F(StopScene, DeadBallRunnerRunsStraightWithinSeventeen)
     }
 }
 
+// A jogging runner in his own half at the ball point, the last toucher (an
+// opponent, the nearest to the ball) between 2048 and 6400 away: he walks
+// on with 144; nearer or farther he walks on with 128 as anyone else.
+TEST_F(StopScene, DeadBallJoggerWalksOnWith144OnlyBetween2048And6400FromTheToucher)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[16];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_NE(p->side, l->side);
+    const float own = p->side ? 1.0f : -1.0f;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        motPlayers[id].posX = -own * 9000.0f;
+        motPlayers[id].posZ = float(300 * id) - 3000.0f;
+    }
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 0;
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) >= 31)
+            break;
+    }
+    for (auto [dist, code] : {std::pair{2000.0f, 128}, std::pair{2100.0f, 144}, std::pair{6300.0f, 144},
+                              std::pair{6500.0f, 128}}) {
+        p->posX = own * 3000.0f;
+        p->posZ = 0.0f;
+        straightRunnerTowardBall(a, own);
+        p->speed = 1500;
+        ballObject.predX[0] = p->posX - own * 500.0f;
+        p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+        ballObject.posX = ballObject.predX[0];
+        ballObject.posZ = 0.0f;
+        l->posX = p->posX;
+        l->posZ = dist;
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << dist;
+        EXPECT_EQ(p->actSub, 8) << dist;
+        EXPECT_EQ(a->work->actionTag, code) << dist;
+    }
+}
+
 // A fast runner near the last toucher whom those rules give nothing (code 20
 // taken) goes on to the moving runner's codes: outside his own half he walks
 // on with 37 into the walk 808; in his own half there is nothing for him
