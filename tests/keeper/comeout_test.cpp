@@ -73,3 +73,38 @@ TEST_F(ComeOut, BallBehindTheLineOnlyBetweenThePosts)
         EXPECT_EQ(gkTryComeOut(k, 0) == 1, r.out) << "ball at " << r.x << ", " << r.z;
     }
 }
+
+// An attacker about to shoot from straight in front, the keeper between him
+// and the goal with the attacker turned away from him: within the near
+// distance D = (P / 2 + 100) x ((256 - saveChance) x 3 + reachSpeed / 16) / 100
+// the keeper sets himself for the shot; one unit farther he holds his ground.
+TEST_F(ComeOut, KeeperInLineGoesAtTheShooterOnlyWithinTheNearDistance)
+{
+    PlayerObject *k = keeper(), *o = player(14);
+    for (int32_t extra : {0, 1}) {
+        SetUp();
+        BallPath p;
+        p.x = -11000.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, static_cast<uint8_t>(o->id));
+        o->posX = -10900.0f;
+        o->posZ = 0.0f;
+        o->facing = 0;
+        o->ballDist = 100;
+        motStart(o->motion.get(), 210, 0.0f);   // a shot in its strike window
+        o->motion->time = 2.0f * static_cast<float>(motGetClip(210)->keyFrame) - 1.0f;
+        k->posX = -11900.0f;
+        k->posZ = 0.0f;
+        player(5)->posX = 0.0f;
+        player(5)->posZ = 5000.0f;
+        matchState.padFocusId[0][0] = 5;
+        matchState.padFocusId[1][0] = o->id;
+        refresh(k);
+        k->keeper.mayUseHands = 1;
+        int32_t P = actAbility(k, 6, 0, 40);   // positioning
+        int32_t D = (P / 2 + 100) * ((256 - k->keeper.saveChance) * 3 + k->keeper.reachSpeed / 16) / 100;
+        ASSERT_GT(D, 512);
+        k->keeper.stateWork = D + extra;
+        EXPECT_EQ(gkTryComeOut(k, 0), extra == 0 ? 1 : 0) << "distance D + " << extra;
+    }
+}
