@@ -23,6 +23,14 @@ uint8_t sideOf(int32_t a, int32_t b) { return static_cast<uint8_t>(static_cast<u
 
 enum CaseResult { CASE_FAIL, CASE_ENTERED, CASE_RUN };
 
+// The speed that brings the contact point to (x, z) in m frames: the
+// distance times the speed divisor, truncated once, over m (the distance
+// keeps its fraction, unlike the save runs' speeds).
+int32_t runNeed(float x, float z, int32_t m)
+{
+    return static_cast<int32_t>(contactDist(x, z) * gameSettings.speedDivisor) / m;
+}
+
 // The values the steps share.
 struct ComeOut {
     int32_t p, m, s;
@@ -56,7 +64,8 @@ bool entryTests(PlayerObject *k, ComeOut &c)
     float sxm = static_cast<float>(c.s) * c.xm;
     if (lastToucher() != k->id && ad(k->keeper.faceAngle, k->aimDir) <= 64 && sxm < -13529.0f)
         return false;
-    if ((sxm < -13529.0f && azm > 1003) || sxm < -13721.0f)
+    // Behind the line only between the posts: the width of the ball as it is.
+    if ((sxm < -13529.0f && std::fabs(c.zm) > 1003.0f) || sxm < -13721.0f)
         return false;
     PlayerObject *mt = mate(k);
     if (c.dK > distSqTo(mt, c.xm, c.zm) && c.dK > 0x19000 && mt->actState != ACT_ST_SLIDE &&
@@ -330,7 +339,7 @@ int32_t gkTryComeOut(PlayerObject *keeper, int32_t p)
     MotionInstance *mi = k->motion.get();
     contactPoint(k, c.M, F(18), c.A, c.mirror);
     int32_t aC = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, c.xm, c.zm);
-    int32_t need = neededSpeed(contactDist(c.xm, c.zm), c.m);
+    int32_t need = runNeed(c.xm, c.zm, c.m);
     int32_t top = actMinInt(k->speed + 1024 + 2 * keeperAbility(k), k->keeper.reachSpeed);
     int32_t cap = actMaxInt(actTurnSpeedLimit(k, aC, k->heading, top, 64), 3072);
     if (need > cap) {
@@ -341,7 +350,7 @@ int32_t gkTryComeOut(PlayerObject *keeper, int32_t p)
         int32_t move = (need - k->keeper.reachSpeed) * c.m / gameSettings.speedDivisor;
         c.xm += static_cast<float>(mtCosMul(toGoal, move));
         c.zm += static_cast<float>(mtSinMul(toGoal, move));
-        need = neededSpeed(contactDist(c.xm, c.zm), c.m);
+        need = runNeed(c.xm, c.zm, c.m);
     }
     if (c.Q) {
         if (c.dOpp > 1048576u && c.M != MOT_ID_GK_LAND_HOLDING && c.M != MOT_ID_GK_QUIET_RUN_OUT &&

@@ -293,7 +293,10 @@ int32_t phsDeadBallReact(SceneActor *a)
         phsRestartTarget(p);
         if (nearToucher(a, l, dl))
             return 1;
-    } else if (!isKeeper(p) && p->speed > 0 && straight && facesBall) {
+    }
+    // A moving runner at any speed, a fast one too when the rules near the
+    // toucher gave him nothing.
+    if (!isKeeper(p) && p->speed > 0 && straight && facesBall) {
         phsRestartTarget(p);
         aiNearestTwoToPoint(0, bx, bz, 0);
         aiNearestTwoToPoint(1, bx, bz, 0);

@@ -559,6 +559,48 @@ TEST_F(Shape, DefendingFirstChaserWithAHandOverPending)
     }
 }
 
+// The defending chaser choice's own weights, side 1 defending a still ball:
+// the current first chaser's distance counts a third (a quarter of that
+// again while he is nearer the ball than its owner), the strictly lowest
+// weight wins the first place; a second chaser in a challenge far from the
+// ball has every candidate weighed by his plain distance, and of equals the
+// later id takes the second place.
+TEST_F(Shape, DefendingChaserWeightsAndTies)
+{
+    sideZeroDefends(false);
+    matchState.ballOwnerId = 5;
+    matchSetup.cpuLevel = 1;
+    aiScratch.alertCount = 0;
+    gameSettings.matchFrame = 5;
+    const struct {
+        int32_t curFirstDist, rivalDist, ownerDist;
+        uint8_t first;
+    } firsts[] = {{9000, 3001, 0, 14}, {9000, 2999, 0, 15}, {9000, 751, 10000, 14}, {9000, 749, 10000, 15}};
+    for (const auto &c : firsts) {
+        for (int id = 13; id <= 22; id++)
+            player(id)->ballDist = 30000;
+        player(5)->ballDist = c.ownerDist;
+        player(14)->ballDist = c.curFirstDist;
+        player(15)->ballDist = c.rivalDist;
+        matchState.padFocusId[1][0] = 14;
+        matchState.padFocusId[1][1] = 16;
+        aiScratch.chaserSwapPending = 0;
+        aiChaserChooseDefending(13);
+        EXPECT_EQ(aiNearestToBall(1), c.first) << c.rivalDist << " against " << c.curFirstDist << ", owner " << c.ownerDist;
+    }
+    for (int id = 13; id <= 22; id++)
+        player(id)->ballDist = 30000;
+    player(5)->ballDist = 0;
+    player(15)->ballDist = 1000;
+    player(17)->ballDist = player(18)->ballDist = 4000;
+    matchState.padFocusId[1][0] = 15;
+    matchState.padFocusId[1][1] = 16;
+    player(16)->actState = ACT_ST_PRESS_HOLDER;   // 3500 from the ball: the keep-second rule
+    aiChaserChooseDefending(13);
+    EXPECT_EQ(aiNearestToBall(1), 15);
+    EXPECT_EQ(aiSecondToBall(1), 18);
+}
+
 // A defender in the loose-ball state with the play in his attack band 1
 // jumps (3) only when his reach point lies within 2560 - 9 a of him and the
 // other side's chaser needs fewer frames than his own J + 8 (28 here).
@@ -638,6 +680,35 @@ TEST_F(Shape, ChaseGradesDeepOnTheWing)
     for (float x : {-9112.0f, -9113.0f}) {
         place(6, x, 6000.0f);
         EXPECT_EQ(aiChaseGrade(p, 2), x > -9113.0f ? 1 : 3) << x;
+    }
+}
+
+// The flight grade (mode 1) restricts a defender only once he stands more
+// than 256 beyond the ball toward the goal he attacks, and only on a fast
+// ball (or an alert): deep on the wing (band 4) he then gets 2, else 3.
+TEST_F(Shape, FlightGradeRestrictsOnlyBeyondTheBallBy256)
+{
+    sideZeroDefends(true);
+    matchState.ballOwnerId = 0;
+    ballObject.contactKind = 0;
+    matchState.landingPubX = -10000;
+    matchState.landingPubZ = 6000;
+    setBall(-10000.0f, 6000.0f);
+    cpuSides.holderUnpressed[0] = 0;
+    aiScratch.alertLatch = aiScratch.alertCount = 0;
+    matchState.padFocusId[0][0] = 2;
+    matchState.padFocusId[0][1] = 3;
+    PlayerObject *p = player(6);
+    p->outfield = 10;
+    ASSERT_EQ(cpuPlayDepthBand(6), 4);
+    const struct {
+        float beyond;
+        int32_t ballSpeed, grade;
+    } rows[] = {{256.0f, 5000, 3}, {257.0f, 5000, 2}, {257.0f, 4096, 3}, {-300.0f, 5000, 3}};
+    for (const auto &r : rows) {
+        place(6, -10000.0f + r.beyond, 5000.0f);
+        ballObject.speed = r.ballSpeed;
+        EXPECT_EQ(aiChaseGrade(p, 1), r.grade) << r.beyond << " beyond, ball speed " << r.ballSpeed;
     }
 }
 

@@ -2,6 +2,7 @@
 // air, frame by frame against hand-laid ball paths.
 #include "tests/keeper/keeper_fixture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "prg/match/ball/points.h"
@@ -641,6 +642,61 @@ TEST_F(AirSaves, PunchLandsOnlyInItsWindowAndNotRightAfterATouch)
     }
 }
 
+// The punch plays the ball by its motion: the direction off his heading (or
+// along the save's facing for 908) within a draw of 2048 either way, the
+// speed from his own with its draw.  Keeper speed 2000, heading and move
+// direction 0.
+TEST_F(AirSaves, PunchPlaysTheBallByItsMotion)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        uint16_t motion;
+        uint8_t mirror;
+        int32_t dir, speedLo, speedHi;
+    } rows[] = {
+        {913, 0, -0x1800, 2400 + 10784, 2400 + 10784 + 2047},
+        {913, 1, 0x1800, 2400 + 10784, 2400 + 10784 + 2047},
+        {908, 0, 0x2000, 2400 + 0x3800, 2400 + 0x3800 + 2047},
+        {504, 0, -0x4800, 1000 + 0x2400, 1000 + 0x2400},
+        {909, 1, -0x800, 1000 + 0x2400, 1000 + 0x2400},
+    };
+    for (const auto &r : rows) {
+        // Over a run of draws the speeds fill their span of 2048.
+        int32_t lo = INT32_MAX, hi = INT32_MIN;
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            SCOPED_TRACE(testing::Message() << "motion " << r.motion << " mirror " << int(r.mirror) << " seed " << seed);
+            SetUp();
+            mtRandomSeedSet(seed * 2654435761u);
+            stepOnto(k, r.motion, 18.0f);
+            MotionInstance *mi = k->motion.get();
+            mi->mirror = r.mirror;
+            MotionInstance saved = *mi;
+            motStepForward(mi);
+            mtMotionContactPoint(k, r.motion, static_cast<int32_t>(mi->time), k->facing, mi->mirror);
+            *mi = saved;
+            ballPathAtContactPoint(0x1000);
+            ballPathTouch(40, 5, 0, 20);
+            ballObject.touchLock = 1;   // the frame's body test leaves the punched ball alone
+            k->actState = ACT_ST_GK_PUNCH;
+            k->actSub = 2;
+            k->turnStep = 0;
+            k->facing = k->heading = 0;
+            k->targetFacing = 0x2000;
+            k->speed = 2000;
+            gkState144(k);
+            ASSERT_EQ(matchState.lastTouchers[0], k->id);
+            int32_t off = static_cast<int16_t>(static_cast<uint16_t>(ballObject.direction - r.dir));
+            EXPECT_LE(std::abs(off), 2048);
+            lo = std::min(lo, ballObject.speed);
+            hi = std::max(hi, ballObject.speed);
+        }
+        EXPECT_GE(lo, r.speedLo) << r.motion;
+        EXPECT_LE(hi, r.speedHi) << r.motion;
+        EXPECT_LE(lo, r.speedLo + 400) << r.motion;
+        EXPECT_GE(hi, r.speedHi - 400) << r.motion;
+    }
+}
+
 // A two-handed punch whose needed speed is above max(9/10 of his speed,
 // 3584) is given up for the stance; the frame still ends with his move step.
 TEST_F(AirSaves, GivenUpPunchStillMovesHimThatFrame)
@@ -667,6 +723,41 @@ TEST_F(AirSaves, GivenUpPunchStillMovesHimThatFrame)
         EXPECT_EQ(k->actState == ACT_ST_GK_READY, givenUp);
         EXPECT_TRUE(k->posX != x0 || k->posZ != z0) << "the move step runs in the frame either way";
     }
+}
+
+// A standing keeper's two-handed punch is kept while its needed speed is at
+// most 3584 (his 9/10 of 0 being less): over a sweep of meet points wider
+// and wider, every kept punch runs at 3584 or less, the widest kept ones
+// above 3072, and the rest are given up.
+TEST_F(AirSaves, TwoHandedPunchIsKeptUpTo3584OfNeededSpeed)
+{
+    PlayerObject *k = keeper();
+    int32_t widestKept = 0;
+    int givenUp = 0;
+    for (float meetZ = 0.0f; meetZ <= 2000.0f; meetZ += 4.0f) {
+        SCOPED_TRACE(testing::Message() << "meet z " << meetZ);
+        flatShot(meetZ, 700.0f, 30, 60.0f, 20);
+        refresh(k);
+        k->actState = ACT_ST_GK_PUNCH;
+        k->actSub = 0;
+        k->keeper.diveMotion = 907;
+        k->keeper.speedTerm = 30000;
+        k->speed = 0;
+        k->facing = k->heading = 0;
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        meet(k, -12900.0f, -700.0f, meetZ);
+        gkState144(k);
+        if (k->actState == ACT_ST_GK_READY) {
+            givenUp++;
+            continue;
+        }
+        ASSERT_EQ(k->motion->motionId, 913);
+        EXPECT_LE(k->motionSpeed, 3584);
+        widestKept = std::max(widestKept, k->motionSpeed);
+    }
+    EXPECT_GT(widestKept, 3072);
+    EXPECT_GT(givenUp, 0);
 }
 
 TEST_F(AirSaves, OneHandedPunchMirrorsByPunchSide)

@@ -772,6 +772,27 @@ int32_t runOutTailBodySet(PlayerObject *k, float time, uint8_t owner, int16_t to
     return g_firstBodySet;
 }
 
+// One low pick-up tail frame (past its steps) at `time` of motion 363 on a
+// slow loose ball at his body last touched by `toucher`; whether his body
+// test ran.
+bool pickUpTailBodyTestRuns(PlayerObject *k, float time, uint8_t toucher, int16_t touches)
+{
+    MtKeeperService saved = mtKeeper;
+    mtKeeper.bodyHitMargin = recordBodySet;
+    g_firstBodySet = -1;
+    ballPathAt(k->posX + 40.0f, -100.0f, k->posZ, 512);
+    ballPathTouch(touches, 5, 0, toucher);
+    matchState.ballHolderId = 0;
+    matchState.ballOwnerId = 0;
+    motStart(k->motion.get(), 363, 0.0f);
+    k->motion->time = k->motion->prevTime = time;
+    gk::enter(k, ACT_ST_GK_PICK_UP, 4);
+    k->speed = 0;
+    gkState136(k);
+    mtKeeper = saved;
+    return g_firstBodySet >= 0;
+}
+
 }  // namespace
 
 // Without the mark and on a slow ball he feels the ball with his body only
@@ -793,5 +814,58 @@ TEST_F(KeeperSpecial, RunOutTailBodyTestFromFrame18AndItsPointSet)
                          Row{14.0f, 0, 17, 1, BODY_SET_HAND}}) {
         EXPECT_EQ(runOutTailBodySet(k, r.time, r.owner, r.touches, r.mark), r.set)
             << "time " << r.time << ", owner " << int(r.owner) << ", touches " << r.touches;
+    }
+}
+
+// The low pick-up's body test waits for frame F(12) of its motion when he
+// touched the ball last or the touch is older than 16 frames; otherwise it
+// runs from the start.
+TEST_F(KeeperSpecial, LowPickUpBodyTestWaitsEarlyForHisOwnOrAnOldTouch)
+{
+    PlayerObject *k = keeper();
+    const int32_t f12 = actFramesForSpeed(12);
+    struct Row {
+        float time;
+        uint8_t toucher;
+        int16_t touches;
+        bool runs;
+    };
+    for (const Row &r : {Row{5.0f, 20, 16, true}, Row{5.0f, 20, 17, false}, Row{5.0f, 1, 5, false},
+                         Row{static_cast<float>(f12) - 0.5f, 20, 17, false}, Row{static_cast<float>(f12), 20, 17, true}}) {
+        EXPECT_EQ(pickUpTailBodyTestRuns(k, r.time, r.toucher, r.touches), r.runs)
+            << "time " << r.time << ", toucher " << int(r.toucher) << ", touches " << r.touches;
+    }
+}
+
+// Down with the ball in play, he gets up toward it: the turn step by how
+// far his watch direction lies off his heading (1280 from 0x5000, an eighth
+// of it from 0x2800, else 2048), the motion's mirror flipped and the facing
+// to take the ball's point 20 frames on.
+TEST_F(KeeperSpecial, DownKeeperGetsUpTowardTheBallWithATurnStepByHowFarHeTurns)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        int32_t off, step;
+    } rows[] = {{0x5000, 1280}, {0x4ff8, 0x4ff8 / 8}, {0x2800, 0x2800 / 8}, {0x27ff, 2048}, {0, 2048}};
+    for (const auto &r : rows) {
+        SetUp();
+        BallPath p;   // rolling across his area
+        p.x = -11000.0f;
+        p.z = 3000.0f;
+        p.vz = -40.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, MOT_ID_SETTLE_TO_STAND, 0.0f);
+        mi->mirror = 0;
+        gk::enter(k, ACT_ST_GK_GET_UP_TO_BALL, 0);
+        k->facing = 0x1000;
+        k->keeper.faceAngle = static_cast<uint16_t>(0x1000 + r.off);
+        gkState156(k);
+        EXPECT_EQ(k->actSub, 48) << r.off;
+        EXPECT_EQ(k->turnStep, r.step) << r.off;
+        EXPECT_EQ(mi->mirror, 1) << r.off;
+        EXPECT_EQ(k->targetFacing, static_cast<uint16_t>(mtAngleTo(k->posX, k->posZ, ballObject.predX[20], ballObject.predZ[20])))
+            << r.off;
     }
 }

@@ -390,6 +390,46 @@ TEST_F(StopScene, PressedKeeperFacingHisLineReactsByHisMotion)
     }
 }
 
+// A resting keeper near his goal and facing it, with nobody pressing him,
+// reacts on 21 draws in 100 (the draw of 100 below 21), whichever way the
+// first draw of two went; at 21 he does not.
+TEST_F(StopScene, QuietKeeperNearHisGoalReactsOnTwentyOneInAHundred)
+{
+    PlayerObject *k = &motPlayers[1];
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+        motPlayers[id].posX = 0.0f;
+        motPlayers[id].posZ = float(400 * id);
+    }
+    k->posX = -12800.0f;
+    k->posZ = 0.0f;
+    k->posY = 0.0f;
+    k->facing = k->heading = uint16_t(mtAngleTo(k->posX, k->posZ, -13465.0f, 0.0f));
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+        float dx = motPlayers[id].posX - k->posX, dz = motPlayers[id].posZ - k->posZ;
+        k->playerDistSq[id] = uint32_t(dx * dx + dz * dz);
+    }
+    matchState.lastTouchers[0] = 2;
+    ballObject.contactKind = 0;
+    int seen[2][2] = {};
+    for (uint32_t i = 1; i < 4000; i++) {
+        uint32_t seed = i * 2654435761u;
+        mtRandomSeedSet(seed);
+        int32_t first = mtRandom(2), chance = mtRandom(100);
+        if (chance != 20 && chance != 21)
+            continue;
+        seen[first != 0][chance == 20]++;
+        mtRandomSeedSet(seed);
+        k->actState = ACT_ST_RUN_TO_TARGET;
+        k->actSub = 0;
+        motStart(k->motion.get(), MOT_ID_STAND, 0.0f);
+        phsActorGet(1)->work->actionTag = 0;
+        EXPECT_EQ(phsKeeperReact(1, phsActorGet(1)), chance == 20 ? 1 : 0) << "seed " << seed;
+    }
+    for (auto &byFirst : seen)
+        for (int n : byFirst)
+            EXPECT_GT(n, 0);
+}
+
 // A player's dead-ball reaction by where he faces and how fast he goes, on
 // the draw that sends him to his place for the restart (30, the highest that
 // does): facing away from the ball (more than a quarter turn) he never
@@ -701,6 +741,117 @@ TEST_F(StopScene, DeadBallRunnerFacesHisTargetOnlyWithin768OfTheToucher)
         uint16_t toTarget = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
         ASSERT_NE(toTarget, 0x1234);
         EXPECT_EQ(p->targetFacing, faces ? toTarget : 0x1234) << dist;
+    }
+}
+
+// A runner counts as running straight while his move direction lies within
+// 17/256 of a turn of his heading: then, within 768 of the toucher, he
+// faces his restart target before he walks on; at 18/256 he walks on as
+// anyone else, his heading left as it was.
+TEST_F(StopScene, DeadBallRunnerRunsStraightWithinSeventeen)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[16];
+    SceneActor *a = phsActorGet(5);
+    const float own = p->side ? 1.0f : -1.0f;
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 4;
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) >= 31)
+            break;
+    }
+    for (auto [off, faces] : {std::pair{17 * 256 + 255, true}, std::pair{18 * 256, false}}) {
+        p->posX = own * 3000.0f;
+        p->posZ = 0.0f;
+        l->posX = p->posX;
+        l->posZ = 740.0f;
+        p->nearList[(p->side ^ 1) & 1][0] = l->id;
+        p->playerDistSq[l->id] = 740u * 740u;
+        straightRunnerTowardBall(a, own);
+        p->heading = uint16_t(p->facing + off);
+        p->targetFacing = 0x1234;
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << off;
+        EXPECT_EQ(a->work->actionTag, 112) << off;
+        uint16_t toTarget = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
+        EXPECT_EQ(p->targetFacing, faces ? toTarget : 0x1234) << off;
+    }
+}
+
+// A jogging runner in his own half at the ball point, the last toucher (an
+// opponent, the nearest to the ball) between 2048 and 6400 away: he walks
+// on with 144; nearer or farther he walks on with 128 as anyone else.
+TEST_F(StopScene, DeadBallJoggerWalksOnWith144OnlyBetween2048And6400FromTheToucher)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[16];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_NE(p->side, l->side);
+    const float own = p->side ? 1.0f : -1.0f;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        motPlayers[id].posX = -own * 9000.0f;
+        motPlayers[id].posZ = float(300 * id) - 3000.0f;
+    }
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 0;
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) >= 31)
+            break;
+    }
+    for (auto [dist, code] : {std::pair{2000.0f, 128}, std::pair{2100.0f, 144}, std::pair{6300.0f, 144},
+                              std::pair{6500.0f, 128}}) {
+        p->posX = own * 3000.0f;
+        p->posZ = 0.0f;
+        straightRunnerTowardBall(a, own);
+        p->speed = 1500;
+        ballObject.predX[0] = p->posX - own * 500.0f;
+        p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
+        ballObject.posX = ballObject.predX[0];
+        ballObject.posZ = 0.0f;
+        l->posX = p->posX;
+        l->posZ = dist;
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << dist;
+        EXPECT_EQ(p->actSub, 8) << dist;
+        EXPECT_EQ(a->work->actionTag, code) << dist;
+    }
+}
+
+// A fast runner near the last toucher whom those rules give nothing (code 20
+// taken) goes on to the moving runner's codes: outside his own half he walks
+// on with 37 into the walk 808; in his own half there is nothing for him
+// there either and he walks on with 112 as anyone else.
+TEST_F(StopScene, DeadBallRunnerLeftByTheToucherRulesTriesTheMovingRunnersCode)
+{
+    PlayerObject *p = &motPlayers[5], *l = &motPlayers[16];
+    SceneActor *a = phsActorGet(5);
+    ASSERT_NE(p->side, l->side);
+    const float own = p->side ? 1.0f : -1.0f;
+    matchState.lastTouchers[0] = l->id;
+    ballObject.contactKind = 4;
+    motPlayers[2].actState = ACT_ST_WATCH;
+    phsRecords.work[2].actionTag = 20;
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(100) >= 31)
+            break;
+    }
+    for (auto [x, code] : {std::pair{-own * 3000.0f, 37}, std::pair{own * 3000.0f, 112}}) {
+        p->posX = x;
+        p->posZ = 0.0f;
+        l->posX = x;
+        l->posZ = 800.0f;
+        p->nearList[(p->side ^ 1) & 1][0] = l->id;
+        p->playerDistSq[l->id] = 800u * 800u;
+        straightRunnerTowardBall(a, own);
+        mtRandomSeedSet(seed);
+        ASSERT_EQ(phsDeadBallReact(a), 1) << x;
+        EXPECT_EQ(p->actSub, 8) << x;
+        EXPECT_EQ(a->work->actionTag, code) << x;
+        EXPECT_EQ(p->motion->motionId == MOT_ID_WALK, code == 37) << x;
     }
 }
 
