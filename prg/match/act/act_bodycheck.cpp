@@ -68,18 +68,22 @@ void actBodyContactCheck(PlayerObject *p)
     if (p->speed < 1024)
         return;
     int32_t own = p->side ? 1 : 0;
-    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    // Both bumps measure to the shared contact point as it stands when they
+    // are tested: knocking the team-mate records the contact, which puts the
+    // runner's leg bones there, and the opponent is then measured to that.
     mtTeamAi.nearestTwoToPoint(own, p->posX, p->posZ, 1);
     PlayerObject *t = bcFirstOf(own);
     if (t != p) {
         int32_t a = bcAngleDiffTo(p, t);
-        if (a <= 96 && !actIgnoresBallHit(t) && a <= 64 && bcDistTo(t->posX, t->posZ, cx, cz) < 128)
+        if (a <= 96 && !actIgnoresBallHit(t) && a <= 64 &&
+            bcDistTo(t->posX, t->posZ, matchState.contactPointX, matchState.contactPointZ) < 128)
             actKnockByBody(p, t, 2);
     }
     mtTeamAi.nearestTwoToPoint(own ^ 1, p->posX, p->posZ, 1);
     PlayerObject *o = bcFirstOf(own ^ 1);
     int32_t a = bcAngleDiffTo(p, o);
-    if (a > 95 || actIgnoresBallHit(o) || a > 64 || bcDistTo(o->posX, o->posZ, cx, cz) > 127)
+    if (a > 95 || actIgnoresBallHit(o) || a > 64 ||
+        bcDistTo(o->posX, o->posZ, matchState.contactPointX, matchState.contactPointZ) > 127)
         return;
     actKnockByBody(p, o, 2);
     if (o->speed > 4352 - 12 * p->tiredness) {

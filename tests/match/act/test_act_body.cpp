@@ -538,6 +538,36 @@ TEST_F(BodyContact, RunningContacts)
     }
 }
 
+// The runner bumps the team-mate 3 standing on the contact point ahead;
+// knocking him records the contact, which moves the shared contact point to
+// the runner's legs, so the opponent 13 beside the old point is out of reach
+// of the new one.  With the runner himself nearest of his side the opponent
+// is knocked.
+TEST_F(BodyContact, TheOpponentIsMeasuredToTheContactPointTheMatesKnockLeft)
+{
+    static uint8_t ownNearest;
+    MtTeamAiService ai = {};
+    ai.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
+        matchState.sideChasers[side][0] = side == 0 ? ownNearest : 13;
+        matchState.sideChasers[side][1] = 255;
+    };
+    mtTeamAiServiceSet(&ai);
+    for (uint8_t nearest : {3, 2}) {
+        SCOPED_TRACE(testing::Message() << "own side's nearest " << int(nearest));
+        ownNearest = nearest;
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 4000);
+        PlayerObject *t = placeActor(3, 200.0f, 0.0f, 0x8000, 0);
+        PlayerObject *o = placeActor(13, 200.0f, 60.0f, 0x8000, 0);
+        p->actState = t->actState = o->actState = ACT_ST_RUN_TO_TARGET;
+        matchState.contactPointX = 200.0f;
+        matchState.contactPointZ = 0.0f;
+        actBodyContactCheck(p);
+        EXPECT_EQ(t->actState, nearest == 3 ? ACT_ST_KNOCKED : ACT_ST_RUN_TO_TARGET);
+        EXPECT_EQ(o->actState, nearest == 3 ? ACT_ST_RUN_TO_TARGET : ACT_ST_KNOCKED);
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
 // A fast opponent the runner bumps checks him back (state 20), unless he
 // plays a shoulder motion 928-931 up to its recover clip time: the record
 // byte 10 is clip time 20, so at 21 he is open again (twice the clip time
