@@ -28,11 +28,12 @@ int32_t bcAngleDiffTo(const PlayerObject *p, const PlayerObject *q)
     return mtAngleDiff8(mtAngleTo(p->posX, p->posZ, q->posX, q->posZ), p->facing);
 }
 PlayerObject *bcFirstOf(int32_t side) { return actPlayerById(matchState.sideChasers[side][0]); }
-uint32_t bcDistSqToPred0(float x, float z)
+// Squared distance between two points taken at whole units.
+uint32_t bcDistSq(float x1, float z1, float x2, float z2)
 {
-    return static_cast<uint32_t>(
-        mtDistSq(bcTrunc(x), bcTrunc(z), bcTrunc(ballObject.predX[0]), bcTrunc(ballObject.predZ[0])));
+    return static_cast<uint32_t>(mtDistSq(bcTrunc(x1), bcTrunc(z1), bcTrunc(x2), bcTrunc(z2)));
 }
+uint32_t bcDistSqToPred0(float x, float z) { return bcDistSq(x, z, ballObject.predX[0], ballObject.predZ[0]); }
 
 // Reach of the tackle motion against O (0 = no tackle), and its timing
 // window t (-1 = none).
@@ -123,7 +124,7 @@ void actTackleContactCheck(PlayerObject *p)
         if (bcDistSqToPred0(p->posX, p->posZ) > 0x3ffffu)
             M = 1;
         else
-            M = mtDistSqF(o->posX, o->posZ, matchState.contactPointX, matchState.contactPointZ) < 16384.0f ? 1 : 0;
+            M = bcDistSq(o->posX, o->posZ, matchState.contactPointX, matchState.contactPointZ) < 0x4000u ? 1 : 0;
     }
     if (h > 64 || bcDistTo(p->posX, p->posZ, o->posX, o->posZ) >= R - h)
         return;

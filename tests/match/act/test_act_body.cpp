@@ -668,6 +668,42 @@ TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
     EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
 }
 
+// A long slide past its timing window, the ball 300 behind the tackler: the
+// tackle met the man when the opponent stands within 128 units of its
+// contact point, measured at whole units.  The ball was touched (kind 4), so
+// the referee sees no foul of his own and only the met man gives one.  The
+// contact point lies half a unit past a whole unit: 127.75 units out is 128
+// whole units off it, 127.25 units out is 127.
+TEST_F(BodyContact, TackleMeetsTheManWithinWholeUnitsOfItsContactPoint)
+{
+    struct Row {
+        float off;   // the opponent's distance out from the contact point
+        bool  foul;
+    } rows[] = {{127.25f, true}, {127.75f, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "off " << r.off);
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *t = placeActor(13, 1000.0f, 0.0f, 0, 5000, MOT_ID_SLIDE_LONG);
+        t->actState = ACT_ST_SLIDE;
+        t->motion->time = 20.0f;
+        mtMotionContactPoint(t, MOT_ID_SLIDE_LONG, 20, t->facing, t->motion->mirror);
+        float frac = matchState.contactPointX - std::floor(matchState.contactPointX);
+        t->posX += 0.5f - frac;
+        mtMotionContactPoint(t, MOT_ID_SLIDE_LONG, 20, t->facing, t->motion->mirror);
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+        PlayerObject *o = placeActor(2, cx - r.off, cz, 0, 3000);
+        o->actState = ACT_ST_DRIBBLE;
+        for (int id = 3; id <= MOT_SIDE0_LAST; id++)
+            actor(id)->posX = 8000.0f;
+        matchState.sideChasers[0][0] = 2;
+        ballAt(t->posX - 300.0f, 0.0f);
+        ballObject.contactKind = 4;
+        actTackleContactCheck(t);
+        EXPECT_EQ(o->actState, ACT_ST_KNOCKED);
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, r.foul);
+    }
+}
+
 TEST_F(BodyContact, FoulJudgedByTheStateBeforeThisFramesContact)
 {
     // 13 runs fast into the back of 2, who is dribbling: a body-contact foul.
