@@ -530,7 +530,9 @@ void actPassChooseMotion(PlayerObject *p)
             e = p->act.passAim;
             manual = true;
         } else if (matchState.curDirBits != 0) {
-            e = mtPadDirAngle(matchState.curDirBits);
+            // The wanted direction: the analog stick turned by the view
+            // while it is deflected, else the direction bits.
+            e = mtPlayerAimAngle(p);
         } else {
             e = p->act.passDefaultDir & 0xffff;
             p->act.passAim = static_cast<uint16_t>(e);

@@ -267,6 +267,32 @@ TEST_F(ActChoice, AFlickKickOffAFastRunIsLiftedAtLeastFifteen)
     EXPECT_EQ(static_cast<int32_t>(-ballObject.vertSpeed / 188.0f), 15);
 }
 
+// A human's pass without a manual aim goes where he wants it: the analog
+// stick while it is deflected (straight ahead to 3 here), else the direction
+// bits (45 degrees to 4).
+TEST_F(ActChoice, PassWithoutAnAimLooksForTheReceiverAlongTheStick)
+{
+    slot(0, 0, 0, 0);
+    mtPadSlots[0].actor = 2;
+    human(3, 5632.0f, 0.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    human(4, 3982.0f, -3982.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    matchState.curDirBits = 3;   // 0x2000
+    for (uint8_t stick : {100, 0}) {
+        PlayerObject *a = human(2, 0.0f, 0.0f);
+        a->aimDir = 0;
+        a->act.power = 4;   // range 5632
+        a->act.kickKind = 0;
+        matchPadInput[0].buttons[8] = stick;
+        ASSERT_EQ(mtPlayerAimAngle(a), stick ? 0x0000 : 0x2000);
+        a->actSub = 2;
+        actPassChooseMotion(a);
+        EXPECT_EQ(a->act.passReceiver, stick ? 3 : 4) << "stick " << int(stick);
+    }
+    matchPadInput[0].buttons[8] = 0;
+    matchState.curDirBits = 0;
+    mtPadSlots[0].actor = MT_NO_ACTOR;
+}
+
 TEST_F(ActChoice, EqualScoresGoToTheLowerId)
 {
     PlayerObject *a = human(2, -8000.0f, 0.0f);
