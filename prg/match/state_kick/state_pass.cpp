@@ -382,12 +382,15 @@ uint8_t actPassChooseReceiver(PlayerObject *p, int32_t direction)
     } else if (p->act.kickKind == 1) {
         uint32_t pr = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(r->posX), tI(r->posZ)));
         int32_t lead = 0;
-        if (!(pr < 26214400u || tI(r->posX) * s > 7705 || actNearestOpponentDistSq(r) <= 4194304u || lastT > 80)) {
+        // The receiver's x is compared unrounded; only the clamped lead
+        // is taken at whole units.
+        float ax = std::abs(r->posX);
+        if (!(pr < 26214400u || static_cast<float>(s) * r->posX > 7705.0f || actNearestOpponentDistSq(r) <= 4194304u ||
+              lastT > 80)) {
             int32_t L = (tI(mtSqrt(static_cast<float>(pr))) - 1024) / 2;
             if (L > 1536) L = 1536;
-            int32_t ax = std::abs(tI(r->posX));
-            if (ax + L > 9497)
-                L = ax >= 9241 ? 0 : 9497 - ax;
+            if (ax + static_cast<float>(L) > 9497.0f)
+                L = ax >= 9241.0f ? 0 : tI(9497.0f - ax);
             int32_t toR = mtAngleTo(p->posX, p->posZ, r->posX, r->posZ);
             for (lead = 0; lead < L; lead += 512)
                 if (d8(mtAngleTo(p->posX, p->posZ, r->posX + static_cast<float>(s * lead), r->posZ), toR) > 16)

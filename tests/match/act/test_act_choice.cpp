@@ -293,6 +293,32 @@ TEST_F(ActChoice, PassWithoutAnAimLooksForTheReceiverAlongTheStick)
     mtPadSlots[0].actor = MT_NO_ACTOR;
 }
 
+// A lead pass to a receiver on the run across the passer's attack
+// direction (t about 60/256) leads him 1536 on, unless he stands past 7705
+// toward the goal: half a unit past it already is.
+TEST_F(ActChoice, LeadPassStopsLeadingPast7705UnroundedX)
+{
+    struct Row {
+        float rx;
+        float targetX;
+    } rows[] = {{7704.5f, 9240.0f}, {7705.5f, 7705.0f}};
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        actor(id)->posX = -9000.0f;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "receiver x " << r.rx);
+        PlayerObject *a = human(2, r.rx - 600.0f, -5600.0f);
+        PlayerObject *b = human(3, r.rx, 0.0f);
+        b->actState = ACT_ST_RUN_TO_TARGET;
+        a->aimDir = b->facing = 0;
+        a->facing = static_cast<uint16_t>(mtAngleTo(a->posX, a->posZ, b->posX, b->posZ));
+        a->act.power = 4;   // range 5632, the receiver 5632 away
+        still(a->posX, -28.0f, a->posZ);
+        ASSERT_EQ(actPassChooseReceiver(a, a->facing), b->id);
+        EXPECT_EQ(a->act.kickKind, 1);
+        EXPECT_EQ(a->act.passTargetX, r.targetX);
+    }
+}
+
 TEST_F(ActChoice, EqualScoresGoToTheLowerId)
 {
     PlayerObject *a = human(2, -8000.0f, 0.0f);
