@@ -207,6 +207,57 @@ TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
     }
 }
 
+// While the gauge charges, a ball running out wide (beyond 8729 at frame 32)
+// with the attack direction across him sends a passer past 4096 on the wing
+// to the cross and anyone else to the first-time kick; both lines are
+// compared unrounded, so half a unit past them counts.
+TEST_F(ActChoice, ChargingPassOnAWideBallComparesUnroundedLines)
+{
+    struct Row {
+        float   x, z32;
+        uint8_t state;
+    } rows[] = {{4096.5f, 8729.5f, ACT_ST_CROSS},
+                {4096.0f, 8729.5f, ACT_ST_FIRST_TIME},
+                {4096.5f, 8729.0f, ACT_ST_PASS}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "x " << r.x << " z at frame 32 " << r.z32);
+        PlayerObject *a = human(2, r.x, 0.0f);
+        a->aimDir = 0x4000;   // 64/256 off his facing
+        still(r.x + 50.0f, -28.0f, 0.0f);
+        ballObject.predZ[32] = r.z32;
+        matchState.ballOwnerId = a->id;
+        a->actState = ACT_ST_PASS;
+        a->actSub = 1;
+        a->act.power = 2;
+        a->inputHeld = 0x10;
+        actStatePass(a);
+        EXPECT_EQ(a->actState, r.state);
+    }
+}
+
+// A human's unaimed pass with no receiver (option byte 1 at 1 searches
+// none), across the attack direction and out over the touchline: from past
+// 4096 on the wing there is no pass (255), from 4096 itself he passes the
+// ball along his direction.
+TEST_F(ActChoice, UnaimedPassOverTheTouchlineFromTheWingIsNoPass)
+{
+    for (float x : {4096.5f, 4096.0f}) {
+        SCOPED_TRACE(testing::Message() << "x " << x);
+        PlayerObject *a = human(2, x, 0.0f);
+        a->facing = a->heading = 0x4000;
+        a->aimDir = 0;
+        a->act.passDefaultDir = 0x4000;
+        a->act.power = 10;   // range 11008
+        a->act.kickKind = 0;
+        a->act.passReceiver = 0;
+        actPadMatchOptions[0].option[1] = 1;
+        still(x + 50.0f, -28.0f, 0.0f);
+        actPassChooseMotion(a);
+        EXPECT_EQ(a->act.passReceiver, x > 4096.0f ? 255 : 0);
+        EXPECT_EQ(a->act.kickKind == 4, x <= 4096.0f);
+    }
+}
+
 // A fresh pass starts the gauge at 2 and each frame with the pass button
 // held adds 1 (nothing else happens in those frames): fourteen fill it.
 TEST_F(ActChoice, HoldingThePassButtonFillsTheGauge)
