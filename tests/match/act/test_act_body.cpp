@@ -659,9 +659,9 @@ TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
     for (int id = 3; id <= MOT_SIDE0_LAST; id++)
         actor(id)->posX = 8000.0f;
     matchState.sideChasers[0][0] = 2;
-    // The ball at the tackle's contact point: he played it.
+    // The ball within 128 units of the tackle's contact point: he played it.
     mtMotionContactPoint(t, MOT_ID_SLIDE_ACROSS, 20, t->facing, t->motion->mirror);
-    ballAt(matchState.contactPointX, matchState.contactPointZ);
+    ballAt(matchState.contactPointX + 127.0f, matchState.contactPointZ);
     matchState.ballOwnerId = 2;
     actTackleContactCheck(t);
     EXPECT_EQ(o->actState, 16);
@@ -702,6 +702,44 @@ TEST_F(BodyContact, TackleMeetsTheManWithinWholeUnitsOfItsContactPoint)
         EXPECT_EQ(o->actState, ACT_ST_KNOCKED);
         EXPECT_EQ(matchState.pendingStop != FOUL_NONE, r.foul);
     }
+}
+
+// A standing tackle (617) far from the ball met the man; the ball was
+// touched (kind 4), so the referee sees no foul of his own and the met man
+// gives one, unless the tackler stands in the opponents' penalty area or
+// the opponent stands more than 48/256 off his facing (he is still knocked).
+TEST_F(BodyContact, StandingTackleFoulNeedsTheManInFrontAndOutsideTheArea)
+{
+    static int32_t inArea;
+    const MtCpuAiService saved = mtCpuAi;
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.inPenaltyAreaOf = [](const PlayerObject *, int32_t) { return inArea; };
+    mtCpuAiServiceSet(&cpu);
+    struct Row {
+        int32_t steps;   // the opponent off the tackler's facing, 1/256 of a turn
+        int32_t area;
+        bool    foul;
+    } rows[] = {{0, 0, true}, {0, 1, false}, {48, 0, true}, {49, 0, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.steps << "/256, in the area " << r.area);
+        inArea = r.area;
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *t = placeActor(13, 0.0f, 0.0f, 0, 5000, 617);
+        t->actState = ACT_ST_CHALLENGE;
+        t->motion->time = 20.0f;
+        float a = float(r.steps * 256 + 100) * 6.2831853f / 65536.0f;
+        PlayerObject *o = placeActor(2, 150.0f * std::cos(a), 150.0f * std::sin(a), 0, 3000);
+        o->actState = ACT_ST_DRIBBLE;
+        for (int id = 3; id <= MOT_SIDE0_LAST; id++)
+            actor(id)->posX = 8000.0f;
+        matchState.sideChasers[0][0] = 2;
+        ballAt(-2000.0f, 0.0f);
+        ballObject.contactKind = 4;
+        actTackleContactCheck(t);
+        EXPECT_EQ(o->actState, ACT_ST_KNOCKED);
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, r.foul);
+    }
+    mtCpuAiServiceSet(&saved);
 }
 
 TEST_F(BodyContact, FoulJudgedByTheStateBeforeThisFramesContact)
