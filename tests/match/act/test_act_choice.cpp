@@ -370,6 +370,37 @@ TEST_F(ActChoice, LeadPassStopsLeadingPast7705UnroundedX)
     }
 }
 
+// A human's receiver search straight ahead with the gauge at 2 (range
+// 3840): a candidate more than 1792 off the range is skipped; with the
+// attack direction a quarter turn off (t = 64) the lofted lead pass (kind 2)
+// reaches to (96 - t) x 128 = 4096, and a candidate within 2560 of the ball
+// is sent for it (state 27, sub-state 64) instead of being chosen.
+TEST_F(ActChoice, ReceiverChoiceByRangeKindAndNearness)
+{
+    struct Row {
+        float    x;
+        uint16_t aimDir;
+        uint8_t  want, kind, state;
+    } rows[] = {{5632.0f, 0, 3, 2, ACT_ST_RUN_TO_TARGET},      {5633.0f, 0, 0, 3, ACT_ST_RUN_TO_TARGET},
+                {4095.0f, 0x4000, 3, 2, ACT_ST_RUN_TO_TARGET}, {4096.0f, 0x4000, 3, 1, ACT_ST_RUN_TO_TARGET},
+                {2560.0f, 0x4000, 0, 3, ACT_ST_LOOSE_BALL},    {2561.0f, 0x4000, 3, 2, ACT_ST_RUN_TO_TARGET}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "x " << r.x << " aimDir " << r.aimDir);
+        for (int id = 1; id <= MOT_SIDE0_LAST; id++)
+            actor(id)->posX = -9000.0f;
+        PlayerObject *a = human(2, 0.0f, 0.0f);
+        a->aimDir = r.aimDir;
+        a->act.power = 2;
+        PlayerObject *b = human(3, r.x, 0.0f);
+        b->actState = ACT_ST_RUN_TO_TARGET;
+        b->actSub = 0;
+        EXPECT_EQ(actPassChooseReceiver(a, 0), r.want);
+        EXPECT_EQ(a->act.kickKind, r.kind);
+        EXPECT_EQ(b->actState, r.state);
+        EXPECT_EQ(b->actSub, r.state == ACT_ST_LOOSE_BALL ? 64 : 0);
+    }
+}
+
 TEST_F(ActChoice, EqualScoresGoToTheLowerId)
 {
     PlayerObject *a = human(2, -8000.0f, 0.0f);
