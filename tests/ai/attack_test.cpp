@@ -1860,6 +1860,32 @@ TEST_F(Attack, RunnerBoxCountsIncludeThePlayerHimself)
         }
     }
 
+    // Screen: learn his point (x, z) on a turn that keeps his push, then
+    // stand with one other man 1024 ahead of it and 1024 toward the ball:
+    // every box of the push test holds the two of them, so the last one
+    // (ahead and toward the ball) decides.
+    setBall(-5000.0f, 2000.0f);
+    p->aiBehaviour = 20;
+    p->aiStep = 1;
+    for (int32_t &w : p->aiWork)
+        w = 0;
+    p->aiWork[2] = 5;
+    place(8, -10000.0f, 0.0f);
+    place(6, -11000.0f, -7400.0f);
+    place(7, -11000.0f, -7300.0f);
+    turn(p);
+    ASSERT_EQ(p->aiWork[0], 0);
+    const float px = tx() + 1024.0f, pz = tz() + 1024.0f * (2000.0f > tz() ? 1.0f : -1.0f);
+    place(8, px, pz);
+    place(7, px + 100.0f, pz);
+    p->ai.passGrade = 1;   // leaves out the count of men behind him
+    p->aiWork[2] = 0;
+    turn(p);
+    EXPECT_EQ(p->aiWork[0], 3) << "screen";
+    p->ai.passGrade = 0;
+    setBall(0.0f, 0.0f);
+    place(7, -11000.0f, -7300.0f);
+
     // Lead striker's lane: with an opponent near, the box around him (drawn
     // toward the middle) holds himself, so the lane is chosen by the
     // opponents' boxes beside him: none above him gives lane 2.
