@@ -1803,6 +1803,114 @@ TEST_F(Attack, SupportBoxCountsIncludeThePlayerHimself)
     aiScratch.roleSlot19 = 0;
 }
 
+// The same box counts in the runners' and the wide players' behaviours:
+// he counts himself, so one man beside him makes two, and a box he stands
+// in himself is never empty of team-mates.
+TEST_F(Attack, RunnerBoxCountsIncludeThePlayerHimself)
+{
+    for (int id = 2; id <= 10; id++)
+        place(id, -11000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    PlayerObject *p = player(8);
+    p->outfield = 12;
+    p->ai.homeZ = 1000.0f;
+    aiScratch.teamRole[8] = 3;
+    p->ai.markedById = 20;
+    const float nan = std::nanf("");
+    const struct {
+        const char *what;
+        uint8_t behaviour, step;
+        int32_t work1, work4;
+        int mates;          // beside him at (+dx, +dz), a second at (+dx, -dz)
+        float dx, dz;
+        int32_t wantStep;   // -1: the behaviour has ended
+        float wantZ;        // the target z, when the row checks it
+    } rows[] = {
+        {"run in behind: crowd of 2 in 1536", 21, 1, 5, 0, 1, 1000.0f, 1000.0f, 2, nan},
+        {"space seeker: 2 in 1536 keep the wide z", 22, 4, 0, 0, 1, 1000.0f, 1000.0f, 4, 2536.0f},
+        {"line support: 2 in 2048", 23, 1, 0, 1, 1, 1500.0f, 1500.0f, 2, nan},
+        {"line hold: the box he stands in", 18, 0, 0, 0, 0, 0.0f, 0.0f, 1, nan},
+        {"marker slip run: 2 in 1024", 28, 6, 0, 0, 1, 700.0f, 700.0f, 1, nan},
+        {"off a defender: 3 in 2048 end it", 33, 1, 1, 0, 2, 1500.0f, 1500.0f, -1, nan},
+        {"overlap: the box he stands in", 34, 2, 1, 0, 0, 0.0f, 0.0f, 2, nan},
+    };
+    for (const auto &r : rows) {
+        place(6, -11000.0f, -7400.0f);
+        place(7, -11000.0f, -7300.0f);
+        place(8, -2000.0f, 1000.0f);
+        if (r.mates >= 1)
+            place(7, -2000.0f + r.dx, 1000.0f + r.dz);
+        if (r.mates >= 2)
+            place(6, -2000.0f + r.dx, 1000.0f - r.dz);
+        p->aiBehaviour = r.behaviour;
+        p->aiStep = r.step;
+        for (int32_t &w : p->aiWork)
+            w = 0;
+        p->aiWork[1] = r.work1;
+        p->aiWork[2] = 20;
+        p->aiWork[4] = r.work4;
+        turn(p);
+        if (r.wantStep < 0) {
+            EXPECT_NE(p->aiBehaviour, r.behaviour) << r.what;
+            continue;
+        }
+        EXPECT_EQ(p->aiBehaviour, r.behaviour) << r.what;
+        EXPECT_EQ(p->aiStep, r.wantStep) << r.what;
+        if (!std::isnan(r.wantZ)) {
+            EXPECT_FLOAT_EQ(tz(), r.wantZ) << r.what;
+        }
+    }
+
+    // Screen: learn his point (x, z) on a turn that keeps his push, then
+    // stand with one other man 1024 ahead of it and 1024 toward the ball:
+    // every box of the push test holds the two of them, so the last one
+    // (ahead and toward the ball) decides.
+    setBall(-5000.0f, 2000.0f);
+    p->aiBehaviour = 20;
+    p->aiStep = 1;
+    for (int32_t &w : p->aiWork)
+        w = 0;
+    p->aiWork[2] = 5;
+    place(8, -10000.0f, 0.0f);
+    place(6, -11000.0f, -7400.0f);
+    place(7, -11000.0f, -7300.0f);
+    turn(p);
+    ASSERT_EQ(p->aiWork[0], 0);
+    const float px = tx() + 1024.0f, pz = tz() + 1024.0f * (2000.0f > tz() ? 1.0f : -1.0f);
+    place(8, px, pz);
+    place(7, px + 100.0f, pz);
+    p->ai.passGrade = 1;   // leaves out the count of men behind him
+    p->aiWork[2] = 0;
+    turn(p);
+    EXPECT_EQ(p->aiWork[0], 3) << "screen";
+    p->ai.passGrade = 0;
+    setBall(0.0f, 0.0f);
+    place(7, -11000.0f, -7300.0f);
+
+    // Lead striker's lane: with an opponent near, the box around him (drawn
+    // toward the middle) holds himself, so the lane is chosen by the
+    // opponents' boxes beside him: none above him gives lane 2.
+    MatchPlayerRecord *own = mtPlayerRecordOf(p), *holder = mtPlayerRecordOf(player(11));
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(holder, nullptr);
+    const uint32_t keepOwn = own->abilityWords[4], keepHolder = holder->abilityWords[5];
+    own->abilityWords[4] &= ~(1u << 28);
+    holder->abilityWords[5] &= ~((1u << 27) | (1u << 28));
+    aiScratch.roleSlot13 = 8;
+    place(8, -2000.0f, -1000.0f);
+    place(20, -200.0f, -1000.0f);
+    p->aiBehaviour = 13;
+    p->aiStep = 1;
+    for (int32_t &w : p->aiWork)
+        w = 0;
+    turn(p);
+    EXPECT_EQ(p->aiWork[0], 2) << "lead striker";
+    aiScratch.roleSlot13 = 0;
+    own->abilityWords[4] = keepOwn;
+    holder->abilityWords[5] = keepHolder;
+    aiScratch.teamRole[8] = 0;
+    p->ai.markedById = 0;
+}
+
 // The holder's support ahead: wide (step 3) at five sixths of the ball's
 // z pushed 1536 further out and pulled halfway back from beyond 5160;
 // straight (step 4) at three quarters of it, 2048 ahead of the ball.

@@ -38,12 +38,11 @@ inline void keepClear(PlayerObject *p, float distance, int32_t &word)
 // The opponents' back line now, and predicted n frames ahead.
 inline float oppLine(const PlayerObject *p) { return matchState.defenceLineX[1 - aiSide(p)]; }
 inline float oppLineAhead(const PlayerObject *p, int32_t n) { return aiPredictedLastLine(1 - aiSide(p), n); }
-// Team-mates (himself left out) in the square of half-size d around (x, z).
-inline int32_t matesNear(const PlayerObject *p, float x, float z, int32_t d)
+// Team-mates in the square of half-size d around (x, z), the player
+// himself counted when he stands in it.
+inline int32_t matesInBox(const PlayerObject *p, float x, float z, int32_t d)
 {
-    int32_t n = cpuCountPlayersNear(aiSide(p), x, z, d);
-    bool self = aiAbsTrunc(x - p->posX) < d && aiAbsTrunc(z - p->posZ) < d && p->outfield != 0 && aiMotionLive(p);
-    return self ? n - 1 : n;
+    return cpuCountPlayersNear(aiSide(p), x, z, d);
 }
 inline int32_t opponentsNear(const PlayerObject *p, float x, float z, int32_t d)
 {

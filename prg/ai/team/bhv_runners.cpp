@@ -282,7 +282,7 @@ static int32_t chooseLane(PlayerObject *p)
         return lane;
     if (!cpuOpponentWithin(p, 2048))
         return 0;
-    if (matesNear(p, p->posX, aiStepToward(0.0f, p->posZ, 2049.0f), 2048) == 0)
+    if (matesInBox(p, p->posX, aiStepToward(0.0f, p->posZ, 2049.0f), 2048) == 0)
         return 0;
     if (opponentsNear(p, p->posX, p->posZ + 1536.0f, 1536) == 0)
         return 2;
@@ -440,7 +440,7 @@ static void lineHoldMode(PlayerObject *p)
         return;
     }
     p->aiStep = 1;
-    if (matesNear(p, p->posX, aiStepToward(0.0f, p->posZ, 1536.0f), 1408) == 0)
+    if (matesInBox(p, p->posX, aiStepToward(0.0f, p->posZ, 1536.0f), 1408) == 0)
         p->aiStep = 4;
     if (aiAbsTrunc(p->posZ) > 4136 && matesInCone(p, static_cast<int32_t>(cornerDir(p, s)), 32, 8729) >= 2)
         p->aiStep = 4;
@@ -459,7 +459,7 @@ static void lineHoldPoint(PlayerObject *p, float s)
     }
     if (p->aiStep == 4) {
         tz() = aiStepToward(0.0f, p->posZ, 1536.0f);
-        if (matesNear(p, p->posX, tz(), 1408) != 0)
+        if (matesInBox(p, p->posX, tz(), 1408) != 0)
             tz() = aiStepToward(0.0f, p->posZ, 768.0f);
     } else {
         tz() = p->posZ;
@@ -548,7 +548,7 @@ static void runBehindStart(PlayerObject *p, float s, float L)
     p->aiWork[2] = p->posZ > 0.0f ? 1 : 2;
     // Team-mates first, then opponents: a crowd of opponents has the last
     // word on the lane.
-    const bool crowded[2] = {matesNear(p, p->posX, p->posZ, 1536) >= 2,
+    const bool crowded[2] = {matesInBox(p, p->posX, p->posZ, 1536) >= 2,
                              opponentsNear(p, p->posX, p->posZ, 1536) >= 1};
     for (int k = 0; k < 2; k++) {
         if (!crowded[k])
@@ -674,7 +674,7 @@ static void seekSpaceDrift(PlayerObject *p, float s, float sign, int32_t firstDi
     tz() = p->posZ + sign * s * 1536.0f;
     if (cpuOpponentPressure(p, p->aimDir, 24, 4194304u) == 1)
         tz() = p->posZ;
-    if (matesNear(p, p->posX, p->posZ, 1536) >= 2) {
+    if (matesInBox(p, p->posX, p->posZ, 1536) >= 2) {
         if (mateInConeBehind(p, s, p->aimDir + firstDir))
             p->aiStep = static_cast<uint8_t>(firstStep);
         else if (mateInConeBehind(p, s, p->aimDir - firstDir))
@@ -689,7 +689,7 @@ static void seekSpaceWide(PlayerObject *p, float s, float sign, int32_t otherSte
     if (band(p) == 5 && swap && p->ai.arcRunStage)
         p->aiStep = static_cast<uint8_t>(otherStep);
     float px = aiStepToward(tx(), p->posX, 1535.0f);
-    if (matesNear(p, px, p->posZ, 1536) < 2)
+    if (matesInBox(p, px, p->posZ, 1536) < 2)
         tz() = p->posZ;
 }
 
@@ -769,7 +769,7 @@ static void bhvLineSupport(PlayerObject *p)
             if (laneOpen(p) && aiScratch.teamRole[p->id] == 3 && std::fabs(p->posX - ballObject.posX) < 3072.0f)
                 p->aiStep = 3;
             else
-                p->aiStep = matesNear(p, p->posX, p->posZ, 2048) < 2 ? 1 : 2;
+                p->aiStep = matesInBox(p, p->posX, p->posZ, 2048) < 2 ? 1 : 2;
         }
     } else if (p->aiStep == 3) {
         tx() = oppLineAhead(p, 22) - s * 128.0f;

@@ -37,12 +37,6 @@ static void limitAbs(float &v, float bound)
     if (std::fabs(v) > bound)
         v = bound * sgn(v);
 }
-// Team-mates in the square of half-size d around (x, z), the player
-// himself counted when he stands in it.
-static int32_t matesInBox(const PlayerObject *p, float x, float z, int32_t d)
-{
-    return cpuCountPlayersNear(aiSide(p), x, z, d);
-}
 static uint32_t distToPoint(const PlayerObject *p, float x, float z)
 {
     return aiU32(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ), static_cast<int32_t>(x),
@@ -548,7 +542,7 @@ static void markerTurnOff(PlayerObject *p, float s, uint8_t m)
     float edge = matchState.shapeFrontX[aiSide(p)];
     if (std::fabs(p->posX - edge) < 512.0f)
         tx() = edge - s * 512.0f;
-    if (matesNear(p, p->posX, p->posZ, 2048) >= 3) {
+    if (matesInBox(p, p->posX, p->posZ, 2048) >= 3) {
         if (!mateInCone(p, p->aimDir + 16384, 2048))
             p->aiStep = 9;
         else if (!mateInCone(p, p->aimDir - 16384, 2048))
@@ -582,7 +576,7 @@ static void bhvRunFromMarker(PlayerObject *p)
     case 6:
         tx() = aiLerpPercent(tx(), L - s * 256.0f, static_cast<float>(v / 2 + 50));
         tz() = p->posZ;
-        if (band(p) != 5 && matesNear(p, p->posX, p->posZ, 1024) >= 2)
+        if (band(p) != 5 && matesInBox(p, p->posX, p->posZ, 1024) >= 2)
             p->aiStep = 1;
         break;
     case 9: tz() = p->posZ - s * (laneOpen(p) ? 256.0f : 1024.0f); break;
@@ -622,7 +616,7 @@ static void bhvPlayOffDefender(PlayerObject *p)
         p->aiStep = s * p->posZ < s * o0->posZ ? 1 : 3;
     } else if (p->aiWork[1] == 0) {
         if (aiOutOfPossession(p) || aiScratch.teamRole[p->id] != 3 || aiAbsTrunc(p->posZ) > 5160 ||
-            std::fabs(p->posZ - p->ai.homeZ) > 5819.3335f || matesNear(p, p->posX, p->posZ, 2048) >= 3)
+            std::fabs(p->posZ - p->ai.homeZ) > 5819.3335f || matesInBox(p, p->posX, p->posZ, 2048) >= 3)
             return aiBehaviourEnd(p);
     }
     const PlayerObject *o = aiPlayerOr1(static_cast<uint8_t>(p->aiWork[2]));
@@ -668,7 +662,7 @@ static void overlapChooseFlank(PlayerObject *p, float s)
 
 static bool overlapCutInside(PlayerObject *p, float L)
 {
-    if (matesNear(p, p->posX, aiStepToward(0.0f, p->posZ, 4096.0f), 2048) == 0)
+    if (matesInBox(p, p->posX, aiStepToward(0.0f, p->posZ, 4096.0f), 2048) == 0)
         return true;
     if (std::fabs(p->posZ - ballObject.posZ) <= 4364.5f)
         return false;

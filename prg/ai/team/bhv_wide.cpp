@@ -25,12 +25,12 @@ static void screenPushMode(PlayerObject *p, float s, float x, float z)
 {
     if (p->ai.passGrade == 0 && cpuCountBehind(p, 3, 0) < cpuCountBehind(p, 3, 2))
         p->aiWork[0] = 1;
-    if (matesNear(p, x, z, 2048) >= 2) {
+    if (matesInBox(p, x, z, 2048) >= 2) {
         p->aiWork[0] = 1;
         float x2 = x + s * 1024.0f;
-        if (matesNear(p, x2, z, 2048) >= 2)
+        if (matesInBox(p, x2, z, 2048) >= 2)
             p->aiWork[0] = 2;
-        if (matesNear(p, x2, z + 1024.0f * sgn(ballObject.posZ - z), 2048) >= 2)
+        if (matesInBox(p, x2, z + 1024.0f * sgn(ballObject.posZ - z), 2048) >= 2)
             p->aiWork[0] = 3;
     }
     if (s * p->posX > s * x + 1024.0f)
