@@ -1181,6 +1181,41 @@ TEST_F(CelebParts, ConcedingIdlerWithHisGestureRefusedStaysIdle)
     }
 }
 
+// A near team-mate runs the action he last started: one whose chain moved on
+// to its follow-on (started 4, now 5) or has ended (4 kept, nothing running)
+// runs 4 and not 5.  Only own-side players within 5376 count, and never a
+// code above 144.
+TEST_F(CelebParts, NearMateRunsTheActionHeLastStarted)
+{
+    const struct {
+        int id;
+        float x;
+        uint8_t tag, code;
+        int32_t asked;
+        bool runs;
+    } cases[] = {
+        {17, 3000.0f, 4, 5, 4, true},     {17, 3000.0f, 4, 5, 5, false},
+        {17, 3000.0f, 4, 0, 4, true},     {17, 3000.0f, 4, 0, 5, false},
+        {17, 3000.0f, 22, 22, 22, true},  {17, 7376.0f, 22, 22, 22, true},
+        {17, 7377.0f, 22, 22, 22, false}, {17, 3000.0f, 150, 150, 150, false},
+        {5, 3000.0f, 22, 22, 22, false},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(c.id, c.x, -4000.0f);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            actor(id)->work->actionCode = actor(id)->work->actionTag = 0;
+        actor(c.id)->work->actionTag = c.tag;
+        actor(c.id)->work->actionCode = c.code;
+        perceive();
+        ASSERT_NE(motPlayers[c.id].side == motPlayers[16].side, c.id == 5);
+        EXPECT_EQ(phsCelebMatesInAction(actor(16), c.asked), c.runs)
+            << "mate " << c.id << " at " << c.x << " tag " << int(c.tag) << " code " << int(c.code) << " asked "
+            << c.asked;
+    }
+}
+
 // A conceding player's reaction target keeps clear of the celebration: one
 // within 2048 of the spot goes to z = +-4364.5 (the side where spot and
 // target both lie beyond it, else the player's side), one across the

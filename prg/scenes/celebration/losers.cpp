@@ -125,7 +125,10 @@ static void walkOn(SceneActor *a)
     a->player->actSub = 130;
 }
 
-static bool mateRuns(SceneActor *a, int32_t code)
+// "Runs" reads the action a player last started (his tag), as the count of
+// players running a code does: a team-mate whose chain has moved on to a
+// follow-on, or has ended, still runs the code he started.
+bool phsCelebMatesInAction(SceneActor *a, int32_t code)
 {
     const PlayerObject *p = a->player;
     if (code > 144 || phsActionCount(code) == 0)
@@ -136,11 +139,13 @@ static bool mateRuns(SceneActor *a, int32_t code)
             break;
         if (p->playerDistSq[id] > 5376u * 5376u)
             break;
-        if (phsActorGet(id)->work->actionCode == code)
+        if (phsActorGet(id)->work->actionTag == code)
             return true;
     }
     return false;
 }
+
+static bool mateRuns(SceneActor *a, int32_t code) { return phsCelebMatesInAction(a, code); }
 
 // ---------------------------------------------------------------------------
 // Handlers.
