@@ -1565,6 +1565,13 @@ TEST_F(ActLoco, BrakeStepPicksTheStopByTurnAndSpeed)
     EXPECT_EQ(p->facing, 4096);
     EXPECT_EQ(p->act.turnHeading, 60 * 256);
     EXPECT_EQ(p->turnStep, (60 * 256 - 4096) / (static_cast<int32_t>(motFrameCount(MOT_ID_BRAKING_TURN)) - 6));
+    // Turning 90 to the right he aims at the edge of his 20480 on that side.
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+    p->facing = p->heading = 0;
+    p->targetFacing = static_cast<uint16_t>(-90 * 256);
+    p->speed = 3000;
+    actBrakeStep(p, 1);
+    EXPECT_EQ(p->act.turnHeading, 0x10000 - 20480);
     // Standing with the steering still held loses a fifth of his speed.
     for (int hold : {3, 0}) {
         motStart(p->motion.get(), MOT_ID_REST, 0.0f);
@@ -1594,6 +1601,7 @@ TEST_F(ActLoco, BrakeStepRowsOfTheirOwnMotions)
         {"pivot below 1536", MOT_ID_RUN_PIVOT, 0.0f, 1535, 0, 0, MOT_ID_STAND_BRAKING_TARGET, 1535, 4, -1},
         {"pivot at 1536", MOT_ID_RUN_PIVOT, 0.0f, 1536, 0, 1, MOT_ID_RUN_PIVOT, 1536, -1, -1},
         {"stop, ball to the left", MOT_ID_RUN, 0.0f, 3000, 0x4000, 0, MOT_ID_RUN, 3000, -1, 6144},
+        {"stop, ball to the right", MOT_ID_RUN, 0.0f, 3000, 0xc000, 0, MOT_ID_RUN, 3000, -1, 0x10000 - 6144},
         {"939", 939, 0.0f, 2000, 0, 0, MOT_ID_STAND_BRAKED, 1700, -1, -1},
     };
     PlayerObject *p = actor(5);
