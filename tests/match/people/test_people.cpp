@@ -24,6 +24,7 @@
 #include "prg/match/core/training_flags.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion_ids_scene.h"
 #include "prg/motion/motion_record.h"
 
 namespace {
@@ -1056,6 +1057,7 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         EXPECT_EQ(mtPeople.sub.board[0], 7) << "the outgoing player's shirt";
         EXPECT_EQ(mtPeople.sub.board[1], c.boardIn) << "the incoming player's shirt";
         EXPECT_EQ(mtPlayerMotionFlagGet(6), 0) << "the scene's actors look at no play";
+        EXPECT_EQ(motPlayers[3].motion->motionId, MOT_ID_LOOK_AROUND) << "a bystander looks about";
         gameSettings.tickRan = 0;
         matchPadInput[0].pressed = 0x10000;
         int frames = 0, numbersAt = -1;
