@@ -771,6 +771,10 @@ static void stepLoad()
 static void sceneBegin()
 {
     MtSubScene &s = S();
+    // In a network game both machines draw the scene's numbers from the
+    // seed word they share.
+    if (mtNet.isActive())
+        mtRandomSeedSet(mtNet.sharedSeed());
     scriptChoose();
     actorsPlace();
     matchState.subsNext[0] = matchState.subsMade[0];

@@ -1087,6 +1087,36 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
     mtNetServiceSet(nullptr);
 }
 
+// In a network game the scene draws its bystanders' numbers from the seed
+// word both machines share, whatever the match seed was before it.
+TEST_F(People, SubstitutionSceneInNetworkPlayDrawsFromTheSharedSeed)
+{
+    MtNetService svc{};
+    svc.isActive = [] { return int32_t(1); };
+    svc.sharedSeed = [] { return uint16_t(4321); };
+    uint8_t first[sizeof mtPeople.sub.bystander] = {};
+    for (uint32_t seed : {1u, 99999u}) {
+        SetUp();
+        mtNetServiceSet(&svc);
+        matchState.controlSides = 3;
+        matchState.pendingRestart = 0;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        queue(0, 12, 5);
+        ASSERT_EQ(mtSubstitutionSceneStart(), 1);
+        mtRandomSeedSet(seed);
+        int guard = 0;
+        while (!(mtPhaseGet(MT_LEVEL_STEP) == 2 && mtPeople.sub.subStep == 1) && guard++ < 100)
+            mtPhaseSubstitution();
+        ASSERT_LT(guard, 100);
+        if (seed == 1u)
+            std::memcpy(first, mtPeople.sub.bystander, sizeof first);
+        else
+            EXPECT_EQ(std::memcmp(first, mtPeople.sub.bystander, sizeof first), 0);
+    }
+    mtNetServiceSet(nullptr);
+}
+
 // The model kinds the actors were last given and the destroyed models.
 uint8_t s_kind[MOT_ACTOR_COUNT];
 uint32_t s_destroyed;
