@@ -67,11 +67,12 @@ std::vector<Corner> cornersOf(const std::string &out)
 // frame, those three runs hold no second-half corner; the 60 Hz run of
 // seed 7700068 holds one.  Since the players run their ball-reach searches
 // at their top running speed none of the four does; seed 7700066 holds one
-// at each rate.
+// at each rate.  Since a braking player's limited turn keeps to the side of
+// its direction none of the six does; seed 7700065 holds two at 50 Hz.
 TEST(RunnerWholeMatch, CornersGoToTheAttackingSideInBothHalves)
 {
     const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068",
-                          "--fps 60 --seed 7700068", "--fps 50 --seed 7700066", "--fps 60 --seed 7700066"};
+                          "--fps 60 --seed 7700068", "--fps 50 --seed 7700065", "--fps 60 --seed 7700065"};
     int secondHalf = 0;
     for (const char *run : runs) {
         int st = 0;
@@ -493,10 +494,14 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // pose, and of seeds 1-200 only 2, 134, 170 and 180 show it: seed 2's first
 // goal (minute 36) is, its scorer 7 posing from frame 10181 and team-mate 4,
 // who chased him, playing his partner motion from frame 10182.
+// Since a braking player's limited turn keeps to the side of its direction,
+// seed 2's goal is celebrated without the pose, and of seeds 1-40 only 14,
+// 18 and 33 show it: in seed 14 the scorer 20 poses from frame 6459 and
+// team-mate 13 plays his partner motion from frame 6460.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 7, MATE = 4, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 2 --trace-actors 4,7 --max-frames 10400";
+    enum { SCORER = 20, MATE = 13, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 14 --trace-actors 13,20 --max-frames 6700";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
