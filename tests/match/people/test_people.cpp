@@ -1163,6 +1163,10 @@ TEST_F(People, SubstitutionSceneDressesTheKeepersStandIn)
         ASSERT_LT(guard, 100);
         ASSERT_EQ(mtPeople.sub.actors[0], c.in) << int(c.off);
         ASSERT_EQ(mtPeople.sub.actors[1], c.borrowed) << int(c.off);
+        // One pair, both players of level 0, with its borrowed team-mate:
+        // pair A's script choice 2.
+        EXPECT_EQ(mtPeople.sub.scriptIndex, 2) << int(c.off);
+        EXPECT_EQ(mtPeople.sub.length, 4.8f) << int(c.off);
         EXPECT_EQ(s_kind[c.borrowed], c.during) << int(c.off);
         EXPECT_EQ((s_destroyed >> c.borrowed) & 1u, c.during == MT_MODEL_KEEPER ? 1u : 0u) << int(c.off);
         matchPadInput[0].pressed = 0x10000;
