@@ -12,6 +12,7 @@
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_ids_scene.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ int32_t generalBaseSpeed(uint16_t clip)
     case MOT_ID_SLOW_START_PIVOT: return 5376;
     case 1041: case 1121: return 3072;
     case MOT_ID_SPECIAL_IDLE_A: return 3840;
-    case 1090: return 256;
+    case MOT_ID_LOOK_AROUND: return 256;
     case 1119: return 3328;
     case 1162: return 2816;
     // The stops of the kick-off walkers would slow down by their root

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 constexpr uint16_t MOT_ID_SHOOTOUT_KICK         = 1027;   // the shoot-out taker's kick
+constexpr uint16_t MOT_ID_LOOK_AROUND          = 1090;   // standing and looking about: a bystander or idler of a scene
 constexpr uint16_t MOT_ID_FOULED_FALL_LONG      = 1105;   // the scene fall the referee's outcome tests
 constexpr uint16_t MOT_ID_FOUL_CUED_WALK        = 1148;   // a cued walker of the foul scene
 constexpr uint16_t MOT_ID_HURT_LYING            = 1153;

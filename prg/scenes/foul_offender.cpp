@@ -13,6 +13,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_ids_scene.h"
 
 static const uint8_t L1[] = {2, 28, 138, 139, 135, 137};
 static const uint8_t L2[] = {138, 139, 135, 136, 137};
@@ -276,7 +277,7 @@ static void phsFoulerWaitCard(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
-    if (mi->motionId != 1090 && a->work->actionCode != 0) {
+    if (mi->motionId != MOT_ID_LOOK_AROUND && a->work->actionCode != 0) {
         if (phsActionStep(a))
             a->work->actionCode = 0;
     } else {

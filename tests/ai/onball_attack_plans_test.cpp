@@ -500,11 +500,12 @@ TEST_F(AttackPlans, TrickStep48StopsFacingTheTouchlineBeyond7449)
 
 TEST_F(AttackPlans, RelayOnlyThroughATeamMateWithin48OfTheFreeMansDirection)
 {
-    // T (9, free, not graded) 6000 from the holder at 44 or 52 units of
+    // T (9, free, not graded) 6000 from the holder at 44, 48 or 52 units of
     // angle from the relay P (8, graded, straight ahead): the relay is
     // taken only below 48.
     const struct { float tx, tz; bool relay; } cases[] = {
         {828.0f, 5292.0f, true}, {828.0f, -5292.0f, true}, {-258.0f, 5741.0f, false}, {-258.0f, -5741.0f, false},
+        {230.0f, 5570.0f, false}, {230.0f, -5570.0f, false},   // 48 exactly
     };
     for (const auto &c : cases) {
         own(-2000.0f, 0.0f, 0, 6, 1);
@@ -520,6 +521,26 @@ TEST_F(AttackPlans, RelayOnlyThroughATeamMateWithin48OfTheFreeMansDirection)
         cpuPlanFreeMan(player(7));
         bool queued = aiScratch.orderQueue[0][0][0] == 8 && aiScratch.orderQueue[0][0][2] == 9;
         EXPECT_EQ(queued, c.relay) << c.tx << " " << c.tz;
+    }
+}
+
+// A graded free team-mate within 6144 of the holder gets the ball directly,
+// with no relay order queued.
+TEST_F(AttackPlans, FreeManWithinReachGetsTheBallDirectly)
+{
+    for (float tx : {4100.0f, 4143.0f}) {
+        own(-2000.0f, 0.0f, 0, 6, 1);
+        player(7)->speed = 2000;
+        put(12, 0.0f, 9000.0f);      // their keeper out of the way
+        put(20, -1200.0f, 900.0f);   // an opponent at the holder: no free run
+        put(8, tx, 0.0f);
+        player(8)->ai.passGrade = 5;
+        aiScratch.orderQueue[0][0][0] = 255;
+        look();
+        cpuPlanFreeMan(player(7));
+        EXPECT_EQ(code(), 10) << tx;
+        EXPECT_EQ(player(7)->aiWork[2], 8) << tx;
+        EXPECT_EQ(aiScratch.orderQueue[0][0][0], 255) << tx;
     }
 }
 

@@ -24,6 +24,7 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_ids_scene.h"
 
 enum : uint8_t { NO_SLOT = 255, QUEUE = 7 };
 enum : uint8_t { R_NONE, R_WALK_1034, R_WALK_1033, R_WALK_808, R_BOARD_LOOP };
@@ -770,6 +771,10 @@ static void stepLoad()
 static void sceneBegin()
 {
     MtSubScene &s = S();
+    // In a network game both machines draw the scene's numbers from the
+    // seed word they share.
+    if (mtNet.isActive())
+        mtRandomSeedSet(mtNet.sharedSeed());
     scriptChoose();
     actorsPlace();
     matchState.subsNext[0] = matchState.subsMade[0];
@@ -798,7 +803,7 @@ static void sceneBegin()
             continue;
         s.bystander[id] = static_cast<uint8_t>(mtRandom(5));
         if (mtPlayerRecordOf(&motPlayers[id]))
-            motStart(motPlayers[id].motion.get(), MOT_ID_ONE_TOUCH_STRIKE, 0.0f);
+            motStart(motPlayers[id].motion.get(), MOT_ID_LOOK_AROUND, 0.0f);
     }
     // Everyone has his scene action now: the cut director starts.
     mtCam.subStateRaise();
@@ -826,7 +831,7 @@ static void stepScene()
                 continue;
             s.bystander[id] = static_cast<uint8_t>(mtRandom(5));
             if (mtRandom(2) == 1)
-                motStart(mi, MOT_ID_ONE_TOUCH_STRIKE, 0.0f);
+                motStart(mi, MOT_ID_LOOK_AROUND, 0.0f);
         }
         scriptStep();
         boardUpdate();

@@ -27,6 +27,7 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_ids_scene.h"
 
 int32_t phsSegmentsCross(float ax, float az, float bx, float bz, float cx, float cz, float dx, float dz)
 {
@@ -400,7 +401,7 @@ static void loserIdle(SceneActor *a)
         return;
     }
     uint16_t m = motionOf(a);
-    if (p->speed != 0 && m != MOT_ID_GK_TURN_TO_FAST_BALL && m != MOT_ID_SCENE_REST && m != 1070 && m != 1090 &&
+    if (p->speed != 0 && m != MOT_ID_GK_TURN_TO_FAST_BALL && m != MOT_ID_SCENE_REST && m != 1070 && m != MOT_ID_LOOK_AROUND &&
         m != MOT_ID_STAND_STOPPAGE) {
         if (m == 1061 || m == 1080 || m == 1095) {
             idleAction(a);
@@ -581,7 +582,7 @@ static void loserTurnWalk(SceneActor *a)
         m == MOT_ID_TURN_ON_SPOT_MEDIUM) {
         if (crowded) {
             p->speed = 0;
-            motBlendTo(mot(a), 1090, 0.0f, 6);
+            motBlendTo(mot(a), MOT_ID_LOOK_AROUND, 0.0f, 6);
         } else if (!onPitch(p)) {
             p->speed = 0;
             motBlendTo(mot(a), MOT_ID_STAND_STOPPAGE, 0.0f, 6);
@@ -596,10 +597,10 @@ static void loserTurnWalk(SceneActor *a)
     }
     if (m == MOT_ID_TURN_ROUND || m == MOT_ID_WALK_TURN) {
         p->speed = 0;
-        motStart(mot(a), 1090, 6.0f);
+        motStart(mot(a), MOT_ID_LOOK_AROUND, 6.0f);
         return;
     }
-    if (standing(m) || m == 1090) {
+    if (standing(m) || m == MOT_ID_LOOK_AROUND) {
         if (!clear) {
             // He waits on his standing clip, as in the idle wait: a finished
             // one starts again rather than hold its last frame.
@@ -686,7 +687,7 @@ static void actionRuns(SceneActor *a)
     if (m == 1037 || m == 1038)
         return;
     uint8_t o;
-    if ((m == MOT_ID_SCENE_REST || m == 1090 || m == MOT_ID_STAND_STOPPAGE) && phsCelebLoserOpponentClose(a, &o))
+    if ((m == MOT_ID_SCENE_REST || m == MOT_ID_LOOK_AROUND || m == MOT_ID_STAND_STOPPAGE) && phsCelebLoserOpponentClose(a, &o))
         phsCelebLoserFaceAction(a, o);
 }
 
@@ -740,7 +741,7 @@ static void loserAction(SceneActor *a)
         return;
     }
     phsCelebLoserNewTarget(a);
-    if (m == MOT_ID_SCENE_REST || m == 1090 || m == MOT_ID_STAND_STOPPAGE) {
+    if (m == MOT_ID_SCENE_REST || m == MOT_ID_LOOK_AROUND || m == MOT_ID_STAND_STOPPAGE) {
         if (inGoalMouth(p)) {
             faceTarget(p);
             if (mtAngleDiff8(p->facing, p->targetFacing) <= 64) {

@@ -1525,6 +1525,7 @@ TEST_F(ActLoco, BrakeStepPicksTheStopByTurnAndSpeed)
         {"23 off the other way", 0, 0, -23 * 256, 3000, 0.0f, 0, MOT_ID_BRAKING_TURN, 1},
         {"96 off at 2048", 0, 0, 96 * 256, 2048, 0.0f, 0, MOT_ID_GOAL_STAND_RUN, 0},
         {"back, facing it", 0, 0x8000, 0x7000, 4000, 0.0f, 0, MOT_ID_RUN, -1},
+        {"back, facing 96 off it", 0, 0x8100 - 96 * 256, 0x8100, 4000, 0.0f, 0, MOT_ID_RUN, -1},
         {"behind, sprinting", 0, 0, 0x8100, 6000, 0.0f, 0, MOT_ID_TURN_IN_PLACE, 1},
         {"behind, running", 0, 0, 0x8100, 5376, 0.0f, 0, MOT_ID_TURN_IN_PLACE_SLOW, 1},
         {"behind, by the touchline", 0, 0, 0x8100, 6000, 13497.0f, 0, MOT_ID_TURN_IN_PLACE, 0},
@@ -1564,6 +1565,13 @@ TEST_F(ActLoco, BrakeStepPicksTheStopByTurnAndSpeed)
     EXPECT_EQ(p->facing, 4096);
     EXPECT_EQ(p->act.turnHeading, 60 * 256);
     EXPECT_EQ(p->turnStep, (60 * 256 - 4096) / (static_cast<int32_t>(motFrameCount(MOT_ID_BRAKING_TURN)) - 6));
+    // Turning 90 to the right he aims at the edge of his 20480 on that side.
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+    p->facing = p->heading = 0;
+    p->targetFacing = static_cast<uint16_t>(-90 * 256);
+    p->speed = 3000;
+    actBrakeStep(p, 1);
+    EXPECT_EQ(p->act.turnHeading, 0x10000 - 20480);
     // Standing with the steering still held loses a fifth of his speed.
     for (int hold : {3, 0}) {
         motStart(p->motion.get(), MOT_ID_REST, 0.0f);
@@ -1571,6 +1579,54 @@ TEST_F(ActLoco, BrakeStepPicksTheStopByTurnAndSpeed)
         p->speed = 1000;
         EXPECT_EQ(actBrakeStep(p, 1), hold ? 0 : 1);
         EXPECT_EQ(p->speed, hold ? 800 : 1000);
+    }
+}
+
+// Motions with a braking row of their own: the turn step ends on the spot
+// until frame 6 and pivots after it, the pivot stands from below 1536, the
+// stop turns toward the ball by at most 6144 before its first phase ends,
+// and motion 939 hands over to 436 at 85 % of the speed.
+TEST_F(ActLoco, BrakeStepRowsOfTheirOwnMotions)
+{
+    const struct Row {
+        const char *what;
+        uint16_t motion;
+        float time;
+        int32_t speed, ballAngle, done;
+        uint16_t after;
+        int32_t speedAfter, steerHold, turnHeading;   // -1 not checked
+    } rows[] = {
+        {"turn step at frame 6", MOT_ID_TURN_STEP, 6.0f, 3000, 0, 1, MOT_ID_REST, -1, 2, -1},
+        {"turn step past frame 6", MOT_ID_TURN_STEP, 6.5f, 3000, 0, 0, MOT_ID_RUN_PIVOT, -1, -1, -1},
+        {"pivot below 1536", MOT_ID_RUN_PIVOT, 0.0f, 1535, 0, 0, MOT_ID_STAND_BRAKING_TARGET, 1535, 4, -1},
+        {"pivot at 1536", MOT_ID_RUN_PIVOT, 0.0f, 1536, 0, 1, MOT_ID_RUN_PIVOT, 1536, -1, -1},
+        {"stop, ball to the left", MOT_ID_RUN, 0.0f, 3000, 0x4000, 0, MOT_ID_RUN, 3000, -1, 6144},
+        {"stop, ball to the right", MOT_ID_RUN, 0.0f, 3000, 0xc000, 0, MOT_ID_RUN, 3000, -1, 0x10000 - 6144},
+        {"939", 939, 0.0f, 2000, 0, 0, MOT_ID_STAND_BRAKED, 1700, -1, -1},
+    };
+    PlayerObject *p = actor(5);
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        motStart(p->motion.get(), r.motion, r.time);
+        p->posX = p->posZ = 0.0f;
+        p->tiredness = 0;
+        p->turningFrames = 0;
+        p->steerHoldFrames = 0;
+        p->heading = p->facing = p->targetFacing = 0;
+        p->ballAngle = static_cast<uint16_t>(r.ballAngle);
+        p->speed = r.speed;
+        p->act.turnHeading = 0x1234;
+        ASSERT_EQ(actBrakeStep(p, 1), r.done);
+        EXPECT_EQ(p->motion->motionId, r.after);
+        if (r.speedAfter >= 0) {
+            EXPECT_EQ(p->speed, r.speedAfter);
+        }
+        if (r.steerHold >= 0) {
+            EXPECT_EQ(p->steerHoldFrames, r.steerHold);
+        }
+        if (r.turnHeading >= 0) {
+            EXPECT_EQ(p->act.turnHeading, r.turnHeading);
+        }
     }
 }
 
@@ -1607,5 +1663,67 @@ TEST_F(ActLoco, ChaseRunSpeedByTheTurnToTheBall)
         ballObject.predY[0] = r.y0;
         ballObject.vertSpeed = r.vy;
         EXPECT_EQ(actChaseRunSpeed(p, r.a), r.want) << "a " << r.a << " speed " << r.speed << " y0 " << r.y0;
+    }
+}
+
+namespace {
+// Ability words 1-11 of every player, for the rules that read them.
+uint32_t g_abilityWords[12];
+uint32_t abilityWordsOf(const PlayerObject *, int32_t w) { return w >= 1 && w <= 11 ? g_abilityWords[w] : 0u; }
+}  // namespace
+
+// The ability-driven limits: the weak foot's factor by its 3-bit value, the
+// run rate that rises only above an ability sum of 100, and the speed that
+// reaches the first ball point low enough to meet, found from frame 1 on.
+TEST_F(ActLoco, WeakFootRunRateAndCatchSpeedFromTheAbilities)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = abilityWordsOf;
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(5);
+    const int32_t factor[8] = {130, 120, 110, 108, 106, 104, 102, 101};
+    for (uint32_t v = 0; v < 8; v++) {
+        std::fill(std::begin(g_abilityWords), std::end(g_abilityWords), 0u);
+        g_abilityWords[7] = v << 23;
+        EXPECT_EQ(weakFoot(p, 1000), 10 * factor[v]) << v;
+        EXPECT_EQ(actAbilityExtra(p, 1000), 10 * factor[v] - 1000) << v;
+    }
+    // e = the ability in bits 21-27 of word 2 (floor 40: 100 stays 100) plus
+    // bits 7-13 of word 7.
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+    const float base = motGetClipRate(MOT_ID_RUN_CYCLE);
+    const struct { uint32_t extra; float minRate, want; } rates[] = {
+        {0, 0.0f, base}, {1, 0.0f, 1125.0f * base / 1024.0f}, {1, 9.0f, 9.0f}};
+    for (const auto &r : rates) {
+        std::fill(std::begin(g_abilityWords), std::end(g_abilityWords), 0u);
+        g_abilityWords[2] = 100u << 21;
+        g_abilityWords[7] = r.extra << 7;
+        p->motion->rate = -1.0f;
+        actSetRunRate(p, r.minRate);
+        EXPECT_EQ(p->motion->rate, r.want) << r.extra << " " << r.minRate;
+    }
+    // 183 cm tall: he meets a ball at height -144 or lower that is not rising.
+    std::fill(std::begin(g_abilityWords), std::end(g_abilityWords), 0u);
+    g_abilityWords[11] = 35u << 26;
+    p->posX = p->posZ = 0.0f;
+    const struct { int32_t frame; float y; int32_t vert; float x; int32_t want; } catches[] = {
+        {20, -144.0f, 0, 96.0f + 2000.0f, 20},   // the first frame at the reach height
+        {20, -145.0f, 0, 96.0f + 2000.0f, 128},  // just above it: none, frame 128
+        {20, -144.0f, 1, 96.0f + 2000.0f, 20},
+        {20, 0.0f, -1, 96.0f + 2000.0f, 128},    // still rising toward him
+        {20, -144.0f, 0, 50.0f, 20},             // within 96: no speed needed
+    };
+    for (const auto &c : catches) {
+        for (int32_t i = 0; i < BALL_PRED_FRAMES; i++) {
+            ballObject.predY[i] = -1000.0f;
+            ballObject.predVert[i] = 0;
+            ballObject.predX[i] = 96.0f + 1280.0f;
+            ballObject.predZ[i] = 0.0f;
+        }
+        ballObject.predY[c.frame] = c.y;
+        ballObject.predVert[c.frame] = c.vert;
+        ballObject.predX[c.frame] = c.x;
+        float dist = c.want == 128 ? 1280.0f : std::max(c.x - 96.0f, 0.0f);
+        EXPECT_EQ(actSpeedToCatchBall(p), gameSettings.speedDivisor * dist / float(c.want)) << c.y << " " << c.vert;
     }
 }

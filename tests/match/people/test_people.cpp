@@ -24,6 +24,7 @@
 #include "prg/match/core/training_flags.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion_ids_scene.h"
 #include "prg/motion/motion_record.h"
 
 namespace {
@@ -1056,6 +1057,7 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         EXPECT_EQ(mtPeople.sub.board[0], 7) << "the outgoing player's shirt";
         EXPECT_EQ(mtPeople.sub.board[1], c.boardIn) << "the incoming player's shirt";
         EXPECT_EQ(mtPlayerMotionFlagGet(6), 0) << "the scene's actors look at no play";
+        EXPECT_EQ(motPlayers[3].motion->motionId, MOT_ID_LOOK_AROUND) << "a bystander looks about";
         gameSettings.tickRan = 0;
         matchPadInput[0].pressed = 0x10000;
         int frames = 0, numbersAt = -1;
@@ -1081,6 +1083,36 @@ TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
         EXPECT_EQ(g_teamSheet[0].lineup[12], 5);
         EXPECT_EQ(matchState.subsNext[0], 1);
         EXPECT_EQ(mtPeople.sub.requestState, 0);
+    }
+    mtNetServiceSet(nullptr);
+}
+
+// In a network game the scene draws its bystanders' numbers from the seed
+// word both machines share, whatever the match seed was before it.
+TEST_F(People, SubstitutionSceneInNetworkPlayDrawsFromTheSharedSeed)
+{
+    MtNetService svc{};
+    svc.isActive = [] { return int32_t(1); };
+    svc.sharedSeed = [] { return uint16_t(4321); };
+    uint8_t first[sizeof mtPeople.sub.bystander] = {};
+    for (uint32_t seed : {1u, 99999u}) {
+        SetUp();
+        mtNetServiceSet(&svc);
+        matchState.controlSides = 3;
+        matchState.pendingRestart = 0;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        queue(0, 12, 5);
+        ASSERT_EQ(mtSubstitutionSceneStart(), 1);
+        mtRandomSeedSet(seed);
+        int guard = 0;
+        while (!(mtPhaseGet(MT_LEVEL_STEP) == 2 && mtPeople.sub.subStep == 1) && guard++ < 100)
+            mtPhaseSubstitution();
+        ASSERT_LT(guard, 100);
+        if (seed == 1u)
+            std::memcpy(first, mtPeople.sub.bystander, sizeof first);
+        else
+            EXPECT_EQ(std::memcmp(first, mtPeople.sub.bystander, sizeof first), 0);
     }
     mtNetServiceSet(nullptr);
 }
@@ -1131,6 +1163,10 @@ TEST_F(People, SubstitutionSceneDressesTheKeepersStandIn)
         ASSERT_LT(guard, 100);
         ASSERT_EQ(mtPeople.sub.actors[0], c.in) << int(c.off);
         ASSERT_EQ(mtPeople.sub.actors[1], c.borrowed) << int(c.off);
+        // One pair, both players of level 0, with its borrowed team-mate:
+        // pair A's script choice 2.
+        EXPECT_EQ(mtPeople.sub.scriptIndex, 2) << int(c.off);
+        EXPECT_EQ(mtPeople.sub.length, 4.8f) << int(c.off);
         EXPECT_EQ(s_kind[c.borrowed], c.during) << int(c.off);
         EXPECT_EQ((s_destroyed >> c.borrowed) & 1u, c.during == MT_MODEL_KEEPER ? 1u : 0u) << int(c.off);
         matchPadInput[0].pressed = 0x10000;

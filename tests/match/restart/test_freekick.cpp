@@ -817,6 +817,9 @@ TEST_F(Referee, TargetByPhase)
         {MT_PHASE_GOAL_KICK, 13000, -100, -2816, -1704},
         {MT_PHASE_GOAL_KICK, -13000, 100, 2816, 1704},
         {MT_PHASE_PENALTY, 0, 0, 10777, -2216},   // taker of side 0
+        {MT_PHASE_SHOOTOUT, 0, 0, -10777, 2216},  // the shoot-out's goal end
+        {MT_PHASE_CORNER, 13000, 8500, 6681, -2600},
+        {MT_PHASE_CORNER, -13000, -8500, -6681, 2600},
         {MT_PHASE_THROW_IN, -5000, 9000, -5000 + 1000 + 2048, 4520},
         {MT_PHASE_THROW_IN, 3000, -9000, 3000 - 1280, -4520},
         {MT_PHASE_THROW_IN, 9000, -9000, 7720, -4520},

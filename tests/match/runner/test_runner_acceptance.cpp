@@ -193,9 +193,11 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // is drawn first, state 11's run-end mark shares the action check's
     // byte, the players have their feint and juggling skills and the
     // settling clips play at their own rates, seed 15 is decided before it
-    // and seed 14, the nearest, reaches one).
+    // and seed 14, the nearest, reaches one; and since a braking player's
+    // limited turn keeps to the side of its direction, seed 14 is decided
+    // before it and seed 15, the nearest, reaches one).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 14 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 15 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
