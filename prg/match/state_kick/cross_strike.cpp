@@ -14,6 +14,7 @@
 #include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_shot.h"
+#include "prg/match/services/svc_actors.h"
 
 using namespace stb;
 
@@ -265,9 +266,15 @@ int32_t actCrossDirection(PlayerObject *p, int32_t a)
     if (actUnderPressure(p))
         b += 2014 - 10 * c;
     int32_t f = mtAngleDiff(p->facing, a) / (c / 5 + 8);
-    int32_t o = p->side ^ 1;
-    if (p->act.shotStartSpeed < tired(p, 6400) && rnd(3) != 0 &&
-        actLaneBlockers(o, p->posX, p->posZ, a, 8, 0x100000u) != MT_NO_ACTOR) {
+    // Aiming off the opponent best placed on the line of the cross: the team
+    // AI's chaser search, which leaves the pair in sideChasers.
+    int32_t o = (p->side & 1) ^ 1;
+    bool dodge = p->act.shotStartSpeed < tired(p, 6400) && rnd(3) != 0;
+    if (dodge) {
+        mtTeamAi.findChasers(o, p->posX, p->posZ, a, 8, 0x100000u);
+        dodge = matchState.sideChasers[o][0] != MT_NO_ACTOR;
+    }
+    if (dodge) {
         PlayerObject *x = actPlayerById(matchState.sideChasers[o][0]);
         int32_t g = angleTo(p, x->posX, x->posZ);
         int32_t t = rnd(10 * c) + 2048;

@@ -224,6 +224,55 @@ TEST_F(ShotCross, AShotStepsAsideOnlyOfTheOpponentPlacedOnItsLine)
     mtTeamAiServiceSet(nullptr);
 }
 
+// A cross from a crosser not running hard now and then steps its aim 2048 or
+// more away from the opponent the team AI's chaser search finds on its line, on
+// whichever side of it he stands; one that only the wider lane search of a
+// pass would count (600 units out, 30/256 off the line) is no reason to aim
+// off.  The best crosser keeps the aim's own spread (here below 512) well
+// under the step.
+TEST_F(ShotCross, ACrossAimsOffOnlyTheOpponentPlacedOnItsLine)
+{
+    static MtFlowService bestCrosser{};
+    bestCrosser.abilityWord = [](const PlayerObject *, int32_t w) { return w == 3 ? 127u << 21 : 0u; };
+    mtFlowServiceSet(&bestCrosser);
+    MtTeamAiService ai = {};
+    ai.findChasers = [](int32_t side, float x, float z, int32_t dir, int32_t tol, uint32_t lim) {
+        aiFindChasers(side, x, z, dir, tol, lim);
+    };
+    mtTeamAiServiceSet(&ai);
+    struct Case {
+        float dist, off;   // from the crosser, and 256ths of a turn off the line
+        bool aimsOff;
+    } cases[] = {{200.0f, 20.0f, true}, {200.0f, -20.0f, true}, {600.0f, 30.0f, false}};
+    for (const Case &c : cases) {
+        int aimedOff = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            int32_t dir[2], toHim = 0;
+            for (int near = 0; near < 2; near++) {
+                mtRandomSeedSet(seed);
+                PlayerObject *p = crosser(6000.0f, -6000.0f);
+                p->act.shotStartSpeed = 0;   // no run-up
+                for (int id = 12; id <= 22; id++)
+                    standAt(actor(id), -10000.0f, 8000.0f, 0);
+                float a = c.off * 6.2831853f / 256.0f;
+                if (near) {
+                    standAt(actor(20), p->posX + c.dist * std::cos(a), p->posZ + c.dist * std::sin(a), 0x8000);
+                    toHim = mtAngleTo(p->posX, p->posZ, actor(20)->posX, actor(20)->posZ);
+                }
+                dir[near] = actCrossDirection(p, 0);
+            }
+            if (dir[0] == dir[1])
+                continue;
+            aimedOff++;
+            EXPECT_GE(mtAngleDiff(dir[1], dir[0]), 1024) << c.off << " seed " << seed;
+            EXPECT_GT(mtAngleDiff(dir[1], toHim), mtAngleDiff(dir[0], toHim)) << c.off << " seed " << seed;
+        }
+        EXPECT_EQ(aimedOff > 0, c.aimsOff) << c.dist << " units out: " << aimedOff << " of 60 aimed off";
+    }
+    mtTeamAiServiceSet(nullptr);
+    mtFlowServiceSet(nullptr);
+}
+
 // A ball beyond the curl compensation's area (|x| 13529, |z| 8793) keeps
 // the aim, and the working ball is left where the ball is, not where an
 // earlier prediction left it.
