@@ -1948,6 +1948,53 @@ TEST_F(Attack, SupportAheadPointsByStep)
     aiScratch.roleSlot19 = 0;
 }
 
+// Ahead of the holder in attack band 1, a run bent around an opponent on
+// the line from the ball takes the direction of play (k 2048) when the
+// holder's line to the point runs straight across, within 24 (of 256 a
+// turn) of 16384 or 49152; at 25 off the opponent's side bends it (2560).
+TEST_F(Attack, SupportBentRunStraightAcrossTakesThePlayDirection)
+{
+    for (int id = 2; id <= 10; id++)
+        place(id, -11000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    for (int id = 13; id <= 22; id++)
+        place(id, 11000.0f, -8000.0f + 100.0f * static_cast<float>(id));
+    PlayerObject *p = player(8), *o = player(11);
+    aiScratch.roleSlot19 = 8;
+    referenceOnBallPath();
+    // The straight point ahead of the ball at (5000, 8000) is (7048, 6000);
+    // the opponent stands on the line from the ball through it.
+    const float px = 7048.0f, pz = 6000.0f;
+    const struct {
+        int32_t base, off, want8, turn;
+    } rows[] = {
+        {16384, 6272, 24, -2048}, {16384, -6272, 24, -2048}, {16384, 6528, 25, 2560},
+        {49152, 6272, 24, 2048},  {49152, -6272, 24, 2048},  {49152, -6528, 25, -2560},
+    };
+    for (const auto &r : rows) {
+        float rad = static_cast<float>(r.base + r.off) * 6.28318531f / 65536.0f;
+        float ox = px - 3000.0f * std::cos(rad), oz = pz + 3000.0f * std::sin(rad);
+        int32_t h = mtAngleTo(ox, oz, px, pz);
+        ASSERT_EQ(mtAngleDiff8(h, r.base), r.want8) << r.base << " " << r.off;
+        setBall(5000.0f, 8000.0f);
+        place(11, ox, oz);
+        place(15, 7662.0f, 5400.0f);
+        place(8, 3000.0f, 4500.0f);
+        p->aimDir = 0;
+        p->aiBehaviour = 19;
+        p->aiStep = 4;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = matchState.padFocusId[0][0];
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 19) << r.base << " " << r.off;
+        ASSERT_TRUE(cpuPlayInAttackBand1(p));
+        int32_t got = mtAngleTo(o->posX, o->posZ, tx(), tz());
+        EXPECT_LE(mtAngleDiff(got, (h + r.turn) & 0xffff), 128) << r.base << " " << r.off << " " << h << " " << got;
+    }
+    aiScratch.roleSlot19 = 0;
+}
+
 // Covering a team-mate's place ends once he is within reach of it (3072
 // with the ball, 2048 without), and after 128 turns in any case.
 TEST_F(Attack, CoverEndsWithinReachOrAfter128Turns)

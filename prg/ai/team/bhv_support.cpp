@@ -325,7 +325,7 @@ static void bendAroundOpponent(PlayerObject *p)
         int32_t a = q->playerAngle[o->id];
         bool band1 = cpuPlayInAttackBand1(p) != 0;
         int32_t k = band1 ? 2560 : 2048;
-        if (band1 && (mtAngleDiff8(h, 16384) < 24 || mtAngleDiff8(h, 49152) < 24)) {
+        if (band1 && (mtAngleDiff8(h, 16384) <= 24 || mtAngleDiff8(h, 49152) <= 24)) {
             a = p->aimDir;
             k = 2048;
         }
