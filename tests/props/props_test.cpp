@@ -162,10 +162,12 @@ TEST_F(Props, CornerPlacementAndHeldPropFollowTheirTargets)
     deliverSet(setFile);
     deliverPack(0);
     PlayerObject &p = motPlayers[5];
+    // The prop turns by -(A + a quarter turn): half a turn for A = 0x4000 on
+    // the negative-z half, none for A = 0xC000 on the other.
     struct Case {
-        float tx, tz, x, z;
+        float tx, tz, x, z, cosTurn;
     };
-    const Case cases[] = {{-100.0f, -50.0f, 2019.75f, -1797.0f}, {300.0f, 0.0f, -2019.75f, 1797.0f}};
+    const Case cases[] = {{-100.0f, -50.0f, 2019.75f, -1797.0f, -1.0f}, {300.0f, 0.0f, -2019.75f, 1797.0f, 1.0f}};
     for (const Case &c : cases) {
         p.targetX = c.tx;
         p.targetZ = c.tz;
@@ -174,6 +176,7 @@ TEST_F(Props, CornerPlacementAndHeldPropFollowTheirTargets)
         ASSERT_NE(in, nullptr);
         EXPECT_FLOAT_EQ(in->matrix.m[3][0], c.x);
         EXPECT_FLOAT_EQ(in->matrix.m[3][2], c.z);
+        EXPECT_NEAR(in->matrix.m[0][0], c.cosTurn, 1e-5f);
         EXPECT_EQ(in->drawEnable, 1);
         phsCelebPropStep(2, 5);
         phsCelebPropStep(2, 5);

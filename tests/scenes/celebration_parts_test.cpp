@@ -14,10 +14,12 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/scenes/celebration/celeb_local.h"
+#include "prg/scenes/celebration/losers_local.h"
 #include "prg/scenes/celebration/perform.h"
 #include "prg/scenes/goal_scene_pending.h"
 #include "prg/scenes/phases.h"
@@ -1113,6 +1115,422 @@ TEST_F(CelebParts, ConcedingAppealAndCrowdedStops)
 }
 
 
+
+// A conceding player whose scene action ends in a clip that is neither the
+// walk nor a standing one, facing away from his target, turns to face it and
+// rests in action 119 repeated 5 to 9 times (its loop count, drawn with it).
+TEST_F(CelebParts, ConcedingActionEndingAwayFromHisTargetRestsWithRepeats)
+{
+    std::set<int> seen;
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+        SetUp();
+        mtRandomSeedSet(seed);
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 137;
+        phsActionStart(actor(16), 64, 0, 0);   // 1293, then 1034 ends the chain
+        ASSERT_EQ(actor(16)->work->actionTag, 64);
+        MotionInstance *mi = p.motion.get();
+        mi->time = float(motFrameCount(mi->motionId)) - 0.25f;
+        p.targetFacing = uint16_t(p.facing + 0x8000);
+        phsCelebLoserHandler(actor(16));
+        ASSERT_EQ(p.actSub, 132) << seed;
+        ASSERT_EQ(actor(16)->work->actionTag, 119) << seed;
+        EXPECT_GE(p.keeper.sceneLoopCount, 5) << seed;
+        EXPECT_LE(p.keeper.sceneLoopCount, 9) << seed;
+        seen.insert(p.keeper.sceneLoopCount);
+    }
+    EXPECT_GT(seen.size(), 1u);
+}
+
+// An idle conceding player whose gesture is refused (every gesture he may
+// draw is already played by a team-mate near him) only plays his clip on
+// and steers that frame: he does not also try to walk off, however late in
+// the scene it is.
+TEST_F(CelebParts, ConcedingIdlerWithHisGestureRefusedStaysIdle)
+{
+    for (uint32_t seed = 1; seed <= 3; seed++) {
+        SetUp();
+        mtRandomSeedSet(seed);
+        place(16, 2000.0f, -4000.0f);
+        const struct {
+            int id;
+            float x, z;
+            uint8_t code;
+        } mates[] = {{17, 3000.0f, -4000.0f, 22}, {18, 2000.0f, -2500.0f, 39}, {19, 1000.0f, -4000.0f, 33}};
+        for (const auto &m : mates) {
+            place(m.id, m.x, m.z);
+            actor(m.id)->work->actionCode = m.code;
+            actor(m.id)->work->actionTag = m.code;
+        }
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 132;
+        actor(16)->work->actionCode = 0;
+        actor(16)->work->actionTag = 0;
+        motStart(p.motion.get(), MOT_ID_GK_TURN_TO_FAST_BALL, 0.0f);   // a gesture is tried every frame
+        phsRecords.celebClock.frame = 15u * gameSettings.frameRate / 4u + 1u;
+        for (int f = 0; f < 300; f++) {
+            phsCelebLoserHandler(actor(16));
+            ASSERT_EQ(p.actSub, 132) << seed << " frame " << f;
+            ASSERT_EQ(actor(16)->work->actionCode, 0) << seed << " frame " << f;
+        }
+    }
+}
+
+// A near team-mate runs the action he last started: one whose chain moved on
+// to its follow-on (started 4, now 5) or has ended (4 kept, nothing running)
+// runs 4 and not 5.  Only own-side players within 5376 count, and never a
+// code above 144.
+TEST_F(CelebParts, NearMateRunsTheActionHeLastStarted)
+{
+    const struct {
+        int id;
+        float x;
+        uint8_t tag, code;
+        int32_t asked;
+        bool runs;
+    } cases[] = {
+        {17, 3000.0f, 4, 5, 4, true},     {17, 3000.0f, 4, 5, 5, false},
+        {17, 3000.0f, 4, 0, 4, true},     {17, 3000.0f, 4, 0, 5, false},
+        {17, 3000.0f, 22, 22, 22, true},  {17, 7376.0f, 22, 22, 22, true},
+        {17, 7377.0f, 22, 22, 22, false}, {17, 3000.0f, 150, 150, 150, false},
+        {5, 3000.0f, 22, 22, 22, false},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(c.id, c.x, -4000.0f);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            actor(id)->work->actionCode = actor(id)->work->actionTag = 0;
+        actor(c.id)->work->actionTag = c.tag;
+        actor(c.id)->work->actionCode = c.code;
+        perceive();
+        ASSERT_NE(motPlayers[c.id].side == motPlayers[16].side, c.id == 5);
+        EXPECT_EQ(phsCelebMatesInAction(actor(16), c.asked), c.runs)
+            << "mate " << c.id << " at " << c.x << " tag " << int(c.tag) << " code " << int(c.code) << " asked "
+            << c.asked;
+    }
+}
+
+// A conceding player's reaction target keeps clear of the celebration: one
+// within 2048 of the spot goes to z = +-4364.5 (the side where spot and
+// target both lie beyond it, else the player's side), one across the
+// scorer's way to the spot is mirrored in z, and it stays on the pitch.  A
+// player of the scorer's own team keeps his target.  The clamp after every
+// new target keeps it inside +-12185, +-7449.
+TEST_F(CelebParts, ConcedingTargetsKeepClearOfTheSpotAndOnThePitch)
+{
+    struct Case {
+        const char *what;
+        int id;
+        float spotX, spotZ, scorerX, scorerZ, x, z, wantX, wantZ;
+    } cases[] = {
+        {"near the spot, both beyond", 16, 3000, 5000, 3000, 5000, 3500, 5500, 3500, 4364.5f},
+        {"near the spot, the player's side", 16, 3000, 4200, 3000, 4200, 3500, 4500, 3500, -4364.5f},
+        {"across the scorer's way", 16, 2000, 0, -2000, 0, 0, 3000, 0, -3000},
+        {"off the pitch", 16, 2000, 0, 2000, 0, 14000, -9000, 13465, -8729},
+        {"the scorer's team-mate", 9, 3000, 5000, 3000, 5000, 3500, 5500, 3500, 5500},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place(c.id, 0.0f, -3000.0f);
+        place(10, c.scorerX, c.scorerZ);
+        phsRecords.celebState.spotX = c.spotX;
+        phsRecords.celebState.spotZ = c.spotZ;
+        float x = c.x, z = c.z;
+        phsCelebLoserAvoidSpot(actor(c.id), &x, &z);
+        EXPECT_EQ(x, c.wantX) << c.what;
+        EXPECT_EQ(z, c.wantZ) << c.what;
+    }
+    place(16, 2000.0f, -4000.0f);
+    for (float s : {1.0f, -1.0f}) {
+        motPlayers[16].targetX = 13000.0f * s;
+        motPlayers[16].targetZ = 8000.0f * s;
+        phsCelebLoserTargetClamp(actor(16));
+        EXPECT_EQ(motPlayers[16].targetX, 12185.0f * s);
+        EXPECT_EQ(motPlayers[16].targetZ, 7449.0f * s);
+    }
+}
+
+// A keeper lying after his dive turns by random(1000) mod 7: 6, 6 or 4
+// (alone: 4), 5, 2, 3, 7, and for 6 as 4 when he faces the halfway line's
+// half turn or the scorer is far.  Alone near his goal, facing away from
+// the halfway line, every draw is one turn action of that table.
+TEST_F(CelebParts, KeeperOnTheGroundTurnsByTheSevenDraws)
+{
+    static const uint16_t kTurn[7] = {6, 4, 5, 2, 3, 7, 3};
+    std::set<int> draws;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        SetUp();
+        place(12, 12000.0f, 0.0f);   // facing +x: the halfway line lies half a turn behind him
+        perceive();
+        motPlayers[12].actState = ACT_ST_CELEBRATION;
+        motPlayers[12].actSub = 138;
+        mtRandomSeedSet(seed);
+        int r = int(mtRandom(1000) % 7);
+        draws.insert(r);
+        mtRandomSeedSet(seed);
+        phsCelebLoserHandler(actor(12));
+        EXPECT_EQ(actor(12)->work->actionCode, kTurn[r]) << seed << " draw " << r;
+    }
+    EXPECT_EQ(draws.size(), 7u);
+}
+
+// Dejection: never with the first draw 0; else when 3 to 5 goals behind,
+// when level or at most 2 ahead late in a period, and with one chance in
+// two after a golden goal.
+TEST_F(CelebParts, ConcedingDejectionByScoreMinuteAndGoldenGoal)
+{
+    struct Case {
+        int16_t own, other;
+        uint8_t minute;
+        bool golden;
+        int want;   // -1: the golden goal's second draw decides
+    } cases[] = {
+        {0, 3, 10, false, 1},  {0, 5, 10, false, 1},  {0, 6, 10, false, 0}, {0, 2, 10, false, 0},
+        {1, 1, 40, false, 1},  {3, 1, 45, false, 1},  {4, 1, 80, false, 0}, {0, 1, 80, false, 0},
+        {1, 1, 46, false, 0},  {1, 1, 74, false, 0},  {1, 1, 90, false, 1}, {1, 1, 95, false, 1},
+        {1, 1, 105, false, 1}, {1, 1, 106, false, 0}, {1, 1, 110, false, 1}, {1, 1, 120, false, 1},
+        {1, 1, 75, false, 1},  {0, 1, 10, true, -1},
+    };
+    const PlayerObject &p = motPlayers[16];
+    for (const Case &c : cases) {
+        gameSettings.periodLengthFrames = 1000;
+        matchState.periodFramesLeft = 1000;
+        matchState.clockStopped = 0;
+        gameSettings.periodStartMinute = c.minute;
+        ASSERT_EQ(mtMatchMinute(), c.minute);
+        matchStats.team[p.team & 1].word[0] = c.own;
+        matchStats.team[(p.team & 1) ^ 1].word[0] = c.other;
+        matchState.goldenGoalFlag = c.golden;
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            mtRandomSeedSet(seed);
+            int first = int(mtRandom(10)), second = int(mtRandom(2));
+            int want = first == 0 ? 0 : c.want >= 0 ? c.want : second == 0;
+            mtRandomSeedSet(seed);
+            EXPECT_EQ(phsCelebLoserDejected(actor(16)), want)
+                << c.own << "-" << c.other << " minute " << int(c.minute) << " seed " << seed;
+        }
+    }
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    matchState.goldenGoalFlag = 0;
+}
+
+// An approaching conceding player faces an opponent who comes within 160
+// (a squared distance below 25600) as a scene action; one farther off he
+// walks on past.
+TEST_F(CelebParts, ConcedingApproachFacesAnOpponentWithin160)
+{
+    for (float d : {159.0f, 161.0f}) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(5, 2000.0f + d, -4000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 133;
+        actor(16)->work->actionCode = 0;
+        actor(16)->work->actionTag = 0;
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+        phsCelebLoserHandler(actor(16));
+        uint8_t tag = actor(16)->work->actionTag;
+        EXPECT_EQ(tag == 107 || tag == 108, d < 160.0f) << d;
+        EXPECT_EQ(p.actSub, d < 160.0f ? 137 : 133) << d;
+    }
+}
+
+// The steering kind: 6 for celebration kinds 1 and 5, else 2 for group 6,
+// else 1.
+TEST_F(CelebParts, SteeringKindByCelebrationKindAndGroup)
+{
+    struct Case {
+        uint8_t kind, group, want;
+    } cases[] = {{1, 0, 6}, {5, 6, 6}, {0, 6, 2}, {3, 6, 2}, {0, 5, 1}, {2, 0, 1}};
+    for (const Case &c : cases) {
+        phsRecords.celebState.kind = c.kind;
+        phsRecords.celebState.group = c.group;
+        phsCelebSteerChoose(actor(10));
+        EXPECT_EQ(actor(10)->work->steerKind, c.want) << int(c.kind) << " " << int(c.group);
+    }
+}
+
+// One near player ahead of a still steering actor presses the sectors by
+// where he will be (5 frames ahead while the actor moves toward the spot, 6
+// when his move direction is 56/256 off it, the 3.5 of 16 rounding up):
+// within 1536 the sector straight at him goes to 3 and its neighbours to 1;
+// between 1536 and 2560 only that sector, to 1 (2 when it lies more than
+// 40/256 off the move direction); at 2560 or more none.
+TEST_F(CelebParts, NearPlayerPressesTheSectorsByHisPlaceAhead)
+{
+    struct Case {
+        const char *what;
+        float x, velX;
+        uint16_t moveDir;
+        uint8_t want0, want1;
+    } cases[] = {
+        {"inside 1536", 1520.0f, 0.0f, 0, 3, 1},
+        {"inside 2560 in 5 frames", 2600.0f, -10.0f, 0, 1, 0},
+        {"2560 away in 5 frames", 2605.0f, -9.0f, 0, 0, 0},
+        {"inside 2560 in 6 frames", 2615.0f, -10.0f, 56 * 256, 2, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.spotX = 5000.0f;
+        phsRecords.celebState.spotZ = 0.0f;
+        place(9, c.x, 0.0f);
+        motPlayers[9].velX = c.velX;
+        perceive();
+        actor(9)->work->scorerBearingOff = 0x8000;
+        actor(9)->work->queueSlot = 0;
+        motPlayers[10].heading = c.moveDir;
+        aiScratch.forwardPenalty[0] = aiScratch.forwardPenalty[1] = 0;
+        phsCelebSectorBlocks(actor(10));
+        const uint8_t *lv = aiScratch.directionDanger;
+        EXPECT_EQ(lv[0], c.want0) << c.what;
+        EXPECT_EQ(lv[1], c.want1) << c.what;
+        EXPECT_EQ(lv[7], c.want1) << c.what;
+        for (int s = 2; s < 7; s++)
+            EXPECT_EQ(lv[s], 0) << c.what << " sector " << s;
+    }
+}
+
+// Turning toward a free sector less than 45 degrees off: with the highest
+// level met L of 0 or 1 the step is 288 on every third frame and 64 on the
+// others, with L = 2 288 on even frames and 64 on odd ones, with L = 3
+// always 288.
+TEST_F(CelebParts, SteeringTurnStepByTheLevelMetAndTheFrame)
+{
+    struct Case {
+        uint8_t level;
+        uint32_t frame;
+        uint16_t step;
+    } cases[] = {{0, 3, 288}, {0, 4, 64}, {1, 6, 288}, {1, 5, 64}, {2, 4, 288}, {2, 3, 64}, {3, 1, 288}};
+    for (const Case &c : cases) {
+        std::memset(aiScratch.directionDanger, 0, sizeof aiScratch.directionDanger);
+        aiScratch.directionDanger[0] = c.level;
+        phsRecords.celebClock.frame = c.frame;
+        motPlayers[10].heading = 0x1000;
+        phsCelebSteerHeading(actor(10), 3, 8, aiScratch.dirOrder[0]);
+        EXPECT_EQ(motPlayers[10].heading, 0x1000 - c.step) << int(c.level) << " frame " << c.frame;
+    }
+}
+
+// The scorer close by makes a conceding player step aside: within 4096,
+// and for the frame-turn check (mode 1) with the distance counted double
+// when the scorer lies more than 45 degrees off his target heading and
+// triple beyond 67.5 degrees.
+TEST_F(CelebParts, ConcedingLookCheckWeighsTheScorersBearing)
+{
+    struct Case {
+        float dist;
+        uint16_t off;
+        int32_t mode, want;
+    } cases[] = {
+        {4000, 0x3800, 0, 1}, {4100, 0, 0, 0},      {2800, 0x2800, 1, 1}, {3000, 0x2800, 1, 0},
+        {2300, 0x3800, 1, 1}, {2400, 0x3800, 1, 0}, {4000, 0x1800, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(10, 2000.0f + c.dist, -4000.0f);   // moving away from him: no step aside
+        perceive();
+        motPlayers[16].targetFacing = c.off;
+        EXPECT_EQ(phsCelebLoserLookCheck(actor(16), c.mode), c.want) << c.dist << " " << c.off << " " << c.mode;
+    }
+}
+
+// After a golden goal a conceding player takes the golden-goal reactions
+// when random(10) is above 5: standing turned away from the ball he then
+// gestures (137) or turns on the spot (135); otherwise he turns to the
+// ball (141).
+TEST_F(CelebParts, GoldenGoalReactionsTakeFourDrawsInTen)
+{
+    std::set<int> firsts;
+    for (uint32_t seed = 1; seed <= 30; seed++) {
+        SetUp();
+        matchState.goldenGoalFlag = 1;
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        ballObject.predX[0] = -2000.0f;   // behind him
+        ballObject.predZ[0] = -4000.0f;
+        motStart(motPlayers[16].motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
+        mtRandomSeedSet(seed);
+        int first = int(mtRandom(10));
+        firsts.insert(first);
+        mtRandomSeedSet(seed);
+        uint8_t next = phsCelebLoserReactChoose(actor(16));
+        EXPECT_EQ(next == 141, first <= 5) << seed << " first draw " << first << " gives " << int(next);
+    }
+    EXPECT_TRUE(firsts.count(5) && firsts.count(6));
+    matchState.goldenGoalFlag = 0;
+}
+
+// A walker within 256 of his target stops walking and approaches (133);
+// one farther off walks on.
+TEST_F(CelebParts, ConcedingWalkerWithin256OfHisTargetApproaches)
+{
+    for (float d : {250.0f, 262.0f}) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.targetX = 2000.0f + d;
+        p.targetZ = -4000.0f;
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 130;
+        p.moveStep = 128;
+        p.speed = 1023;
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+        actor(16)->work->actionCode = 0;
+        phsCelebLoserHandler(actor(16));
+        EXPECT_EQ(p.actSub, d < 256.0f ? 133 : 130) << d;
+    }
+}
+
+// The keeper's action chain (140): once 94 (or 25, 95) has ended in the
+// walk, 49 starts at its own cue in the walk cycle, not at once; once 49
+// has ended, 37 starts at its cue; once that one has ended he walks (130).
+TEST_F(CelebParts, KeeperActionChainStartsEachFollowOnAtItsCue)
+{
+    place(12, 11000.0f, 2000.0f);
+    perceive();
+    PlayerObject &k = motPlayers[12];
+    SceneActor *a = actor(12);
+    k.actState = ACT_ST_CELEBRATION;
+    k.actSub = 140;
+    k.facing = k.targetFacing = uint16_t(mtAngleTo(k.posX, k.posZ, 0.0f, k.posZ));
+    MotionInstance *mi = k.motion.get();
+    for (uint8_t first : {94, 49}) {
+        // 38: the large-turn form of 37, toward his new target.
+        const std::set<int> next = first == 94 ? std::set<int>{49} : std::set<int>{37, 38};
+        phsActionStart(a, first, 0, 0);
+        ASSERT_EQ(a->work->actionTag, first);
+        mi->time = float(motFrameCount(mi->motionId)) - 0.25f;
+        // The follow-on's cue in the walk cycle: 8529 for 49, 4705 for 37.
+        const int cue = first == 94 ? 8529 : 4705;
+        int f = 0, before = -1;
+        for (; f < 400 && a->work->actionTag == first; f++) {
+            before = a->work->actionCode == 0 ? motGetPhase(mi) : -1;
+            phsCelebLoserHandler(a);
+            if (a->work->actionCode == 0) {
+                ASSERT_EQ(mi->motionId, MOT_ID_WALK) << int(first) << " frame " << f;
+            }
+        }
+        ASSERT_TRUE(next.count(a->work->actionTag)) << int(first) << " then " << int(a->work->actionTag);
+        EXPECT_GT(f, 1) << int(first) << ": started with the chain's end, not at its cue";
+        // Started from the walk one step short of the cue.
+        EXPECT_GE(before, cue - 700) << int(first);
+        EXPECT_LE(before, cue) << int(first);
+        EXPECT_EQ(k.actSub, 140);
+    }
+    for (int f = 0; f < 2000 && k.actSub == 140; f++)
+        phsCelebLoserHandler(a);
+    EXPECT_EQ(k.actSub, 130);
+}
 // An actor behind the goal line inside the net (|x| >= 13337, level with the
 // mouth) runs first 2560 toward the mouth's edge on the target's side, or
 // beside the net toward its edge on his own side when the target lies nearer
@@ -1517,9 +1935,11 @@ TEST_F(CelebParts, OwnGoalScorerNotDejectedGesturesHalfWayThroughHisStride)
 
 // An own-goal scorer who has stopped out of the goal mouth stands: speed 0,
 // one of the gestures 12, 23, 47, held for 10-19 loops, and the scene kind
-// ends.  Over many draws every loop count of that range comes up.
+// ends.  Over many draws every loop count of that range comes up.  The
+// loop count is drawn before the gesture.
 TEST_F(CelebParts, OwnGoalScorerAtAStandstillGesturesTenToNineteenLoops)
 {
+    static const int kGesture[3] = {12, 23, 47};
     std::set<int> loops, codes;
     for (uint32_t seed = 1; seed <= 80; seed++) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -1529,7 +1949,12 @@ TEST_F(CelebParts, OwnGoalScorerAtAStandstillGesturesTenToNineteenLoops)
         SceneActor *a = actor(10);
         motStart(motPlayers[10].motion.get(), MOT_ID_STAND, 0.0f);
         mtRandomSeedSet(seed);
+        int wantLoops = 10 + int(mtRandom(10));
+        int wantCode = kGesture[mtRandom(3)];
+        mtRandomSeedSet(seed);
         ASSERT_EQ(phsCelebLoserReactChoose(a), 137);
+        EXPECT_EQ(motPlayers[10].keeper.sceneLoopCount, wantLoops);
+        EXPECT_EQ(a->work->actionCode, wantCode);
         EXPECT_EQ(motPlayers[10].speed, 0);
         EXPECT_EQ(phsRecords.celebState.kind, PHS_CELEB_KIND_NONE);
         codes.insert(a->work->actionCode);
@@ -1636,6 +2061,7 @@ TEST_F(CelebParts, PitchEdgesCloseTheSectorsOffThePitch)
         {12000.0f, 1000.0f, {16, 1, 0, 0, 0, 0, 0, 1}},      // beyond 11929 off the goal: 0 closed
         {-12500.0f, -1000.0f, {0, 0, 0, 16, 16, 16, 0, 0}},  // the other end, off the goal
         {0.0f, -7300.0f, {0, 1, 16, 1, 0, 0, 0, 0}},         // beyond -7193: 2 closed
+        {12420.0f, 0.0f, {1, 1, 0, 0, 0, 0, 0, 1}},          // short of 12441: pressed only
     };
     for (const Case &c : cases) {
         SetUp();

@@ -28,11 +28,12 @@ int32_t bcAngleDiffTo(const PlayerObject *p, const PlayerObject *q)
     return mtAngleDiff8(mtAngleTo(p->posX, p->posZ, q->posX, q->posZ), p->facing);
 }
 PlayerObject *bcFirstOf(int32_t side) { return actPlayerById(matchState.sideChasers[side][0]); }
-uint32_t bcDistSqToPred0(float x, float z)
+// Squared distance between two points taken at whole units.
+uint32_t bcDistSq(float x1, float z1, float x2, float z2)
 {
-    return static_cast<uint32_t>(
-        mtDistSq(bcTrunc(x), bcTrunc(z), bcTrunc(ballObject.predX[0]), bcTrunc(ballObject.predZ[0])));
+    return static_cast<uint32_t>(mtDistSq(bcTrunc(x1), bcTrunc(z1), bcTrunc(x2), bcTrunc(z2)));
 }
+uint32_t bcDistSqToPred0(float x, float z) { return bcDistSq(x, z, ballObject.predX[0], ballObject.predZ[0]); }
 
 // Reach of the tackle motion against O (0 = no tackle), and its timing
 // window t (-1 = none).
@@ -68,18 +69,22 @@ void actBodyContactCheck(PlayerObject *p)
     if (p->speed < 1024)
         return;
     int32_t own = p->side ? 1 : 0;
-    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    // Both bumps measure to the shared contact point as it stands when they
+    // are tested: knocking the team-mate records the contact, which puts the
+    // runner's leg bones there, and the opponent is then measured to that.
     mtTeamAi.nearestTwoToPoint(own, p->posX, p->posZ, 1);
     PlayerObject *t = bcFirstOf(own);
     if (t != p) {
         int32_t a = bcAngleDiffTo(p, t);
-        if (a <= 96 && !actIgnoresBallHit(t) && a <= 64 && bcDistTo(t->posX, t->posZ, cx, cz) < 128)
+        if (a <= 96 && !actIgnoresBallHit(t) && a <= 64 &&
+            bcDistTo(t->posX, t->posZ, matchState.contactPointX, matchState.contactPointZ) < 128)
             actKnockByBody(p, t, 2);
     }
     mtTeamAi.nearestTwoToPoint(own ^ 1, p->posX, p->posZ, 1);
     PlayerObject *o = bcFirstOf(own ^ 1);
     int32_t a = bcAngleDiffTo(p, o);
-    if (a > 95 || actIgnoresBallHit(o) || a > 64 || bcDistTo(o->posX, o->posZ, cx, cz) > 127)
+    if (a > 95 || actIgnoresBallHit(o) || a > 64 ||
+        bcDistTo(o->posX, o->posZ, matchState.contactPointX, matchState.contactPointZ) > 127)
         return;
     actKnockByBody(p, o, 2);
     if (o->speed > 4352 - 12 * p->tiredness) {
@@ -119,7 +124,7 @@ void actTackleContactCheck(PlayerObject *p)
         if (bcDistSqToPred0(p->posX, p->posZ) > 0x3ffffu)
             M = 1;
         else
-            M = mtDistSqF(o->posX, o->posZ, matchState.contactPointX, matchState.contactPointZ) < 16384.0f ? 1 : 0;
+            M = bcDistSq(o->posX, o->posZ, matchState.contactPointX, matchState.contactPointZ) < 0x4000u ? 1 : 0;
     }
     if (h > 64 || bcDistTo(p->posX, p->posZ, o->posX, o->posZ) >= R - h)
         return;

@@ -8,6 +8,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/look.h"
 #include "prg/match/ball/predict.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
@@ -240,8 +241,10 @@ void dribbleDash(PlayerObject *p)
         return;
     }
     if (p->padSlot < 8) {
-        int32_t newBits = static_cast<int32_t>(p->inputPressed & ACT_IN_DIR_MASK);
-        uint16_t nd = newBits != 0 ? mtPadDirAngle(static_cast<uint32_t>(newBits)) : 0xffff;
+        // The controller's newly pressed direction, turned into the pitch's
+        // frame by the camera's quarter turn before it is held to the facing.
+        uint32_t newBits = mtPadBitsToView(p->inputPressed & ACT_IN_DIR_MASK);
+        uint16_t nd = newBits != 0 ? mtPadDirAngle(newBits) : 0xffff;
         if (p->act.dashBoost < 2 && nd != 0xffff && d8(nd, p->facing) <= 16) {
             p->act.dashBoost += 1;
         } else if (p->act.dashBoost < 2 && mtStickAimTest(p, p->facing)) {

@@ -36,6 +36,8 @@ namespace {
 int32_t tI(float v) { return static_cast<int32_t>(v); }
 int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }
 int32_t sideSign(const PlayerObject *p) { return p->side ? -1 : 1; }
+// An x measured toward the goal the player attacks.
+float sidedX(const PlayerObject *p, float x) { return p->side ? -x : x; }
 uint16_t turnToward(int32_t target, int32_t current, int32_t step)
 {
     return static_cast<uint16_t>(mtAngleTurnToward(target, current, step));
@@ -152,9 +154,10 @@ void charge(PlayerObject *p)
         int32_t D = p->stickLevel != 0 ? p->stickAngle : mtPlayerFacingOctant(p);
         p->act.passAim = turnToward(D, p->facing, 0x5000);
     }
+    // The wide-ball and wing tests compare unrounded coordinates.
     int32_t d = d8(p->facing, p->aimDir) & 0x7f;
-    if (std::abs(tI(ballObject.predZ[32])) > 8729 && d >= 32 && d <= 96) {
-        if (tI(p->posX) * sideSign(p) > 4096)
+    if (std::abs(ballObject.predZ[32]) > 8729.0f && d >= 32 && d <= 96) {
+        if (sidedX(p, p->posX) > 4096.0f)
             leaveForCross(p);
         else
             enter(p, ACT_ST_FIRST_TIME, 19);
@@ -382,12 +385,15 @@ uint8_t actPassChooseReceiver(PlayerObject *p, int32_t direction)
     } else if (p->act.kickKind == 1) {
         uint32_t pr = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(r->posX), tI(r->posZ)));
         int32_t lead = 0;
-        if (!(pr < 26214400u || tI(r->posX) * s > 7705 || actNearestOpponentDistSq(r) <= 4194304u || lastT > 80)) {
+        // The receiver's x is compared unrounded; only the clamped lead
+        // is taken at whole units.
+        float ax = std::abs(r->posX);
+        if (!(pr < 26214400u || static_cast<float>(s) * r->posX > 7705.0f || actNearestOpponentDistSq(r) <= 4194304u ||
+              lastT > 80)) {
             int32_t L = (tI(mtSqrt(static_cast<float>(pr))) - 1024) / 2;
             if (L > 1536) L = 1536;
-            int32_t ax = std::abs(tI(r->posX));
-            if (ax + L > 9497)
-                L = ax >= 9241 ? 0 : 9497 - ax;
+            if (ax + static_cast<float>(L) > 9497.0f)
+                L = ax >= 9241.0f ? 0 : tI(9497.0f - ax);
             int32_t toR = mtAngleTo(p->posX, p->posZ, r->posX, r->posZ);
             for (lead = 0; lead < L; lead += 512)
                 if (d8(mtAngleTo(p->posX, p->posZ, r->posX + static_cast<float>(s * lead), r->posZ), toR) > 16)
@@ -530,14 +536,16 @@ void actPassChooseMotion(PlayerObject *p)
             e = p->act.passAim;
             manual = true;
         } else if (matchState.curDirBits != 0) {
-            e = mtPadDirAngle(matchState.curDirBits);
+            // The wanted direction: the analog stick turned by the view
+            // while it is deflected, else the direction bits.
+            e = mtPlayerAimAngle(p);
         } else {
             e = p->act.passDefaultDir & 0xffff;
             p->act.passAim = static_cast<uint16_t>(e);
         }
         D = turnToward(e, p->facing, 0x5000);
         uint8_t o1 = opt(p, 1);
-        if (!manual && p->act.power == 16 && tI(p->posX) * sideSign(p) > 4096 && d8(p->facing, p->aimDir) >= 96 &&
+        if (!manual && p->act.power == 16 && sidedX(p, p->posX) > 4096.0f && d8(p->facing, p->aimDir) >= 96 &&
             o1 <= 1) {
             p->act.passReceiver = 255;
             return;
@@ -554,25 +562,26 @@ void actPassChooseMotion(PlayerObject *p)
             return;
         }
         if (!manual) {
+            // Coordinates are compared unrounded.
             int32_t s = sideSign(p);
-            int32_t v = tI(ballObject.predX[0]) * s, x = tI(p->posX) * s;
+            float v = sidedX(p, ballObject.predX[0]), x = sidedX(p, p->posX);
             int32_t R = 2048 + 896 * p->act.power;
             uint8_t o = opt(p, 1);
-            int32_t z0 = tI(ballObject.predZ[0]);
+            float z0 = ballObject.predZ[0];
             int32_t toGoal = d8(static_cast<int32_t>(actAngleToAttackedGoal(p)), D);
             if (toGoal <= 48) {
                 int32_t cls = 0;
-                if (x > 4096 || (x > 0 && d8(p->facing, p->aimDir) <= 48))
+                if (x > 4096.0f || (x > 0.0f && d8(p->facing, p->aimDir) <= 48))
                     cls = 1;
-                else if (v > 5120 && std::abs(z0) > 5160)
+                else if (v > 5120.0f && std::abs(z0) > 5160.0f)
                     cls = 2;
                 if ((cls != 0 && o == 0) || (cls == 2 && o == 1)) {
                     p->act.passReceiver = 255;
                     return;
                 }
-                int32_t X = v + mtCosMul(D, R);
-                if (X > 13209 || tI(p->act.passTargetX) * s > 12441 ||
-                    (v > 2048 && std::abs(mtSinMul(p->facing, R) + z0) > 10777)) {
+                float X = v + static_cast<float>(mtCosMul(D, R));
+                if (X > 13209.0f || tI(p->act.passTargetX) * s > 12441 ||
+                    (v > 2048.0f && std::abs(static_cast<float>(mtSinMul(p->facing, R)) + z0) > 10777.0f)) {
                     if (o == 0 || o == 2) {
                         p->act.passReceiver = 255;
                         return;
@@ -580,12 +589,12 @@ void actPassChooseMotion(PlayerObject *p)
                 }
             }
             int32_t dd = d8(D, p->aimDir) & 0x7f;
-            if (dd >= 32 && dd <= 96 && std::abs(mtSinMul(D, R) + z0) > 10777) {
-                if (x <= -4096) {
+            if (dd >= 32 && dd <= 96 && std::abs(static_cast<float>(mtSinMul(D, R)) + z0) > 10777.0f) {
+                if (x <= -4096.0f) {
                     p->act.passReceiver = 254;
                     return;
                 }
-                if (x > 4096) {
+                if (x > 4096.0f) {
                     p->act.passReceiver = 255;
                     return;
                 }

@@ -125,7 +125,10 @@ static void walkOn(SceneActor *a)
     a->player->actSub = 130;
 }
 
-static bool mateRuns(SceneActor *a, int32_t code)
+// "Runs" reads the action a player last started (his tag), as the count of
+// players running a code does: a team-mate whose chain has moved on to a
+// follow-on, or has ended, still runs the code he started.
+bool phsCelebMatesInAction(SceneActor *a, int32_t code)
 {
     const PlayerObject *p = a->player;
     if (code > 144 || phsActionCount(code) == 0)
@@ -136,11 +139,13 @@ static bool mateRuns(SceneActor *a, int32_t code)
             break;
         if (p->playerDistSq[id] > 5376u * 5376u)
             break;
-        if (phsActorGet(id)->work->actionCode == code)
+        if (phsActorGet(id)->work->actionTag == code)
             return true;
     }
     return false;
 }
+
+static bool mateRuns(SceneActor *a, int32_t code) { return phsCelebMatesInAction(a, code); }
 
 // ---------------------------------------------------------------------------
 // Handlers.
@@ -451,6 +456,10 @@ static void loserIdle(SceneActor *a)
             startAction(a, g);
             return;
         }
+        // Refused, he plays his clip on for this frame.
+        motStepForward(mot(a));
+        phsMotionSteer(a);
+        return;
     }
     if (onPitch(p)) {
         uint32_t wait = 15u * gameSettings.frameRate / 4u;
@@ -759,8 +768,7 @@ static void loserAction(SceneActor *a)
         return;
     }
     actTurnToFace(p, p->targetFacing);
-    p->keeper.sceneLoopCount = uint8_t(5 + mtRandom(5));
-    startAction(a, 119);
+    startAction(a, 119, uint8_t(5 + mtRandom(5)));
     p->actSub = 132;
 }
 
@@ -862,24 +870,33 @@ static void loserTurnAction(SceneActor *a)
     p->actSub = 137;
 }
 
+// The keeper's chain of gestures: 25, 94 or 95, then 49, then 37 toward his
+// new target; each follow-on waits in the walk for its own cue.
 static void loserActionChain(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActorWork *w = a->work;
     uint16_t code = w->actionCode;
-    if ((code == 49 || code == 25) && mtAngleDiff8(p->facing, p->targetFacing) > 16)
-        p->facing = uint16_t(mtAngleTurnToward(p->targetFacing, p->facing, 256));
-    if (!phsActionStep(a))
-        return;
+    if (code != 0) {
+        if ((code == 49 || code == 25) && mtAngleDiff8(p->facing, p->targetFacing) > 16)
+            p->facing = uint16_t(mtAngleTurnToward(p->targetFacing, p->facing, 256));
+        if (!phsActionStep(a))
+            return;
+    } else {
+        motStepForward(mot(a));
+    }
     uint16_t tag = w->actionTag;
     if (tag == 25 || tag == 94 || tag == 95) {
-        startAction(a, 49);
+        if (phsActionCueReached(a, 49))
+            startAction(a, 49);
         return;
     }
     if (tag == 49) {
-        phsCelebLoserNewTarget(a);
-        faceTarget(p);
-        startAction(a, 37);
+        if (phsActionCueReached(a, 37)) {
+            phsCelebLoserNewTarget(a);
+            faceTarget(p);
+            startAction(a, 37);
+        }
         return;
     }
     motBlendToFlip(mot(a), MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);

@@ -45,6 +45,9 @@ static inline bool inGoalMouth(const PlayerObject *p)
 static inline void faceTarget(PlayerObject *p) { p->targetFacing = uint16_t(toTarget(p)); }
 
 static inline bool nobodyRuns(int32_t code) { return phsActionCount(code) == 0; }
+// 1 when one of the ten nearest team-mates within 5376 runs action CODE
+// (started it last); never for codes above 144.
+bool phsCelebMatesInAction(SceneActor *actor, int32_t code);
 
 // 1 when a player of the side that conceded hangs his head: drawn from the
 // score, the minute and a golden goal.

@@ -119,9 +119,9 @@ uint8_t phsCelebLoserOwnGoalReact(SceneActor *a)
     }
     p->speed = 0;
     p->targetFacing = p->facing;
+    uint8_t loops = uint8_t(10 + mtRandom(10));
     static const int32_t k[3] = {12, 23, 47};
-    int32_t code = k[mtRandom(3)];
-    startAction(a, code, uint8_t(10 + mtRandom(10)));
+    startAction(a, k[mtRandom(3)], loops);
     phsRecords.celebState.kind = PHS_CELEB_KIND_NONE;
     return 137;
 }

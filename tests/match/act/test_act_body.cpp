@@ -538,6 +538,36 @@ TEST_F(BodyContact, RunningContacts)
     }
 }
 
+// The runner bumps the team-mate 3 standing on the contact point ahead;
+// knocking him records the contact, which moves the shared contact point to
+// the runner's legs, so the opponent 13 beside the old point is out of reach
+// of the new one.  With the runner himself nearest of his side the opponent
+// is knocked.
+TEST_F(BodyContact, TheOpponentIsMeasuredToTheContactPointTheMatesKnockLeft)
+{
+    static uint8_t ownNearest;
+    MtTeamAiService ai = {};
+    ai.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
+        matchState.sideChasers[side][0] = side == 0 ? ownNearest : 13;
+        matchState.sideChasers[side][1] = 255;
+    };
+    mtTeamAiServiceSet(&ai);
+    for (uint8_t nearest : {3, 2}) {
+        SCOPED_TRACE(testing::Message() << "own side's nearest " << int(nearest));
+        ownNearest = nearest;
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 4000);
+        PlayerObject *t = placeActor(3, 200.0f, 0.0f, 0x8000, 0);
+        PlayerObject *o = placeActor(13, 200.0f, 60.0f, 0x8000, 0);
+        p->actState = t->actState = o->actState = ACT_ST_RUN_TO_TARGET;
+        matchState.contactPointX = 200.0f;
+        matchState.contactPointZ = 0.0f;
+        actBodyContactCheck(p);
+        EXPECT_EQ(t->actState, nearest == 3 ? ACT_ST_KNOCKED : ACT_ST_RUN_TO_TARGET);
+        EXPECT_EQ(o->actState, nearest == 3 ? ACT_ST_RUN_TO_TARGET : ACT_ST_KNOCKED);
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
 // A fast opponent the runner bumps checks him back (state 20), unless he
 // plays a shoulder motion 928-931 up to its recover clip time: the record
 // byte 10 is clip time 20, so at 21 he is open again (twice the clip time
@@ -629,13 +659,87 @@ TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
     for (int id = 3; id <= MOT_SIDE0_LAST; id++)
         actor(id)->posX = 8000.0f;
     matchState.sideChasers[0][0] = 2;
-    // The ball at the tackle's contact point: he played it.
+    // The ball within 128 units of the tackle's contact point: he played it.
     mtMotionContactPoint(t, MOT_ID_SLIDE_ACROSS, 20, t->facing, t->motion->mirror);
-    ballAt(matchState.contactPointX, matchState.contactPointZ);
+    ballAt(matchState.contactPointX + 127.0f, matchState.contactPointZ);
     matchState.ballOwnerId = 2;
     actTackleContactCheck(t);
     EXPECT_EQ(o->actState, 16);
     EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+}
+
+// A long slide past its timing window, the ball 300 behind the tackler: the
+// tackle met the man when the opponent stands within 128 units of its
+// contact point, measured at whole units.  The ball was touched (kind 4), so
+// the referee sees no foul of his own and only the met man gives one.  The
+// contact point lies half a unit past a whole unit: 127.75 units out is 128
+// whole units off it, 127.25 units out is 127.
+TEST_F(BodyContact, TackleMeetsTheManWithinWholeUnitsOfItsContactPoint)
+{
+    struct Row {
+        float off;   // the opponent's distance out from the contact point
+        bool  foul;
+    } rows[] = {{127.25f, true}, {127.75f, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "off " << r.off);
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *t = placeActor(13, 1000.0f, 0.0f, 0, 5000, MOT_ID_SLIDE_LONG);
+        t->actState = ACT_ST_SLIDE;
+        t->motion->time = 20.0f;
+        mtMotionContactPoint(t, MOT_ID_SLIDE_LONG, 20, t->facing, t->motion->mirror);
+        float frac = matchState.contactPointX - std::floor(matchState.contactPointX);
+        t->posX += 0.5f - frac;
+        mtMotionContactPoint(t, MOT_ID_SLIDE_LONG, 20, t->facing, t->motion->mirror);
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+        PlayerObject *o = placeActor(2, cx - r.off, cz, 0, 3000);
+        o->actState = ACT_ST_DRIBBLE;
+        for (int id = 3; id <= MOT_SIDE0_LAST; id++)
+            actor(id)->posX = 8000.0f;
+        matchState.sideChasers[0][0] = 2;
+        ballAt(t->posX - 300.0f, 0.0f);
+        ballObject.contactKind = 4;
+        actTackleContactCheck(t);
+        EXPECT_EQ(o->actState, ACT_ST_KNOCKED);
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, r.foul);
+    }
+}
+
+// A standing tackle (617) far from the ball met the man; the ball was
+// touched (kind 4), so the referee sees no foul of his own and the met man
+// gives one, unless the tackler stands in the opponents' penalty area or
+// the opponent stands more than 48/256 off his facing (he is still knocked).
+TEST_F(BodyContact, StandingTackleFoulNeedsTheManInFrontAndOutsideTheArea)
+{
+    static int32_t inArea;
+    const MtCpuAiService saved = mtCpuAi;
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.inPenaltyAreaOf = [](const PlayerObject *, int32_t) { return inArea; };
+    mtCpuAiServiceSet(&cpu);
+    struct Row {
+        int32_t steps;   // the opponent off the tackler's facing, 1/256 of a turn
+        int32_t area;
+        bool    foul;
+    } rows[] = {{0, 0, true}, {0, 1, false}, {48, 0, true}, {49, 0, false}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.steps << "/256, in the area " << r.area);
+        inArea = r.area;
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *t = placeActor(13, 0.0f, 0.0f, 0, 5000, 617);
+        t->actState = ACT_ST_CHALLENGE;
+        t->motion->time = 20.0f;
+        float a = float(r.steps * 256 + 100) * 6.2831853f / 65536.0f;
+        PlayerObject *o = placeActor(2, 150.0f * std::cos(a), 150.0f * std::sin(a), 0, 3000);
+        o->actState = ACT_ST_DRIBBLE;
+        for (int id = 3; id <= MOT_SIDE0_LAST; id++)
+            actor(id)->posX = 8000.0f;
+        matchState.sideChasers[0][0] = 2;
+        ballAt(-2000.0f, 0.0f);
+        ballObject.contactKind = 4;
+        actTackleContactCheck(t);
+        EXPECT_EQ(o->actState, ACT_ST_KNOCKED);
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, r.foul);
+    }
+    mtCpuAiServiceSet(&saved);
 }
 
 TEST_F(BodyContact, FoulJudgedByTheStateBeforeThisFramesContact)

@@ -207,6 +207,57 @@ TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
     }
 }
 
+// While the gauge charges, a ball running out wide (beyond 8729 at frame 32)
+// with the attack direction across him sends a passer past 4096 on the wing
+// to the cross and anyone else to the first-time kick; both lines are
+// compared unrounded, so half a unit past them counts.
+TEST_F(ActChoice, ChargingPassOnAWideBallComparesUnroundedLines)
+{
+    struct Row {
+        float   x, z32;
+        uint8_t state;
+    } rows[] = {{4096.5f, 8729.5f, ACT_ST_CROSS},
+                {4096.0f, 8729.5f, ACT_ST_FIRST_TIME},
+                {4096.5f, 8729.0f, ACT_ST_PASS}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "x " << r.x << " z at frame 32 " << r.z32);
+        PlayerObject *a = human(2, r.x, 0.0f);
+        a->aimDir = 0x4000;   // 64/256 off his facing
+        still(r.x + 50.0f, -28.0f, 0.0f);
+        ballObject.predZ[32] = r.z32;
+        matchState.ballOwnerId = a->id;
+        a->actState = ACT_ST_PASS;
+        a->actSub = 1;
+        a->act.power = 2;
+        a->inputHeld = 0x10;
+        actStatePass(a);
+        EXPECT_EQ(a->actState, r.state);
+    }
+}
+
+// A human's unaimed pass with no receiver (option byte 1 at 1 searches
+// none), across the attack direction and out over the touchline: from past
+// 4096 on the wing there is no pass (255), from 4096 itself he passes the
+// ball along his direction.
+TEST_F(ActChoice, UnaimedPassOverTheTouchlineFromTheWingIsNoPass)
+{
+    for (float x : {4096.5f, 4096.0f}) {
+        SCOPED_TRACE(testing::Message() << "x " << x);
+        PlayerObject *a = human(2, x, 0.0f);
+        a->facing = a->heading = 0x4000;
+        a->aimDir = 0;
+        a->act.passDefaultDir = 0x4000;
+        a->act.power = 10;   // range 11008
+        a->act.kickKind = 0;
+        a->act.passReceiver = 0;
+        actPadMatchOptions[0].option[1] = 1;
+        still(x + 50.0f, -28.0f, 0.0f);
+        actPassChooseMotion(a);
+        EXPECT_EQ(a->act.passReceiver, x > 4096.0f ? 255 : 0);
+        EXPECT_EQ(a->act.kickKind == 4, x <= 4096.0f);
+    }
+}
+
 // A fresh pass starts the gauge at 2 and each frame with the pass button
 // held adds 1 (nothing else happens in those frames): fourteen fill it.
 TEST_F(ActChoice, HoldingThePassButtonFillsTheGauge)
@@ -265,6 +316,89 @@ TEST_F(ActChoice, AFlickKickOffAFastRunIsLiftedAtLeastFifteen)
     a->speed = a->motionSpeed = 4000;
     actPassKick(a);
     EXPECT_EQ(static_cast<int32_t>(-ballObject.vertSpeed / 188.0f), 15);
+}
+
+// A human's pass without a manual aim goes where he wants it: the analog
+// stick while it is deflected (straight ahead to 3 here), else the direction
+// bits (45 degrees to 4).
+TEST_F(ActChoice, PassWithoutAnAimLooksForTheReceiverAlongTheStick)
+{
+    slot(0, 0, 0, 0);
+    mtPadSlots[0].actor = 2;
+    human(3, 5632.0f, 0.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    human(4, 3982.0f, -3982.0f)->actState = ACT_ST_RUN_TO_TARGET;
+    matchState.curDirBits = 3;   // 0x2000
+    for (uint8_t stick : {100, 0}) {
+        PlayerObject *a = human(2, 0.0f, 0.0f);
+        a->aimDir = 0;
+        a->act.power = 4;   // range 5632
+        a->act.kickKind = 0;
+        matchPadInput[0].buttons[8] = stick;
+        ASSERT_EQ(mtPlayerAimAngle(a), stick ? 0x0000 : 0x2000);
+        a->actSub = 2;
+        actPassChooseMotion(a);
+        EXPECT_EQ(a->act.passReceiver, stick ? 3 : 4) << "stick " << int(stick);
+    }
+    matchPadInput[0].buttons[8] = 0;
+    matchState.curDirBits = 0;
+    mtPadSlots[0].actor = MT_NO_ACTOR;
+}
+
+// A lead pass to a receiver on the run across the passer's attack
+// direction (t about 60/256) leads him 1536 on, unless he stands past 7705
+// toward the goal: half a unit past it already is.
+TEST_F(ActChoice, LeadPassStopsLeadingPast7705UnroundedX)
+{
+    struct Row {
+        float rx;
+        float targetX;
+    } rows[] = {{7704.5f, 9240.0f}, {7705.5f, 7705.0f}};
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        actor(id)->posX = -9000.0f;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "receiver x " << r.rx);
+        PlayerObject *a = human(2, r.rx - 600.0f, -5600.0f);
+        PlayerObject *b = human(3, r.rx, 0.0f);
+        b->actState = ACT_ST_RUN_TO_TARGET;
+        a->aimDir = b->facing = 0;
+        a->facing = static_cast<uint16_t>(mtAngleTo(a->posX, a->posZ, b->posX, b->posZ));
+        a->act.power = 4;   // range 5632, the receiver 5632 away
+        still(a->posX, -28.0f, a->posZ);
+        ASSERT_EQ(actPassChooseReceiver(a, a->facing), b->id);
+        EXPECT_EQ(a->act.kickKind, 1);
+        EXPECT_EQ(a->act.passTargetX, r.targetX);
+    }
+}
+
+// A human's receiver search straight ahead with the gauge at 2 (range
+// 3840): a candidate more than 1792 off the range is skipped; with the
+// attack direction a quarter turn off (t = 64) the lofted lead pass (kind 2)
+// reaches to (96 - t) x 128 = 4096, and a candidate within 2560 of the ball
+// is sent for it (state 27, sub-state 64) instead of being chosen.
+TEST_F(ActChoice, ReceiverChoiceByRangeKindAndNearness)
+{
+    struct Row {
+        float    x;
+        uint16_t aimDir;
+        uint8_t  want, kind, state;
+    } rows[] = {{5632.0f, 0, 3, 2, ACT_ST_RUN_TO_TARGET},      {5633.0f, 0, 0, 3, ACT_ST_RUN_TO_TARGET},
+                {4095.0f, 0x4000, 3, 2, ACT_ST_RUN_TO_TARGET}, {4096.0f, 0x4000, 3, 1, ACT_ST_RUN_TO_TARGET},
+                {2560.0f, 0x4000, 0, 3, ACT_ST_LOOSE_BALL},    {2561.0f, 0x4000, 3, 2, ACT_ST_RUN_TO_TARGET}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "x " << r.x << " aimDir " << r.aimDir);
+        for (int id = 1; id <= MOT_SIDE0_LAST; id++)
+            actor(id)->posX = -9000.0f;
+        PlayerObject *a = human(2, 0.0f, 0.0f);
+        a->aimDir = r.aimDir;
+        a->act.power = 2;
+        PlayerObject *b = human(3, r.x, 0.0f);
+        b->actState = ACT_ST_RUN_TO_TARGET;
+        b->actSub = 0;
+        EXPECT_EQ(actPassChooseReceiver(a, 0), r.want);
+        EXPECT_EQ(a->act.kickKind, r.kind);
+        EXPECT_EQ(b->actState, r.state);
+        EXPECT_EQ(b->actSub, r.state == ACT_ST_LOOSE_BALL ? 64 : 0);
+    }
 }
 
 TEST_F(ActChoice, EqualScoresGoToTheLowerId)

@@ -731,6 +731,44 @@ TEST_F(ActTests, RunOntoBallWithTheBallFaster)
     EXPECT_EQ(actCanRunOntoBall(p, 0), 0);   // 1849
 }
 
+// Away from pressure the dribble kick's extra speed is one draw below
+// 2 x (99 - strikeSkill) until more than one strike is done, then 0 without
+// a draw; the opposing chaser in a challenge in front of him gives 768 and
+// more.
+TEST_F(ActTests, PressureKickExtraDrawsOnlyWhileItCounts)
+{
+    static const uint32_t raw = 82;   // strikeSkill 70
+    MtFlowService flow = {};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return w == 5 ? raw << 14 : 0u; };
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(5), *o = actor(20);
+    p->posX = p->posZ = 0.0f;
+    p->facing = 0;
+    matchState.padFocusId[1][0] = 20;
+    static const struct {
+        float   ox;
+        uint8_t state, strikeDone;
+        int32_t lo, hi;   // the answer lies in [lo, hi)
+        bool    draws;
+    } rows[] = {{3000.0f, ACT_ST_RUN_TO_TARGET, 1, 0, 58, true},
+                {3000.0f, ACT_ST_RUN_TO_TARGET, 2, 0, 1, false},
+                {3000.0f, ACT_ST_CHALLENGE, 2, 768, 768 + 232, true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "state " << int(r.state) << " strikes " << int(r.strikeDone));
+        o->posX = r.ox;
+        o->posZ = 0.0f;
+        o->actState = r.state;
+        matchState.strikeDone = r.strikeDone;
+        mtRandomSeedSet(9);
+        int32_t v = actPressureKickExtra(p);
+        EXPECT_GE(v, r.lo);
+        EXPECT_LT(v, r.hi);
+        EXPECT_EQ(mtRandomSeedGet() != 9u, r.draws);
+    }
+    matchState.strikeDone = 0;
+    mtFlowServiceSet(nullptr);
+}
+
 TEST_F(ActTests, SkillTestsByTheAbilityWords)
 {
     static uint32_t words[13];
@@ -820,6 +858,31 @@ TEST_F(ActLanes, ShotLaneToleranceNarrowsWhileTheKeeperIsBusy)
         o->posZ = 2000.0f * std::sin(float(r.off) * 6.2831853f / 65536.0f);
         o->velX = o->velZ = 0.0f;
         EXPECT_EQ(actShotLaneFree(p, 13465, 0) != 0, r.free) << r.keeperBusy << " " << r.off;
+    }
+}
+
+// The opposing chaser nearer than the ball blocks the way to it within
+// 16/256 of the ball's direction while he is inside 512 units, within 8/256
+// farther out; he stands before the ball within 48/256 of it.
+TEST_F(ActLanes, OpponentBeforeTheBallByAngleAndDistance)
+{
+    static const struct {
+        float   dist;
+        int32_t steps;   // off the ball's direction, in 1/256 of a turn
+        int32_t clear, before;
+    } rows[] = {{400.0f, 12, 0, 1}, {600.0f, 12, 1, 1}, {600.0f, 8, 0, 1}, {600.0f, 48, 1, 1}, {600.0f, 49, 1, 0}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.dist << " at " << r.steps << "/256");
+        PlayerObject *p = actor(10);
+        p->posX = p->posZ = 0.0f;
+        p->ballAngle = 0;
+        ballTestPlace(2000.0f, 0.0f);
+        matchState.padFocusId[1][0] = 20;
+        float a = float(r.steps * 256 + 100) * 6.2831853f / 65536.0f;
+        actor(20)->posX = r.dist * std::cos(a);
+        actor(20)->posZ = r.dist * std::sin(a);
+        EXPECT_EQ(actOpponentBeforeBall(p), r.before);
+        EXPECT_EQ(actBallPointClear(p, 2, 0), r.clear);
     }
 }
 

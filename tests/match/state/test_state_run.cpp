@@ -589,6 +589,51 @@ TEST_F(StateRun, DashBoostsCountUpToTwo)
     }
 }
 
+// A direction newly pressed on the controller counts toward the dash only
+// after the camera's quarter turn: under the side view it is taken as
+// pressed, under the two end views it is turned one way or the other.
+TEST_F(StateRun, DashBoostTurnsThePressedDirectionByTheView)
+{
+    static uint16_t s_orient;
+    static MtFlowService flow{};
+    flow.viewOrient = [] { return s_orient; };
+    mtFlowServiceSet(&flow);
+    struct Case {
+        uint16_t orient;
+        uint32_t pressed;   // raw controller bits; the run goes to bits 0x2
+        uint8_t  wantBoost;
+    };
+    const Case cases[] = {
+        {0x4000, 0x2, 1}, {0x4000, 0x1, 0},
+        {0x0000, 0x1, 1}, {0x0000, 0x2, 0},
+        {0x8000, 0x4, 1}, {0x8000, 0x2, 0},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        s_orient = c.orient;
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = static_cast<uint16_t>(mtPadDirAngle(0x2));
+        ballTestPlace(-2900.0f, 3000.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        matchState.aimStickBest = 4;
+        matchState.curDirBits = 0;
+        p->actState = ACT_ST_DASH;
+        p->actSub = 3;
+        p->padSlot = 0;
+        p->act.dashBoost = 0;
+        p->act.dashTapArmed = 0;
+        p->act.dashHoldCount = 0;
+        p->afterMoveMark = 20;
+        p->inputHeld = ACT_IN_DASH | c.pressed;
+        p->inputPressed = c.pressed;
+        p->stickLevel = 0;
+        actStateDash(p);
+        EXPECT_EQ(p->act.dashBoost, c.wantBoost) << "view " << c.orient << " bits " << c.pressed;
+    }
+}
+
 // Letting go of the stick while dashing with the ball hands him back to the
 // free run (sub-state 18) only with the ball point 8 within 384 units (below
 // 384 x 384 squared, so a ball exactly 384 away keeps him dashing) and the
