@@ -146,8 +146,6 @@ bool phsCelebMatesInAction(SceneActor *a, int32_t code)
     return false;
 }
 
-static bool mateRuns(SceneActor *a, int32_t code) { return phsCelebMatesInAction(a, code); }
-
 // ---------------------------------------------------------------------------
 // Handlers.
 
@@ -237,7 +235,7 @@ static void loserRun(SceneActor *a)
         p->actSub = 132;
         return;
     }
-    if (scorerFlagged() && ballObject.contactKind != 9 && !mateRuns(a, 103) && phsActionFitsTurn(a, 103) &&
+    if (scorerFlagged() && ballObject.contactKind != 9 && !phsCelebMatesInAction(a, 103) && phsActionFitsTurn(a, 103) &&
         (!matchState.ownGoal || mtRandom(5) == 0)) {
         startAction(a, 103);
         p->actSub = 137;
@@ -250,8 +248,8 @@ static void loserRun(SceneActor *a)
     if (phsCelebLoserDejected(a)) {
         int32_t r = mtRandom(4);
         code = r == 0 ? 14 : r == 1 ? 4 : r == 2 ? 32 : 28;
-        ok = code == 14 ? !mateRuns(a, 14) && !mateRuns(a, 16)
-           : code == 4  ? !mateRuns(a, 4) && !mateRuns(a, 6)
+        ok = code == 14 ? !phsCelebMatesInAction(a, 14) && !phsCelebMatesInAction(a, 16)
+           : code == 4  ? !phsCelebMatesInAction(a, 4) && !phsCelebMatesInAction(a, 6)
                         : nobodyRuns(code);
     } else {
         int32_t r = mtRandom(3);
@@ -365,17 +363,17 @@ static bool featuredGesture(SceneActor *a)
     int32_t code;
     uint8_t loops;
     if (r == 0) {
-        if (w->actionTag == 22 || mateRuns(a, 22))
+        if (w->actionTag == 22 || phsCelebMatesInAction(a, 22))
             return false;
         code = 22;
         loops = uint8_t(2 + mtRandom(5));
     } else if (r == 1) {
-        if (w->actionTag == 33 || w->actionTag == 35 || mateRuns(a, 33) || mateRuns(a, 35))
+        if (w->actionTag == 33 || w->actionTag == 35 || phsCelebMatesInAction(a, 33) || phsCelebMatesInAction(a, 35))
             return false;
         code = 33;
         loops = uint8_t(2 + mtRandom(5));
     } else {
-        if (w->actionTag == 39 || mateRuns(a, 39))
+        if (w->actionTag == 39 || phsCelebMatesInAction(a, 39))
             return false;
         code = 39;
         loops = uint8_t(mtRandom(3));
@@ -452,7 +450,8 @@ static void loserIdle(SceneActor *a)
     if (mtRandom(10) == 0 || m == MOT_ID_GK_TURN_TO_FAST_BALL) {
         int32_t r = mtRandom(3);
         int32_t g = r == 0 ? (w->actionTag == 22 ? 33 : 22) : r == 1 ? (w->actionTag == 39 ? 22 : 39) : 33;
-        bool busy = g == 33 ? mateRuns(a, 33) || mateRuns(a, 35) : mateRuns(a, g);
+        bool busy = g == 33 ? phsCelebMatesInAction(a, 33) || phsCelebMatesInAction(a, 35)
+                            : phsCelebMatesInAction(a, g);
         if (!busy && phsActionFitsTurn(a, g)) {
             startAction(a, g);
             return;
