@@ -628,7 +628,7 @@ static void throwRelease(PlayerObject *k, PlayerObject *t, const ThrowAim &a)
     int32_t arc = high ? 0x4000 : 0x5800;
     ballNetClothReset();
     int32_t lift = gkPassLift(k, a.D, 192) - (m == 903 ? 16 : 0);
-    int32_t dir = mtAngleClampAround(gkPassAim(k, t, a.D + 128), a.w, 0xe00, 0);
+    int32_t dir = mtAngleLimitAround(gkPassAim(k, t, a.D + 128), a.w, 0xe00);
     int32_t cap = actMinInt(2 * a.D + 4096, 0x3800);
     int32_t speed = actKickLoftedSpeed(k, t, dir, spin, arc, cap, tired(k, 6400), a.D + 8192, a.D, 12, lift);
     ballObject.spin = spin;

@@ -313,6 +313,37 @@ TEST_F(KeeperInPlay, ThrowTargetDistanceBand)
     }
 }
 
+// The throw goes where the pass aim says, kept within 0xe00 of the line to
+// where the target will be: a target running across the aim on either side
+// gets the ball at the edge on the aim's own side of that line.
+TEST_F(KeeperInPlay, ThrowKeepsTheAimOnItsSideOfTheLead)
+{
+    for (float velZ : {400.0f, -400.0f}) {
+        SCOPED_TRACE(velZ);
+        SetUp();
+        clearPitch();
+        PlayerObject *k = holding(0);
+        k->actState = ACT_ST_GK_THROW;
+        k->keeper.faceAngle = 0;
+        PlayerObject *t = player(4);
+        t->posX = -8000.0f;
+        t->posZ = 0.0f;
+        t->velX = 0.0f;
+        t->velZ = velZ;
+        k->keeper.throwTarget = t->id;
+        int32_t w = 0, straight = 0;
+        for (int n = 0; n < 200 && t->actState != ACT_ST_MEET_PASS; n++) {
+            w = mtAngleTo(k->posX, k->posZ, t->posX, t->posZ + 8.0f * velZ);
+            straight = mtAngleTo(k->posX, k->posZ, t->posX, t->posZ);
+            gkState146(k);
+        }
+        ASSERT_EQ(t->actState, ACT_ST_MEET_PASS);
+        ASSERT_GT(mtAngleDiff(straight, w), 0xe00);
+        EXPECT_EQ(mtAngleDiff(ballObject.direction, w), 0xe00);
+        EXPECT_EQ(mtAngleDiff(ballObject.direction, straight), mtAngleDiff(straight, w) - 0xe00);
+    }
+}
+
 // The quick release is his own team's chance in percent that a computer
 // keeper throws at once, on taking the ball, to an open team-mate: never at
 // 0 and always at 100, whatever the other team's chance is.

@@ -112,6 +112,12 @@ int32_t mtAngleClampAround(int32_t angle, int32_t centre, int32_t deviation, int
     return flag == 0 ? centre + deviation : centre - deviation;
 }
 
+int32_t mtAngleLimitAround(int32_t angle, int32_t centre, int32_t deviation)
+{
+    int32_t side = static_cast<int16_t>(static_cast<uint16_t>(angle - centre)) < 0 ? 1 : 0;
+    return mtAngleClampAround(angle, centre, deviation, side);
+}
+
 float mtDistSqF(float x1, float z1, float x2, float z2)
 {
     float dx = x1 - x2;

@@ -37,6 +37,10 @@ int32_t mtAngleStepToward(int32_t target, int32_t current, int32_t step, int32_t
 // angle when within deviation of centre, else the edge chosen by flag
 // (0: centre + deviation, else centre - deviation).
 int32_t mtAngleClampAround(int32_t angle, int32_t centre, int32_t deviation, int32_t flag);
+// angle limited to deviation either side of centre: an angle beyond the
+// limit is brought back to the edge on its own side of centre (half a turn
+// off counts as the minus side).  The caller takes the result modulo 65536.
+int32_t mtAngleLimitAround(int32_t angle, int32_t centre, int32_t deviation);
 
 // Squared distance.  Computed in 64 bits: a parked player (x = 32767) is
 // more than 2^15 from the far side, whose square overflows 32 bits.

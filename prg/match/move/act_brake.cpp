@@ -13,14 +13,6 @@
 
 using namespace loco;
 
-// angle limited to `deviation` either side of `centre`: an angle beyond the
-// limit is brought back to the edge on its own side.
-static uint16_t limitedFrom(int32_t angle, int32_t centre, int32_t deviation)
-{
-    int32_t side = static_cast<int16_t>(static_cast<uint16_t>(angle - centre)) < 0 ? 1 : 0;
-    return static_cast<uint16_t>(mtAngleClampAround(angle, centre, deviation, side));
-}
-
 static int32_t brakeGeneral(PlayerObject *p, int32_t T)
 {
     int32_t t = p->tiredness;
@@ -48,12 +40,12 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
     }
     if (d > 96) {
         if (motionOf(p) == MOT_ID_STAND_SHORT) {
-            p->act.turnHeading = limitedFrom(T, p->facing, 8192);
+            p->act.turnHeading = static_cast<uint16_t>(mtAngleLimitAround(T, p->facing, 8192));
             actMotStart(p, MOT_ID_STEP_AWAY, syncEndOf(MOT_ID_STEP_AWAY));
             p->motionSpeed = 3328 - 12 * t;
         } else {
             p->act.turnHeading =
-                limitedFrom(T, static_cast<uint16_t>(p->heading + 0x8000), 8192);
+                static_cast<uint16_t>(mtAngleLimitAround(T, static_cast<uint16_t>(p->heading + 0x8000), 8192));
             start(p, MOT_ID_RUN, syncEndOf(MOT_ID_RUN), 6);
         }
         return 0;
@@ -63,7 +55,7 @@ static int32_t brakeGeneral(PlayerObject *p, int32_t T)
         if (p->speed > 2048) {
             actMotBlendToFlip(p, MOT_ID_BRAKING_TURN, 4.0f, 6);
             setMirror(p, mir);
-            p->act.turnHeading = limitedFrom(T, p->heading, 20480);
+            p->act.turnHeading = static_cast<uint16_t>(mtAngleLimitAround(T, p->heading, 20480));
             p->facing = static_cast<uint16_t>(mir ? p->facing - 4096 : p->facing + 4096);
             p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / actClipFramesLess(motionOf(p), 6));
             p->motionSpeed = p->speed;
@@ -124,7 +116,7 @@ static int32_t brakeOutOfRun(PlayerObject *p, int32_t T, bool done, float fe)
             motApplyMotionSpeed(p);
             return 0;
         }
-        p->act.turnHeading = limitedFrom(p->ballAngle, p->facing, 6144);
+        p->act.turnHeading = static_cast<uint16_t>(mtAngleLimitAround(p->ballAngle, p->facing, 6144));
         p->motionSpeed = p->speed * 7 / 10;
         mi(p)->time = fe;
         blend(p, 2);
@@ -192,7 +184,7 @@ static int32_t brakeOutOfGoalStandRun(PlayerObject *p, int32_t T, bool done)
     float tm = mi(p)->time;
     if (tm > 41.0f) {
         uint16_t base = sideOn(p, p->heading);
-        uint16_t aim = limitedFrom(T, base, 4608);
+        uint16_t aim = static_cast<uint16_t>(mtAngleLimitAround(T, base, 4608));
         p->facing = turn(p->facing, aim, 2048);
         motApplyClipSpeed(p);
         return 0;
@@ -258,7 +250,7 @@ static int32_t brakeOutOfTurn(PlayerObject *p, int32_t T, bool done, float fe)
             p->speed = 0;
             return 1;
         }
-        p->act.turnHeading = limitedFrom(p->ballAngle, p->facing, 8192);
+        p->act.turnHeading = static_cast<uint16_t>(mtAngleLimitAround(p->ballAngle, p->facing, 8192));
         if (mi(p)->time > fe) {
             p->facing = turn(p->facing, p->act.turnHeading, 1024);
             motApplyMotionSpeed(p);

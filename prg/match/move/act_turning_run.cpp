@@ -134,7 +134,7 @@ void backRunW(PlayerObject *p, int32_t a, int32_t b, int32_t c, uint16_t cur)
         } else {
             motLoopCycle(mi(p));
         }
-        uint16_t aim = static_cast<uint16_t>(mtAngleClampAround(b, static_cast<uint16_t>(a + 0x8000), 8192, 0));
+        uint16_t aim = static_cast<uint16_t>(mtAngleLimitAround(b, static_cast<uint16_t>(a + 0x8000), 8192));
         p->facing = turn(p->facing, aim, 2048);
         if (d8(p->heading, a) > 80) {
             motReduceSpeed(p, 1024);
@@ -158,7 +158,7 @@ void backRunW(PlayerObject *p, int32_t a, int32_t b, int32_t c, uint16_t cur)
         uint16_t id = p->speed > 4864 - 12 * t ? MOT_ID_RUN_PIVOT_FAST : MOT_ID_PIVOT_SLOW;
         start(p, id, 4.0f, 4);
         p->act.turnFacing = static_cast<uint16_t>(b);
-        p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(a, p->heading, 4096, 0));
+        p->act.turnHeading = static_cast<uint16_t>(mtAngleLimitAround(a, p->heading, 4096));
         p->turnStep = static_cast<uint16_t>(d16(p->act.turnFacing, p->facing) / actClipFramesLess(id, 6));
         p->facing = static_cast<uint16_t>(p->facing + sense(p) * p->turnStep);
     }

@@ -675,6 +675,32 @@ TEST_F(ActLoco, RunStepPivotTurnsTheShorterWayRoundFromItsFirstStep)
     }
 }
 
+// The turning run's pivot: its new heading is the run direction kept within
+// 4096 of the old heading, at the edge on the direction's own side.
+TEST_F(ActLoco, TurningRunPivotHeadingStaysOnTheDirectionsSide)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        int32_t  a;      // run direction; the wanted facing is its reverse
+        uint16_t want;   // turnHeading
+    } rows[] = {
+        {12 * 256, 12 * 256},
+        {30 * 256, 4096},
+        {-30 * 256, 0x10000 - 4096},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.a);
+        motStart(p->motion.get(), 292, 0.0f);
+        p->tiredness = 0;
+        p->speed = 3000;
+        p->heading = 0;
+        p->facing = static_cast<uint16_t>(r.a);
+        actTurningRunStep(p, r.a, static_cast<uint16_t>(r.a + 0x8000), 3000, 2048);
+        ASSERT_EQ(p->motion->motionId, MOT_ID_PIVOT_SLOW);
+        EXPECT_EQ(p->act.turnHeading, r.want);
+    }
+}
+
 // The slow side-on run 432 turns the body a quarter turn off the direction,
 // on the side the mirror names, by at most 2048 a frame; a forward run whose
 // heading has not yet reached the direction drives at most 4352 - 12t.

@@ -89,6 +89,26 @@ TEST(Geometry, TurnsTowardATarget)
     EXPECT_EQ(mtAngleClampAround(0x3000, 0x1000, 0x200, 1), 0x0e00);
 }
 
+// A plain limit about a centre brings an angle beyond it back to the edge on
+// the angle's own side, across the wrap too.
+TEST(Geometry, LimitAroundKeepsTheSide)
+{
+    const struct {
+        int32_t angle, centre, deviation, want;
+    } rows[] = {
+        {0x1100, 0x1000, 0x200, 0x1100},   // inside
+        {0x3000, 0x1000, 0x200, 0x1200},   // beyond, plus side
+        {0xf000, 0x1000, 0x200, 0x0e00},   // beyond, minus side
+        {0x0100, 0xf000, 0x2000, 0x0100},  // inside across the wrap
+        {0x4000, 0xf000, 0x2000, 0x11000}, // beyond, plus side across the wrap
+        {0xc000, 0x1000, 0x2000, -0x1000}, // beyond, minus side across the wrap
+        {0x9000, 0x1000, 0x2000, -0x1000}, // half a turn off: the minus side
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(mtAngleLimitAround(r.angle, r.centre, r.deviation), r.want)
+            << std::hex << r.angle << " about " << r.centre << " within " << r.deviation;
+}
+
 TEST(Geometry, WrapPi)
 {
     const float pi = 3.14159265358979f;
