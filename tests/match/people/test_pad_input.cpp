@@ -354,3 +354,39 @@ TEST_F(PadInput, NetworkClientCopiesPortZerosSticks)
     }
     mtNetServiceSet(nullptr);
 }
+
+// In a training match both readers hand the player to the lesson's input
+// filter, which acts in the lessons (training kind 1): a locked lesson
+// clears the input read from the pad.
+TEST_F(PadInput, TrainingLessonFilterFollowsBothReaders)
+{
+    const struct {
+        uint32_t matchType;
+        uint32_t kind;
+        bool     cleared;
+    } cases[] = {
+        {5, 1, true},
+        {5, 0, false},   // training, not a lesson
+        {0, 1, false},   // not training
+    };
+    PlayerObject *p = actor(8);
+    slot(0, 3, 0, 1);
+    mtPadSlots[0].actor = 8;
+    matchPadInput[3].held = 0x0402;
+    matchPadInput[3].pressed = 0x0400;
+    matchState.lessonLock = 1;
+    for (const auto &c : cases) {
+        gameSettings.matchType = c.matchType;
+        gameSettings.trainingKind = c.kind;
+        p->padSlot = 3;
+        mtPlayerReadPadInput(p);
+        EXPECT_EQ(p->inputHeld, c.cleared ? 0u : 0x0402u) << c.matchType << " kind " << c.kind;
+        EXPECT_EQ(p->inputPressed, c.cleared ? 0u : 0x0400u) << c.matchType << " kind " << c.kind;
+        mtPlayerReadPad(p);
+        EXPECT_EQ(p->inputHeld, c.cleared ? 0u : 0x0402u) << "slot reader " << c.matchType;
+        EXPECT_EQ(matchState.curDirBits, c.cleared ? 0u : 2u) << "slot reader " << c.matchType;
+    }
+    matchState.lessonLock = 0;
+    gameSettings.matchType = 0;
+    gameSettings.trainingKind = 0;
+}
