@@ -431,7 +431,6 @@ struct MatchHandlers {
     MtTopStateFn    topStateSlots[MT_TOP_SLOTS];    // states 73,74,46,50,72,51,70,71,81,225
     MtTrainingFn    trainingControlFn;
     MtTrainingFn    trainingInputFn;
-    MtTopStateFn    trainingInputFilter;               // training input filter of controller-driven players
     MtRestartHookFn restartHook;
     // The foul scene's set-up (once, when the scene starts) and its end (the
     // referee's card and props hidden), from the match phases subsystem;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "prg/match/act/act.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/people/pads.h"
@@ -118,10 +119,12 @@ static bool freeView() { return mtCam.kindGet() == kFreeView && mtFlow.viewOrien
 
 static bool trainingMatch() { return gameSettings.matchType == 5; }
 
+// In a training match the player actions' training hook filters what the
+// controller gave (the lesson's input filter, in the lessons only).
 static void trainingFilter(PlayerObject *player)
 {
-    if (trainingMatch() && matchHandlers.trainingInputFilter)
-        matchHandlers.trainingInputFilter(player);
+    if (trainingMatch())
+        actTrainingInputHook(0, player);
 }
 
 // ---------------------------------------------------------------------------

@@ -171,7 +171,18 @@ TEST_F(PadInput, ReadPadFromSlotAndDirectionOnlyButton)
     EXPECT_EQ(p->cpuCapable, 0);
     EXPECT_EQ(p->inputHeld, 0x2002u);
     EXPECT_EQ(p->inputPressed, 0x2000u);
-    EXPECT_EQ(matchState.curDirBits, 2u);          // not turned by the view here
+    EXPECT_EQ(matchState.curDirBits, 2u);
+
+    // Under an end view the movement stick's angle is turned, the second
+    // stick's and the direction bits are not.
+    g_orient = 0;
+    matchPadInput[6].buttons[13] = 60;   // second stick +x: angle 0
+    mtPadSticksRead();
+    mtPlayerReadPad(p);
+    EXPECT_EQ(p->stickAngle, 0xC000);
+    EXPECT_EQ(p->stick2Angle, 0x0000);
+    EXPECT_EQ(matchState.curDirBits, 2u);
+    g_orient = 0x4000;
 
     // Holding 0x8000 reduces the input to its direction.
     matchPadInput[6].held = 0x8000 | 0x2000 | 0x8;
@@ -196,8 +207,15 @@ TEST_F(PadInput, FacingAimAndStickAimTest)
     matchState.curDirBits = 0;
     EXPECT_EQ(mtPlayerFacing(p), 0x1234);
     EXPECT_EQ(mtPlayerFacingOctant(p), 0x2000);
+    // In motions 33, 34, 588 and 589 the motion's own direction stands in.
+    p->motionDir = 0x1111;
+    for (uint16_t m : {33, 34, 588, 589, 35}) {
+        p->motion->motionId = m;
+        EXPECT_EQ(mtPlayerFacingOctant(p), m == 35 ? 0x2000 : 0x1111) << m;
+    }
     matchState.curDirBits = 4;
     EXPECT_EQ(mtPlayerFacing(p), 0xC000);
+    EXPECT_EQ(mtPlayerFacingOctant(p), 0xC000);
 
     // Aim: the stick's own bytes when they are deflected.
     slot(1, 2, 0, 1);
@@ -206,6 +224,12 @@ TEST_F(PadInput, FacingAimAndStickAimTest)
     EXPECT_EQ(mtPlayerAimAngle(p), 0xC000);
     matchPadInput[2].buttons[8] = 100;   // minus x
     EXPECT_EQ(mtPlayerAimAngle(p), 0x0000);   // angle of (100 - 0, 0 - 0)
+    // Only the view of orientation 0 turns the stick's own angle.
+    for (uint16_t orient : {0x0000, 0x8000}) {
+        g_orient = orient;
+        EXPECT_EQ(mtPlayerAimAngle(p), orient == 0 ? 0xC000 : 0x0000) << orient;
+    }
+    g_orient = 0x4000;
     p->cpuCapable = 2;
     EXPECT_EQ(mtPlayerAimAngle(p), 0x1234);
 
@@ -228,4 +252,141 @@ TEST_F(PadInput, TickCopiesPortsAndReadsSticks)
     EXPECT_EQ(matchPadInput[4].held, 0x11u);
     EXPECT_EQ(mtPadSticks.move[4].dirBits, 4);
     mtPadPorts[4] = MatchPadInput{};
+}
+
+// In the free view (camera kind 12, orientation 0x4000) the pad directions are
+// screen directions turned by the camera's heading, or by the player's facing
+// when the first assigned slot's actor owns the ball; the second stick turns
+// by the heading too.
+TEST_F(PadInput, FreeViewTurnsDirectionsByTheCameraHeading)
+{
+    static float s_tx, s_tz;
+    MtFlowService svc = {};
+    svc.viewOrient = testOrient;
+    svc.portAnalogOff = testAnalogOff;
+    svc.viewEyeTarget = [](float eye[3], float target[3]) {
+        eye[0] = eye[1] = eye[2] = 0.0f;
+        target[0] = s_tx;
+        target[1] = 0.0f;
+        target[2] = s_tz;
+    };
+    mtFlowServiceSet(&svc);
+    MtCameraService cam{};
+    cam.kindGet = [] { return uint8_t(12); };
+    mtCameraServiceSet(&cam);
+
+    PlayerObject *p = actor(7);
+    slot(0, 2, 0, 1);
+    mtPadSlots[0].actor = 7;
+    const struct {
+        float    tx, tz;      // camera target seen from the eye at the centre
+        bool     owns;        // the first slot's actor owns the ball: base on his facing
+        uint16_t facing;
+        uint32_t held, bits;
+    } cases[] = {
+        {100, 0, false, 0, 1, 2},          // heading 0: up runs along +x
+        {100, 0, false, 0, 2, 4},
+        {100, 0, false, 0, 8, 1},
+        {100, 0, false, 0, 4, 8},
+        {100, 0, false, 0, 9, 3},          // a diagonal
+        {0, -100, false, 0, 1, 1},         // heading 0x4000: up runs along -z
+        {0, -100, false, 0, 0, 0},         // no direction
+        {0, -100, true, 0x0F00, 1, 2},     // base on the facing, below the half-octant mark
+        {0, -100, true, 0x1000, 1, 3},     // from 0x1000 within the octant: one octant on
+    };
+    for (const auto &c : cases) {
+        s_tx = c.tx;
+        s_tz = c.tz;
+        matchState.ballOwnerId = c.owns ? 7 : 0;
+        p->facing = c.facing;
+        p->padSlot = 2;
+        matchPadInput[2].held = c.held;
+        matchPadInput[2].buttons[13] = 90;   // second stick along +x: angle 0
+        mtPadSticksRead();
+        mtPlayerReadPadInput(p);
+        EXPECT_EQ(matchState.curDirBits, c.bits) << c.tx << "," << c.tz << " held " << c.held;
+        // The second stick: its angle plus the heading less a quarter turn.
+        uint16_t heading = c.tz < 0 ? 0x4000 : 0;
+        EXPECT_EQ(p->stick2Angle, uint16_t(heading - 0x4000));
+        // The slot reader takes the same turn.
+        mtPlayerReadPad(p);
+        EXPECT_EQ(matchState.curDirBits, c.bits) << "slot reader " << c.held;
+    }
+    mtCameraServiceSet(nullptr);
+}
+
+// While the line-up changes the slot reader reduces both words to their
+// direction bits and gives no direction.
+TEST_F(PadInput, ReadPadWhileTheLineupChanges)
+{
+    PlayerObject *p = actor(9);
+    slot(2, 6, 0, 1);
+    mtPadSlots[2].actor = 9;
+    matchPadInput[6].held = 0x2004;
+    matchPadInput[6].pressed = 0x2004;
+    gameSettings.lineupChanged = 1;
+    mtPlayerReadPad(p);
+    EXPECT_EQ(p->inputHeld, 0x4u);
+    EXPECT_EQ(p->inputPressed, 0x4u);
+    EXPECT_EQ(matchState.curDirBits, 0u);
+    gameSettings.lineupChanged = 0;
+}
+
+// A network client plays on port 1 with the local controller of port 0:
+// port 0's stick angles and strengths are copied over, on a client only.
+TEST_F(PadInput, NetworkClientCopiesPortZerosSticks)
+{
+    static int32_t s_host;
+    MtNetService net{};
+    net.isActive = [] { return int32_t(1); };
+    net.isHost = [] { return s_host; };
+    mtNetServiceSet(&net);
+    for (int32_t host : {0, 1}) {
+        s_host = host;
+        matchPadInput[0].buttons[11] = 200;   // movement stick +z
+        matchPadInput[0].buttons[13] = 60;    // second stick +x
+        matchPadInput[1].buttons[8] = 100;    // port 1's own movement stick -x
+        mtPadSticksRead();
+        EXPECT_EQ(mtPadSticks.move[1].angle, host ? 0x8000 : 0xC000) << host;
+        EXPECT_EQ(mtPadSticks.move[1].strength, host ? 6 : 8) << host;
+        EXPECT_EQ(mtPadSticks.move[1].dirBits, 8) << host;   // bits stay port 1's
+        EXPECT_EQ(mtPadSticks.aux[1].strength, host ? 0 : 3) << host;
+    }
+    mtNetServiceSet(nullptr);
+}
+
+// In a training match both readers hand the player to the lesson's input
+// filter, which acts in the lessons (training kind 1): a locked lesson
+// clears the input read from the pad.
+TEST_F(PadInput, TrainingLessonFilterFollowsBothReaders)
+{
+    const struct {
+        uint32_t matchType;
+        uint32_t kind;
+        bool     cleared;
+    } cases[] = {
+        {5, 1, true},
+        {5, 0, false},   // training, not a lesson
+        {0, 1, false},   // not training
+    };
+    PlayerObject *p = actor(8);
+    slot(0, 3, 0, 1);
+    mtPadSlots[0].actor = 8;
+    matchPadInput[3].held = 0x0402;
+    matchPadInput[3].pressed = 0x0400;
+    matchState.lessonLock = 1;
+    for (const auto &c : cases) {
+        gameSettings.matchType = c.matchType;
+        gameSettings.trainingKind = c.kind;
+        p->padSlot = 3;
+        mtPlayerReadPadInput(p);
+        EXPECT_EQ(p->inputHeld, c.cleared ? 0u : 0x0402u) << c.matchType << " kind " << c.kind;
+        EXPECT_EQ(p->inputPressed, c.cleared ? 0u : 0x0400u) << c.matchType << " kind " << c.kind;
+        mtPlayerReadPad(p);
+        EXPECT_EQ(p->inputHeld, c.cleared ? 0u : 0x0402u) << "slot reader " << c.matchType;
+        EXPECT_EQ(matchState.curDirBits, c.cleared ? 0u : 2u) << "slot reader " << c.matchType;
+    }
+    matchState.lessonLock = 0;
+    gameSettings.matchType = 0;
+    gameSettings.trainingKind = 0;
 }
