@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_orders.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
@@ -48,10 +49,6 @@ void enter(PlayerObject *p, int32_t s, int32_t sub)
     p->actSub = static_cast<uint16_t>(sub);
 }
 uint8_t opt(const PlayerObject *p, int k) { return actPadOptions(p)->option[k]; }
-bool stickAimGiven(PlayerObject *p)
-{
-    return opt(p, 0) != 0 && (opt(p, 2) != 0 ? p->stickLevel != 0 : (p->inputHeld & 0x4000000u) != 0);
-}
 int32_t passSkill(const PlayerObject *p) { return actAbility(p, 3, 21, 40); }
 int32_t powerSkill(const PlayerObject *p) { return actAbility(p, 4, 0, 50); }
 bool strongFoot(const PlayerObject *p)
@@ -112,7 +109,7 @@ void entry(PlayerObject *p)
     if ((p->inputHeld & ACT_IN_MOD_A) && actSecondStickRequest(p, 1)) {
         p->act.passAim = p->stick2Angle;
         p->act.kickKind = 4;
-    } else if (stickAimGiven(p)) {
+    } else if (actPadOptionRequest(p)) {
         p->act.passAim = p->stickLevel != 0 ? p->stickAngle : p->facing;
         p->act.kickKind = 4;
     }
@@ -146,7 +143,7 @@ void charge(PlayerObject *p)
         return;
     }
     bool aimed = false;
-    if (((p->inputHeld & ACT_IN_MOD_A) && actSecondStickRequest(p, 1)) || stickAimGiven(p)) {
+    if (((p->inputHeld & ACT_IN_MOD_A) && actSecondStickRequest(p, 1)) || actPadOptionRequest(p)) {
         p->act.kickKind = 4;
         aimed = true;
     }

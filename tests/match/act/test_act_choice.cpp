@@ -277,6 +277,45 @@ TEST_F(ActChoice, HoldingThePassButtonFillsTheGauge)
     }
 }
 
+// A fresh pass takes the stick aim (kind 4, along the stick while it is
+// deflected) when option byte 2 is on: byte 4 on asks for a deflected
+// stick, byte 4 off for input bit 0x4000000. Byte 0 plays no part.
+TEST_F(ActChoice, FreshPassTakesTheStickAimByOptionBytesTwoAndFour)
+{
+    struct Row {
+        uint8_t o0, o2, o4;
+        uint8_t stickLevel;
+        bool    bit;
+        bool    aimed;
+    } rows[] = {
+        {0, 1, 1, 5, false, true},  {0, 1, 1, 0, true, false}, {0, 1, 0, 0, true, true},
+        {0, 1, 0, 5, false, false}, {1, 0, 0, 5, true, false}, {1, 0, 1, 5, true, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "bytes " << int(r.o0) << int(r.o2) << int(r.o4) << " stick "
+                                        << int(r.stickLevel) << " bit " << r.bit);
+        actPadMatchOptions[0].option[0] = r.o0;
+        actPadMatchOptions[0].option[2] = r.o2;
+        actPadMatchOptions[0].option[4] = r.o4;
+        PlayerObject *a = human(2, -8000.0f, 0.0f);
+        still(-7950.0f, -28.0f, 0.0f);
+        matchState.ballOwnerId = a->id;
+        a->stickLevel = r.stickLevel;
+        a->stickAngle = 0x3000;
+        a->actState = ACT_ST_PASS;
+        a->actSub = 0;
+        a->inputHeld = 0x10 | (r.bit ? 0x4000000u : 0u);
+        a->inputPressed = 0x10;
+        actStatePass(a);
+        ASSERT_EQ(a->actState, ACT_ST_PASS);
+        EXPECT_EQ(a->act.kickKind == 4, r.aimed);
+        if (r.aimed) {
+            EXPECT_EQ(a->act.passAim, r.stickLevel ? 0x3000 : 0);
+        }
+    }
+    matchState.ballOwnerId = 0;
+}
+
 // Four frames of the pass button (gauge 6, range 7424) pick the team-mate
 // about that far ahead, and the kick leaves toward his lead point within
 // the direction error (2492 - 20 x pass skill) and the swerve of the lift.
