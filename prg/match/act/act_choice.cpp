@@ -9,6 +9,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_choice_inl.h"
+#include "prg/match/act/act_orders.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
@@ -54,15 +55,16 @@ uint32_t distSqToPred(const PlayerObject *p, int32_t k)
 // this step only as W = pressed | (held & 0x1000).
 int32_t stickRequest(PlayerObject *p)
 {
-    const PadMatchOptions *o = actPadOptions(p);
     uint32_t saved = p->inputHeld;
     uint32_t w = p->inputPressed | (p->inputHeld & ACT_IN_MOD_A);
+    // The requests below read the held word: for this choice it is the
+    // fresh presses plus a held modifier.
     p->inputHeld = w;
     if ((w & ACT_IN_MOD_A) && actSecondStickRequest(p, 1) != 0) {
         p->inputHeld = saved;
         return 8;
     }
-    if (o->option[2] != 0 && (o->option[4] != 0 ? p->stickLevel != 0 : (w & 0x4000000u) != 0)) {
+    if (actPadOptionRequest(p) != 0) {
         p->inputHeld = saved;
         return 8;
     }
