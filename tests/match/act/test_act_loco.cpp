@@ -1611,7 +1611,7 @@ TEST_F(ActLoco, BrakeStepPicksTheStopByTurnAndSpeed)
 // Motions with a braking row of their own: the turn step ends on the spot
 // until frame 6 and pivots after it, the pivot stands from below 1536, the
 // stop turns toward the ball by at most 6144 before its first phase ends,
-// and motion 939 hands over to 436 at 85 % of the speed.
+// the step away by at most 8192 on the ball's side, and motion 939 hands over to 436 at 85 % of the speed.
 TEST_F(ActLoco, BrakeStepRowsOfTheirOwnMotions)
 {
     const struct Row {
@@ -1628,6 +1628,8 @@ TEST_F(ActLoco, BrakeStepRowsOfTheirOwnMotions)
         {"pivot at 1536", MOT_ID_RUN_PIVOT, 0.0f, 1536, 0, 1, MOT_ID_RUN_PIVOT, 1536, -1, -1},
         {"stop, ball to the left", MOT_ID_RUN, 0.0f, 3000, 0x4000, 0, MOT_ID_RUN, 3000, -1, 6144},
         {"stop, ball to the right", MOT_ID_RUN, 0.0f, 3000, 0xc000, 0, MOT_ID_RUN, 3000, -1, 0x10000 - 6144},
+        {"step away, ball to the right", MOT_ID_STEP_AWAY, 0.0f, 3000, 0xc000, 0, MOT_ID_STEP_AWAY, -1, -1, 0x10000 - 8192},
+        {"step away, ball to the left", MOT_ID_STEP_AWAY, 0.0f, 3000, 0x4000, 0, MOT_ID_STEP_AWAY, -1, -1, 8192},
         {"939", 939, 0.0f, 2000, 0, 0, MOT_ID_STAND_BRAKED, 1700, -1, -1},
     };
     PlayerObject *p = actor(5);
