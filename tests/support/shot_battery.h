@@ -122,6 +122,13 @@ inline void resetPlay(Lcg &r)
     k->posX = -13250.0f + r.range(0.0f, 300.0f);
     k->posZ = r.range(-300.0f, 300.0f);
     k->posY = 0.0f;
+    // His stand point is where he now stands, as when he takes the stance
+    // in play: left from the shot before, a rush he enters at once (which
+    // runs to the stand point he holds) sends him back across the box to
+    // where the last shot left him.
+    k->keeper.standX = std::trunc(k->posX);
+    k->keeper.standZ = std::trunc(k->posZ);
+    k->keeper.stanceMode = 0;
     k->velX = k->velY = k->velZ = 0.0f;
     k->speed = k->motionSpeed = 0;
     k->facing = k->heading = k->targetFacing = k->aimDir;
