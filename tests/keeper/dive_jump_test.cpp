@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "prg/match/act/act.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -639,6 +640,31 @@ TEST_F(AirSaves, PunchLandsOnlyInItsWindowAndNotRightAfterATouch)
             bool punched = matchState.lastTouchers[0] == k->id && ballObject.speed > 0x2000;
             EXPECT_EQ(punched, t >= 18.0f && t <= 26.0f && touch >= 16);
         }
+    }
+}
+
+// A keeper with his match ratings punches forward: the two-handed punch to a
+// near meet point runs at a positive speed, and a one-handed punch that his
+// cap allows is kept (not given up for the stance).
+TEST_F(AirSaves, RatedKeeperPunchesForwardAndKeepsHisOneHandedPunch)
+{
+    PlayerObject *k = keeper();
+    for (int16_t touch : {20, 40}) {
+        SCOPED_TRACE(testing::Message() << "touch " << touch);
+        SetUp();
+        actRatingsCache(k);
+        flatShot(0.0f, 700.0f, 30, 60.0f, touch);
+        refresh(k);
+        k->actState = ACT_ST_GK_PUNCH;
+        k->actSub = 0;
+        k->keeper.diveMotion = 907;
+        k->speed = 2000;
+        k->facing = k->heading = 0;
+        meet(k, -12900.0f, -700.0f, 0.0f);
+        gkState144(k);
+        ASSERT_EQ(k->actState, ACT_ST_GK_PUNCH);
+        EXPECT_EQ(k->motion->motionId, touch >= 32 ? 908 : 913);
+        EXPECT_GE(k->motionSpeed, 0);
     }
 }
 

@@ -1,7 +1,8 @@
 // The shot battery: seeded shots from random points in and around the home
 // keeper's box at the keeper of the match fixture (the runner's set-up, play
-// in phase 1).  Every shot starts from a fresh stance on the line with the
-// other players out of play; the match is ticked until the shot has an
+// in phase 1).  Every shot starts from a fresh stance on the line (every
+// fourth with the keeper off the goal's centre) with the other players out
+// of play; the match is ticked until the shot has an
 // outcome and the keeper has settled (or a time limit).  Each shot records
 // every keeper state entered, how long it lasted and the motion it played,
 // and the outcome: held, parried, goal or wide.
@@ -94,8 +95,10 @@ inline void placeBall(float x, float z)
 }
 
 // The fresh start of a shot: play in phase 1, the keeper on his line, the
-// others out of play.
-inline void resetPlay(Lcg &r)
+// others out of play.  With `offCentre` he stands 450 to 750 across the goal
+// from its centre, as a keeper who was covering a ball out wide stands, so
+// that shots come wide of where he is as well as at him.
+inline void resetPlay(Lcg &r, bool offCentre = false)
 {
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
@@ -121,7 +124,16 @@ inline void resetPlay(Lcg &r)
     k->motion->live = 1;
     k->posX = -13250.0f + r.range(0.0f, 300.0f);
     k->posZ = r.range(-300.0f, 300.0f);
+    if (offCentre)
+        k->posZ = std::copysign(450.0f + std::fabs(k->posZ), k->posZ);
     k->posY = 0.0f;
+    // His stand point is where he now stands, as when he takes the stance
+    // in play: left from the shot before, a rush he enters at once (which
+    // runs to the stand point he holds) sends him back across the box to
+    // where the last shot left him.
+    k->keeper.standX = std::trunc(k->posX);
+    k->keeper.standZ = std::trunc(k->posZ);
+    k->keeper.stanceMode = 0;
     k->velX = k->velY = k->velZ = 0.0f;
     k->speed = k->motionSpeed = 0;
     k->facing = k->heading = k->targetFacing = k->aimDir;
@@ -171,7 +183,9 @@ inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxF
     PlayerObject *k = &motPlayers[1];
     const uint8_t kicker = 20;
     for (int n = 0; n < count; n++) {
-        resetPlay(r);
+        // Every fourth shot finds the keeper off centre, so that some come wide
+        // of him (his side leap); a penalty keeper stands on the centre.
+        resetPlay(r, !penalties && n % 4 == 2);
         ShotRecord rec{};
         if (penalties) {
             shotPenaltyStrike(rec, r, n % 6, kicker);

@@ -171,6 +171,10 @@ void actRatingsCache(PlayerObject *player)
 {
     int32_t t = player->tiredness;
     player->runSpeed = 3 * (actAbility(player, 3, 0, 40) - 4 * t) + 6160;
+    // The keeper's punch cap adds a speed term of the player to 5 x his jump
+    // ability - 3584: his running speed (left at 0, every punch ran at a
+    // negative speed and the one-handed punch was never kept).
+    player->keeper.speedTerm = player->runSpeed;
     player->topSpeed = 12 * actAbility(player, 2, 0, 40) - 16 * t + 7542;
     player->keeper.reachSpeed = player->topSpeed;
     player->kickBoost = static_cast<uint16_t>(24576 + 80 * actAbility(player, 4, 7, 30));

@@ -160,6 +160,7 @@ void mtPlayersSetupFromTeamSheets()
         aiPositionSenseSet(p);
 
         p->runSpeed = 3 * (scaled(rec, MT_ABILITY_C, 0, 40) - 4 * p->tiredness) + 6160;
+        p->keeper.speedTerm = p->runSpeed;   // the punch cap's speed term
         p->kickBoost = static_cast<uint16_t>(24576 + 80 * scaled(rec, MT_ABILITY_D, 7, 30));
         p->abilityValue5 = static_cast<uint16_t>(16681 - 3 * scaled(rec, MT_ABILITY_A, 11, 20));
         p->bodyStrength = static_cast<uint8_t>(scaled(rec, MT_ABILITY_A, 18, 50));
