@@ -118,6 +118,13 @@ int32_t mtAngleLimitAround(int32_t angle, int32_t centre, int32_t deviation)
     return mtAngleClampAround(angle, centre, deviation, side);
 }
 
+int32_t mtAngleKeepAway(int32_t angle, int32_t centre, int32_t gap)
+{
+    if (mtAngleDiff(angle, centre) >= gap)
+        return angle;
+    return static_cast<int16_t>(static_cast<uint16_t>(angle - centre)) >= 0 ? centre + gap : centre - gap;
+}
+
 float mtDistSqF(float x1, float z1, float x2, float z2)
 {
     float dx = x1 - x2;

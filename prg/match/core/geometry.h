@@ -41,6 +41,11 @@ int32_t mtAngleClampAround(int32_t angle, int32_t centre, int32_t deviation, int
 // limit is brought back to the edge on its own side of centre (half a turn
 // off counts as the minus side).  The caller takes the result modulo 65536.
 int32_t mtAngleLimitAround(int32_t angle, int32_t centre, int32_t deviation);
+// angle kept at least gap away from centre: an angle closer than gap is
+// pushed out to the edge on its own side of centre (exactly on centre
+// counts as the plus side); a wider angle is unchanged.  The caller takes
+// the result modulo 65536.
+int32_t mtAngleKeepAway(int32_t angle, int32_t centre, int32_t gap);
 
 // Squared distance.  Computed in 64 bits: a parked player (x = 32767) is
 // more than 2^15 from the far side, whose square overflows 32 bits.

@@ -671,8 +671,7 @@ void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
         if (o) {
             int32_t ao = angleTo(r, o->posX, o->posZ);
             int32_t keep = actMinInt(L0 * 7 / 10 + 0x400, 0x0c00);
-            if (d16(G, ao) < keep)
-                G = mtAngleClampAround(G, ao, keep, static_cast<int16_t>(G - ao) >= 0 ? 0 : 1) & 0xffff;
+            G = mtAngleKeepAway(G, ao, keep) & 0xffff;
         }
     }
     kick::targetX(p) = tI(r->posX) + mtCosMul(G, kick::lead(p));

@@ -109,6 +109,26 @@ TEST(Geometry, LimitAroundKeepsTheSide)
             << std::hex << r.angle << " about " << r.centre << " within " << r.deviation;
 }
 
+// Keeping away from a centre pushes an angle that is too close out to the
+// edge on its own side; one already far enough stays.
+TEST(Geometry, KeepAwayPushesOutOnItsOwnSide)
+{
+    const struct {
+        int32_t angle, centre, gap, want;
+    } rows[] = {
+        {0x1100, 0x1000, 0x400, 0x1400},   // too close, plus side
+        {0x0f00, 0x1000, 0x400, 0x0c00},   // too close, minus side
+        {0x1000, 0x1000, 0x400, 0x1400},   // on the centre: plus side
+        {0x1400, 0x1000, 0x400, 0x1400},   // exactly the gap: stays
+        {0x3000, 0x1000, 0x400, 0x3000},   // far enough: stays
+        {0xff00, 0x0100, 0x800, -0x0700},  // too close, minus side across the wrap
+        {0x0100, 0xff00, 0x800, 0x10700},  // too close, plus side across the wrap
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(mtAngleKeepAway(r.angle, r.centre, r.gap), r.want)
+            << std::hex << r.angle << " from " << r.centre << " by " << r.gap;
+}
+
 TEST(Geometry, WrapPi)
 {
     const float pi = 3.14159265358979f;
