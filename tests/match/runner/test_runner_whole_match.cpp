@@ -498,10 +498,17 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // 42, 68, 83 and 170 show it: seed 170's first goal (minute 23) is, its
 // scorer 10 posing from frame 6084 and team-mate 8 playing his partner motion
 // from frame 6085.
+// Since the conceding side's reactions, the box counts that count the player
+// himself, the cross kind's draws, the keeper's come-out, the dead-ball
+// reaction, the dodges, body contact and the braking limits moved play, no
+// player of seed 170 takes the pose, and of seeds 1-200 only 4, 29, 81, 85,
+// 122, 126 and 196 show it: seed 196's only goal (added time of the second
+// half) is, its scorer 18 posing and team-mate 19 playing his partner motion
+// from frame 22587.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 170 --trace-actors 8,10 --max-frames 6300";
+    enum { SCORER = 18, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 196 --trace-actors 18,19 --max-frames 22700";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
