@@ -168,6 +168,13 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // corner, seven free kicks) stands in; 86 has neither.  Seed 191 keeps its
 // goal kicks (three) and free kicks but no longer has a corner, which 84
 // brings.
+// Since the conceding side's reactions, the box counts that count the player
+// himself, the cross kind's draws, the keeper's come-out, the dead-ball
+// reaction, the dodges, body contact and the braking limits moved play, seed
+// 191 gives no goal kick and seed 84 keeps its goal kick (and nine free
+// kicks) but no corner: seed 192, the nearest to 191 with a goal kick (a goal
+// kick, a corner, five free kicks), stands in and brings the corner; 190 has
+// a goal kick but no corner.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -182,7 +189,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {84, 191}) {
+    for (int seed : {84, 192}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
