@@ -126,8 +126,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // line of this scene is the same, only the hash lines moved.
     // Re-pinned when the strategy keys kept one latch and timer in the
     // match state: the manager's record and the match state shrank; every
-    // traced line is the same.)
-    EXPECT_NE(first.find("hash: aa9b57f35313b130"), std::string::npos) << first;
+    // traced line is the same.
+    // Re-pinned when every player's record took the keeper's punch-cap
+    // speed term at the match set-up: the player records are hashed; every
+    // traced line of all 22 actors is the same, only the hash lines moved.)
+    EXPECT_NE(first.find("hash: 51959c7c531fa2d3"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -168,6 +168,13 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // corner, seven free kicks) stands in; 86 has neither.  Seed 191 keeps its
 // goal kicks (three) and free kicks but no longer has a corner, which 84
 // brings.
+// Since the conceding side's reactions, the box counts that count the player
+// himself, the cross kind's draws, the keeper's come-out, the dead-ball
+// reaction, the dodges, body contact and the braking limits moved play, seed
+// 191 gives no goal kick and seed 84 keeps its goal kick (and nine free
+// kicks) but no corner: seed 192, the nearest to 191 with a goal kick (a goal
+// kick, a corner, five free kicks), stands in and brings the corner; 190 has
+// a goal kick but no corner.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -182,7 +189,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {84, 191}) {
+    for (int seed : {84, 192}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -498,10 +505,17 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // 42, 68, 83 and 170 show it: seed 170's first goal (minute 23) is, its
 // scorer 10 posing from frame 6084 and team-mate 8 playing his partner motion
 // from frame 6085.
+// Since the conceding side's reactions, the box counts that count the player
+// himself, the cross kind's draws, the keeper's come-out, the dead-ball
+// reaction, the dodges, body contact and the braking limits moved play, no
+// player of seed 170 takes the pose, and of seeds 1-200 only 4, 29, 81, 85,
+// 122, 126 and 196 show it: seed 196's only goal (added time of the second
+// half) is, its scorer 18 posing and team-mate 19 playing his partner motion
+// from frame 22587.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 170 --trace-actors 8,10 --max-frames 6300";
+    enum { SCORER = 18, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 196 --trace-actors 18,19 --max-frames 22700";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
