@@ -905,7 +905,12 @@ MatchShots g_shots;
 // set-piece type's own clip moved play, seed 7's first corner comes at
 // 40:06 instead, the taker at the near flag with the ball on its arc and
 // the players gathered at the goal area; the seed keeps, its picture was
-// made again.
+// made again.  The braking limits then moved it to 34:30 of the second half.
+// Since the conceding side's reactions, the box counts, the keeper's
+// come-out, the dead-ball reaction, the dodges and body contact moved play
+// again, seed 7's first corner comes in the first half's added time, the
+// taker at the near flag with the ball on its arc and the players gathered
+// in the box; the seed keeps, its picture was made again.
 enum : uint32_t { MATCH_SEED = 7u };
 SysModeHandler g_matchMode = nullptr;
 
