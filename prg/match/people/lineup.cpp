@@ -6,6 +6,7 @@
 #include "prg/match/core/ai_support.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/people/looks.h"
+#include "prg/match/present/look.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
@@ -44,17 +45,12 @@ void mtSquadModelsRefresh()
 {
     mtMdl.enable(0);
     mtAllPlayersLookApply();
-    // The refresh reloads looks and textures only: who is shown stays as
-    // the line-up left it.  The model load also marks the motion shown, and
-    // a player off the pitch (sent off, or carried off hurt) shown again
-    // here would play on as a ghost and could be handed a restart that
-    // then waits for ever once the restart's injury check hides him again.
-    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++) {
-        PlayerObject *p = &motPlayers[id];
-        uint8_t shown = p->motion->live;
-        mtPlayerModelLoad(p);
-        p->motion->live = shown;
-    }
+    // The refresh reloads looks and textures only: each player keeps his
+    // model kind and stays shown or hidden as the line-up left him.  (The
+    // referee's model load is not for players: it would dress every player
+    // in the referee's kit for the rest of the match.)
+    for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
+        mtMdl.texturesLoad(id, *mtLookRecordFileIndex(0));
     mtPeople.squad.modelsRebuild = 1;
 }
 

@@ -1120,9 +1120,37 @@ TEST_F(People, SubstitutionSceneInNetworkPlayDrawsFromTheSharedSeed)
 // The model kinds the actors were last given and the destroyed models.
 uint8_t s_kind[MOT_ACTOR_COUNT];
 uint32_t s_destroyed;
+constexpr uint8_t NO_KIND = 0xff;   // never given a kind
 void spyKindSet(int32_t actor, uint8_t kind, int32_t) { s_kind[actor] = kind; }
 uint8_t spyKindGet(int32_t actor) { return s_kind[actor]; }
 void spyDestroy(int32_t actor) { s_destroyed |= 1u << actor; }
+
+uint32_t s_textured;
+void spyTexturesLoad(int32_t actor, uint32_t) { s_textured |= 1u << actor; }
+
+// After a line-up change every player's textures are acquired again, and
+// each keeps his own model kind (not the referee's, whose kit he would wear
+// for the rest of the match) and stays shown or hidden as he was.
+TEST_F(People, SquadRefreshKeepsEachPlayersModelAndShowing)
+{
+    MtModelService mdl{};
+    mdl.kindSet = spyKindSet;
+    mdl.kindGet = spyKindGet;
+    mdl.texturesLoad = spyTexturesLoad;
+    mtModelServiceSet(&mdl);
+    s_textured = 0;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        s_kind[id] = id == 1 || id == 12 ? MT_MODEL_KEEPER : MT_MODEL_OUTFIELD;
+        motPlayers[id].motion->live = id == 7 ? 0 : 1;   // 7 sent off
+    }
+    mtSquadModelsRefresh();
+    mtModelServiceSet(nullptr);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        EXPECT_EQ(s_kind[id], id == 1 || id == 12 ? MT_MODEL_KEEPER : MT_MODEL_OUTFIELD) << id;
+        EXPECT_EQ(motPlayers[id].motion->live, id == 7 ? 0 : 1) << id;
+        EXPECT_TRUE((s_textured >> id) & 1u) << id;
+    }
+}
 
 // The team-mate who plays the outgoing player beside an incoming goalkeeper
 // wears a goalkeeper's model for the scene and an outfield one after it;
@@ -1135,7 +1163,7 @@ TEST_F(People, SubstitutionSceneDressesTheKeepersStandIn)
         uint8_t during, after;        // the borrowed actor's model kind
     };
     for (const Case &c : {Case{0, 1, 2, MT_MODEL_KEEPER, MT_MODEL_OUTFIELD},
-                          Case{5, 6, 2, MT_MODEL_ACTOR0, MT_MODEL_ACTOR0}}) {
+                          Case{5, 6, 2, NO_KIND, NO_KIND}}) {
         SetUp();
         matchState.controlSides = 3;
         matchState.pendingRestart = 0;
