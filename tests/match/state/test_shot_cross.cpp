@@ -183,6 +183,16 @@ TEST_F(ShotCross, ABumpBeforeTheContactKeepsTheShotPace)
     }
 }
 
+// The team AI's chaser search as the match's service (the dodges ask it).
+void useTheChaserSearch()
+{
+    static MtTeamAiService ai = {};
+    ai.findChasers = [](int32_t side, float x, float z, int32_t dir, int32_t tol, uint32_t lim) {
+        aiFindChasers(side, x, z, dir, tol, lim);
+    };
+    mtTeamAiServiceSet(&ai);
+}
+
 // A shot from beyond 4608 units, straight at the goal, now and then steps
 // 1024 aside of the opponent that the team AI's chaser search finds on its
 // line; one that only the wider lane search of a pass would count (600
@@ -194,11 +204,7 @@ TEST_F(ShotCross, AShotStepsAsideOnlyOfTheOpponentPlacedOnItsLine)
         return w == 4 ? 127u << 14 : w == 11 ? ACT_TEST_WORD11_183CM : 0u;   // finishing at its best
     };
     mtFlowServiceSet(&flow);
-    MtTeamAiService ai = {};
-    ai.findChasers = [](int32_t side, float x, float z, int32_t dir, int32_t tol, uint32_t lim) {
-        aiFindChasers(side, x, z, dir, tol, lim);
-    };
-    mtTeamAiServiceSet(&ai);
+    useTheChaserSearch();
     struct Case {
         float dist, off;   // from the shooter, and 256ths of a turn off the line
         bool stepsAside;
@@ -235,11 +241,7 @@ TEST_F(ShotCross, ACrossAimsOffOnlyTheOpponentPlacedOnItsLine)
     static MtFlowService bestCrosser{};
     bestCrosser.abilityWord = [](const PlayerObject *, int32_t w) { return w == 3 ? 127u << 21 : 0u; };
     mtFlowServiceSet(&bestCrosser);
-    MtTeamAiService ai = {};
-    ai.findChasers = [](int32_t side, float x, float z, int32_t dir, int32_t tol, uint32_t lim) {
-        aiFindChasers(side, x, z, dir, tol, lim);
-    };
-    mtTeamAiServiceSet(&ai);
+    useTheChaserSearch();
     struct Case {
         float dist, off;   // from the crosser, and 256ths of a turn off the line
         bool aimsOff;
