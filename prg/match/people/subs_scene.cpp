@@ -22,6 +22,7 @@
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_ids_scene.h"
@@ -29,9 +30,6 @@
 enum : uint8_t { NO_SLOT = 255, QUEUE = 7 };
 enum : uint8_t { R_NONE, R_WALK_1034, R_WALK_1033, R_WALK_808, R_BOARD_LOOP };
 enum : uint32_t { SKIP_BUTTONS = 0x10000 | 0x40000 };
-// The walk of the scene's routines until the actions' special cycle step
-// moves the actors.
-enum : int32_t { SCENE_WALK_SPEED = 1536 };
 
 static MtSubScene &S() { return mtPeople.sub; }
 static uint32_t fps() { return gameSettings.frameRate; }
@@ -321,7 +319,12 @@ static void routineStep(PlayerObject *p, uint8_t routine)
         }
         if (motIsFinished(mi))
             motStart(mi, walk, 0.0f);
-        mtPlayerMoveAlongFacing(p, SCENE_WALK_SPEED);
+        // The walk's own clip sets his pace: the scene walks with the
+        // special cycle step, the plain walk with the ordinary one.
+        if (walk == MOT_ID_WALK)
+            actCycleMoveStep(p, p->heading);
+        else
+            actCycleMoveStepSpecial(p, p->heading, walk);
         return;
     }
     case R_BOARD_LOOP: mtBoardLoopStep(mi, &S().boardLoops); return;
@@ -339,6 +342,8 @@ static void scriptStep()
         if (p->motion->live)
             motStepForward(p->motion.get());
         routineStep(p, S().script[r].routine);
+        if (p->motion->live)
+            mtPlayerMoveStep(p);
     }
 }
 

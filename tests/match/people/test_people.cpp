@@ -7,6 +7,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/ai_support.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
@@ -1280,4 +1281,42 @@ TEST_F(People, OffThePitchWalksToTheBenchLine)
             EXPECT_LT(p->posX - tx, away);
         }
     }
+}
+
+// The scene's walkers are moved by the actions' cycle step: from a stand
+// the walk cycle starts at the clip's pace and every shown actor moves by
+// his own speed along his heading; the official, who only holds the board,
+// stays where the script put him.
+TEST_F(People, SubstitutionSceneWalkersWalkByTheCycleStep)
+{
+    MtNetService svc{};
+    svc.isActive = [] { return int32_t(1); };   // no skip: the whole scene
+    mtNetServiceSet(&svc);
+    matchState.controlSides = 3;
+    matchState.pendingRestart = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    mtPhaseSet(MT_LEVEL_STEP, 5);
+    queue(0, 12, 5);
+    ASSERT_EQ(mtSubstitutionSceneStart(), 1);
+    int guard = 0;
+    while (!(mtPhaseGet(MT_LEVEL_STEP) == 2 && mtPeople.sub.subStep == 1) && guard++ < 100)
+        mtPhaseSubstitution();
+    ASSERT_LT(guard, 100);
+    PlayerObject *walker = &motPlayers[mtPeople.sub.actors[0]];
+    PlayerObject *official = &motPlayers[0];
+    float ox = official->posX, oz = official->posZ;
+    for (int f = 0; f < 60; f++) {
+        float x = walker->posX, z = walker->posZ;
+        mtPhaseSubstitution();
+        ASSERT_EQ(mtPhaseGet(MT_LEVEL_STEP), 2);
+        float dx = float(mtCosMul(walker->heading, walker->speed)) / gameSettings.speedDivisor;
+        float dz = float(mtSinMul(walker->heading, walker->speed)) / gameSettings.speedDivisor;
+        EXPECT_FLOAT_EQ(walker->posX - x, dx) << f;
+        EXPECT_FLOAT_EQ(walker->posZ - z, dz) << f;
+    }
+    EXPECT_EQ(walker->motion->motionId, MOT_ID_WALK) << "a walker starting from a stand";
+    EXPECT_GT(walker->speed, 0);
+    EXPECT_EQ(official->posX, ox);
+    EXPECT_EQ(official->posZ, oz);
+    mtNetServiceSet(nullptr);
 }
