@@ -99,6 +99,7 @@ struct MtSubScene {
     uint8_t  subStep;          // of steps 1-3
     uint8_t  buildStep;        // of the line-up change (0-5)
     uint8_t  boardLoops;
+    uint8_t  bankStage;        // motion bank 5's load for the scene: 0 not asked, 1 asked
     uint8_t  bystander[MOT_ACTOR_COUNT];   // look-around state bytes
     MtSubSaved saved[MOT_ACTOR_COUNT];
 };

@@ -22,6 +22,7 @@
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -30,6 +31,7 @@
 enum : uint8_t { NO_SLOT = 255, QUEUE = 7 };
 enum : uint8_t { R_NONE, R_WALK_1034, R_WALK_1033, R_WALK_808, R_BOARD_LOOP };
 enum : uint32_t { SKIP_BUTTONS = 0x10000 | 0x40000 };
+enum : int32_t { SCENE_BANK = 5, SCENE_SET = 0 };
 
 static MtSubScene &S() { return mtPeople.sub; }
 static uint32_t fps() { return gameSettings.frameRate; }
@@ -717,6 +719,29 @@ static void stepStart()
     mtPhaseSet(MT_LEVEL_STEP, 1);
 }
 
+// The scene's clips are the generic slots of motion bank 5: it takes set 0
+// once the file loader is idle, and the scene waits until it holds it.
+// Without a motion catalogue to load from (the headless runner's idle
+// mode) the scene plays with the motions there are.
+static bool sceneBankLoadStep()
+{
+    MtSubScene &s = S();
+    if (s.bankStage == 0) {
+        if (!mtPrePlay.loadsIdle())
+            return false;
+        if (!motBankHoldsSet(SCENE_BANK, SCENE_SET)) {
+            motSetBankFile(SCENE_BANK, motGetMotionSetFile(SCENE_SET));
+            motLoadBank(SCENE_BANK);
+        }
+        s.bankStage = 1;
+        return false;
+    }
+    if (!mtPrePlay.loadsIdle())
+        return false;
+    s.bankStage = 0;
+    return true;
+}
+
 static void stepLoad()
 {
     MtSubScene &s = S();
@@ -762,7 +787,9 @@ static void stepLoad()
         mtBoardShow(100, 100);
         s.subStep = 2;
         return;
-    case 2:   // motion bank 5 with set 0 and the scene data
+    case 2:   // motion bank 5 takes the scene's set 0
+        if (!sceneBankLoadStep())
+            return;
         s.subStep = static_cast<uint8_t>(s.subStep + 1);
         return;
     default:
@@ -860,6 +887,7 @@ static void stepRestore()
         mtAllPlayersLookApply();
         for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++)
             actorRestore(id);
+        motFreeBank(SCENE_BANK);
         s.subStep = 1;
         return;
     }

@@ -1283,12 +1283,40 @@ TEST_F(People, OffThePitchWalksToTheBenchLine)
     }
 }
 
-// The scene's walkers are moved by the actions' cycle step: from a stand
-// the walk cycle starts at the clip's pace and every shown actor moves by
-// his own speed along his heading; the official, who only holds the board,
-// stays where the script put him.
-TEST_F(People, SubstitutionSceneWalkersWalkByTheCycleStep)
+// The scene's clips: motion bank 5 takes set 0 while the scene loads,
+// whatever it held before, and is released when the scene is over.  The
+// walkers are moved by the actions' cycle step: from a stand the walk
+// cycle starts at the clip's pace and every shown actor moves by his own
+// speed along his heading; the official, who only holds the board, stays
+// where the script put him.
+const uint8_t *s_setBytes[MOT_SET_COUNT];
+size_t s_setSize[MOT_SET_COUNT];
+bool setRead(uint32_t file, const uint8_t **data, size_t *size, void *)
 {
+    int set = int(file - motSetFile(0));
+    if (set < 0 || set >= MOT_SET_COUNT || !s_setBytes[set])
+        return false;
+    *data = s_setBytes[set];
+    *size = s_setSize[set];
+    return true;
+}
+
+TEST_F(People, SubstitutionSceneLoadsItsMotionsAndWalkersWalkByTheCycleStep)
+{
+    static uint32_t table[MOT_SET_COUNT];
+    for (int i = 0; i < MOT_SET_COUNT; i++)
+        table[i] = motSetFile(i);
+    motSetMotionSetTable(table, MOT_SET_COUNT);
+    for (const MotContentFile &f : actorTestContent())
+        for (int set : {0, 40})
+            if (f.fileId == motSetFile(set)) {
+                s_setBytes[set] = f.bytes.data();
+                s_setSize[set] = f.bytes.size();
+            }
+    motSetBankReader(setRead, nullptr);
+    motSetBankFile(5, motSetFile(40));   // a foul scene's set was the last
+    ASSERT_EQ(motLoadBank(5), 1);
+
     MtNetService svc{};
     svc.isActive = [] { return int32_t(1); };   // no skip: the whole scene
     mtNetServiceSet(&svc);
@@ -1302,10 +1330,15 @@ TEST_F(People, SubstitutionSceneWalkersWalkByTheCycleStep)
     while (!(mtPhaseGet(MT_LEVEL_STEP) == 2 && mtPeople.sub.subStep == 1) && guard++ < 100)
         mtPhaseSubstitution();
     ASSERT_LT(guard, 100);
+    EXPECT_EQ(motBankHoldsSet(5, 0), 1) << "the scene's set is in bank 5";
     PlayerObject *walker = &motPlayers[mtPeople.sub.actors[0]];
     PlayerObject *official = &motPlayers[0];
     float ox = official->posX, oz = official->posZ;
-    for (int f = 0; f < 60; f++) {
+    // He waits for the scene's clip to end, then walks.
+    for (guard = 0; walker->actState == ACT_ST_STAND && guard < 250; guard++)
+        mtPhaseSubstitution();
+    ASSERT_LT(guard, 250);
+    for (int f = 0; f < 20; f++) {
         float x = walker->posX, z = walker->posZ;
         mtPhaseSubstitution();
         ASSERT_EQ(mtPhaseGet(MT_LEVEL_STEP), 2);
@@ -1318,5 +1351,11 @@ TEST_F(People, SubstitutionSceneWalkersWalkByTheCycleStep)
     EXPECT_GT(walker->speed, 0);
     EXPECT_EQ(official->posX, ox);
     EXPECT_EQ(official->posZ, oz);
+    for (int f = 0; f < 1000 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SUBSTITUTION; f++)
+        mtPhaseSubstitution();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
+    EXPECT_EQ(motIsBankLoaded(5), 0) << "released after the scene";
     mtNetServiceSet(nullptr);
+    motSetBankReader(nullptr, nullptr);
+    motSetMotionSetTable(nullptr, 0);
 }
