@@ -1598,6 +1598,20 @@ TEST_F(ActLoco, BrakeStepPicksTheStopByTurnAndSpeed)
     p->speed = 3000;
     actBrakeStep(p, 1);
     EXPECT_EQ(p->act.turnHeading, 0x10000 - 20480);
+    // Late in the goal-stand run he turns toward T by at most 2048 a frame,
+    // T kept within 4608 of side-on, at the edge on T's own side.
+    for (int32_t side : {1, -1}) {
+        SCOPED_TRACE(side);
+        int32_t edge = 16384 + side * 4608;
+        motStart(p->motion.get(), MOT_ID_GOAL_STAND_RUN, 42.0f);
+        p->motion->mirror = 0;   // side-on is heading + 16384
+        p->heading = 0;
+        p->facing = static_cast<uint16_t>(edge - side * 1000);
+        p->targetFacing = static_cast<uint16_t>(16384 + side * 12288);
+        p->speed = 3000;
+        EXPECT_EQ(actBrakeStep(p, 1), 0);
+        EXPECT_EQ(p->facing, static_cast<uint16_t>(edge));
+    }
     // Standing with the steering still held loses a fifth of his speed.
     for (int hold : {3, 0}) {
         motStart(p->motion.get(), MOT_ID_REST, 0.0f);
