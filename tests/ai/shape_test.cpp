@@ -681,6 +681,20 @@ TEST_F(Shape, ChaseGradesDeepOnTheWing)
         place(6, x, 6000.0f);
         EXPECT_EQ(aiChaseGrade(p, 2), x > -9113.0f ? 1 : 3) << x;
     }
+    // With his side's holder unpressed that marker is left free (0) while
+    // the ball travels within 32 (inclusive) of its line to his goal.
+    place(6, -9112.0f, 6000.0f);
+    cpuSides.holderUnpressed[0] = 1;
+    ASSERT_EQ(cpuPlayDepthBand(6), 4);
+    int32_t toGoal = mtAngleTo(ballObject.posX, ballObject.posZ, -13465.0f, 0.0f);
+    const struct {
+        int32_t off, grade;
+    } travel[] = {{0, 0}, {32 * 256, 0}, {-32 * 256, 0}, {33 * 256, 1}, {-33 * 256, 1}};
+    for (const auto &t : travel) {
+        ballObject.direction = static_cast<uint16_t>(toGoal + t.off);
+        ASSERT_EQ(mtAngleDiff8(ballObject.direction, toGoal), std::abs(t.off) / 256);
+        EXPECT_EQ(aiChaseGrade(p, 2), t.grade) << t.off;
+    }
 }
 
 // The flight grade (mode 1) restricts a defender only once he stands more

@@ -216,7 +216,7 @@ static int32_t gradeMode2(const PlayerObject *p, int32_t band)
             if (roleOf(m) == 3 || (k < p->ownGoalDistSq && k < p->ballDistSq) || s * p->posX > lead) {
                 if (!unpressed)
                     return 1;
-                return mtAngleDiff8(ballObject.direction, toGoal) < 32 ? 0 : 1;
+                return mtAngleDiff8(ballObject.direction, toGoal) <= 32 ? 0 : 1;
             }
         }
         if (f <= 7 && aiAbsTrunc(ballObject.posZ) > 5160)
