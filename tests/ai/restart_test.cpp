@@ -3,6 +3,7 @@
 // thrower, and the restart behaviours' places.
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -169,6 +170,67 @@ TEST_F(Restart, CornerRolesFollowTheAttitude)
         }
         EXPECT_EQ(aiScratch.setPieceRoleCount, box);
     }
+}
+
+// The set-piece roles of side 0 with player 2 taking the kick and places
+// 2, 5, 6, 9, 12, 16, 20, 24, 28 on players 3-11: 5 is the sweeper, the
+// back 6 (player 5) the tall defender (player 3 is taller but of position
+// class 0, no candidate), the midfielder 9 (player 6) the taller one.  The attitude keeps candidates (1 the sweeper, 2 and 3 the
+// back as well, 4 all three), sends n = 2 or 3 of the places 10 and above
+// from the top id down into the box, then keeps u = 3 or 2 back on role 16,
+// backs first; a corner gives role 32 to every further midfielder when u
+// started at 2, a free kick to c = u of them.
+TEST_F(Restart, SetPieceRolesByTheAttitudeAndTheKind)
+{
+    struct Row {
+        int32_t kind, attitude;
+        const char *roles;   // players 3-11: 'b' box (253), 'k' back (16), 'm' midfield (32), '.' none
+        uint8_t tall, sweeper;
+    } const rows[] = {
+        {1, 0, "kkk....bb", 5, 0}, {1, 1, "kbkk..bbb", 0, 4}, {1, 2, "kbbkmmbbb", 5, 4},
+        {1, 3, "kbbkmmbbb", 5, 4}, {1, 4, "kbbbkmbbb", 5, 4}, {0, 0, "kkkmmm.bb", 5, 0},
+        {0, 2, "kbbkmmbbb", 5, 4},
+    };
+    const uint8_t places[] = {2, 5, 6, 9, 12, 16, 20, 24, 28};
+    const uint32_t tallness[] = {30, 12, 20, 24, 14, 12, 12, 12, 12};
+    for (const Row &r : rows) {
+        restartOf(r.kind == 1 ? MT_PHASE_CORNER : MT_PHASE_FREE_KICK, 2);
+        matchState.secondActorId = r.kind == 1 ? 255 : 2;
+        matchState.stoppageX = 6000.0f;
+        matchState.stoppageZ = 1000.0f;
+        setBall(6000.0f, 1000.0f);
+        matchState.pressMode[player(2)->team & 1] = uint8_t(r.attitude);
+        for (int id = 3; id <= 11; id++) {
+            PlayerObject *p = player(id);
+            p->outfield = places[id - 3];
+            p->positionCode = id == 3 ? 1 : 3;   // class 0 for player 3, else 1
+            p->aiBehaviour = 0;
+            p->aiWork[4] = 99;
+            MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+            ASSERT_NE(rec, nullptr);
+            rec->abilityWords[10] = (rec->abilityWords[10] & 0x03ffffffu) | (tallness[id - 3] << 26);
+        }
+        for (int i = 0; i < 7; i++)
+            aiScratch.setPieceSlotOrder[i] = uint8_t(i);
+        aiSetPieceRolesAssign(0, r.kind);
+        std::string got;
+        int box = 0;
+        for (int id = 3; id <= 11; id++) {
+            int32_t role = player(id)->aiWork[4];
+            got += role == 253 ? 'b' : role == 16 ? 'k' : role == 32 ? 'm' : '.';
+            box += role == 253;
+        }
+        EXPECT_EQ(got, r.roles) << r.kind << " " << r.attitude;
+        EXPECT_EQ(aiScratch.setPieceRoleCount, box) << r.kind << " " << r.attitude;
+        EXPECT_EQ(aiScratch.cornerTallId, r.tall) << r.kind << " " << r.attitude;
+        EXPECT_EQ(aiScratch.roleSlot15[0], r.sweeper) << r.kind << " " << r.attitude;
+        EXPECT_EQ(aiScratch.upfieldDefenderHold, 60);
+    }
+    // Slots in the order given: the candidates first, then from the top id.
+    EXPECT_EQ(player(4)->aiWork[5], 0);
+    EXPECT_EQ(player(5)->aiWork[5], 1);
+    EXPECT_EQ(player(11)->aiWork[5], 2);
+    EXPECT_EQ(player(9)->aiWork[5], 4);
 }
 
 // Corner targets from the formation place: a back-line defender on his goal
