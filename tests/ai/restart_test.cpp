@@ -565,6 +565,8 @@ TEST_F(Restart, WallSizeTable)
     } cases[] = {
         {9000, 0, 5}, {9000, 4500, 4}, {9300, 300, 2}, {12000, 1000, 2}, {-3000, 0, 0}, {2000, 0, 3}, {1500, 0, 2},
         {3000, 7000, 1},
+        // Whole metres of 256: 20 and 21 out, 46 and 47 out; |z| at 5160.
+        {8090, 0, 5}, {8089, 0, 4}, {1434, 0, 2}, {1433, 0, 1}, {8000, 5159, 4}, {8000, 5160, 3},
     };
     for (const Case &c : cases) {
         matchState.stoppageX = c.x;
@@ -597,6 +599,31 @@ TEST_F(Restart, WallSizeTable)
     matchState.stoppageX = -4000.0f;
     aiFreeKickWall();
     EXPECT_EQ(aiScratch.wallSize, 0);
+}
+
+// Behind a wall of 3 for a free kick on the centre line 33 m out, the
+// defending keeper stands 160.5 toward the far side (here +z), drawn toward
+// 256 on the near side by 4B - 60 percent when his facing lies 16 to 32
+// (B, in 256ths) off the line from the spot to his goal, by 68 percent
+// beyond 32.
+TEST_F(Restart, WallKeeperStandsTowardTheFarPostByHisAngleToTheSpot)
+{
+    restartOf(MT_PHASE_FREE_KICK, 5);
+    matchState.stoppageX = 5000.0f;
+    matchState.stoppageZ = 0.0f;
+    setBall(5000.0f, 0.0f);
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
+        player(id)->actState = ACT_ST_RUN_TO_TARGET;
+    PlayerObject *k = player(12);
+    const int32_t o = mtAngleTo(5000.0f, 0.0f, 13465.0f, 0.0f);
+    const struct { int32_t B; float z; } rows[] = {{10, 160}, {15, 160}, {16, 143}, {20, 77}, {32, -122}, {40, -122}};
+    for (const auto &r : rows) {
+        k->aimDir = static_cast<uint16_t>(o + r.B * 256 + 0x8000);
+        aiFreeKickWall();
+        ASSERT_EQ(aiScratch.wallSize, 3);
+        EXPECT_EQ(k->targetX, 13209.0f) << r.B;
+        EXPECT_EQ(k->targetZ, r.z) << r.B;
+    }
 }
 
 // A wall of 4 for a free kick above the centre line: its first man stands
