@@ -269,6 +269,30 @@ TEST_F(Restart, CornerTargetsOfTheBackLineAndTheBoxSlots)
     }
 }
 
+// The defending side at a corner, by place: the backs (1-9) on their goal
+// line, the others at a depth toward the corner's goal (its sign of x), each
+// with his formation place's z scaled by the row's factor.
+TEST_F(Restart, CornerTargetsOfTheDefendingSideByPlace)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    const float gx = sx < 0 ? -1.0f : 1.0f;
+    PlayerObject *p = player(15);
+    const float d = aiSign(p);
+    const struct { uint8_t place; float x; float zScale; } rows[] = {
+        {3, -d * 12057.0f, 0.3f}, {9, -d * 12057.0f, 0.5f}, {12, gx * 9753.0f, 0.3f}, {17, gx * 7193.0f, 0.6f},
+        {21, gx * 8217.0f, 0.5f}, {22, gx * 6169.0f, 0.6f}, {27, gx * 4633.0f, 1.0f},
+    };
+    for (const auto &r : rows) {
+        p->outfield = r.place;
+        aiFormationPlace(p);
+        float z = rsLimit(aiScratch.scratchTargetZ * r.zScale, 8345.0f);
+        aiSetPieceTarget(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, r.x) << int(r.place);
+        EXPECT_EQ(aiScratch.scratchTargetZ, z) << int(r.place);
+    }
+}
+
 // A free kick of side 0 at (6000, 1000): the defenders' back line drops
 // (12 - u) x 320 toward goal, halfway to its offside line, with z drawn in to
 // 0.35 (u = 0 for them here); the attackers' targets beyond the ball are held
