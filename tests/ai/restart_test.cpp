@@ -723,6 +723,36 @@ TEST_F(Restart, ThrowInKeepDistances)
     }
 }
 
+// A back (place 4) of the throwing side with the play in the opponents'
+// half: from his formation place he moves up nothing with the throw near
+// (|x| up to 6732.5), 640 in the middle band (up to 8473), 1280 beyond, then
+// a tenth of the way to the spot in x and z.
+TEST_F(Restart, ThrowInBackOfTheThrowingSideMovesUpByTheSpotsBand)
+{
+    restartOf(MT_PHASE_THROW_IN, 5);
+    PlayerObject *p = player(3);
+    p->outfield = 4;
+    p->aiBehaviour = 0;
+    const struct { float x; float up; } rows[] = {{6732.0f, 0}, {6733.0f, 640}, {8473.0f, 640}, {8474.0f, 1280}};
+    for (const auto &r : rows) {
+        matchState.stoppageX = r.x;
+        matchState.stoppageZ = 8729.0f;
+        float sx = r.x, sz = 8729.0f;
+        mtRestartSpot(&sx, &sz, 5);
+        setBall(sx, sz);
+        perceive();
+        ASSERT_TRUE(cpuPlayInOpponentHalf(p));
+        aiFormationPlace(p);
+        float x = aiLerpTenth(aiScratch.scratchTargetX + r.up, sx, 1.0f);
+        float z = aiLerpTenth(aiScratch.scratchTargetZ, sz, 1.0f);
+        if (std::fabs(z) > 5160.0f)
+            z = (15480.0f * (z < 0 ? -1.0f : 1.0f) + z) / 4.0f;
+        aiThrowInTarget(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, rsLimit(x, 13417.0f)) << r.x;
+        EXPECT_EQ(aiScratch.scratchTargetZ, rsLimit(z, 8681.0f)) << r.x;
+    }
+}
+
 // At a corner the side out of possession keeps 2560 away, the other 1280;
 // at every other restart both keep 2472.
 TEST_F(Restart, KeepDistancesAtCornersAndOtherRestarts)
