@@ -3,6 +3,7 @@
 // thrower, and the restart behaviours' places.
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -171,6 +172,67 @@ TEST_F(Restart, CornerRolesFollowTheAttitude)
     }
 }
 
+// The set-piece roles of side 0 with player 2 taking the kick and places
+// 2, 5, 6, 9, 12, 16, 20, 24, 28 on players 3-11: 5 is the sweeper, the
+// back 6 (player 5) the tall defender (player 3 is taller but of position
+// class 0, no candidate), the midfielder 9 (player 6) the taller one.  The attitude keeps candidates (1 the sweeper, 2 and 3 the
+// back as well, 4 all three), sends n = 2 or 3 of the places 10 and above
+// from the top id down into the box, then keeps u = 3 or 2 back on role 16,
+// backs first; a corner gives role 32 to every further midfielder when u
+// started at 2, a free kick to c = u of them.
+TEST_F(Restart, SetPieceRolesByTheAttitudeAndTheKind)
+{
+    struct Row {
+        int32_t kind, attitude;
+        const char *roles;   // players 3-11: 'b' box (253), 'k' back (16), 'm' midfield (32), '.' none
+        uint8_t tall, sweeper;
+    } const rows[] = {
+        {1, 0, "kkk....bb", 5, 0}, {1, 1, "kbkk..bbb", 0, 4}, {1, 2, "kbbkmmbbb", 5, 4},
+        {1, 3, "kbbkmmbbb", 5, 4}, {1, 4, "kbbbkmbbb", 5, 4}, {0, 0, "kkkmmm.bb", 5, 0},
+        {0, 2, "kbbkmmbbb", 5, 4},
+    };
+    const uint8_t places[] = {2, 5, 6, 9, 12, 16, 20, 24, 28};
+    const uint32_t tallness[] = {30, 12, 20, 24, 14, 12, 12, 12, 12};
+    for (const Row &r : rows) {
+        restartOf(r.kind == 1 ? MT_PHASE_CORNER : MT_PHASE_FREE_KICK, 2);
+        matchState.secondActorId = r.kind == 1 ? 255 : 2;
+        matchState.stoppageX = 6000.0f;
+        matchState.stoppageZ = 1000.0f;
+        setBall(6000.0f, 1000.0f);
+        matchState.pressMode[player(2)->team & 1] = uint8_t(r.attitude);
+        for (int id = 3; id <= 11; id++) {
+            PlayerObject *p = player(id);
+            p->outfield = places[id - 3];
+            p->positionCode = id == 3 ? 1 : 3;   // class 0 for player 3, else 1
+            p->aiBehaviour = 0;
+            p->aiWork[4] = 99;
+            MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+            ASSERT_NE(rec, nullptr);
+            rec->abilityWords[10] = (rec->abilityWords[10] & 0x03ffffffu) | (tallness[id - 3] << 26);
+        }
+        for (int i = 0; i < 7; i++)
+            aiScratch.setPieceSlotOrder[i] = uint8_t(i);
+        aiSetPieceRolesAssign(0, r.kind);
+        std::string got;
+        int box = 0;
+        for (int id = 3; id <= 11; id++) {
+            int32_t role = player(id)->aiWork[4];
+            got += role == 253 ? 'b' : role == 16 ? 'k' : role == 32 ? 'm' : '.';
+            box += role == 253;
+        }
+        EXPECT_EQ(got, r.roles) << r.kind << " " << r.attitude;
+        EXPECT_EQ(aiScratch.setPieceRoleCount, box) << r.kind << " " << r.attitude;
+        EXPECT_EQ(aiScratch.cornerTallId, r.tall) << r.kind << " " << r.attitude;
+        EXPECT_EQ(aiScratch.roleSlot15[0], r.sweeper) << r.kind << " " << r.attitude;
+        EXPECT_EQ(aiScratch.upfieldDefenderHold, 60);
+    }
+    // Slots in the order given: the candidates first, then from the top id.
+    EXPECT_EQ(player(4)->aiWork[5], 0);
+    EXPECT_EQ(player(5)->aiWork[5], 1);
+    EXPECT_EQ(player(11)->aiWork[5], 2);
+    EXPECT_EQ(player(9)->aiWork[5], 4);
+}
+
 // Corner targets from the formation place: a back-line defender on his goal
 // line with his z pulled in to 0.3, and the box slots of the attackers, the
 // far-post slots 2 and 4 drawn a tenth toward the spot's far side.
@@ -204,6 +266,30 @@ TEST_F(Restart, CornerTargetsOfTheBackLineAndTheBoxSlots)
         aiSetPieceTarget(q);
         EXPECT_EQ(aiScratch.scratchTargetX, gx * r.x) << r.slot;
         EXPECT_EQ(aiScratch.scratchTargetZ, r.slot == 2 || r.slot == 4 ? r.z : gz * r.z) << r.slot;
+    }
+}
+
+// The defending side at a corner, by place: the backs (1-9) on their goal
+// line, the others at a depth toward the corner's goal (its sign of x), each
+// with his formation place's z scaled by the row's factor.
+TEST_F(Restart, CornerTargetsOfTheDefendingSideByPlace)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    const float gx = sx < 0 ? -1.0f : 1.0f;
+    PlayerObject *p = player(15);
+    const float d = aiSign(p);
+    const struct { uint8_t place; float x; float zScale; } rows[] = {
+        {3, -d * 12057.0f, 0.3f}, {9, -d * 12057.0f, 0.5f}, {12, gx * 9753.0f, 0.3f}, {17, gx * 7193.0f, 0.6f},
+        {21, gx * 8217.0f, 0.5f}, {22, gx * 6169.0f, 0.6f}, {27, gx * 4633.0f, 1.0f},
+    };
+    for (const auto &r : rows) {
+        p->outfield = r.place;
+        aiFormationPlace(p);
+        float z = rsLimit(aiScratch.scratchTargetZ * r.zScale, 8345.0f);
+        aiSetPieceTarget(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, r.x) << int(r.place);
+        EXPECT_EQ(aiScratch.scratchTargetZ, z) << int(r.place);
     }
 }
 
@@ -503,6 +589,8 @@ TEST_F(Restart, WallSizeTable)
     } cases[] = {
         {9000, 0, 5}, {9000, 4500, 4}, {9300, 300, 2}, {12000, 1000, 2}, {-3000, 0, 0}, {2000, 0, 3}, {1500, 0, 2},
         {3000, 7000, 1},
+        // Whole metres of 256: 20 and 21 out, 46 and 47 out; |z| at 5160.
+        {8090, 0, 5}, {8089, 0, 4}, {1434, 0, 2}, {1433, 0, 1}, {8000, 5159, 4}, {8000, 5160, 3},
     };
     for (const Case &c : cases) {
         matchState.stoppageX = c.x;
@@ -535,6 +623,31 @@ TEST_F(Restart, WallSizeTable)
     matchState.stoppageX = -4000.0f;
     aiFreeKickWall();
     EXPECT_EQ(aiScratch.wallSize, 0);
+}
+
+// Behind a wall of 3 for a free kick on the centre line 33 m out, the
+// defending keeper stands 160.5 toward the far side (here +z), drawn toward
+// 256 on the near side by 4B - 60 percent when his facing lies 16 to 32
+// (B, in 256ths) off the line from the spot to his goal, by 68 percent
+// beyond 32.
+TEST_F(Restart, WallKeeperStandsTowardTheFarPostByHisAngleToTheSpot)
+{
+    restartOf(MT_PHASE_FREE_KICK, 5);
+    matchState.stoppageX = 5000.0f;
+    matchState.stoppageZ = 0.0f;
+    setBall(5000.0f, 0.0f);
+    for (int id = 13; id < MOT_ACTOR_COUNT; id++)
+        player(id)->actState = ACT_ST_RUN_TO_TARGET;
+    PlayerObject *k = player(12);
+    const int32_t o = mtAngleTo(5000.0f, 0.0f, 13465.0f, 0.0f);
+    const struct { int32_t B; float z; } rows[] = {{10, 160}, {15, 160}, {16, 143}, {20, 77}, {32, -122}, {40, -122}};
+    for (const auto &r : rows) {
+        k->aimDir = static_cast<uint16_t>(o + r.B * 256 + 0x8000);
+        aiFreeKickWall();
+        ASSERT_EQ(aiScratch.wallSize, 3);
+        EXPECT_EQ(k->targetX, 13209.0f) << r.B;
+        EXPECT_EQ(k->targetZ, r.z) << r.B;
+    }
 }
 
 // A wall of 4 for a free kick above the centre line: its first man stands
@@ -607,6 +720,36 @@ TEST_F(Restart, ThrowInKeepDistances)
         matchState.stoppageX = c.x;
         matchState.stoppageZ = 8729.0f;
         EXPECT_EQ(aiRestartKeepDistance(player(c.id)), c.keep) << c.x << " " << c.id;
+    }
+}
+
+// A back (place 4) of the throwing side with the play in the opponents'
+// half: from his formation place he moves up nothing with the throw near
+// (|x| up to 6732.5), 640 in the middle band (up to 8473), 1280 beyond, then
+// a tenth of the way to the spot in x and z.
+TEST_F(Restart, ThrowInBackOfTheThrowingSideMovesUpByTheSpotsBand)
+{
+    restartOf(MT_PHASE_THROW_IN, 5);
+    PlayerObject *p = player(3);
+    p->outfield = 4;
+    p->aiBehaviour = 0;
+    const struct { float x; float up; } rows[] = {{6732.0f, 0}, {6733.0f, 640}, {8473.0f, 640}, {8474.0f, 1280}};
+    for (const auto &r : rows) {
+        matchState.stoppageX = r.x;
+        matchState.stoppageZ = 8729.0f;
+        float sx = r.x, sz = 8729.0f;
+        mtRestartSpot(&sx, &sz, 5);
+        setBall(sx, sz);
+        perceive();
+        ASSERT_TRUE(cpuPlayInOpponentHalf(p));
+        aiFormationPlace(p);
+        float x = aiLerpTenth(aiScratch.scratchTargetX + r.up, sx, 1.0f);
+        float z = aiLerpTenth(aiScratch.scratchTargetZ, sz, 1.0f);
+        if (std::fabs(z) > 5160.0f)
+            z = (15480.0f * (z < 0 ? -1.0f : 1.0f) + z) / 4.0f;
+        aiThrowInTarget(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, rsLimit(x, 13417.0f)) << r.x;
+        EXPECT_EQ(aiScratch.scratchTargetZ, rsLimit(z, 8681.0f)) << r.x;
     }
 }
 

@@ -1055,6 +1055,43 @@ TEST_F(ActContact, FastRunnerOffTheLineAlongTheBall)
     }
 }
 
+// A runner at 7000 meets a still ball straight ahead of the contact point.
+// The run speed the contact may need is capped at 7424 while the ball's
+// direction lies within a quarter turn of his heading, at 6400 when it points
+// back at him; mode 2 lifts the cap.
+TEST_F(ActContact, RunningContactNeedsNoMoreThanTheCeilingOfTheBallsWay)
+{
+    const uint16_t m = MOT_ID_PAD_SHORT_PASS;
+    const struct {
+        uint16_t ballDir;
+        int32_t  need;   // the run speed the ball's distance asks for
+        int32_t  mode;
+        int32_t  fits;
+    } rows[] = {
+        {0, 7350, 0, 1},      {0, 7500, 0, 0},      {0x3f00, 7350, 0, 1}, {0x4000, 6480, 0, 0},
+        {0x8000, 6330, 0, 1}, {0x8000, 6480, 0, 0}, {0xc100, 6480, 0, 1}, {0, 7500, 2, 1},
+        {0x8000, 6480, 2, 1},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        p->speed = 7000;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        mtMotionContactPoint(p, m, 16, 0, 0);
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+        int32_t dist = motDistanceToFrame(p, m, 0.0f, 16.0f, 1.0f);
+        ASSERT_GT(dist, 0);
+        float units = std::ceil(float(r.need) * float(dist) / (gameSettings.speedDivisor * 256.0f)) + 1.0f;
+        path([=](int, float &x, float &y, float &z) { x = cx + units; y = -28.0f; z = cz; }, 0, r.ballDir);
+        ballObject.direction = r.ballDir;
+        ballObject.speed = 0;
+        look();
+        EXPECT_EQ(actContactMotionFits(p, m, 0, p->speed, 0, 0, 20, 16, 1.0f, r.mode), r.fits)
+            << r.ballDir << " " << r.need << " " << r.mode;
+        EXPECT_GE(matchState.planSpeed, r.need) << r.need;
+        EXPECT_LT(matchState.planSpeed, r.need + 40) << r.need;
+    }
+}
+
 }  // namespace
 
 namespace {

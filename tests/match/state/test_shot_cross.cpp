@@ -124,6 +124,38 @@ TEST_F(ShotCross, LettingGoOfTheShotButtonStartsTheShotInThatFrame)
     }
 }
 
+// A run-up that has waited more than a second (the frame rate in frames)
+// for a loose ball gives up the shot once the ball lies 512 or more from
+// him: he runs free (state 1).  Within 512, or a frame earlier, he keeps
+// waiting.
+TEST_F(ShotCross, ARunUpWaitingOverASecondFarFromTheBallRunsFree)
+{
+    const int32_t second = gameSettings.frameRate;
+    const struct {
+        int32_t waited;   // run-up frames before this one
+        float   ahead;    // the ball's distance ahead of him
+        uint8_t state;
+    } rows[] = {
+        {second, 512.0f, ACT_ST_FREE_RUN}, {second, 511.0f, ACT_ST_SHOOT}, {second - 1, 600.0f, ACT_ST_SHOOT},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = shooter(1500.0f, 1);
+        p->cpuCapable = 0;
+        p->actSub = 2;
+        p->act.power = 3;
+        p->act.kickFlags = static_cast<uint8_t>(r.waited);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        ballTestPlace(p->posX + r.ahead, 0.0f);
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = p->id;
+        matchState.padFocusId[0][1] = p->id;   // his side's second man: he stays on the ball
+        p->inputHeld = ACT_IN_SHOOT;
+        p->inputPressed = 0;
+        actStateShoot(p);
+        EXPECT_EQ(p->actState, r.state) << r.waited << " " << r.ahead;
+    }
+}
+
 TEST_F(ShotCross, StraightShotsFromCloserInGoMoreOftenWithinTheSpeedBounds)
 {
     int onTarget[2] = {0, 0};
