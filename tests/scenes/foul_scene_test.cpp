@@ -1060,4 +1060,71 @@ TEST_F(FoulPlacement, AMovingOffendersProtestIsReplacedOnlyWhenItDoesNotFit)
     phsFoulWork().foulClass = 0;
 }
 
+// The unhurt fouled player faces the referee on a draw below 61 of 100 when
+// the restart flag is 3 and below 81 when it is 4; a draw of 61 or 81 (and
+// any draw with another flag) leaves him to the five reactions of the
+// second draw: 569, 568 and 1105 (speed 0), facing the referee, and the
+// turn away (123 or 124).  He faces the referee here, so facing him is
+// action 122.
+TEST_F(FoulPlacement, UnhurtFouledPlayerFacesTheRefereeByTheRestartFlagsChance)
+{
+    struct Row {
+        uint16_t flag;
+        int32_t draw;     // the first draw of 100 (flags 3 and 4 only)
+        bool faces;
+        int32_t second;   // the draw of 5 that follows when he does not face him
+    } const rows[] = {
+        {3, 60, true, -1}, {3, 61, false, 4}, {4, 80, true, -1}, {4, 81, false, 0},
+        {2, 0, false, 1},  {2, 0, false, 2},  {2, 0, false, 3},
+    };
+    MatchPlayerRecord *rec = mtPlayerRecordOf(phsFoulVictim());
+    ASSERT_NE(rec, nullptr);
+    rec->injury.grade = 0;   // no injury: reaction kind 0
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    mtPhaseSet(MT_LEVEL_STEP, 3);
+    for (const Row &r : rows) {
+        // A seed giving the row's draws; where he faces the referee, the
+        // draw of 5 after it is not the facing reaction (3), so that the two
+        // ways differ.
+        uint32_t seed = 1;
+        for (;; seed++) {
+            mtRandomSeedSet(seed);
+            bool flagged = r.flag == 3 || r.flag == 4;
+            if (flagged && mtRandom(100) != r.draw)
+                continue;
+            int32_t next = mtRandom(5);
+            if (r.faces ? next != 3 : next == r.second)
+                break;
+        }
+        const int32_t second = r.second;
+        SCOPED_TRACE(testing::Message() << "flag " << r.flag << " draw " << r.draw << " reaction " << second);
+        put(0, 0.0f, 3000.0f, 0);
+        put(OFFENDER, 1000.0f, -1000.0f, 0);
+        put(VICTIM, 0.0f, 0.0f, uint16_t(mtAngleTo(0.0f, 0.0f, 0.0f, 3000.0f)));
+        mtPeople.foul.sceneKind = r.flag;
+        PlayerObject *v = &motPlayers[VICTIM];
+        v->actState = ACT_ST_INJURED;
+        v->actSub = 2;
+        v->speed = 500;
+        phsActorGet(VICTIM)->work->actionCode = 0;
+        mtRandomSeedSet(seed);
+        phsTopState70(v);
+        const uint16_t code = phsActorGet(VICTIM)->work->actionCode;
+        const uint16_t m = v->motion->motionId;
+        EXPECT_EQ(v->actSub, 5);
+        if (r.faces || second == 3) {
+            EXPECT_EQ(code, 122);
+        } else if (second == 4) {
+            EXPECT_TRUE(code == 123 || code == 124) << code;
+        } else {
+            static const uint16_t motions[3] = {569, 568, 1105};
+            EXPECT_EQ(m, motions[second]);
+            EXPECT_EQ(v->speed, 0);
+            const float rate = motGetClipRate(m) * (m == 568 ? 0.8f : 1.0f);
+            EXPECT_FLOAT_EQ(v->motion->rate, rate) << "568 plays at 0.8 of its rate";
+        }
+    }
+}
+
+
 }  // namespace
