@@ -1127,4 +1127,69 @@ TEST_F(FoulPlacement, UnhurtFouledPlayerFacesTheRefereeByTheRestartFlagsChance)
 }
 
 
+// A player brought down in play in the opponents' half in the fall 801
+// turns by his bearing to the referee: within 0x2000 of facing him he plays
+// action 122, 0x6000 or more off it action 121 toward him, anything between
+// gets up (17).  Lying in 801 he waits until frame 79 unless the foul phase
+// has begun.
+TEST_F(FoulPlacement, DownedPlayerTurnsByTheRefereesBearingAndWaitsOutTheFall)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    mtPhaseSet(MT_LEVEL_STEP, 0);
+    matchState.pendingStop = 0x7fff;
+    PlayerObject *v = &motPlayers[VICTIM];
+    const float x = v->side == 0 ? 3000.0f : -3000.0f;   // the opponents' half
+    struct Row {
+        int32_t off;   // his facing off the bearing to the referee
+        uint8_t state;
+        uint16_t sub, code;
+    } const rows[] = {
+        {0x2000, ACT_ST_INJURED, 3, 122}, {0x2001, ACT_ST_DOWN, 0, 0},
+        {0x5fff, ACT_ST_DOWN, 0, 0},      {0x6000, ACT_ST_INJURED, 3, 121},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.off);
+        put(0, x, 3000.0f, 0);
+        put(VICTIM, x, 0.0f, 0);
+        const uint16_t toRef = uint16_t(mtAngleTo(x, 0.0f, x, 3000.0f));
+        v->facing = v->heading = uint16_t(toRef - r.off);
+        v->outfield = 5;
+        motStart(v->motion.get(), MOT_ID_FOULED_FALL, 0.0f);
+        ballObject.contactKind = 0;
+        phsActorGet(VICTIM)->work->actionCode = 0;
+        v->actState = ACT_ST_INJURED;
+        v->actSub = 0;
+        phsTopState70(v);
+        EXPECT_EQ(v->actState, r.state);
+        if (r.state == ACT_ST_INJURED) {
+            EXPECT_EQ(v->actSub, r.sub);
+            EXPECT_EQ(phsActorGet(VICTIM)->work->actionCode, r.code);
+        }
+        if (r.code == 121) {
+            EXPECT_EQ(v->targetFacing, toRef);
+        }
+    }
+
+    struct Wait {
+        uint8_t phase;
+        float after;   // the fall's time after the frame's step
+        uint16_t sub;
+    } const waits[] = {
+        {MT_PHASE_IN_PLAY, 78.9f, 1}, {MT_PHASE_IN_PLAY, 79.1f, 2}, {MT_PHASE_FOUL, 10.0f, 2},
+    };
+    for (const Wait &w : waits) {
+        SCOPED_TRACE(testing::Message() << "phase " << int(w.phase) << " time " << w.after);
+        mtPhaseSet(MT_LEVEL_PHASE, w.phase);
+        put(VICTIM, x, 0.0f, 0);
+        MotionInstance *mi = v->motion.get();
+        motStart(mi, MOT_ID_FOULED_FALL, 0.0f);
+        const float step = mi->rate;
+        motStart(mi, MOT_ID_FOULED_FALL, w.after - step);
+        v->actState = ACT_ST_INJURED;
+        v->actSub = 1;
+        phsTopState70(v);
+        EXPECT_EQ(v->actSub, w.sub);
+    }
+}
+
 }  // namespace
