@@ -1192,4 +1192,54 @@ TEST_F(FoulPlacement, DownedPlayerTurnsByTheRefereesBearingAndWaitsOutTheFall)
     }
 }
 
+// The expression the hurt player's face was given (actor, n), -1 for none.
+int32_t g_faceActor = -1, g_faceExpression = -1;
+void recordFace(int32_t actor, int32_t n)
+{
+    g_faceActor = actor;
+    g_faceExpression = n;
+}
+
+// A hurt fouled player lies in his kind's motion on the injured side's
+// mirror; kinds 2 and 4, which hurt one side, give his face that side's
+// injury expression (2 mirrored, else 1), the others leave it alone.
+TEST_F(FoulPlacement, HurtFouledPlayerLiesByKindAndShowsAHurtSideOnHisFace)
+{
+    struct Row {
+        uint8_t severity, type;
+        uint16_t motion;
+        bool face;
+    } const rows[] = {
+        {0, 2, 1100, false}, {2, 2, 1100, true}, {3, 2, 1104, false}, {4, 5, 1101, true}, {5, 2, 1103, false},
+    };
+    const MtModelService saved = mtMdl;
+    MtModelService mdl = mtMdl;
+    mdl.expressionSet = recordFace;
+    mtModelServiceSet(&mdl);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(phsFoulVictim());
+    ASSERT_NE(rec, nullptr);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    mtPhaseSet(MT_LEVEL_STEP, 1);
+    PlayerObject *v = &motPlayers[VICTIM];
+    for (const Row &r : rows) {
+        for (uint8_t side : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "severity " << int(r.severity) << " side " << int(side));
+            rec->injury.grade = r.type;
+            rec->injury.severity = r.severity;
+            phsFoulWork().injurySide = side;
+            put(VICTIM, 0.0f, 0.0f, 0);
+            v->actState = ACT_ST_INJURED;
+            v->actSub = 2;
+            g_faceActor = g_faceExpression = -1;
+            phsTopState70(v);
+            EXPECT_EQ(v->actSub, 5);
+            EXPECT_EQ(v->motion->motionId, r.motion);
+            EXPECT_EQ(v->motion->mirror, side);
+            EXPECT_EQ(g_faceActor, r.face ? VICTIM : -1);
+            EXPECT_EQ(g_faceExpression, r.face ? (side ? 2 : 1) : -1);
+        }
+    }
+    mtModelServiceSet(&saved);
+}
+
 }  // namespace
