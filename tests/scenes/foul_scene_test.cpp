@@ -1120,7 +1120,7 @@ TEST_F(FoulPlacement, UnhurtFouledPlayerFacesTheRefereeByTheRestartFlagsChance)
             static const uint16_t motions[3] = {569, 568, 1105};
             EXPECT_EQ(m, motions[second]);
             EXPECT_EQ(v->speed, 0);
-            const float rate = motGetClipRate(m) * (m == 568 ? 0.8f : 1.0f);
+            const float rate = motGetClipRate(m) * (m == MOT_ID_RECOVER_MOVING ? 0.8f : 1.0f);
             EXPECT_FLOAT_EQ(v->motion->rate, rate) << "568 plays at 0.8 of its rate";
         }
     }
