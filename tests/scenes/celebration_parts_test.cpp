@@ -2304,3 +2304,42 @@ TEST_F(CelebParts, HintFourReactionByWhereTheActorStandsAroundTheScorer)
         }
     }
 }
+
+// With nobody running on, an idle actor's gesture comes from the sector of
+// his home spot off his facing, and he avoids the gesture his nearest
+// gesturing team-mate plays: 1321 in sectors 0 and 15 (1216 after a 1321),
+// 1220 in sectors 1 and 2, 1218 in 5, 6, 9 and 10 (1244 after a 1218).
+TEST_F(CelebParts, IdleGestureBySectorOfTheHomeSpotAvoidsTheNeighboursGesture)
+{
+    struct Row {
+        uint32_t sector;
+        uint16_t prev, want;
+    } const rows[] = {
+        {0, 0, 1321}, {15, 1321, 1216}, {1, 1216, 1220}, {5, 0, 1218}, {10, 1218, 1244}, {6, 1321, 1218},
+    };
+    PlayerObject &p = motPlayers[9], &n = motPlayers[8];
+    SceneActor *a = actor(9);
+    for (const Row &r : rows) {
+        SetUp();
+        phsCelebCamHintSet(0);
+        place(9, 4000.0f, 0.0f);
+        place(8, 4300.0f, 300.0f);   // his nearest team-mate
+        perceive();
+        ASSERT_EQ(p.nearList[p.side][0], 8);
+        n.actState = ACT_ST_CELEBRATION;
+        n.actSub = r.prev ? 13 : 12;
+        motStart(n.motion.get(), r.prev ? r.prev : MOT_ID_WALK, 0.0f);
+        const uint16_t home = uint16_t(phsCelebHomeBearing(a));
+        p.facing = p.heading = uint16_t(home - (r.sector * 4096 + 2048));
+        p.playerAngle[10] = p.facing;   // facing the scorer
+        phsCelebAhead(&p, p.facing, 900, &p.targetX, &p.targetZ);
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 12;
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+        mtRandomSeedSet(9);
+        for (int f = 0; f < 240 && p.actSub == 12; f++)
+            phsCelebIdle(a);
+        ASSERT_EQ(p.actSub, 13) << "sector " << r.sector;
+        EXPECT_EQ(p.motion->motionId, r.want) << "sector " << r.sector << " after " << r.prev;
+    }
+}
