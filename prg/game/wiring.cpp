@@ -891,6 +891,7 @@ static void wireModelAppearanceSet(int32_t actor, const uint8_t *desc36, uint8_t
 static void wireModelLodLock(int32_t actor, int32_t on) { mdlLockLod(wireActorModel(actor), on); }
 static void wireModelLodLevel(int32_t actor, int32_t level) { mdlSetLod(wireActorModel(actor), level); }
 static void wireModelVisible(int32_t actor, int32_t on) { mdlSetVisible(wireActorModel(actor), on); }
+static void wireModelExpression(int32_t actor, int32_t n) { mdlSetExpressionIndex(wireActorModel(actor), n); }
 
 static void wireModelBuild(int32_t actor)
 {
@@ -995,6 +996,7 @@ static void wireMatchModels()
     mdl.visibleSet = wireModelVisible;
     mdl.overrideBind = gameMatchOverrideBind;
     mdl.expressionsReset = mdlResetActorExpressions;
+    mdl.expressionSet = wireModelExpression;
     mdl.celebPropFree = phsCelebPropFree;
     mdl.celebPropAttach = phsCelebPropAttach;
     mdl.celebPropStep = phsCelebPropStep;

@@ -13,6 +13,7 @@
 #include "prg/match/core/records.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/motion.h"
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
@@ -232,8 +233,14 @@ static void phsVictimReact(SceneActor *a)
         reactUnhurt(a);
     } else {
         static const uint16_t lying[6] = {0, 1100, 1100, 1104, 1101, 1103};
+        const uint8_t mirror = phsFoulWork().injurySide & 1;
         p->keeper.sceneLoopCount = 255;
-        phsFoulMotion(p, lying[kind], 0.0f, phsFoulWork().injurySide & 1);
+        phsFoulMotion(p, lying[kind], 0.0f, mirror);
+        // Kinds 2 and 4 hurt one side: his face takes that side's injury
+        // expression (2 mirrored, else 1).  The model keeps no mark of the
+        // hurt side itself, so the face is all that shows it.
+        if (kind == 2 || kind == 4)
+            mtMdl.expressionSet(p->id, mirror ? 2 : 1);
     }
     p->actSub = 5;
 }

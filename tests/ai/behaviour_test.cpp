@@ -162,6 +162,52 @@ TEST_F(Behaviour, DispatcherFreezesResetsAndSwitchesTheChasers)
     EXPECT_EQ(q->inputHeld, 0x2002u);
 }
 
+// Outside kick-offs and throw-ins the dispatcher clears his marking target
+// and sets pace 4 every frame unless he runs to his target (7), runs in (21)
+// or takes the kick-off (43).  On his fixed turn a live player's watch
+// counter is set to 10 while his team is out of possession, else the second
+// one is cleared.
+TEST_F(Behaviour, DispatcherResetsMarkAndPaceByPhaseAndStateAndSetsTheWatchCounters)
+{
+    PlayerObject *p = player(5);
+    struct Row {
+        uint8_t phase, state;
+        bool reset;
+    } const rows[] = {
+        {MT_PHASE_FOUL, ACT_ST_STAND, true},          {MT_PHASE_IN_PLAY, ACT_ST_STAND, true},
+        {MT_PHASE_KICKOFF, ACT_ST_STAND, false},      {MT_PHASE_THROW_IN, ACT_ST_STAND, false},
+        {MT_PHASE_FOUL, ACT_ST_RUN_TO_TARGET, false}, {MT_PHASE_FOUL, ACT_ST_RUN_IN, false},
+        {MT_PHASE_FOUL, ACT_ST_KICKOFF, false},
+    };
+    gameSettings.matchFrame = 6;   // not his turn
+    for (const Row &r : rows) {
+        setPhase(r.phase);
+        p->actState = r.state;
+        p->aiBehaviour = 35;   // no handler: nothing else touches the two
+        p->aiPartnerId = 9;
+        p->aiRunMode = 1;
+        aiBehaviourDispatch(p, 1);
+        EXPECT_EQ(p->aiPartnerId, r.reset ? 0 : 9) << "phase " << int(r.phase) << " state " << int(r.state);
+        EXPECT_EQ(p->aiRunMode, r.reset ? 4 : 1) << "phase " << int(r.phase) << " state " << int(r.state);
+    }
+
+    setPhase(MT_PHASE_FOUL);
+    p->actState = ACT_ST_STAND;
+    p->motion->live = 1;
+    for (uint8_t out : {1, 0}) {
+        matchState.sideDefending[p->team & 1] = out;
+        aiScratch.watchCount[p->id] = 3;
+        aiScratch.watchCount2[p->id] = 3;
+        for (uint32_t frame : {6u, 5u}) {   // off his turn, then on it
+            gameSettings.matchFrame = frame;
+            p->aiBehaviour = 35;
+            aiBehaviourDispatch(p, 1);
+        }
+        EXPECT_EQ(aiScratch.watchCount[p->id], out ? 10 : 3) << "out of possession " << int(out);
+        EXPECT_EQ(aiScratch.watchCount2[p->id], out ? 3 : 0) << "out of possession " << int(out);
+    }
+}
+
 // The dispatcher sends his side's second man into an action state of his
 // own: at a free high ball near his goal the run at it (37), at an opposing
 // holder the press (67), also for a near-ball player who is not the second

@@ -869,3 +869,94 @@ TEST_F(KeeperSpecial, DownKeeperGetsUpTowardTheBallWithATurnStepByHowFarHeTurns)
             << r.off;
     }
 }
+
+// The run-out's stages change on the motion's time: the take-off at time 9
+// (to the long slide for motion 928), the flight at 13 (clearing the contact
+// mark); and the rising keeper without the ball hands over to state 134 at
+// frame 12 of his motion (a frame cue, met from half a step before it).
+// Each row starts just before or just past its threshold after one frame's
+// step.
+TEST_F(KeeperSpecial, RunOutStagesChangeOnTheMotionsTime)
+{
+    PlayerObject *k = keeper();
+    ballStillOnCentreSpot();
+    struct Row {
+        uint8_t  state;
+        uint16_t sub, motion;
+        float    at, past;   // threshold, and how far past it the step ends
+        uint8_t  wantState;
+        uint16_t wantSub;
+    };
+    const Row rows[] = {
+        {145, 1, MOT_ID_GK_LAND_HOLDING, 9.0f, -0.05f, 145, 1},
+        {145, 1, MOT_ID_GK_LAND_HOLDING, 9.0f, 0.05f, 145, 2},
+        {145, 1, MOT_ID_GK_LONG_SLIDE, 9.0f, 0.05f, 145, 5},
+        {145, 2, MOT_ID_GK_LAND_HOLDING, 13.0f, -0.05f, 145, 2},
+        {145, 2, MOT_ID_GK_LAND_HOLDING, 13.0f, 0.05f, 145, 3},
+        {133, 1, MOT_ID_GK_RISE_WITH_BALL, 12.0f, -0.05f, 133, 1},
+        {133, 1, MOT_ID_GK_RISE_WITH_BALL, 12.0f, 0.05f, 134, 0},
+    };
+    for (const Row &r : rows) {
+        matchState.ballHolderId = 0;
+        k->keeper.throwTarget = 1;
+        k->keeper.diveMotion = r.motion;
+        k->bumped = 3;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, r.motion, 0.0f);
+        MotionInstance probe = *mi;
+        motStepForward(&probe);
+        const float step = probe.time;
+        const float cue = r.state == 133 ? step / 2.0f : 0.0f;
+        motStart(mi, r.motion, r.at - cue + r.past - step);
+        gk::enter(k, r.state, r.sub);
+        if (r.state == 145)
+            gkState145(k);
+        else
+            gkState133(k);
+        EXPECT_EQ(k->actState, r.wantState) << "motion " << r.motion << " past " << r.at + r.past;
+        EXPECT_EQ(k->actSub, r.wantSub) << "motion " << r.motion << " past " << r.at + r.past;
+        if (r.wantSub == 3) {
+            EXPECT_EQ(k->bumped, 0) << "the flight's end clears the contact mark";
+        }
+    }
+}
+
+// The long slide brakes to 95 % a frame; the landing of motions 524 and 930
+// from twice the key frame runs at the motion's own speed only inside the
+// box |x| >= 9497, |z| <= 4904, and elsewhere brakes by the contact mark.
+TEST_F(KeeperSpecial, RunOutSpeedBySlideAndLandingPlace)
+{
+    PlayerObject *k = keeper();
+    ballStillOnCentreSpot();
+    struct Row {
+        uint16_t sub, motion;
+        float    x, z;
+        int32_t  want;
+    };
+    const Row rows[] = {
+        {5, MOT_ID_GK_LONG_SLIDE, -12000.0f, 0.0f, 9500},
+        {4, MOT_ID_GK_LAND_HOLDING, -9497.5f, 4904.5f, 5000},
+        {4, MOT_ID_GK_LAND_HOLDING, 9497.0f, -4904.0f, 5000},
+        {4, MOT_ID_GK_QUIET_RUN_OUT, -12000.0f, 0.0f, 5000},
+        {4, MOT_ID_GK_LAND_HOLDING, -9496.5f, 0.0f, 9200},
+        {4, MOT_ID_GK_LAND_HOLDING, -12000.0f, 4905.0f, 9200},
+        {4, MOT_ID_GK_LAND_HOLDING, -12000.0f, -4905.0f, 9200},
+    };
+    for (const Row &r : rows) {
+        matchState.ballHolderId = 0;
+        k->keeper.throwTarget = 1;
+        k->keeper.diveMotion = r.motion;
+        k->bumped = 0;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, r.motion, 10.0f);
+        if (r.sub == 4)
+            motStart(mi, r.motion, 2.0f * static_cast<float>(mi->record.keyFrame) + 20.0f);
+        gk::enter(k, ACT_ST_GK_RUN_OUT, r.sub);
+        k->posX = r.x;
+        k->posZ = r.z;
+        k->speed = 10000;
+        k->motionSpeed = 5000;
+        gkState145(k);
+        EXPECT_EQ(k->speed, r.want) << "motion " << r.motion << " at " << r.x << ", " << r.z;
+    }
+}

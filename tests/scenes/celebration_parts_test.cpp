@@ -2193,3 +2193,153 @@ TEST_F(CelebParts, GoToLooksRoundOnceHisKindsSpeedIsReached)
         EXPECT_EQ(a->work->goPhase, c.phase) << int(c.kind);
     }
 }
+
+// A team-mate visiting his nearest team-mate far from the scene gives up
+// (145) on a draw of 1 in 3 seconds' frames only once the celebration clock
+// is past 7.5 seconds: never at 7.5 seconds, soon after.
+TEST_F(CelebParts, VisitingTeamMateGivesUpOnlyAfterSevenAndAHalfSeconds)
+{
+    const uint32_t fps = uint32_t(gameSettings.frameRate);
+    for (uint32_t clock : {15 * fps / 2, 15 * fps / 2 + 1}) {
+        SetUp();
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        place(9, 9000.0f, 0.0f);   // beyond 3840 of the scorer
+        place(8, 9000.0f, 3000.0f);
+        perceive();
+        p.keeper.joinTrait = 0;
+        p.actState = ACT_ST_CELEBRATION;
+        phsRecords.celebClock.frame = clock;
+        mtRandomSeedSet(3);
+        int gaveUp = 0;
+        for (int f = 0; f < 3000 && !gaveUp; f++) {
+            p.actSub = 129;
+            phsCelebToNearestRun(a);
+            gaveUp = p.actSub == 145;
+            ASSERT_TRUE(gaveUp || p.actSub == 129) << p.actSub;
+        }
+        EXPECT_EQ(gaveUp, clock > 15 * fps / 2 ? 1 : 0) << "clock " << clock;
+    }
+}
+
+// A gesture of the repeating kind (here 1216) goes back to its window's
+// start at its window's end on 9 draws in 10 while the scorer stands 768 to
+// 2048 away within 4096 of the actor's heading; otherwise it plays on.
+TEST_F(CelebParts, IdleGestureRepeatsOnlyWithTheScorerCloseAheadOfHim)
+{
+    struct Row {
+        float dist;
+        uint16_t off;   // the scorer's bearing off the actor's heading
+        bool repeats;
+    } const rows[] = {
+        {760.0f, 0, false}, {800.0f, 0, true}, {2040.0f, 0, true}, {2060.0f, 0, false},
+        {1500.0f, 4000, true}, {1500.0f, 4200, false},
+    };
+    PlayerObject &p = motPlayers[9];
+    SceneActor *a = actor(9);
+    for (const Row &r : rows) {
+        int repeats = 0;
+        for (uint32_t seed = 1; seed <= 10; seed++) {
+            place(9, -r.dist, 0.0f);
+            perceive();
+            p.facing = uint16_t(p.playerAngle[10] + r.off);
+            p.actState = ACT_ST_CELEBRATION;
+            p.actSub = 13;
+            MotionInstance *mi = p.motion.get();
+            motStart(mi, 1216, 0.0f);
+            const float end = motRecTime(mi->record.syncEnd), rate = mi->rate;
+            mi->prevTime = mi->time = end - rate;   // the step lands on the window's end
+            mtRandomSeedSet(seed);
+            phsCelebIdleGesture(a);
+            repeats += mi->time == motRecTime(mi->record.syncStart);
+        }
+        if (r.repeats)
+            EXPECT_GT(repeats, 5) << r.dist << " off " << r.off;
+        else
+            EXPECT_EQ(repeats, 0) << r.dist << " off " << r.off;
+    }
+}
+
+// With camera hint 4 an actor in front of the scorer (under 50 degrees off
+// his heading) moving his way reacts with 1304; behind him (110 degrees or
+// more) moving across he drops out to 9 with movement kind 2; just under 110
+// degrees he never drops out.
+TEST_F(CelebParts, HintFourReactionByWhereTheActorStandsAroundTheScorer)
+{
+    struct Row {
+        int32_t a1, am;
+        uint16_t wantMotion;   // 0: any other
+        uint16_t wantSub;      // 0: any but 9
+    } const rows[] = {
+        {9050, 0, 1304, 13},
+        {20030, 16384, 0, 9},
+        {20000, 16384, 0, 0},
+    };
+    PlayerObject &s = motPlayers[10], &p = motPlayers[9];
+    SceneActor *a = actor(9);
+    phsCelebCamHintSet(4);
+    for (const Row &r : rows) {
+        mtRandomSeedSet(5);
+        place(9, 2000.0f, 0.0f);
+        perceive();
+        s.playerAngle[9] = uint16_t(r.a1);
+        s.heading = uint16_t(r.am);   // the actor moves along 0 toward his target
+        p.playerAngle[10] = 0;   // the actor faces the scorer
+        p.targetX = p.posX + 700.0f;   // inside the reach of 1304, beyond half of it
+        p.targetZ = p.posZ;
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 12;
+        motStart(p.motion.get(), MOT_ID_REST, 0.0f);
+        phsCelebIdle(a);
+        if (r.wantMotion) {
+            EXPECT_EQ(p.motion->motionId, r.wantMotion) << r.a1;
+        }
+        if (r.wantSub) {
+            EXPECT_EQ(p.actSub, r.wantSub) << r.a1;
+            if (r.wantSub == 9) {
+                EXPECT_EQ(phsCelebMoveKindGet(a), 2);
+            }
+        } else {
+            EXPECT_NE(p.actSub, 9) << r.a1;
+        }
+    }
+}
+
+// With nobody running on, an idle actor's gesture comes from the sector of
+// his home spot off his facing, and he avoids the gesture his nearest
+// gesturing team-mate plays: 1321 in sectors 0 and 15 (1216 after a 1321),
+// 1220 in sectors 1 and 2, 1218 in 5, 6, 9 and 10 (1244 after a 1218).
+TEST_F(CelebParts, IdleGestureBySectorOfTheHomeSpotAvoidsTheNeighboursGesture)
+{
+    struct Row {
+        uint32_t sector;
+        uint16_t prev, want;
+    } const rows[] = {
+        {0, 0, 1321}, {15, 1321, 1216}, {1, 1216, 1220}, {5, 0, 1218}, {10, 1218, 1244}, {6, 1321, 1218},
+    };
+    PlayerObject &p = motPlayers[9], &n = motPlayers[8];
+    SceneActor *a = actor(9);
+    for (const Row &r : rows) {
+        SetUp();
+        phsCelebCamHintSet(0);
+        place(9, 4000.0f, 0.0f);
+        place(8, 4300.0f, 300.0f);   // his nearest team-mate
+        perceive();
+        ASSERT_EQ(p.nearList[p.side][0], 8);
+        n.actState = ACT_ST_CELEBRATION;
+        n.actSub = r.prev ? 13 : 12;
+        motStart(n.motion.get(), r.prev ? r.prev : MOT_ID_WALK, 0.0f);
+        const uint16_t home = uint16_t(phsCelebHomeBearing(a));
+        p.facing = p.heading = uint16_t(home - (r.sector * 4096 + 2048));
+        p.playerAngle[10] = p.facing;   // facing the scorer
+        phsCelebAhead(&p, p.facing, 900, &p.targetX, &p.targetZ);
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 12;
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+        mtRandomSeedSet(9);
+        for (int f = 0; f < 240 && p.actSub == 12; f++)
+            phsCelebIdle(a);
+        ASSERT_EQ(p.actSub, 13) << "sector " << r.sector;
+        EXPECT_EQ(p.motion->motionId, r.want) << "sector " << r.sector << " after " << r.prev;
+    }
+}

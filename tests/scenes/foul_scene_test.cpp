@@ -1060,4 +1060,186 @@ TEST_F(FoulPlacement, AMovingOffendersProtestIsReplacedOnlyWhenItDoesNotFit)
     phsFoulWork().foulClass = 0;
 }
 
+// The unhurt fouled player faces the referee on a draw below 61 of 100 when
+// the restart flag is 3 and below 81 when it is 4; a draw of 61 or 81 (and
+// any draw with another flag) leaves him to the five reactions of the
+// second draw: 569, 568 and 1105 (speed 0), facing the referee, and the
+// turn away (123 or 124).  He faces the referee here, so facing him is
+// action 122.
+TEST_F(FoulPlacement, UnhurtFouledPlayerFacesTheRefereeByTheRestartFlagsChance)
+{
+    struct Row {
+        uint16_t flag;
+        int32_t draw;     // the first draw of 100 (flags 3 and 4 only)
+        bool faces;
+        int32_t second;   // the draw of 5 that follows when he does not face him
+    } const rows[] = {
+        {3, 60, true, -1}, {3, 61, false, 4}, {4, 80, true, -1}, {4, 81, false, 0},
+        {2, 0, false, 1},  {2, 0, false, 2},  {2, 0, false, 3},
+    };
+    MatchPlayerRecord *rec = mtPlayerRecordOf(phsFoulVictim());
+    ASSERT_NE(rec, nullptr);
+    rec->injury.grade = 0;   // no injury: reaction kind 0
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    mtPhaseSet(MT_LEVEL_STEP, 3);
+    for (const Row &r : rows) {
+        // A seed giving the row's draws; where he faces the referee, the
+        // draw of 5 after it is not the facing reaction (3), so that the two
+        // ways differ.
+        uint32_t seed = 1;
+        for (;; seed++) {
+            mtRandomSeedSet(seed);
+            bool flagged = r.flag == 3 || r.flag == 4;
+            if (flagged && mtRandom(100) != r.draw)
+                continue;
+            int32_t next = mtRandom(5);
+            if (r.faces ? next != 3 : next == r.second)
+                break;
+        }
+        const int32_t second = r.second;
+        SCOPED_TRACE(testing::Message() << "flag " << r.flag << " draw " << r.draw << " reaction " << second);
+        put(0, 0.0f, 3000.0f, 0);
+        put(OFFENDER, 1000.0f, -1000.0f, 0);
+        put(VICTIM, 0.0f, 0.0f, uint16_t(mtAngleTo(0.0f, 0.0f, 0.0f, 3000.0f)));
+        mtPeople.foul.sceneKind = r.flag;
+        PlayerObject *v = &motPlayers[VICTIM];
+        v->actState = ACT_ST_INJURED;
+        v->actSub = 2;
+        v->speed = 500;
+        phsActorGet(VICTIM)->work->actionCode = 0;
+        mtRandomSeedSet(seed);
+        phsTopState70(v);
+        const uint16_t code = phsActorGet(VICTIM)->work->actionCode;
+        const uint16_t m = v->motion->motionId;
+        EXPECT_EQ(v->actSub, 5);
+        if (r.faces || second == 3) {
+            EXPECT_EQ(code, 122);
+        } else if (second == 4) {
+            EXPECT_TRUE(code == 123 || code == 124) << code;
+        } else {
+            static const uint16_t motions[3] = {569, 568, 1105};
+            EXPECT_EQ(m, motions[second]);
+            EXPECT_EQ(v->speed, 0);
+            const float rate = motGetClipRate(m) * (m == MOT_ID_RECOVER_MOVING ? 0.8f : 1.0f);
+            EXPECT_FLOAT_EQ(v->motion->rate, rate) << "568 plays at 0.8 of its rate";
+        }
+    }
+}
+
+
+// A player brought down in play in the opponents' half in the fall 801
+// turns by his bearing to the referee: within 0x2000 of facing him he plays
+// action 122, 0x6000 or more off it action 121 toward him, anything between
+// gets up (17).  Lying in 801 he waits until frame 79 unless the foul phase
+// has begun.
+TEST_F(FoulPlacement, DownedPlayerTurnsByTheRefereesBearingAndWaitsOutTheFall)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    mtPhaseSet(MT_LEVEL_STEP, 0);
+    matchState.pendingStop = 0x7fff;
+    PlayerObject *v = &motPlayers[VICTIM];
+    const float x = v->side == 0 ? 3000.0f : -3000.0f;   // the opponents' half
+    struct Row {
+        int32_t off;   // his facing off the bearing to the referee
+        uint8_t state;
+        uint16_t sub, code;
+    } const rows[] = {
+        {0x2000, ACT_ST_INJURED, 3, 122}, {0x2001, ACT_ST_DOWN, 0, 0},
+        {0x5fff, ACT_ST_DOWN, 0, 0},      {0x6000, ACT_ST_INJURED, 3, 121},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.off);
+        put(0, x, 3000.0f, 0);
+        put(VICTIM, x, 0.0f, 0);
+        const uint16_t toRef = uint16_t(mtAngleTo(x, 0.0f, x, 3000.0f));
+        v->facing = v->heading = uint16_t(toRef - r.off);
+        v->outfield = 5;
+        motStart(v->motion.get(), MOT_ID_FOULED_FALL, 0.0f);
+        ballObject.contactKind = 0;
+        phsActorGet(VICTIM)->work->actionCode = 0;
+        v->actState = ACT_ST_INJURED;
+        v->actSub = 0;
+        phsTopState70(v);
+        EXPECT_EQ(v->actState, r.state);
+        if (r.state == ACT_ST_INJURED) {
+            EXPECT_EQ(v->actSub, r.sub);
+            EXPECT_EQ(phsActorGet(VICTIM)->work->actionCode, r.code);
+        }
+        if (r.code == 121) {
+            EXPECT_EQ(v->targetFacing, toRef);
+        }
+    }
+
+    struct Wait {
+        uint8_t phase;
+        float after;   // the fall's time after the frame's step
+        uint16_t sub;
+    } const waits[] = {
+        {MT_PHASE_IN_PLAY, 78.9f, 1}, {MT_PHASE_IN_PLAY, 79.1f, 2}, {MT_PHASE_FOUL, 10.0f, 2},
+    };
+    for (const Wait &w : waits) {
+        SCOPED_TRACE(testing::Message() << "phase " << int(w.phase) << " time " << w.after);
+        mtPhaseSet(MT_LEVEL_PHASE, w.phase);
+        put(VICTIM, x, 0.0f, 0);
+        MotionInstance *mi = v->motion.get();
+        motStart(mi, MOT_ID_FOULED_FALL, 0.0f);
+        const float step = mi->rate;
+        motStart(mi, MOT_ID_FOULED_FALL, w.after - step);
+        v->actState = ACT_ST_INJURED;
+        v->actSub = 1;
+        phsTopState70(v);
+        EXPECT_EQ(v->actSub, w.sub);
+    }
+}
+
+// The expression the hurt player's face was given (actor, n), -1 for none.
+int32_t g_faceActor = -1, g_faceExpression = -1;
+void recordFace(int32_t actor, int32_t n)
+{
+    g_faceActor = actor;
+    g_faceExpression = n;
+}
+
+// A hurt fouled player lies in his kind's motion on the injured side's
+// mirror; kinds 2 and 4, which hurt one side, give his face that side's
+// injury expression (2 mirrored, else 1), the others leave it alone.
+TEST_F(FoulPlacement, HurtFouledPlayerLiesByKindAndShowsAHurtSideOnHisFace)
+{
+    struct Row {
+        uint8_t severity, type;
+        uint16_t motion;
+        bool face;
+    } const rows[] = {
+        {0, 2, 1100, false}, {2, 2, 1100, true}, {3, 2, 1104, false}, {4, 5, 1101, true}, {5, 2, 1103, false},
+    };
+    const MtModelService saved = mtMdl;
+    MtModelService mdl = mtMdl;
+    mdl.expressionSet = recordFace;
+    mtModelServiceSet(&mdl);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(phsFoulVictim());
+    ASSERT_NE(rec, nullptr);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    mtPhaseSet(MT_LEVEL_STEP, 1);
+    PlayerObject *v = &motPlayers[VICTIM];
+    for (const Row &r : rows) {
+        for (uint8_t side : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "severity " << int(r.severity) << " side " << int(side));
+            rec->injury.grade = r.type;
+            rec->injury.severity = r.severity;
+            phsFoulWork().injurySide = side;
+            put(VICTIM, 0.0f, 0.0f, 0);
+            v->actState = ACT_ST_INJURED;
+            v->actSub = 2;
+            g_faceActor = g_faceExpression = -1;
+            phsTopState70(v);
+            EXPECT_EQ(v->actSub, 5);
+            EXPECT_EQ(v->motion->motionId, r.motion);
+            EXPECT_EQ(v->motion->mirror, side);
+            EXPECT_EQ(g_faceActor, r.face ? VICTIM : -1);
+            EXPECT_EQ(g_faceExpression, r.face ? (side ? 2 : 1) : -1);
+        }
+    }
+    mtModelServiceSet(&saved);
+}
+
 }  // namespace

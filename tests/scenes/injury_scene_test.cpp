@@ -433,7 +433,13 @@ TEST_P(InjuryScene, SidelineWaitByLengthSideAndClass)
         matchSetup.matchLength = c.length;
         v->side = c.side;
         phsFoulWork().stretcherCarry = 1;
+        const int16_t added = matchState.addedTimeFrames;
         phsInjuredSidelineStart();
+        const int16_t grew = int16_t(matchState.addedTimeFrames - added);
+        matchState.addedTimeFrames = added;
+        mtAddedTimeAdd(5);
+        EXPECT_EQ(grew, int16_t(matchState.addedTimeFrames - added)) << "five minutes' weight of stoppage";
+        EXPECT_GT(grew, 0);
         EXPECT_EQ(v->posX, c.x);
         EXPECT_EQ(v->posZ, 9625.0f);
         EXPECT_EQ(v->keeper.pauseSeconds, c.seconds);

@@ -316,7 +316,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietPropAttach, mdlQuietPropStep, mdlQuietPropLoad, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
     mdlQuietNone,      mdlQuietElement,   mdlQuietBearers,   mdlQuietOne,       mdlQuietNone,
     mdlQuietNone,      mdlQuietOne,       mdlQuietBottle,    mdlQuietBottle,    mdlQuietNone,
-    mdlQuietEnable,    mdlQuietLodLock,   mdlQuietLodLock,   mdlQuietActor,
+    mdlQuietEnable,    mdlQuietLodLock,   mdlQuietLodLock,   mdlQuietActor,     mdlQuietLodLock,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -377,6 +377,7 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(ballVisibleSet);
     MT_FILL(visibleSet);
     MT_FILL(overrideBind);
+    MT_FILL(expressionSet);
     mtMdl = mine;
 }
 

@@ -137,6 +137,10 @@ struct MtModelService {
     // Actor 0-22's head-node override: enabled when his model is set up,
     // off when it is not (the look then leaves the animated head).
     void    (*overrideBind)(int32_t actor);
+    // Actor 0-22's face takes expression n of the expression table
+    // (mdlSetExpressionIndex; nothing until his model is ready); the scene's
+    // end returns every face to neutral (expressionsReset).
+    void    (*expressionSet)(int32_t actor, int32_t n);
 };
 
 void mtModelServiceSet(const MtModelService *svc);
