@@ -105,7 +105,7 @@ int32_t gkPlanSaveRun(PlayerObject *keeper, int32_t)
         int32_t f = n - c;
         mirror = actMotionMirrorCloser(k, m, 0, k->targetFacing, f);
         contactPoint(k, m, 12, k->targetFacing, mirror);
-        if (py(f) < static_cast<float>(J) || iabs(trunc(matchState.contactPointY) - trunc(py(f))) >= 64)
+        if (py(f) < static_cast<float>(J) || std::fabs(matchState.contactPointY - py(f)) >= 64.0f)
             continue;
         int32_t vf = neededSpeed(contactDist(px(f + 1), pz(f + 1)), f + 2);
         if (ad(k->keeper.faceAngle, ballDir()) >= 96 && ballSpeed() > 0x3000 && k->speed < 3072 && vb > vf)

@@ -67,3 +67,36 @@ TEST_F(SaveMotion, StepSaveByTheExactDistanceOfItsContactHeight)
     ASSERT_EQ(gkPickStepSaveMotion(k, yb, n), 1);
     EXPECT_EQ(k->keeper.diveMotion, want) << "ball height " << yb;
 }
+
+// The planned run meets the ball at the first frame of the walk that the
+// contact height allows: a ball 64 or more above or below the contact is
+// skipped, one 63.5 off is not (exact heights, not whole units), and with
+// every frame skipped the run meets the ball at the horizon.
+TEST_F(SaveMotion, PlannedRunSkipsFramesByTheExactHeightGap)
+{
+    const struct {
+        float gap;        // ball height minus contact height
+        float meetFrame;  // motion time the plan starts the motion at
+    } rows[] = {{63.5f, 6.0f}, {64.0f, 0.0f}, {-63.5f, 6.0f}, {-64.0f, 0.0f}};
+    for (const auto &row : rows) {
+        SetUp();
+        PlayerObject *k = keeper();
+        int32_t n = actFramesForSpeed(12);
+        k->keeper.diveMotion = 386;
+        k->targetFacing = 0;
+        k->motion->mirror = 0;
+        mtMotionContactPoint(k, 386, 12, 0, 0);
+        // The ball sits on the contact point at the first frame walked and
+        // moves straight away from it, so the first frame not skipped stops
+        // the walk.
+        BallPath p;
+        p.vx = 100.0f;
+        p.x = matchState.contactPointX - p.vx * static_cast<float>(n - 5);
+        p.y = matchState.contactPointY + row.gap;
+        p.z = matchState.contactPointZ;
+        p.speed = 0x1000;
+        ballPathSet(p);
+        gkPlanSaveRun(k, n);
+        EXPECT_EQ(k->motion->time, row.meetFrame) << "gap " << row.gap;
+    }
+}
