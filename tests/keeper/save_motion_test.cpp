@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "prg/keeper/gk_local.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
 
@@ -99,4 +100,24 @@ TEST_F(SaveMotion, PlannedRunSkipsFramesByTheExactHeightGap)
         gkPlanSaveRun(k, n);
         EXPECT_EQ(k->motion->time, row.meetFrame) << "gap " << row.gap;
     }
+}
+
+// The dive toward the crossing point picks the motion of its set whose
+// contact height lies nearest the meet height; the distance is taken on the
+// exact heights (a 190 cm keeper's heights carry fractions), and for the
+// parry set a contact point above the ball counts 7/10 of its distance.
+TEST(DiveHeightGap, ExactDistanceAndTheParrySetsSevenTenths)
+{
+    const struct {
+        float height, meetY;
+        bool parry;
+        float gap;
+    } rows[] = {
+        {-300.25f, -301.0f, false, 0.75f}, {-301.75f, -301.0f, false, 0.75f},
+        {-29.0f, -29.0f, false, 0.0f},     {-310.0f, -300.0f, true, 7.0f},
+        {-303.5f, -300.0f, true, 2.45f},   {-290.5f, -300.0f, true, 9.5f},
+    };
+    for (const auto &r : rows)
+        EXPECT_FLOAT_EQ(gk::diveHeightGap(r.height, r.meetY, r.parry), r.gap)
+            << r.height << " " << r.meetY << " " << r.parry;
 }
