@@ -121,3 +121,105 @@ TEST(DiveHeightGap, ExactDistanceAndTheParrySetsSevenTenths)
         EXPECT_FLOAT_EQ(gk::diveHeightGap(r.height, r.meetY, r.parry), r.gap)
             << r.height << " " << r.meetY << " " << r.parry;
 }
+
+// On his save line: facing and running within 16 of the save's direction,
+// the ball his or touched more than 24 frames ago, and farther than 0x7900
+// or running faster than 5888 - 12t.
+TEST_F(SaveMotion, OnTheSaveLineByFacingTouchAndDistanceOrSpeed)
+{
+    const struct {
+        uint16_t facing, heading;
+        int16_t touch;
+        int64_t d;
+        int32_t speed;
+        int32_t on;
+    } rows[] = {
+        {0, 0, 25, 0x7901, 0, 1},       {0, 0, 25, 0x7900, 0, 0},      {0, 0, 25, 0x7900, 5889, 1},
+        {0, 0, 25, 0x7900, 5888, 0},    {0, 0, 24, 0x8000, 0, 0},      {16 * 256, 0, 25, 0x8000, 0, 1},
+        {17 * 256, 0, 25, 0x8000, 0, 0}, {0, 17 * 256, 25, 0x8000, 0, 0},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *k = keeper();
+        k->targetFacing = 0;
+        k->facing = r.facing;
+        k->heading = r.heading;
+        k->speed = r.speed;
+        matchState.touchCount = r.touch;
+        EXPECT_EQ(gkOnSaveLine(k, r.d), r.on) << r.facing << " " << r.heading << " " << r.touch << " " << r.d << " "
+                                             << r.speed;
+    }
+}
+
+// The reaction time a save needs: none with an owner; T(19) for a ball
+// slower than 0x5000; for a faster one T(31) with the plain and wide low
+// motions 365, 388, 389, 392 and T(23) with any other.
+TEST_F(SaveMotion, SaveTimingByBallSpeedAndMotion)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        uint8_t owner;
+        int32_t ballSpeed;
+        uint16_t motion;
+        int32_t base;
+    } rows[] = {{0, 0x4fff, 388, 19}, {0, 0x5000, 365, 31}, {0, 0x5000, 392, 31}, {0, 0x5000, 378, 23}};
+    for (const auto &r : rows) {
+        matchState.ballOwnerId = r.owner;
+        ballObject.speed = r.ballSpeed;
+        k->keeper.diveMotion = r.motion;
+        int32_t need = actFramesForSpeed(r.base - actAbility(k, 7, 14, 20) / 20);
+        matchState.touchCount = static_cast<int16_t>(need - 1);
+        EXPECT_EQ(gkSaveTimingOk(k), 0) << r.motion << " " << r.ballSpeed;
+        matchState.touchCount = static_cast<int16_t>(need);
+        EXPECT_EQ(gkSaveTimingOk(k), 1) << r.motion << " " << r.ballSpeed;
+        matchState.ballOwnerId = 14;
+        matchState.touchCount = 0;
+        EXPECT_EQ(gkSaveTimingOk(k), 1);
+    }
+}
+
+// Crowding: the first of the four nearest players (his side's two, then the
+// other side's two) who is not the keeper, lies within 0x10000 squared of him
+// and runs faster than 1024 or is off the ground.
+TEST_F(SaveMotion, CrowdedByANearPlayerWhoRunsOrJumps)
+{
+    const struct {
+        float dx;
+        int32_t speed;
+        float y;
+        int32_t crowded;
+    } rows[] = {{255.0f, 1025, 0.0f, 1}, {256.0f, 1025, 0.0f, 0}, {100.0f, 1024, 0.0f, 0}, {100.0f, 0, -1.0f, 1}};
+    for (const auto &r : rows) {
+        SetUp();
+        PlayerObject *k = keeper();
+        for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+            player(id)->posX = 0.0f;
+            player(id)->posZ = 6000.0f;
+            player(id)->speed = 0;
+        }
+        PlayerObject *o = player(14);
+        o->posX = k->posX + r.dx;
+        o->posZ = k->posZ;
+        o->posY = r.y;
+        o->speed = r.speed;
+        matchState.padFocusId[0][0] = k->id;
+        matchState.padFocusId[0][1] = 2;
+        matchState.padFocusId[1][0] = 13;
+        matchState.padFocusId[1][1] = 14;
+        EXPECT_EQ(gkPlayerCrowding(k), r.crowded) << r.dx << " " << r.speed << " " << r.y;
+    }
+}
+
+// The ball's side of the goal: the angle from the ball to his own goal lies
+// within 48 of the aim turned an eighth toward the save's side.
+TEST_F(SaveMotion, BallSideOfGoalWithinFortyEightOfTheTurnedAim)
+{
+    PlayerObject *k = keeper();
+    ballPathAt(-12000.0f, -28.0f, 0.0f, 0);
+    int32_t g = static_cast<int32_t>(actBallAngleToOwnGoal(k));
+    const struct {
+        int32_t offset;   // aim minus the goal angle, 1/256 turns
+        int32_t mirrored, side;
+    } rows[] = {{32 + 48, 0, 1}, {32 + 49, 0, 0}, {-32 - 48, 1, 1}, {-32 - 49, 1, 0}, {32, 1, 0}};
+    for (const auto &r : rows)
+        EXPECT_EQ(gkBallSideOfGoal(k, g + r.offset * 256, r.mirrored), r.side) << r.offset << " " << r.mirrored;
+}
