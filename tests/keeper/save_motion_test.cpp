@@ -8,6 +8,7 @@
 #include "prg/keeper/gk_local.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_ids_keeper.h"
 
 using SaveMotion = KeeperMatch;
 
@@ -83,10 +84,10 @@ TEST_F(SaveMotion, PlannedRunSkipsFramesByTheExactHeightGap)
         SetUp();
         PlayerObject *k = keeper();
         int32_t n = actFramesForSpeed(12);
-        k->keeper.diveMotion = 386;
+        k->keeper.diveMotion = MOT_ID_GK_TAKE_IN_HANDS;
         k->targetFacing = 0;
         k->motion->mirror = 0;
-        mtMotionContactPoint(k, 386, 12, 0, 0);
+        mtMotionContactPoint(k, MOT_ID_GK_TAKE_IN_HANDS, 12, 0, 0);
         // The ball sits on the contact point at the first frame walked and
         // moves straight away from it, so the first frame not skipped stops
         // the walk.
