@@ -40,7 +40,7 @@ int nearestInWholeUnits(const float *heights, int count, float y)
 }  // namespace
 
 // The step save is the one whose contact height lies nearest the ball's
-// height, measured exactly: a ball height whose whole-unit part would pick a
+// height, measured exactly: a ball height whose whole units would pick a
 // neighbour still takes the nearer motion.
 TEST_F(SaveMotion, StepSaveByTheExactDistanceOfItsContactHeight)
 {
