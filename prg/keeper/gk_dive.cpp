@@ -48,18 +48,29 @@ struct Layout {
     uint16_t m;
 };
 
+}  // namespace
+
+// How far a dive motion's contact height lies from the meet height, on the
+// exact heights: for the parry set a point above the ball counts 7/10.
+float gk::diveHeightGap(float height, float meetY, bool parry)
+{
+    if (!parry)
+        return std::fabs(height - meetY);
+    return height < meetY ? (meetY - height) * 7.0f / 10.0f : height - meetY;
+}
+
+namespace {
+
 // The set's motion whose contact point at half-frame 0 lies nearest in height
 // to the meet point (the first wins a tie); sets turnStep from its turn.
 uint16_t pickFromSet(PlayerObject *k, const DiveSet &set)
 {
-    int32_t meetY = trunc(k->keeper.meetY);
-    int32_t best = -1, bestDist = 0;
+    float meetY = static_cast<float>(trunc(k->keeper.meetY));
+    int32_t best = -1;
+    float bestDist = 0.0f;
     for (int32_t i = 0; i < 5; i++) {
         mtMotionContactHeight(k, set.motion[i], 0);
-        int32_t h = trunc(matchState.contactPointY);
-        int32_t d = iabs(h - meetY);
-        if (set.parry)
-            d = h < meetY ? (meetY - h) * 7 / 10 : h - meetY;
+        float d = diveHeightGap(matchState.contactPointY, meetY, set.parry);
         if (best < 0 || d < bestDist) {
             best = i;
             bestDist = d;

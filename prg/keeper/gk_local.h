@@ -119,4 +119,9 @@ uint16_t specialMotion(uint16_t action, uint16_t fallback);
 // The referee's judgement of the keeper's collision with the attacker (id).
 void judgeCollision(PlayerObject *k, int32_t attacker);
 
+// The height distance by which the dive toward the crossing point picks its
+// motion: |height - meetY|, or for the parry set 7/10 of meetY - height when
+// the contact point lies above the ball.
+float diveHeightGap(float height, float meetY, bool parry);
+
 }  // namespace gk

@@ -2,6 +2,8 @@
 // the step saves, the run that brings the motion's contact point to the
 // ball, the facing and reach tests of a save, the keeper's reaction timing,
 // and the small tests of the save states (crowding, fumbling, ball side).
+#include <cmath>
+
 #include "prg/keeper/gk_local.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/motion/motion.h"
@@ -58,10 +60,11 @@ int32_t gkPickStepSaveMotion(PlayerObject *keeper, float yb, int32_t f)
     PlayerObject *k = keeper;
     int32_t n = horizon();
     uint16_t m = kStepSaves[0];
-    int32_t bestDist = -1;
+    float bestDist = -1.0f;
     for (uint16_t s : kStepSaves) {
-        int32_t d = iabs(contactHeight(k, s, n) - trunc(yb));
-        if (bestDist < 0 || d < bestDist) {
+        mtMotionContactHeight(k, s, n);
+        float d = std::fabs(matchState.contactPointY - yb);
+        if (bestDist < 0.0f || d < bestDist) {
             m = s;
             bestDist = d;
         }
@@ -102,7 +105,7 @@ int32_t gkPlanSaveRun(PlayerObject *keeper, int32_t)
         int32_t f = n - c;
         mirror = actMotionMirrorCloser(k, m, 0, k->targetFacing, f);
         contactPoint(k, m, 12, k->targetFacing, mirror);
-        if (py(f) < static_cast<float>(J) || iabs(trunc(matchState.contactPointY) - trunc(py(f))) >= 64)
+        if (py(f) < static_cast<float>(J) || std::fabs(matchState.contactPointY - py(f)) >= 64.0f)
             continue;
         int32_t vf = neededSpeed(contactDist(px(f + 1), pz(f + 1)), f + 2);
         if (ad(k->keeper.faceAngle, ballDir()) >= 96 && ballSpeed() > 0x3000 && k->speed < 3072 && vb > vf)

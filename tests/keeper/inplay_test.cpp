@@ -777,6 +777,34 @@ TEST_F(KeeperInPlay, BackPassIsPlayedWithTheFeet)
     EXPECT_EQ(matchState.ballOwnerId, 0);
 }
 
+// The take-over reaches a team-mate strictly within 640 (squared below
+// 0x64000): at 640 the keeper stays in his stance.
+TEST_F(KeeperInPlay, BackPassTakeOverOnlyWithin640)
+{
+    for (float gap : {639.0f, 640.0f}) {
+        SetUp();
+        clearPitch();
+        PlayerObject *k = keeper();
+        PlayerObject *m = player(4);
+        k->posX = -12600.0f;
+        m->posX = k->posX + gap;
+        m->posZ = 0.0f;
+        m->actState = ACT_ST_DRIBBLE;
+        matchState.ballOwnerId = m->id;
+        ballPathTouch(40, 5, 0, m->id);
+        BallPath p;
+        p.x = -12300.0f;
+        p.vx = -12.0f;
+        ballPathSet(p);
+        refresh(k);
+        ASSERT_EQ(k->keeper.mayUseHands, 0);
+        k->keeper.stanceMode = 2;
+        gkState130(k);
+        EXPECT_EQ(k->actState == ACT_ST_KEEPER_FIRST_TIME, gap < 640.0f) << gap;
+        EXPECT_EQ(m->actState == ACT_ST_SETTLE, gap < 640.0f) << gap;
+    }
+}
+
 // A computer keeper's input words are cleared by the dispatcher every frame
 // before his control step, so a rush input from the last frame does not
 // outlive the ball going into the other half (where the control step stops

@@ -1001,6 +1001,28 @@ TEST_F(ActContact, MirrorChoiceByTheNearerContactBeyondSixteen)
     }
 }
 
+// The moving form measures from the contact points carried w frames on by
+// the player's velocity: a ball waiting where the mirrored contact will be
+// takes the mirrored motion, one where the plain contact will be the plain
+// one, whichever side the ball's direction lies on.
+TEST_F(ActContact, MovingMirrorChoiceCarriesTheContactsByTheVelocity)
+{
+    const int32_t w = 20;
+    p->velX = 40.0f;
+    p->velZ = 30.0f;
+    for (int32_t mirror = 0; mirror < 2; mirror++) {
+        mtMotionContactPoint(p, 726, 0, 0, mirror);
+        float bx = matchState.contactPointX + static_cast<float>(w) * p->velX;
+        float bz = matchState.contactPointZ + static_cast<float>(w) * p->velZ;
+        path([=](int, float &px, float &py, float &pz) { px = bx; py = -28.0f; pz = bz; }, 0, 0);
+        for (uint16_t dir : {uint16_t(0x4000), uint16_t(0xc000)}) {
+            ballObject.direction = dir;
+            EXPECT_EQ(actMotionMirrorCloserMoving(p, 726, 0, 0, w), mirror) << dir;
+            EXPECT_GT(matchState.contactDistSq, 16u);
+        }
+    }
+}
+
 // A standing player whose pass-on motion (102, 115, 360, 581) lies on the
 // ball's line: still refused when waiting a frame would need less speed than
 // the contact now (the ball comes at him), taken when it needs as much.
