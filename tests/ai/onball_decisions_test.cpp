@@ -371,6 +371,32 @@ TEST_F(OnBall, OpenManPassGoesByTheReceiversGrade)
     }
 }
 
+TEST_F(OnBall, LongBallDrawIsMadeWhateverTheHoldersState)
+{
+    // Nobody to pass to and the run turned away from the play direction:
+    // the chain ends at the long ball's last test in every state, and the
+    // long ball's odds draw is made before the state refuses it.
+    for (int id = 13; id <= 22; id++)
+        player(id)->posX = -12000.0f;
+    matchState.touchCount = 8;   // past the dribble's first touches
+    uint32_t after[3] = {};
+    const uint8_t states[3] = {ACT_ST_STAND, ACT_ST_DRIBBLE, ACT_ST_DASH};
+    for (int k = 0; k < 3; k++) {
+        place(0.0f, 0.0f);
+        PlayerObject *p = holder();
+        p->aimDir = 0x8000;
+        p->actState = states[k];
+        p->actSub = 0;
+        aiScratch.passEvalId[0] = 7;
+        aiScratch.attackMode[0] = 0;
+        matchRandomSeed = 12345;
+        EXPECT_EQ(cpuTryPassOptions(p, 0), 0) << k;
+        after[k] = matchRandomSeed;
+    }
+    EXPECT_EQ(after[1], after[0]);
+    EXPECT_EQ(after[2], after[0]);
+}
+
 // ---------------------------------------------------------------------------
 // Plan 0.
 
