@@ -756,6 +756,29 @@ TEST_F(PlanFixture, RunDirectionModeZeroNeverSwitchesPlans)
     EXPECT_GT(switchedInModeOne, 0);
 }
 
+TEST_F(PlanFixture, QuickBurstPastTheChaserWithin768InADeepAttack)
+{
+    // A standing holder at level 4 with the other side's chaser straight
+    // ahead: the burst sprints him along the first forward direction;
+    // without it he takes the same direction at walking pace (no sprint
+    // along his facing: his pace ability is 0).
+    const struct { float d; int deep, facing, dash; } cases[] = {
+        {767.0f, 1, 0, 1},   {768.0f, 1, 0, 1},   {769.0f, 1, 0, 0},   {700.0f, 0, 0, 0},
+        {700.0f, 1, 0x2000, 1}, {700.0f, 1, 0x2100, 0},
+    };
+    aiScratch.planLevel = 4;
+    word(7, 5, 100);   // a5 = 100: the burst's draw is always 0
+    for (const auto &c : cases) {
+        hold(0.0f, 0.0f, c.facing, 1, 1);
+        aiScratch.deepAttackFlag[0] = static_cast<uint8_t>(c.deep);
+        put(20, c.d, 0.0f);
+        int32_t r = cpuDribbleDecide(holder(), 0);
+        EXPECT_EQ(r, 0) << c.d;
+        EXPECT_EQ(aiScratch.holderDashFlag[0], c.dash) << c.d << " " << c.deep << " " << c.facing;
+    }
+    aiScratch.deepAttackFlag[0] = 0;
+}
+
 TEST_F(PlanFixture, RunDirectionWingHoldKeepsADashAlongTheTouchline)
 {
     // Dashing along his play direction far out wide and short of the goal
