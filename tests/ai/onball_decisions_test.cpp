@@ -371,6 +371,39 @@ TEST_F(OnBall, OpenManPassGoesByTheReceiversGrade)
     }
 }
 
+TEST_F(OnBall, RunnerPassGoesToTheLowestIdOfTheRunnersFacingTheirWay)
+{
+    // Two runners ahead of a holder in his own half, one each side, the
+    // opponents all behind the play.  The pass evaluator's turn belongs to
+    // another player, so only the runner pass can play the ball.
+    for (int id = 13; id <= 22; id++)
+        player(id)->posX = -12000.0f;
+    matchState.defenceLineX[1] = 12000.0f;
+    const struct { int facing8, facing9, passed, receiver; } cases[] = {
+        {0, 0, 1, 8}, {0x8000, 0, 1, 9}, {0, 0x8000, 1, 8}, {0x8000, 0x8000, 0, 0},
+    };
+    word(7, 5, 1u << 28);   // no vision draw for the runner pass
+    for (const auto &c : cases) {
+        place(-200.0f, 0.0f);
+        PlayerObject *p = holder();
+        p->aiWork[2] = 0;
+        aiScratch.passEvalId[0] = 3;
+        aiScratch.attackMode[0] = 0;
+        const int facing[2] = {c.facing8, c.facing9};
+        for (int k = 0; k < 2; k++) {
+            PlayerObject *t = player(8 + k);
+            t->aimDir = 0;
+            t->facing = t->heading = static_cast<uint16_t>(facing[k]);
+            put(8 + k, 2300.0f, k ? -1500.0f : 1500.0f);
+        }
+        EXPECT_EQ(cpuTryPassOptions(p, 0), c.passed) << c.facing8 << " " << c.facing9;
+        if (c.passed) {
+            EXPECT_EQ(cpuPlanReceiver(p), c.receiver);
+            EXPECT_EQ(cpuPlanParamW(p), 64);   // both lanes wide open
+        }
+    }
+}
+
 TEST_F(OnBall, LongBallDrawIsMadeWhateverTheHoldersState)
 {
     // Nobody to pass to and the run turned away from the play direction:
