@@ -371,6 +371,28 @@ TEST_F(OnBall, OpenManPassGoesByTheReceiversGrade)
     }
 }
 
+TEST_F(OnBall, PassChainGivesNoPassInAttackModes3And6And13OrOnAnothersTurn)
+{
+    // A free team-mate graded 9 just ahead: the chain passes to him unless
+    // the attack mode or the evaluator's turn refuses the whole chain.
+    for (int id = 13; id <= 22; id++)
+        player(id)->posX = -12000.0f;
+    matchState.defenceLineX[1] = 12000.0f;
+    const struct { int mode, evalId, passed; } cases[] = {
+        {0, 7, 1}, {12, 7, 1}, {3, 7, 0}, {6, 7, 0}, {13, 7, 0}, {0, 5, 0},
+    };
+    for (const auto &c : cases) {
+        place(0.0f, 0.0f);
+        holder()->aiWork[2] = 0;
+        put(8, 3000.0f, 500.0f);
+        player(8)->ai.passGrade = 9;
+        aiScratch.attackMode[0] = static_cast<uint8_t>(c.mode);
+        aiScratch.passEvalId[0] = static_cast<uint8_t>(c.evalId);
+        EXPECT_EQ(cpuTryPassOptions(holder(), 0), c.passed) << c.mode << " " << c.evalId;
+        EXPECT_EQ(cpuPlanReceiver(holder()), c.passed ? 8 : 0) << c.mode;
+    }
+}
+
 TEST_F(OnBall, RunnerPassGoesToTheLowestIdOfTheRunnersFacingTheirWay)
 {
     // Two runners ahead of a holder in his own half, one each side, the
@@ -379,8 +401,11 @@ TEST_F(OnBall, RunnerPassGoesToTheLowestIdOfTheRunnersFacingTheirWay)
     for (int id = 13; id <= 22; id++)
         player(id)->posX = -12000.0f;
     matchState.defenceLineX[1] = 12000.0f;
-    const struct { int facing8, facing9, passed, receiver; } cases[] = {
-        {0, 0, 1, 8}, {0x8000, 0, 1, 9}, {0, 0x8000, 1, 8}, {0x8000, 0x8000, 0, 0},
+    // Runner 8's x: his squared distance plus 512 squared must stay within
+    // 4608 squared (about 4580 away): 4090 is 4546 away, 4150 4605.
+    const struct { float x8; int facing8, facing9, passed, receiver; } cases[] = {
+        {2300.0f, 0, 0, 1, 8},      {2300.0f, 0x8000, 0, 1, 9}, {2300.0f, 0, 0x8000, 1, 8},
+        {2300.0f, 0x8000, 0x8000, 0, 0}, {4090.0f, 0, 0, 1, 8},   {4150.0f, 0, 0, 1, 9},
     };
     word(7, 5, 1u << 28);   // no vision draw for the runner pass
     for (const auto &c : cases) {
@@ -394,9 +419,9 @@ TEST_F(OnBall, RunnerPassGoesToTheLowestIdOfTheRunnersFacingTheirWay)
             PlayerObject *t = player(8 + k);
             t->aimDir = 0;
             t->facing = t->heading = static_cast<uint16_t>(facing[k]);
-            put(8 + k, 2300.0f, k ? -1500.0f : 1500.0f);
+            put(8 + k, k ? 2300.0f : c.x8, k ? -1500.0f : 1500.0f);
         }
-        EXPECT_EQ(cpuTryPassOptions(p, 0), c.passed) << c.facing8 << " " << c.facing9;
+        EXPECT_EQ(cpuTryPassOptions(p, 0), c.passed) << c.x8 << " " << c.facing8 << " " << c.facing9;
         if (c.passed) {
             EXPECT_EQ(cpuPlanReceiver(p), c.receiver);
             EXPECT_EQ(cpuPlanParamW(p), 64);   // both lanes wide open
