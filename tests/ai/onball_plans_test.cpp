@@ -756,6 +756,48 @@ TEST_F(PlanFixture, RunDirectionModeZeroNeverSwitchesPlans)
     EXPECT_GT(switchedInModeOne, 0);
 }
 
+TEST_F(PlanFixture, RunDirectionTurnsAwaySideStepsOrSprintsAlongHisFacing)
+{
+    // A holder in the middle with every lane free and no danger anywhere:
+    // the forward order gives him 0 first, which the later steps bend by his
+    // play direction, facing, pace and abilities.
+    const struct {
+        float x;
+        int aim, facing, speed;
+        uint32_t w1, w3, w5;
+        int angle, dash;
+    } cases[] = {
+        // 0 lies 96 from his play direction: below top speed he turns away
+        // from the play, by 0x2000 from his facing toward its reverse.
+        {0.0f, 0x6000, 0x8000, 0, 0, 0, 0, 0xA000, 0},
+        // At top speed he keeps 0, and with the side-step flag, beyond depth
+        // band 2, steps a quarter turn off his facing (the -0x4000 side
+        // first); in the middle the band is too low for it.
+        {8000.0f, 0x6000, 0x8000, 6400, 0, 1u << 31, 0, 0x4000, 0},
+        {8000.0f, 0x8000, 0x8000, 6400, 0, 1u << 31, 0, 0x4000, 0},
+        {0.0f, 0x6000, 0x8000, 6400, 0, 1u << 31, 0, 0, 0},
+        // 0 lies 64 from his play direction: with pace and run above 50 he
+        // sprints along his facing instead; at 50 either way he does not.
+        {0.0f, 0x4000, 0x4000, 0, 71, 0, 71, 0x4000, 1},
+        {0.0f, 0x4000, 0x4000, 0, 70, 0, 71, 0, 0},
+        {0.0f, 0x4000, 0x4000, 0, 71, 0, 70, 0, 0},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, 0.0f, c.facing, 1, 1);
+        PlayerObject *p = holder();
+        p->aimDir = static_cast<uint16_t>(c.aim);
+        p->speed = c.speed;
+        word(7, 1, c.w1);
+        word(7, 3, c.w3);
+        word(7, 5, c.w5);
+        aiScratch.alertCount = 0;
+        refresh();
+        ASSERT_EQ(cpuDribbleDecide(p, 0), 0) << c.x << " " << c.aim;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.angle) << c.x << " " << c.aim << " " << c.speed << " " << c.w1;
+        EXPECT_EQ(aiScratch.holderDashFlag[0], c.dash) << c.x << " " << c.aim << " " << c.w1 << " " << c.w5;
+    }
+}
+
 TEST_F(PlanFixture, QuickBurstPastTheChaserWithin768InADeepAttack)
 {
     // A standing holder at level 4 with the other side's chaser straight
