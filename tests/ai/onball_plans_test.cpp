@@ -567,6 +567,29 @@ TEST_F(PlanFixture, LevelZeroSendsEveryAbleBreakawayHolderPastTheKeeper)
     }
 }
 
+TEST_F(PlanFixture, BreakawayDuelShootsOnceHeIsPastTheKeeper)
+{
+    // Unpressed at level 0, running straight at goal just over 4096 from
+    // it, the keeper 2973 away off to the side: nothing before the last
+    // two rules of the breakaway duel shoots, and he shoots only once he
+    // is past the keeper; in his first second on the plan with the lane
+    // ahead free he holds on instead.
+    const struct { float kx; uint8_t frames; int32_t result; } cases[] = {
+        {8300.0f, 100, 1}, {9300.0f, 100, 0}, {10300.0f, 100, 0}, {8300.0f, 59, 0}, {8300.0f, 60, 1},
+    };
+    for (const auto &c : cases) {
+        aiScratch.planLevel = 0;
+        hold(9300.0f, 0.0f, 0, 13, 1);
+        cpuSides.holderUnpressed[0] = 1;
+        aiScratch.holderPlanFrames[0] = c.frames;
+        put(12, c.kx, 2800.0f);
+        int32_t r = cpuKeeperDuel(holder(), holder()->facing, 0, 1);
+        EXPECT_EQ(r, c.result) << c.kx << " " << int(c.frames);
+        EXPECT_EQ(plan() == 0, c.result == 1) << c.kx << " " << int(c.frames);
+    }
+    cpuSides.holderUnpressed[0] = 0;
+}
+
 TEST_F(PlanFixture, LongRangeChanceShootsAtOnceOnlyAtFullRunQuality)
 {
     // Parameter 5 running straight at goal, the lane blocked 3000 ahead and
