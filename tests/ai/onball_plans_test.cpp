@@ -795,10 +795,10 @@ TEST_F(PlanFixture, RunDirectionTurnsAwaySideStepsOrSprintsAlongHisFacing)
         {0.0f, 0x6000, 0x8000, 0, 0, 0, 0, 0xA000, 0},
         // At top speed he keeps 0, and with the side-step flag, beyond depth
         // band 2, steps a quarter turn off his facing (the -0x4000 side
-        // first); in the middle the band is too low for it.
+        // first); at 4000 (depth band 2) the band is too low for it.
         {8000.0f, 0x6000, 0x8000, 6400, 0, 1u << 31, 0, 0x4000, 0},
         {8000.0f, 0x8000, 0x8000, 6400, 0, 1u << 31, 0, 0x4000, 0},
-        {0.0f, 0x6000, 0x8000, 6400, 0, 1u << 31, 0, 0, 0},
+        {4000.0f, 0x6000, 0x8000, 6400, 0, 1u << 31, 0, 0, 0},
         // 0 lies 64 from his play direction: with pace and run above 50 he
         // sprints along his facing instead; at 50 either way he does not.
         {0.0f, 0x4000, 0x4000, 0, 71, 0, 71, 0x4000, 1},
