@@ -371,6 +371,90 @@ TEST_F(OnBall, OpenManPassGoesByTheReceiversGrade)
     }
 }
 
+TEST_F(OnBall, PassChainGivesNoPassInAttackModes3And6And13OrOnAnothersTurn)
+{
+    // A free team-mate graded 9 just ahead: the chain passes to him unless
+    // the attack mode or the evaluator's turn refuses the whole chain.
+    for (int id = 13; id <= 22; id++)
+        player(id)->posX = -12000.0f;
+    matchState.defenceLineX[1] = 12000.0f;
+    const struct { int mode, evalId, passed; } cases[] = {
+        {0, 7, 1}, {12, 7, 1}, {3, 7, 0}, {6, 7, 0}, {13, 7, 0}, {0, 5, 0},
+    };
+    for (const auto &c : cases) {
+        place(0.0f, 0.0f);
+        holder()->aiWork[2] = 0;
+        put(8, 3000.0f, 500.0f);
+        player(8)->ai.passGrade = 9;
+        aiScratch.attackMode[0] = static_cast<uint8_t>(c.mode);
+        aiScratch.passEvalId[0] = static_cast<uint8_t>(c.evalId);
+        EXPECT_EQ(cpuTryPassOptions(holder(), 0), c.passed) << c.mode << " " << c.evalId;
+        EXPECT_EQ(cpuPlanReceiver(holder()), c.passed ? 8 : 0) << c.mode;
+    }
+}
+
+TEST_F(OnBall, RunnerPassGoesToTheLowestIdOfTheRunnersFacingTheirWay)
+{
+    // Two runners ahead of a holder in his own half, one each side, the
+    // opponents all behind the play.  The pass evaluator's turn belongs to
+    // another player, so only the runner pass can play the ball.
+    for (int id = 13; id <= 22; id++)
+        player(id)->posX = -12000.0f;
+    matchState.defenceLineX[1] = 12000.0f;
+    // Runner 8's x: his squared distance plus 512 squared must stay within
+    // 4608 squared (about 4580 away): 4090 is 4546 away, 4150 4605.
+    const struct { float x8; int facing8, facing9, passed, receiver; } cases[] = {
+        {2300.0f, 0, 0, 1, 8},      {2300.0f, 0x8000, 0, 1, 9}, {2300.0f, 0, 0x8000, 1, 8},
+        {2300.0f, 0x8000, 0x8000, 0, 0}, {4090.0f, 0, 0, 1, 8},   {4150.0f, 0, 0, 1, 9},
+    };
+    word(7, 5, 1u << 28);   // no vision draw for the runner pass
+    for (const auto &c : cases) {
+        place(-200.0f, 0.0f);
+        PlayerObject *p = holder();
+        p->aiWork[2] = 0;
+        aiScratch.passEvalId[0] = 3;
+        aiScratch.attackMode[0] = 0;
+        const int facing[2] = {c.facing8, c.facing9};
+        for (int k = 0; k < 2; k++) {
+            PlayerObject *t = player(8 + k);
+            t->aimDir = 0;
+            t->facing = t->heading = static_cast<uint16_t>(facing[k]);
+            put(8 + k, k ? 2300.0f : c.x8, k ? -1500.0f : 1500.0f);
+        }
+        EXPECT_EQ(cpuTryPassOptions(p, 0), c.passed) << c.x8 << " " << c.facing8 << " " << c.facing9;
+        if (c.passed) {
+            EXPECT_EQ(cpuPlanReceiver(p), c.receiver);
+            EXPECT_EQ(cpuPlanParamW(p), 64);   // both lanes wide open
+        }
+    }
+}
+
+TEST_F(OnBall, LongBallDrawIsMadeWhateverTheHoldersState)
+{
+    // Nobody to pass to and the run turned away from the play direction:
+    // the chain ends at the long ball's last test in every state, and the
+    // long ball's odds draw is made before the state refuses it.
+    for (int id = 13; id <= 22; id++)
+        player(id)->posX = -12000.0f;
+    matchState.touchCount = 8;   // past the dribble's first touches
+    uint32_t after[3] = {};
+    const uint8_t states[3] = {ACT_ST_STAND, ACT_ST_DRIBBLE, ACT_ST_DASH};
+    for (int k = 0; k < 3; k++) {
+        place(0.0f, 0.0f);
+        PlayerObject *p = holder();
+        p->aimDir = 0x8000;
+        p->actState = states[k];
+        p->actSub = 0;
+        aiScratch.passEvalId[0] = 7;
+        aiScratch.attackMode[0] = 0;
+        matchRandomSeed = 12345;
+        EXPECT_EQ(cpuTryPassOptions(p, 0), 0) << k;
+        after[k] = matchRandomSeed;
+    }
+    EXPECT_EQ(after[1], after[0]);
+    EXPECT_EQ(after[2], after[0]);
+}
+
 // ---------------------------------------------------------------------------
 // Plan 0.
 

@@ -567,6 +567,29 @@ TEST_F(PlanFixture, LevelZeroSendsEveryAbleBreakawayHolderPastTheKeeper)
     }
 }
 
+TEST_F(PlanFixture, BreakawayDuelShootsOnceHeIsPastTheKeeper)
+{
+    // Unpressed at level 0, running straight at goal just over 4096 from
+    // it, the keeper 2973 away off to the side: nothing before the last
+    // two rules of the breakaway duel shoots, and he shoots only once he
+    // is past the keeper; in his first second on the plan with the lane
+    // ahead free he holds on instead.
+    const struct { float kx; uint8_t frames; int32_t result; } cases[] = {
+        {8300.0f, 100, 1}, {9300.0f, 100, 0}, {10300.0f, 100, 0}, {8300.0f, 59, 0}, {8300.0f, 60, 1},
+    };
+    for (const auto &c : cases) {
+        aiScratch.planLevel = 0;
+        hold(9300.0f, 0.0f, 0, 13, 1);
+        cpuSides.holderUnpressed[0] = 1;
+        aiScratch.holderPlanFrames[0] = c.frames;
+        put(12, c.kx, 2800.0f);
+        int32_t r = cpuKeeperDuel(holder(), holder()->facing, 0, 1);
+        EXPECT_EQ(r, c.result) << c.kx << " " << int(c.frames);
+        EXPECT_EQ(plan() == 0, c.result == 1) << c.kx << " " << int(c.frames);
+    }
+    cpuSides.holderUnpressed[0] = 0;
+}
+
 TEST_F(PlanFixture, LongRangeChanceShootsAtOnceOnlyAtFullRunQuality)
 {
     // Parameter 5 running straight at goal, the lane blocked 3000 ahead and
@@ -754,6 +777,71 @@ TEST_F(PlanFixture, RunDirectionModeZeroNeverSwitchesPlans)
     }
     EXPECT_GT(stored, 0);
     EXPECT_GT(switchedInModeOne, 0);
+}
+
+TEST_F(PlanFixture, RunDirectionTurnsAwaySideStepsOrSprintsAlongHisFacing)
+{
+    // A holder in the middle with every lane free and no danger anywhere:
+    // the forward order gives him 0 first, which the later steps bend by his
+    // play direction, facing, pace and abilities.
+    const struct {
+        float x;
+        int aim, facing, speed;
+        uint32_t w1, w3, w5;
+        int angle, dash;
+    } cases[] = {
+        // 0 lies 96 from his play direction: below top speed he turns away
+        // from the play, by 0x2000 from his facing toward its reverse.
+        {0.0f, 0x6000, 0x8000, 0, 0, 0, 0, 0xA000, 0},
+        // At top speed he keeps 0, and with the side-step flag, beyond depth
+        // band 2, steps a quarter turn off his facing (the -0x4000 side
+        // first); at 4000 (depth band 2) the band is too low for it.
+        {8000.0f, 0x6000, 0x8000, 6400, 0, 1u << 31, 0, 0x4000, 0},
+        {8000.0f, 0x8000, 0x8000, 6400, 0, 1u << 31, 0, 0x4000, 0},
+        {4000.0f, 0x6000, 0x8000, 6400, 0, 1u << 31, 0, 0, 0},
+        // 0 lies 64 from his play direction: with pace and run above 50 he
+        // sprints along his facing instead; at 50 either way he does not.
+        {0.0f, 0x4000, 0x4000, 0, 71, 0, 71, 0x4000, 1},
+        {0.0f, 0x4000, 0x4000, 0, 70, 0, 71, 0, 0},
+        {0.0f, 0x4000, 0x4000, 0, 71, 0, 70, 0, 0},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, 0.0f, c.facing, 1, 1);
+        PlayerObject *p = holder();
+        p->aimDir = static_cast<uint16_t>(c.aim);
+        p->speed = c.speed;
+        word(7, 1, c.w1);
+        word(7, 3, c.w3);
+        word(7, 5, c.w5);
+        aiScratch.alertCount = 0;
+        refresh();
+        ASSERT_EQ(cpuDribbleDecide(p, 0), 0) << c.x << " " << c.aim;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.angle) << c.x << " " << c.aim << " " << c.speed << " " << c.w1;
+        EXPECT_EQ(aiScratch.holderDashFlag[0], c.dash) << c.x << " " << c.aim << " " << c.w1 << " " << c.w5;
+    }
+}
+
+TEST_F(PlanFixture, QuickBurstPastTheChaserWithin768InADeepAttack)
+{
+    // A standing holder at level 4 with the other side's chaser straight
+    // ahead: the burst sprints him along the first forward direction;
+    // without it he takes the same direction at walking pace (no sprint
+    // along his facing: his pace ability is 0).
+    const struct { float d; int deep, facing, dash; } cases[] = {
+        {767.0f, 1, 0, 1},   {768.0f, 1, 0, 1},   {769.0f, 1, 0, 0},   {700.0f, 0, 0, 0},
+        {700.0f, 1, 0x2000, 1}, {700.0f, 1, 0x2100, 0},
+    };
+    aiScratch.planLevel = 4;
+    word(7, 5, 100);   // a5 = 100: the burst's draw is always 0
+    for (const auto &c : cases) {
+        hold(0.0f, 0.0f, c.facing, 1, 1);
+        aiScratch.deepAttackFlag[0] = static_cast<uint8_t>(c.deep);
+        put(20, c.d, 0.0f);
+        int32_t r = cpuDribbleDecide(holder(), 0);
+        EXPECT_EQ(r, 0) << c.d;
+        EXPECT_EQ(aiScratch.holderDashFlag[0], c.dash) << c.d << " " << c.deep << " " << c.facing;
+    }
+    aiScratch.deepAttackFlag[0] = 0;
 }
 
 TEST_F(PlanFixture, RunDirectionWingHoldKeepsADashAlongTheTouchline)

@@ -910,8 +910,12 @@ MatchShots g_shots;
 // come-out, the dead-ball reaction, the dodges and body contact moved play
 // again, seed 7's first corner comes in the first half's added time, the
 // taker at the near flag with the ball on its arc and the players gathered
-// in the box; the seed keeps, its picture was made again.
-enum : uint32_t { MATCH_SEED = 7u };
+// in the box; the seed keeps, its picture was made again.  Since the long
+// ball's odds draw is made whatever the holder's state, seed 7 plays no
+// corner (nor 8, 9 or 5); seed 6's first comes at 42:30 of the first half,
+// the taker at the near flag with the ball on its arc and the players
+// gathered in the box, and its picture was made.
+enum : uint32_t { MATCH_SEED = 6u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()

@@ -85,9 +85,11 @@ static int32_t longBall(PlayerObject *p, bool m12, int32_t hurry, int32_t m)
         if (hurry)
             g /= 2;
     }
-    if (matchState.ballOwnerId == 0 || p->actState == ACT_ST_DRIBBLE || p->actState == ACT_ST_DASH)
-        return 0;
-    if (mtRandom(g) != 0 || mtAngleDiff8(m, p->aimDir) > 64)
+    // The odds draw is made whenever this test is reached, also when the
+    // owner or the holder's state already refuses the long ball.
+    int32_t draw = mtRandom(g);
+    if (matchState.ballOwnerId == 0 || p->actState == ACT_ST_DRIBBLE || p->actState == ACT_ST_DASH || draw != 0 ||
+        mtAngleDiff8(m, p->aimDir) > 64)
         return 0;
     int32_t first = cpuFirstOfSide(p);
     for (int32_t id = first + 1; id <= first + 10; id++) {

@@ -167,13 +167,13 @@ int32_t cpuDribbleDecide(PlayerObject *p, int32_t mode)
     int32_t u = kNone;
     if (p->speed == 0 && aiScratch.planLevel >= 4)
         u = cpuPick(cpuForwardOrder(p), 3, 0);
-    // The quick burst past the marker.
+    // The quick burst past the marker ("within" is inclusive).
     bool burst = false;
     int32_t draw = mtRandom(100 - runSkill(p));
     if (deep && band < 4 && draw == 0 && cpuDiff(p->facing, p->aimDir) <= 32) {
         const PlayerObject *o = aiPlayerOr1(aiNearestToBall(side ^ 1));
         int32_t toO = mtAngleTo(p->posX, p->posZ, o->posX, o->posZ);
-        if (cpuDistSqPlayers(p, o) < cpuSq(768) && cpuDiff(bg, toO) < 32) {
+        if (cpuDistSqPlayers(p, o) <= cpuSq(768) && cpuDiff(bg, toO) < 32) {
             burst = true;
             int32_t w = cpuPick(cpuForwardOrder(p), 3, 0);
             if (!cpuNone(w))

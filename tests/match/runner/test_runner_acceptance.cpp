@@ -199,10 +199,12 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // conceding side's reactions, the box counts that count the player
     // himself, the cross kind's draws, the keeper's come-out, the dead-ball
     // reaction, the dodges, body contact and the braking limits moved play,
-    // seed 15 is decided before it and seed 16, the nearest, reaches one:
-    // 1-1 after extra time, 5-3 on kicks).
+    // seed 15 is decided before it and seed 16, the nearest, reaches one;
+    // and since the long ball's odds draw is made whatever the holder's
+    // state, seed 16 is decided before it and seed 14, as near as 18,
+    // reaches one: 1-1 after extra time, 7-6 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 16 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 14 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

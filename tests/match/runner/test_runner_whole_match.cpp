@@ -175,6 +175,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // kicks) but no corner: seed 192, the nearest to 191 with a goal kick (a goal
 // kick, a corner, five free kicks), stands in and brings the corner; 190 has
 // a goal kick but no corner.
+// Since the long ball's odds draw is made whatever the holder's state, seed
+// 84 gives no goal kick: seed 83 (two goal kicks, five free kicks) stands
+// in, as near as 85 (one goal kick); 192 keeps its goal kicks and brings the
+// corner.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -189,7 +193,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {84, 192}) {
+    for (int seed : {83, 192}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -327,12 +331,14 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // Since this stop's play mends (among them the watchers' close-up draw
 // order, the feint byte and the database's feint and juggling fill) moved
 // play, seed 190's first 4000 frames hold none (nor 189's): seed 191, the
-// nearest with one (two), stands in.
+// nearest with one (two), stands in.  Since the long ball's odds draw is
+// made whatever the holder's state, seed 191's first 4000 frames hold none
+// (nor 190's): seed 192, the nearest with one, stands in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{191, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{192, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -425,16 +431,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // frames, waits beside the pitch and comes back.  Since the marker's
 // crowding test reads the flag of the side in possession, seeds 7-10 carry
 // nobody off; seed 6, as near as any, carries actors 8 and 20 off: both wait
-// beside the pitch and come back.
+// beside the pitch and come back.  Since the long ball's odds draw is made
+// whatever the holder's state, seed 6 carries nobody off; seed 7, the
+// nearest that does (seed 5's actor 10 passes through the wait for four
+// frames only), carries actors 19 and 20 off: both wait beside the pitch.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 6 --trace-actors 8,20 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 7 --trace-actors 19,20 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {8, 20}) {
+    for (int actor : {19, 20}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -512,10 +521,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // 122, 126 and 196 show it: seed 196's only goal (added time of the second
 // half) is, its scorer 18 posing and team-mate 19 playing his partner motion
 // from frame 22587.
+// Since the long ball's odds draw is made whatever the holder's state, no
+// player of seed 196 takes the pose, and of seeds 1-200 only 66, 86, 98,
+// 104, 131 and 140 show it: seed 140's only goal (minute 83) is, its scorer
+// 9 posing from frame 20199 and team-mate 8 playing his partner motion from
+// frame 20200.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 18, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 196 --trace-actors 18,19 --max-frames 22700";
+    enum { SCORER = 9, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 140 --trace-actors 8,9 --max-frames 22700";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
