@@ -29,6 +29,19 @@ int32_t attFixedClass(const PlayerObject *, int32_t) { return g_attClass; }
 int32_t g_attCode = 0;
 int32_t attFixedCode(const PlayerObject *) { return g_attCode; }
 
+// The match draws made since the channel stood at from (-1 past 64).
+int drawsSince(uint32_t from)
+{
+    const uint32_t to = matchRandomSeed;
+    matchRandomSeed = from;
+    for (int n = 0; n <= 64; n++) {
+        if (matchRandomSeed == to)
+            return n;
+        mtRandom(1);
+    }
+    return -1;
+}
+
 class Attack : public AiMatch {
 protected:
     void SetUp() override
@@ -815,6 +828,37 @@ TEST_F(Attack, TacticsRunnerIsTheStoredOneElseThePlaceFiveMan)
         aiSupportRunnersUpdate();
         EXPECT_EQ(aiScratch.supportRunner3, 0) << side;
     }
+}
+
+// The anchor's third pass runs when the opponents' forwards near the line
+// outnumber the backs near theirs or on a draw; the draw is made either
+// way, so the match's draws do not hang on the count.
+TEST_F(Attack, AnchorThirdPassDrawsEvenWhenTheForwardsDecide)
+{
+    const float s = aiSign(player(2));
+    fixClass(0);
+    setBall(s * 4000.0f, 0.0f);
+    referenceOnBallPath();
+    aiScratch.roleSlot20 = 0;
+    matchState.pressMode[player(2)->team & 1] = 2;
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+        player(id)->outfield = 16;
+        player(id)->ai.positionSense = 0;   // no urge: passes 1 and 2 find nobody
+    }
+    for (bool outnumbered : {false, true}) {
+        for (int id = 13; id <= 15; id++) {
+            player(id)->outfield = outnumbered ? 27 : 0;
+            place(id, matchState.defenceLineX[0] + s * 500.0f, 1000.0f * static_cast<float>(id - 14));
+        }
+        perceive();
+        ASSERT_EQ(aiCountForwards(player(13), 1) > aiCountBacks(player(2), 1), outnumbered);
+        const uint32_t from = matchRandomSeed;
+        aiAnchorSlotUpdate();
+        EXPECT_EQ(drawsSince(from), 1) << outnumbered;
+    }
+    // The forwards decided: the pass ran and named a man of positions 10-21.
+    ASSERT_NE(aiScratch.roleSlot20, 0);
+    EXPECT_EQ(player(aiScratch.roleSlot20)->outfield, 16);
 }
 
 // The watch on an opponent holding the ball up goes to the player nearest

@@ -349,8 +349,12 @@ void aiAnchorSlotUpdate()
             return;
         }
     }
+    // The third pass's draw is made whenever the pass is reached, also when
+    // the count of the men near the lines already lets it run.
     AttSide d = attSideOf(1);
-    if (!(aiCountForwards(d.first, 1) > aiCountBacks(a.first, 1) || draw0(5 * aiTeamAttitude(a.team))))
+    bool outnumbered = aiCountForwards(d.first, 1) > aiCountBacks(a.first, 1);
+    bool drawn = draw0(5 * aiTeamAttitude(a.team));
+    if (!(outnumbered || drawn))
         return;
     float best = 13465.0f, bl = matchState.defenceLineX[a.side];
     for (int id = a.firstId; id < a.firstId + 10; id++) {
