@@ -861,6 +861,48 @@ TEST_F(Attack, AnchorThirdPassDrawsEvenWhenTheForwardsDecide)
     EXPECT_EQ(player(aiScratch.roleSlot20)->outfield, 16);
 }
 
+// The flank runners' scans make every draw their rules name whenever a rule
+// is reached, whatever the position code or an earlier draw decides: one
+// free candidate of the given place, code and class, everybody else without
+// the urge (no draws), counted over several seeds.  Each scan that reaches
+// him draws his urge roll first.
+TEST_F(Attack, FlankRunnerScansDrawWhateverDecides)
+{
+    struct Row {
+        uint8_t place;
+        int32_t code, cls;
+        int     draws;
+    } rows[] = {
+        {20, 7, 0, 5},   // scan 2: two zeros; scan 3: the outer code's draw
+        {21, 3, 0, 5},   // scan 2: two zeros; scan 3: the draw of 18's rule
+    };
+    const float s = aiSign(player(2));
+    mtAiSup.positionCode = attFixedCode;
+    setBall(s * 1000.0f, 0.0f);
+    referenceOnBallPath();
+    aiScratch.alertLatch = 0;
+    matchState.pressMode[player(2)->team & 1] = 3;   // the attitude gate passes
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        player(id)->ai.positionSense = 0;
+    PlayerObject *p = player(5);
+    place(5, s * 500.0f, 2000.0f);
+    p->ai.positionSense = 99;
+    for (const Row &r : rows) {
+        p->outfield = r.place;
+        g_attCode = r.code;
+        fixClass(r.cls);
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            aiScratch.supportRunner1 = aiScratch.supportRunner2 = 0;
+            mtRandomSeedSet(seed);
+            const uint32_t from = matchRandomSeed;
+            perceive();
+            aiSupportRunnersUpdate();
+            EXPECT_EQ(drawsSince(from), r.draws) << int(r.place) << " code " << r.code << " seed " << seed;
+        }
+    }
+    g_attCode = 0;
+}
+
 // The watch on an opponent holding the ball up goes to the player nearest
 // the point 1536 beyond him toward the goal he attacks (never the side's
 // chasers); a watcher already beyond him keeps it, and with nobody holding

@@ -26,6 +26,13 @@
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }
 static int32_t posCode(const PlayerObject *p) { return mtAiSup.positionCode(p); }
 static bool draw0(int32_t n) { return mtRandom(n) == 0; }
+// Two successive draws both 0; the second is made whatever the first gave.
+static bool twoZeros()
+{
+    bool first = draw0(2);
+    bool second = draw0(2);
+    return first && second;
+}
 static float zSign(float z) { return z < 0.0f ? -1.0f : 1.0f; }
 
 AttSide attSideOf(int32_t which)
@@ -147,12 +154,12 @@ static void scanWideMen(const AttSide &a, Runners &r)
         int32_t code = posCode(p);
         if (f == 20 && r.r1 == 0) {
             bool take = code == 0 || code == 3 || code == 4 || code == 5 || (code == 6 && draw0(2)) ||
-                        (code == 7 && draw0(2) && draw0(2));
+                        (code == 7 && twoZeros());
             if (take)
                 r.r1 = static_cast<uint8_t>(id);
         } else if (f == 21 && r.r2 == 0) {
             bool take = code == 0 || code == 5 || code == 6 || code == 7 || (code == 4 && draw0(2)) ||
-                        (code == 3 && draw0(2) && draw0(2));
+                        (code == 3 && twoZeros());
             if (take)
                 r.r2 = static_cast<uint8_t>(id);
         } else if (f == 32 && r.r1 == 0) {
