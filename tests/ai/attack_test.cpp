@@ -863,18 +863,22 @@ TEST_F(Attack, AnchorThirdPassDrawsEvenWhenTheForwardsDecide)
 
 // The flank runners' scans make every draw their rules name whenever a rule
 // is reached, whatever the position code or an earlier draw decides: one
-// free candidate of the given place, code and class, everybody else without
-// the urge (no draws), counted over several seeds.  Each scan that reaches
-// him draws his urge roll first.
+// free candidate of the given place and code, his class from his own code
+// field, everybody else without the urge (no draws), counted over several
+// seeds.  Each scan that reaches him draws his urge roll first.
 TEST_F(Attack, FlankRunnerScansDrawWhateverDecides)
 {
     struct Row {
         uint8_t place;
-        int32_t code, cls;
+        int32_t code;
+        uint8_t classCode;   // his code field: 1 gives class 0, 3 class 1
         int     draws;
     } rows[] = {
-        {20, 7, 0, 5},   // scan 2: two zeros; scan 3: the outer code's draw
-        {21, 3, 0, 5},   // scan 2: two zeros; scan 3: the draw of 18's rule
+        {20, 7, 3, 5},   // scan 2: two zeros; scan 3: the outer code's draw
+        {21, 3, 3, 5},   // scan 2: two zeros; scan 3: the draw of 18's rule
+        {10, 0, 1, 2},   // the central draw mtRandom(7 x class), class 0 too
+        {10, 0, 3, 2},
+        {27, 3, 1, 2},   // on to the rule of 10: its central draw
     };
     const float s = aiSign(player(2));
     mtAiSup.positionCode = attFixedCode;
@@ -889,8 +893,8 @@ TEST_F(Attack, FlankRunnerScansDrawWhateverDecides)
     p->ai.positionSense = 99;
     for (const Row &r : rows) {
         p->outfield = r.place;
+        p->positionCode = r.classCode;
         g_attCode = r.code;
-        fixClass(r.cls);
         for (uint32_t seed = 1; seed <= 8; seed++) {
             aiScratch.supportRunner1 = aiScratch.supportRunner2 = 0;
             mtRandomSeedSet(seed);

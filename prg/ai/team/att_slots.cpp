@@ -178,11 +178,12 @@ static bool attitudeGate(const AttSide &a)
 
 static bool innerCode(int32_t code) { return code == 0 || (code > 4 && code != 8); }
 
-// The draw and attitude gate of the central players (codes 10-14).
+// The draw and attitude gate of the central players (places 10-14).  A
+// class-0 player draws too: mtRandom(0) gives 0 and still advances the
+// channel.
 static bool centralJoins(const AttSide &a, const PlayerObject *p)
 {
-    int32_t cls = actPositionClass(p);
-    bool drawn = cls == 0 || draw0(7 * cls);
+    bool drawn = draw0(7 * actPositionClass(p));
     return drawn && attitudeGate(a);
 }
 
