@@ -879,6 +879,8 @@ TEST_F(Attack, FlankRunnerScansDrawWhateverDecides)
         {10, 0, 1, 2},   // the central draw mtRandom(7 x class), class 0 too
         {10, 0, 3, 2},
         {27, 3, 1, 2},   // on to the rule of 10: its central draw
+        {18, 0, 3, 2},   // 18's rule: its draw, also when the code decides
+        {18, 1, 1, 2},
     };
     const float s = aiSign(player(2));
     mtAiSup.positionCode = attFixedCode;

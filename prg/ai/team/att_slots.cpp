@@ -193,6 +193,16 @@ static void assign(uint8_t &slot, int32_t id)
         slot = static_cast<uint8_t>(id);
 }
 
+// The rule of places 18, 19, 21, 25 and 26: an inner code or a draw of 0
+// makes him r2.  The draw is made whenever the rule is reached, also when
+// the code decides.
+static void innerOrDrawToR2(Runners &r, int32_t id, int32_t code)
+{
+    bool drawn = draw0(4);
+    if (innerCode(code) || drawn)
+        assign(r.r2, id);
+}
+
 static void scanMidfield(const AttSide &a, Runners &r)
 {
     for (int id = a.firstId + 9; id >= a.firstId; id--) {
@@ -228,8 +238,7 @@ static void scanMidfield(const AttSide &a, Runners &r)
                 assign(r.r1, id);
             break;
         case 18: case 19: case 21: case 25: case 26:
-            if (innerCode(code) || draw0(4))
-                assign(r.r2, id);
+            innerOrDrawToR2(r, id, code);
             break;
         case 32: assign(r.r1, id); break;
         case 33: assign(r.r2, id); break;
