@@ -881,6 +881,8 @@ TEST_F(Attack, FlankRunnerScansDrawWhateverDecides)
         {27, 3, 1, 2},   // on to the rule of 10: its central draw
         {18, 0, 3, 2},   // 18's rule: its draw, also when the code decides
         {18, 1, 1, 2},
+        {13, 0, 1, 3},   // the central draw, then 18's rule with its draw
+        {30, 7, 1, 3},   // code 7 always, the rule of 13, then 18's
     };
     const float s = aiSign(player(2));
     mtAiSup.positionCode = attFixedCode;

@@ -193,9 +193,9 @@ static void assign(uint8_t &slot, int32_t id)
         slot = static_cast<uint8_t>(id);
 }
 
-// The rule of places 18, 19, 21, 25 and 26: an inner code or a draw of 0
-// makes him r2.  The draw is made whenever the rule is reached, also when
-// the code decides.
+// The rule of places 18, 19, 21, 25 and 26, which places 13, 14, 30 and 31
+// end in too: an inner code or a draw of 0 makes him r2.  The draw is made
+// whenever the rule is reached, also when the code decides.
 static void innerOrDrawToR2(Runners &r, int32_t id, int32_t code)
 {
     bool drawn = draw0(4);
@@ -223,7 +223,7 @@ static void scanMidfield(const AttSide &a, Runners &r)
         case 30: case 31:
             if ((code == 0 && draw0(20)) || (code == 6 && draw0(10)) || code == 7)
                 if (innerCode(code) && centralJoins(a, p))
-                    assign(r.r2, id);
+                    innerOrDrawToR2(r, id, code);
             break;
         case 10: case 11:
             if (!outer && centralJoins(a, p))
@@ -231,7 +231,7 @@ static void scanMidfield(const AttSide &a, Runners &r)
             break;
         case 13: case 14:
             if (innerCode(code) && centralJoins(a, p))
-                assign(r.r2, id);
+                innerOrDrawToR2(r, id, code);
             break;
         case 15: case 16: case 20: case 22: case 23:
             if (!outer || draw0(4))
