@@ -910,7 +910,12 @@ MatchShots g_shots;
 // come-out, the dead-ball reaction, the dodges and body contact moved play
 // again, seed 7's first corner comes in the first half's added time, the
 // taker at the near flag with the ball on its arc and the players gathered
-// in the box; the seed keeps, its picture was made again.
+// in the box; the seed keeps, its picture was made again.  Since the flank
+// runners' midfield scan makes its draws whenever its rules are reached,
+// seed 7's first corner comes as a substitution is announced (its on and
+// off panel over the pitch), the taker at the near flag with the ball on its
+// arc and the players gathered in the box; the seed keeps, its picture was
+// made again.
 enum : uint32_t { MATCH_SEED = 7u };
 SysModeHandler g_matchMode = nullptr;
 

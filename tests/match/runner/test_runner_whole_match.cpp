@@ -327,12 +327,15 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // Since this stop's play mends (among them the watchers' close-up draw
 // order, the feint byte and the database's feint and juggling fill) moved
 // play, seed 190's first 4000 frames hold none (nor 189's): seed 191, the
-// nearest with one (two), stands in.
+// nearest with one (two), stands in.  Since the flank runners' midfield scan
+// makes its draws whenever its rules are reached, seed 191's first 4000
+// frames hold none (nor 192's): seed 193, the nearest with one (two),
+// stands in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{191, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{193, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -512,10 +515,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // 122, 126 and 196 show it: seed 196's only goal (added time of the second
 // half) is, its scorer 18 posing and team-mate 19 playing his partner motion
 // from frame 22587.
+// Since the flank runners' midfield scan makes its draws whenever its rules
+// are reached, no player of seed 196 takes the pose, and of seeds 1-200 only
+// 22, 38, 95, 109 and 166 show it: seed 109's first goal (minute 23) is, its
+// scorer 22 posing from frame 5467 and team-mate 18 playing his partner
+// motion from frame 5468.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 18, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 196 --trace-actors 18,19 --max-frames 22700";
+    enum { SCORER = 22, MATE = 18, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 109 --trace-actors 22,18 --max-frames 5600";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
