@@ -634,6 +634,31 @@ TEST_F(PressCover, CoverBeatsTheChaserOnlyWhenNearerAndTheBallSuitsHim)
     }
 }
 
+// The cover's run-mode choice: a point within 32/256 of the ball's bearing
+// never takes the run step, nor does a point farther than 384 unless he
+// already runs with it (modes 4 and 5); past those tests, standing between
+// the ball and his goal (h = 128), he takes it.
+TEST_F(PressCover, CoverRunModeBeyond384KeepsOnlyARunAlreadyTaken)
+{
+    struct Row {
+        uint16_t mode, angT;
+        int32_t  d, want;
+    } rows[] = {
+        {2, 0x4000, 400, 0}, {4, 0x4000, 400, 1}, {5, 0x4000, 400, 1},
+        {2, 0x4000, 384, 1}, {4, 0x0800, 400, 0},
+    };
+    matchSetup.cpuLevel = 2;
+    for (const Row &r : rows) {
+        looseBallAt(-4000.0f, 0.0f);
+        PlayerObject *p = placeActor(5, -5000.0f, 0.0f, 0, 0);
+        p->runGait = r.mode;
+        prs::actionKind(p) = 1;       // contesting: the low loose ball's test passes
+        prs::stepUpFlag(p) = 0;
+        const int32_t A0 = mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]) & 0xffff;
+        EXPECT_EQ(actCoverRunMode(p, A0, r.angT, r.d), r.want) << r.mode << " " << r.angT << " " << r.d;
+    }
+}
+
 TEST_F(PressCover, CoverPointTurnsFromTheBallsLineToGoalByTheAngleToTheBall)
 {
     // An owned ball up the pitch from his goal, the defender straight behind
