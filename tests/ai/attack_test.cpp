@@ -911,6 +911,55 @@ TEST_F(Attack, FlankRunnerScansDrawWhateverDecides)
     g_attCode = 0;
 }
 
+// The wing-backs' scan: a free place-9 man becomes the second flank runner
+// by his position code when the ball stands beyond the code's depth (code 0
+// at -2048 while the opponents keep fewer than three forwards; code 4 only
+// on a draw), and only from -6732.5 up the pitch.
+TEST_F(Attack, WingBackRunsByTheBallsDepthForHisCode)
+{
+    struct Row {
+        int32_t code;
+        float   ballX, manX;   // side-relative
+        bool    runs;          // on every seed; false: on none
+        bool    onADraw;       // some seeds only
+    } rows[] = {
+        {0, -2000.0f, 0.0f, true, false},   {0, -2100.0f, 0.0f, false, false},
+        {5, -4000.0f, 0.0f, true, false},   {5, -4200.0f, 0.0f, false, false},
+        {6, -6100.0f, 0.0f, true, false},   {6, -6200.0f, 0.0f, false, false},
+        {7, -2000.0f, 0.0f, true, false},   {7, -2100.0f, 0.0f, false, false},
+        {4, -4000.0f, 0.0f, false, true},   {4, -4200.0f, 0.0f, false, false},
+        {5, -4000.0f, -6732.0f, true, false}, {5, -4000.0f, -6733.0f, false, false},
+    };
+    const float s = aiSign(player(2));
+    mtAiSup.positionCode = attFixedCode;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        player(id)->ai.positionSense = 0;   // nobody else is a candidate
+    PlayerObject *p = player(5);
+    p->ai.positionSense = 99;
+    p->outfield = 9;
+    for (const Row &r : rows) {
+        g_attCode = r.code;
+        setBall(s * r.ballX, 0.0f);
+        referenceOnBallPath();
+        place(5, s * r.manX, 1000.0f);
+        perceive();
+        int taken = 0;
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            aiScratch.supportRunner1 = aiScratch.supportRunner2 = 0;
+            aiSupportRunnersUpdate();
+            taken += aiScratch.supportRunner2 == 5;
+        }
+        if (r.onADraw) {
+            EXPECT_GT(taken, 0) << r.code << " " << r.ballX;
+            EXPECT_LT(taken, 8) << r.code << " " << r.ballX;
+        } else {
+            EXPECT_EQ(taken, r.runs ? 8 : 0) << r.code << " " << r.ballX << " " << r.manX;
+        }
+    }
+    g_attCode = 0;
+}
+
 // The watch on an opponent holding the ball up goes to the player nearest
 // the point 1536 beyond him toward the goal he attacks (never the side's
 // chasers); a watcher already beyond him keeps it, and with nobody holding
