@@ -1301,6 +1301,42 @@ TEST_F(PressCover, HoldBackGapOnALooseBallByItsDepthAndWidth)
     }
 }
 
+// Holding back, waiting (sub-state 2) 300 from his point 2048 in front of a
+// loose ball: once the wait is over he runs again when the point lies
+// farther than the wait distance less his composure plus 164, and only when
+// he may react to the ball; while the wait runs he keeps waiting.
+TEST_F(PressCover, HoldBackWaitEndsBeyondItsDistanceOnceReady)
+{
+    struct Row {
+        uint16_t age;
+        int32_t  wait;
+        uint8_t  composure, timer;
+        uint16_t sub;   // afterwards
+    } rows[] = {
+        {100, 185, 50, 0, 1},   // 300 > 185 - 50 + 164
+        {100, 186, 50, 0, 2},   // 300 is not beyond 300
+        {100, 230, 100, 0, 1},  // 300 > 230 - 100 + 164
+        {0, 150, 50, 0, 2},     // he may not react yet
+        {100, 150, 50, 3, 2},   // the wait still runs
+    };
+    for (const Row &r : rows) {
+        looseBallAt(-9241.0f, 0.0f);
+        matchState.touchCount = r.age;
+        PlayerObject *p = holdingBack(actor(3));
+        const int32_t a = mtAngleTo(-9241.0f, 0.0f, -13465.0f, 0.0f) & 0xffff;
+        const float px = static_cast<float>(-9241 + mtCosMul(a, 2048)) - 300.0f;
+        standAt(p, px, 0.0f, 0);
+        prs::actionKind(p) = 5;
+        p->actSub = 2;
+        prs::subTimer(p) = r.timer;
+        prs::scratchF(p) = r.wait;
+        p->tackleRating = r.composure;
+        actStateHoldBack(p);
+        ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << r.age << " " << r.wait;
+        EXPECT_EQ(p->actSub, r.sub) << r.age << " " << r.wait << " " << int(r.composure) << " " << int(r.timer);
+    }
+}
+
 TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
 {
     matchSetup.cpuLevel = 4;
