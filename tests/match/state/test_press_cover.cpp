@@ -1337,6 +1337,25 @@ TEST_F(PressCover, HoldBackWaitEndsBeyondItsDistanceOnceReady)
     }
 }
 
+// A cover who reaches his wait distance (here his kept point, the owner
+// too fresh on the ball for him to close in) starts waiting for the frames
+// of his level: 10, 10, 8, 6, 4, 4, 4.
+TEST_F(PressCover, CoverWaitsTheFramesOfHisLevel)
+{
+    const int32_t want[7] = {10, 10, 8, 6, 4, 4, 4};
+    for (uint8_t level = 0; level <= 6; level++) {
+        matchSetup.cpuLevel = level;
+        PlayerObject *p = coverFacingAnOwner(16, 0x8000);
+        matchState.touchCount = 0;   // he may not react yet: no closing in
+        matchState.padFocusId[0][0] = static_cast<uint8_t>(p->id);   // his side's nearest: he stays
+        prs::scratchC(p) = static_cast<int32_t>(p->posX);
+        prs::scratchD(p) = static_cast<int32_t>(p->posZ);
+        prs::subTimer(p) = 0;
+        actStateCover(p);
+        EXPECT_EQ(prs::subTimer(p), want[level]) << int(level) << " state " << int(p->actState) << "." << p->actSub;
+    }
+}
+
 TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
 {
     matchSetup.cpuLevel = 4;
