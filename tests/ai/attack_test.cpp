@@ -29,6 +29,19 @@ int32_t attFixedClass(const PlayerObject *, int32_t) { return g_attClass; }
 int32_t g_attCode = 0;
 int32_t attFixedCode(const PlayerObject *) { return g_attCode; }
 
+// The match draws made since the channel stood at from (-1 past 64).
+int drawsSince(uint32_t from)
+{
+    const uint32_t to = matchRandomSeed;
+    matchRandomSeed = from;
+    for (int n = 0; n <= 64; n++) {
+        if (matchRandomSeed == to)
+            return n;
+        mtRandom(1);
+    }
+    return -1;
+}
+
 class Attack : public AiMatch {
 protected:
     void SetUp() override
@@ -815,6 +828,136 @@ TEST_F(Attack, TacticsRunnerIsTheStoredOneElseThePlaceFiveMan)
         aiSupportRunnersUpdate();
         EXPECT_EQ(aiScratch.supportRunner3, 0) << side;
     }
+}
+
+// The anchor's third pass runs when the opponents' forwards near the line
+// outnumber the backs near theirs or on a draw; the draw is made either
+// way, so the match's draws do not hang on the count.
+TEST_F(Attack, AnchorThirdPassDrawsEvenWhenTheForwardsDecide)
+{
+    const float s = aiSign(player(2));
+    fixClass(0);
+    setBall(s * 4000.0f, 0.0f);
+    referenceOnBallPath();
+    aiScratch.roleSlot20 = 0;
+    matchState.pressMode[player(2)->team & 1] = 2;
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+        player(id)->outfield = 16;
+        player(id)->ai.positionSense = 0;   // no urge: passes 1 and 2 find nobody
+    }
+    for (bool outnumbered : {false, true}) {
+        for (int id = 13; id <= 15; id++) {
+            player(id)->outfield = outnumbered ? 27 : 0;
+            place(id, matchState.defenceLineX[0] + s * 500.0f, 1000.0f * static_cast<float>(id - 14));
+        }
+        perceive();
+        ASSERT_EQ(aiCountForwards(player(13), 1) > aiCountBacks(player(2), 1), outnumbered);
+        const uint32_t from = matchRandomSeed;
+        aiAnchorSlotUpdate();
+        EXPECT_EQ(drawsSince(from), 1) << outnumbered;
+    }
+    // The forwards decided: the pass ran and named a man of positions 10-21.
+    ASSERT_NE(aiScratch.roleSlot20, 0);
+    EXPECT_EQ(player(aiScratch.roleSlot20)->outfield, 16);
+}
+
+// The flank runners' scans make every draw their rules name whenever a rule
+// is reached, whatever the position code or an earlier draw decides: one
+// free candidate of the given place and code, his class from his own code
+// field, everybody else without the urge (no draws), counted over several
+// seeds.  Each scan that reaches him draws his urge roll first.
+TEST_F(Attack, FlankRunnerScansDrawWhateverDecides)
+{
+    struct Row {
+        uint8_t place;
+        int32_t code;
+        uint8_t classCode;   // his code field: 1 gives class 0, 3 class 1
+        int     draws;
+    } rows[] = {
+        {20, 7, 3, 5},   // scan 2: two zeros; scan 3: the outer code's draw
+        {21, 3, 3, 5},   // scan 2: two zeros; scan 3: the draw of 18's rule
+        {10, 0, 1, 2},   // the central draw mtRandom(7 x class), class 0 too
+        {10, 0, 3, 2},
+        {27, 3, 1, 2},   // on to the rule of 10: its central draw
+        {18, 0, 3, 2},   // 18's rule: its draw, also when the code decides
+        {18, 1, 1, 2},
+        {13, 0, 1, 3},   // the central draw, then 18's rule with its draw
+        {30, 7, 1, 3},   // code 7 always, the rule of 13, then 18's
+    };
+    const float s = aiSign(player(2));
+    mtAiSup.positionCode = attFixedCode;
+    setBall(s * 1000.0f, 0.0f);
+    referenceOnBallPath();
+    aiScratch.alertLatch = 0;
+    matchState.pressMode[player(2)->team & 1] = 3;   // the attitude gate passes
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        player(id)->ai.positionSense = 0;
+    PlayerObject *p = player(5);
+    place(5, s * 500.0f, 2000.0f);
+    p->ai.positionSense = 99;
+    for (const Row &r : rows) {
+        p->outfield = r.place;
+        p->positionCode = r.classCode;
+        g_attCode = r.code;
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            aiScratch.supportRunner1 = aiScratch.supportRunner2 = 0;
+            mtRandomSeedSet(seed);
+            const uint32_t from = matchRandomSeed;
+            perceive();
+            aiSupportRunnersUpdate();
+            EXPECT_EQ(drawsSince(from), r.draws) << int(r.place) << " code " << r.code << " seed " << seed;
+        }
+    }
+    g_attCode = 0;
+}
+
+// The wing-backs' scan: a free place-9 man becomes the second flank runner
+// by his position code when the ball stands beyond the code's depth (code 0
+// at -2048 while the opponents keep fewer than three forwards; code 4 only
+// on a draw), and only from -6732.5 up the pitch.
+TEST_F(Attack, WingBackRunsByTheBallsDepthForHisCode)
+{
+    struct Row {
+        int32_t code;
+        float   ballX, manX;   // side-relative
+        bool    runs;          // on every seed; false: on none
+        bool    onADraw;       // some seeds only
+    } rows[] = {
+        {0, -2000.0f, 0.0f, true, false},   {0, -2100.0f, 0.0f, false, false},
+        {5, -4000.0f, 0.0f, true, false},   {5, -4200.0f, 0.0f, false, false},
+        {6, -6100.0f, 0.0f, true, false},   {6, -6200.0f, 0.0f, false, false},
+        {7, -2000.0f, 0.0f, true, false},   {7, -2100.0f, 0.0f, false, false},
+        {4, -4000.0f, 0.0f, false, true},   {4, -4200.0f, 0.0f, false, false},
+        {5, -4000.0f, -6732.0f, true, false}, {5, -4000.0f, -6733.0f, false, false},
+    };
+    const float s = aiSign(player(2));
+    mtAiSup.positionCode = attFixedCode;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        player(id)->ai.positionSense = 0;   // nobody else is a candidate
+    PlayerObject *p = player(5);
+    p->ai.positionSense = 99;
+    p->outfield = 9;
+    for (const Row &r : rows) {
+        g_attCode = r.code;
+        setBall(s * r.ballX, 0.0f);
+        referenceOnBallPath();
+        place(5, s * r.manX, 1000.0f);
+        perceive();
+        int taken = 0;
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            aiScratch.supportRunner1 = aiScratch.supportRunner2 = 0;
+            aiSupportRunnersUpdate();
+            taken += aiScratch.supportRunner2 == 5;
+        }
+        if (r.onADraw) {
+            EXPECT_GT(taken, 0) << r.code << " " << r.ballX;
+            EXPECT_LT(taken, 8) << r.code << " " << r.ballX;
+        } else {
+            EXPECT_EQ(taken, r.runs ? 8 : 0) << r.code << " " << r.ballX << " " << r.manX;
+        }
+    }
+    g_attCode = 0;
 }
 
 // The watch on an opponent holding the ball up goes to the player nearest

@@ -26,6 +26,13 @@
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }
 static int32_t posCode(const PlayerObject *p) { return mtAiSup.positionCode(p); }
 static bool draw0(int32_t n) { return mtRandom(n) == 0; }
+// Two successive draws both 0; the second is made whatever the first gave.
+static bool twoZeros()
+{
+    bool first = draw0(2);
+    bool second = draw0(2);
+    return first && second;
+}
 static float zSign(float z) { return z < 0.0f ? -1.0f : 1.0f; }
 
 AttSide attSideOf(int32_t which)
@@ -147,12 +154,12 @@ static void scanWideMen(const AttSide &a, Runners &r)
         int32_t code = posCode(p);
         if (f == 20 && r.r1 == 0) {
             bool take = code == 0 || code == 3 || code == 4 || code == 5 || (code == 6 && draw0(2)) ||
-                        (code == 7 && draw0(2) && draw0(2));
+                        (code == 7 && twoZeros());
             if (take)
                 r.r1 = static_cast<uint8_t>(id);
         } else if (f == 21 && r.r2 == 0) {
             bool take = code == 0 || code == 5 || code == 6 || code == 7 || (code == 4 && draw0(2)) ||
-                        (code == 3 && draw0(2) && draw0(2));
+                        (code == 3 && twoZeros());
             if (take)
                 r.r2 = static_cast<uint8_t>(id);
         } else if (f == 32 && r.r1 == 0) {
@@ -171,11 +178,12 @@ static bool attitudeGate(const AttSide &a)
 
 static bool innerCode(int32_t code) { return code == 0 || (code > 4 && code != 8); }
 
-// The draw and attitude gate of the central players (codes 10-14).
+// The draw and attitude gate of the central players (places 10-14).  A
+// class-0 player draws too: mtRandom(0) gives 0 and still advances the
+// channel.
 static bool centralJoins(const AttSide &a, const PlayerObject *p)
 {
-    int32_t cls = actPositionClass(p);
-    bool drawn = cls == 0 || draw0(7 * cls);
+    bool drawn = draw0(7 * actPositionClass(p));
     return drawn && attitudeGate(a);
 }
 
@@ -183,6 +191,16 @@ static void assign(uint8_t &slot, int32_t id)
 {
     if (slot == 0)
         slot = static_cast<uint8_t>(id);
+}
+
+// The rule of places 18, 19, 21, 25 and 26, which places 13, 14, 30 and 31
+// end in too: an inner code or a draw of 0 makes him r2.  The draw is made
+// whenever the rule is reached, also when the code decides.
+static void innerOrDrawToR2(Runners &r, int32_t id, int32_t code)
+{
+    bool drawn = draw0(4);
+    if (innerCode(code) || drawn)
+        assign(r.r2, id);
 }
 
 static void scanMidfield(const AttSide &a, Runners &r)
@@ -205,7 +223,7 @@ static void scanMidfield(const AttSide &a, Runners &r)
         case 30: case 31:
             if ((code == 0 && draw0(20)) || (code == 6 && draw0(10)) || code == 7)
                 if (innerCode(code) && centralJoins(a, p))
-                    assign(r.r2, id);
+                    innerOrDrawToR2(r, id, code);
             break;
         case 10: case 11:
             if (!outer && centralJoins(a, p))
@@ -213,15 +231,14 @@ static void scanMidfield(const AttSide &a, Runners &r)
             break;
         case 13: case 14:
             if (innerCode(code) && centralJoins(a, p))
-                assign(r.r2, id);
+                innerOrDrawToR2(r, id, code);
             break;
         case 15: case 16: case 20: case 22: case 23:
             if (!outer || draw0(4))
                 assign(r.r1, id);
             break;
         case 18: case 19: case 21: case 25: case 26:
-            if (innerCode(code) || draw0(4))
-                assign(r.r2, id);
+            innerOrDrawToR2(r, id, code);
             break;
         case 32: assign(r.r1, id); break;
         case 33: assign(r.r2, id); break;
@@ -349,8 +366,12 @@ void aiAnchorSlotUpdate()
             return;
         }
     }
+    // The third pass's draw is made whenever the pass is reached, also when
+    // the count of the men near the lines already lets it run.
     AttSide d = attSideOf(1);
-    if (!(aiCountForwards(d.first, 1) > aiCountBacks(a.first, 1) || draw0(5 * aiTeamAttitude(a.team))))
+    bool outnumbered = aiCountForwards(d.first, 1) > aiCountBacks(a.first, 1);
+    bool drawn = draw0(5 * aiTeamAttitude(a.team));
+    if (!(outnumbered || drawn))
         return;
     float best = 13465.0f, bl = matchState.defenceLineX[a.side];
     for (int id = a.firstId; id < a.firstId + 10; id++) {

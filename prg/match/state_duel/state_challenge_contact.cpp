@@ -468,7 +468,8 @@ int32_t directionByMotion(PlayerObject *p, int32_t useMotionDir, int32_t aB)
     }
     if (m == 646 || m == 649 || m == 661) {
         int32_t base;
-        if (toPred0(matchState.contactPointX, matchState.contactPointZ) <= sq(64.0f))
+        // "Within 64 units" of the ball one frame ahead: strictly nearer.
+        if (toPred0(matchState.contactPointX, matchState.contactPointZ) < sq(64.0f))
             base = aB + mtRandomSigned(0x1000);
         else
             base = ballDeflectDirection(p);

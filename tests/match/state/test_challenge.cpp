@@ -215,6 +215,42 @@ TEST_F(Challenge, LateStandingTackleSendsTheBallAcross)
     }
 }
 
+// A poke or hook (649) sends the ball from the contact point toward the
+// ball one frame ahead only while the contact point lies strictly within 64
+// of it; at 64 and beyond it takes the deflection off the player's body
+// (here his bearing to the slow ball, 0, with its spread).  The direction
+// from the contact point, a quarter turn, is held to 0x2800 off his facing.
+TEST_F(Challenge, PokeTakesTheContactLineOnlyStrictlyWithin64)
+{
+    const struct {
+        float off;
+        bool  contactLine;
+    } rows[] = {{63.5f, true}, {64.0f, false}, {64.5f, false}};
+    for (const auto &r : rows) {
+        for (uint32_t seed = 1; seed <= 4; seed++) {
+            mtRandomSeedSet(seed);
+            ballTestRoll(-3000.0f, 0.0f, 12.0f);
+            standAt(p, -3100.0f, 0.0f, 0);
+            standAt(o, -2800.0f, 0.0f, 0x8000);
+            o->actState = ACT_ST_DRIBBLE;
+            p->actState = ACT_ST_CHALLENGE;
+            p->actSub = 36;
+            p->speed = 3000;
+            motStart(p->motion.get(), 649, 10.0f);
+            p->motion->mirror = 0;
+            matchState.touchCount = 100;   // an old touch: no extra spread
+            matchState.contactPointX = ballObject.predX[0];
+            matchState.contactPointZ = ballObject.predZ[0] + r.off;
+            actChallengeWinBall(p, o, 1);
+            // The kick's spin bends the stored direction by a few units.
+            if (r.contactLine)
+                EXPECT_LE(mtAngleDiff(ballObject.direction, 0x2800), 0x100) << r.off << " seed " << seed;
+            else
+                EXPECT_LE(mtAngleDiff(ballObject.direction, 0), 0x1100) << r.off << " seed " << seed;
+        }
+    }
+}
+
 // The follow-through turn out of a diving tackle (665) starts the turning
 // motion blended in, with the ball 9 frames ahead on the turning side.
 TEST_F(Challenge, FollowTurnOutOfTheDiveBlendsIn)

@@ -634,6 +634,31 @@ TEST_F(PressCover, CoverBeatsTheChaserOnlyWhenNearerAndTheBallSuitsHim)
     }
 }
 
+// The cover's run-mode choice: a point within 32/256 of the ball's bearing
+// never takes the run step, nor does a point farther than 384 unless he
+// already runs with it (modes 4 and 5); past those tests, standing between
+// the ball and his goal (h = 128), he takes it.
+TEST_F(PressCover, CoverRunModeBeyond384KeepsOnlyARunAlreadyTaken)
+{
+    struct Row {
+        uint16_t mode, angT;
+        int32_t  d, want;
+    } rows[] = {
+        {2, 0x4000, 400, 0}, {4, 0x4000, 400, 1}, {5, 0x4000, 400, 1},
+        {2, 0x4000, 384, 1}, {4, 0x0800, 400, 0},
+    };
+    matchSetup.cpuLevel = 2;
+    for (const Row &r : rows) {
+        looseBallAt(-4000.0f, 0.0f);
+        PlayerObject *p = placeActor(5, -5000.0f, 0.0f, 0, 0);
+        p->runGait = r.mode;
+        prs::actionKind(p) = 1;       // contesting: the low loose ball's test passes
+        prs::stepUpFlag(p) = 0;
+        const int32_t A0 = mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]) & 0xffff;
+        EXPECT_EQ(actCoverRunMode(p, A0, r.angT, r.d), r.want) << r.mode << " " << r.angT << " " << r.d;
+    }
+}
+
 TEST_F(PressCover, CoverPointTurnsFromTheBallsLineToGoalByTheAngleToTheBall)
 {
     // An owned ball up the pitch from his goal, the defender straight behind
@@ -1273,6 +1298,61 @@ TEST_F(PressCover, HoldBackGapOnALooseBallByItsDepthAndWidth)
         int32_t a = mtAngleTo(r.x, r.z, -13465.0f, 0.0f) & 0xffff;
         EXPECT_EQ(prs::scratchC(p), static_cast<int32_t>(r.x) + mtCosMul(a, r.gap)) << r.x << " " << r.z;
         EXPECT_EQ(prs::scratchD(p), static_cast<int32_t>(r.z) + mtSinMul(a, r.gap)) << r.x << " " << r.z;
+    }
+}
+
+// Holding back, waiting (sub-state 2) 300 from his point 2048 in front of a
+// loose ball: once the wait is over he runs again when the point lies
+// farther than the wait distance less his composure plus 164, and only when
+// he may react to the ball; while the wait runs he keeps waiting.
+TEST_F(PressCover, HoldBackWaitEndsBeyondItsDistanceOnceReady)
+{
+    struct Row {
+        uint16_t age;
+        int32_t  wait;
+        uint8_t  composure, timer;
+        uint16_t sub;   // afterwards
+    } rows[] = {
+        {100, 185, 50, 0, 1},   // 300 > 185 - 50 + 164
+        {100, 186, 50, 0, 2},   // 300 is not beyond 300
+        {100, 230, 100, 0, 1},  // 300 > 230 - 100 + 164
+        {0, 150, 50, 0, 2},     // he may not react yet
+        {100, 150, 50, 3, 2},   // the wait still runs
+    };
+    for (const Row &r : rows) {
+        looseBallAt(-9241.0f, 0.0f);
+        matchState.touchCount = r.age;
+        PlayerObject *p = holdingBack(actor(3));
+        const int32_t a = mtAngleTo(-9241.0f, 0.0f, -13465.0f, 0.0f) & 0xffff;
+        const float px = static_cast<float>(-9241 + mtCosMul(a, 2048)) - 300.0f;
+        standAt(p, px, 0.0f, 0);
+        prs::actionKind(p) = 5;
+        p->actSub = 2;
+        prs::subTimer(p) = r.timer;
+        prs::scratchF(p) = r.wait;
+        p->tackleRating = r.composure;
+        actStateHoldBack(p);
+        ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK) << r.age << " " << r.wait;
+        EXPECT_EQ(p->actSub, r.sub) << r.age << " " << r.wait << " " << int(r.composure) << " " << int(r.timer);
+    }
+}
+
+// A cover who reaches his wait distance (here his kept point, the owner
+// too fresh on the ball for him to close in) starts waiting for the frames
+// of his level: 10, 10, 8, 6, 4, 4, 4.
+TEST_F(PressCover, CoverWaitsTheFramesOfHisLevel)
+{
+    const int32_t want[7] = {10, 10, 8, 6, 4, 4, 4};
+    for (uint8_t level = 0; level <= 6; level++) {
+        matchSetup.cpuLevel = level;
+        PlayerObject *p = coverFacingAnOwner(16, 0x8000);
+        matchState.touchCount = 0;   // he may not react yet: no closing in
+        matchState.padFocusId[0][0] = static_cast<uint8_t>(p->id);   // his side's nearest: he stays
+        prs::scratchC(p) = static_cast<int32_t>(p->posX);
+        prs::scratchD(p) = static_cast<int32_t>(p->posZ);
+        prs::subTimer(p) = 0;
+        actStateCover(p);
+        EXPECT_EQ(prs::subTimer(p), want[level]) << int(level) << " state " << int(p->actState) << "." << p->actSub;
     }
 }
 
