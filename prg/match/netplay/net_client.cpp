@@ -113,8 +113,8 @@ static int32_t applyActorBlock(const int32_t *b)
             p.velX = c.moveX;
             p.velY = c.moveY;
             p.velZ = c.moveZ;
+            // The facing error taken above stays: the turn still runs.
             p.facing = c.facing;
-            c.facingErr = 0;
         }
         c.errX = c.targetX - p.posX;
         c.errY = c.targetY - p.posY;

@@ -421,9 +421,12 @@ TEST_F(NetSync, PullSharesAndTheFadedSnap)
     *actorField(m, 7, 5) = 0x4000;
     m.f[12 + 1] = netF(-777.25f);
     m.f[12 + 11] = 1;
+    motPlayers[5].facing = 0x1000;
     mtNetApplyFrameState(&m);
     EXPECT_EQ(motPlayers[5].posX, 1234.5f);
     EXPECT_EQ(motPlayers[5].facing, 0x4000);
+    // The facing error was taken before the snap and is not cleared by it.
+    EXPECT_EQ(netMatch.actors[5].facingErr, 0x3000);
     EXPECT_EQ(ballObject.posX, -777.25f);
     matchFade.level = 0;
 }
