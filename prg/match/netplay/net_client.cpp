@@ -504,6 +504,14 @@ void mtNetSmoothingReset()
     n.targetX = n.targetY = n.targetZ = 0.0f;
     n.errX = n.errY = n.errZ = 0.0f;
     n.speed = n.speedDiff = 0;
-    for (NetClientActor &c : netMatch.actors)
-        c = NetClientActor{};
+    // The pull share and the late count are not part of the reset.
+    for (NetClientActor &c : netMatch.actors) {
+        c.targetX = c.targetY = c.targetZ = 0.0f;
+        c.moveX = c.moveY = c.moveZ = 0.0f;
+        c.errX = c.errY = c.errZ = 0.0f;
+        c.lastTime = 0.0f;
+        c.motionState = 0;
+        c.facingErr = 0;
+        c.facing = 0;
+    }
 }

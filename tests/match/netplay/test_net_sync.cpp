@@ -733,3 +733,36 @@ TEST_F(NetSync, AnAimSteeredPast65536WrapsBeforeTheClamp)
     mtNetSetPieceAimAdjust(p, 128, 4096);
     EXPECT_EQ(p->match.kickAim, 200 + 4096);
 }
+
+// The kick-off reset clears what was received but keeps the late count, so a
+// clip already one frame ahead jumps on the next such frame.
+TEST_F(NetSync, TheSmoothingResetKeepsTheLateCount)
+{
+    g_nsHost = 0;
+    NetClientActor &n = netMatch.actors[7];
+    n.targetX = n.moveZ = n.errY = n.lastTime = 9.0f;
+    n.motionState = 2;
+    n.facingErr = 300;
+    n.facing = 400;
+    n.lateCount = 1;
+    netMatch.ball.targetX = netMatch.ball.errZ = 5.0f;
+    netMatch.ball.speed = netMatch.ball.speedDiff = 77;
+    mtNetSmoothingReset();
+    EXPECT_EQ(n.targetX, 0.0f);
+    EXPECT_EQ(n.moveZ, 0.0f);
+    EXPECT_EQ(n.errY, 0.0f);
+    EXPECT_EQ(n.lastTime, 0.0f);
+    EXPECT_EQ(n.motionState, 0);
+    EXPECT_EQ(n.facingErr, 0);
+    EXPECT_EQ(n.facing, 0);
+    EXPECT_EQ(netMatch.ball.targetX, 0.0f);
+    EXPECT_EQ(netMatch.ball.errZ, 0.0f);
+    EXPECT_EQ(netMatch.ball.speed, 0);
+    EXPECT_EQ(netMatch.ball.speedDiff, 0);
+    EXPECT_EQ(n.lateCount, 1);
+    MotionInstance *mi = &motInstances[7];
+    mi->record.kindFlags = 0;
+    mi->time = 50.0f;
+    mtNetActorMotionTimeSync(7, 38.0f);
+    EXPECT_EQ(mi->time, 38.0f);
+}
