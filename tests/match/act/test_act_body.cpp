@@ -139,10 +139,15 @@ TEST_F(BodyContact, FoulTable)
 
     // Severity 3 in the hitter's own penalty area with a lenient referee
     // drops to nothing: no foul is recorded.
+    // Below 5 it always drops by 10, from 5 on only when the referee's byte
+    // 18 loses the draw.
     mtRefereeRecord(0)->bytes[18] = 99;
-    PlayerObject *victim = placeActor(13, -12000.0f, 0.0f, 0, 3000);
-    actRecordFoul(actor(2), victim, 0, 3);
-    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+    for (int32_t sev : {3, 4, 5}) {
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *victim = placeActor(13, -12000.0f, 0.0f, 0, 3000);
+        actRecordFoul(actor(2), victim, 0, sev);
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, sev == 5) << sev;
+    }
 }
 
 TEST_F(BodyContact, CardTable)
@@ -196,6 +201,21 @@ TEST_F(BodyContact, ChargeSeverityByTheJudgingFlag)
         ActFoul f = actJudgeFoul(h, v);
         EXPECT_EQ(f.kind, 0) << int(r.judging);
         EXPECT_EQ(f.severity, r.severity) << int(r.judging);
+    }
+    // The same charge from in front of a victim running the same way: they
+    // run together unless the victim is more than 1279 faster.
+    const struct {
+        int32_t victimSpeed, severity;
+    } together[] = {{6279, 0}, {6280, 14}};
+    for (const auto &r : together) {
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, r.victimSpeed), *h = placeActor(13, 200.0f, 0.0f, 0, 5000);
+        v->actState = ACT_ST_SHOOT;
+        h->actState = ACT_ST_CHALLENGE;
+        matchState.lastTouchers[0] = 2;
+        ballAt(2000.0f, 3000.0f);
+        matchState.judgingContact = 1;
+        EXPECT_EQ(actJudgeFoul(h, v).severity, r.severity) << r.victimSpeed;
     }
 }
 
