@@ -172,6 +172,9 @@ TEST_F(SlideTackle, LooseBallSlideWeighsTheOpponentNearestThePoint)
     gameSettings.matchFrame = 1;
     for (bool second : {false, true}) {
         ballPointAt(-2500.0f, 0.0f);
+        // Level 3 looks at the point of frame 12: a ball high at frame 11
+        // does not matter.
+        ballObject.predY[11] = -300.0f;
         uint16_t F = static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, -2500.0f, 0.0f));
         PlayerObject *p = placeActor(3, -3000.0f, 0.0f, F, 7000);
         p->cpuCapable = 1;
