@@ -504,7 +504,7 @@ void mtNetSmoothingReset()
     n.targetX = n.targetY = n.targetZ = 0.0f;
     n.errX = n.errY = n.errZ = 0.0f;
     n.speed = n.speedDiff = 0;
-    // The pull share and the late count are not part of the reset.
+    // The reset leaves the pull share and the late count as they are.
     for (NetClientActor &c : netMatch.actors) {
         c.targetX = c.targetY = c.targetZ = 0.0f;
         c.moveX = c.moveY = c.moveZ = 0.0f;
