@@ -230,7 +230,7 @@ int32_t actTrySlideReach(PlayerObject *p, int32_t plan, int32_t nearGoal)
         if (ballObject.speed < 15360 || p->speed < p->topSpeed || distTo(p, 0) < 384.0f)
             return 0;
     }
-    if (matchState.touchFrames[0] < 17 || matchState.lastTouchers[0] == p->id ||
+    if (matchState.touchCount < 17 || matchState.lastTouchers[0] == p->id ||
         actBallPointContested(p, 17, 384u * 384u))
         return 0;
     PlayerObject *O = sk::oppChaser(p);

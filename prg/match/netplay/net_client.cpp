@@ -113,8 +113,8 @@ static int32_t applyActorBlock(const int32_t *b)
             p.velX = c.moveX;
             p.velY = c.moveY;
             p.velZ = c.moveZ;
+            // The facing error taken above stays: the turn still runs.
             p.facing = c.facing;
-            c.facingErr = 0;
         }
         c.errX = c.targetX - p.posX;
         c.errY = c.targetY - p.posY;
@@ -504,6 +504,14 @@ void mtNetSmoothingReset()
     n.targetX = n.targetY = n.targetZ = 0.0f;
     n.errX = n.errY = n.errZ = 0.0f;
     n.speed = n.speedDiff = 0;
-    for (NetClientActor &c : netMatch.actors)
-        c = NetClientActor{};
+    // The reset leaves the pull share and the late count as they are.
+    for (NetClientActor &c : netMatch.actors) {
+        c.targetX = c.targetY = c.targetZ = 0.0f;
+        c.moveX = c.moveY = c.moveZ = 0.0f;
+        c.errX = c.errY = c.errZ = 0.0f;
+        c.lastTime = 0.0f;
+        c.motionState = 0;
+        c.facingErr = 0;
+        c.facing = 0;
+    }
 }

@@ -139,19 +139,27 @@ TEST_F(BodyContact, FoulTable)
 
     // Severity 3 in the hitter's own penalty area with a lenient referee
     // drops to nothing: no foul is recorded.
+    // Below 5 it always drops by 10, from 5 on only when the referee's byte
+    // 18 loses the draw.
     mtRefereeRecord(0)->bytes[18] = 99;
-    PlayerObject *victim = placeActor(13, -12000.0f, 0.0f, 0, 3000);
-    actRecordFoul(actor(2), victim, 0, 3);
-    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+    for (int32_t sev : {3, 4, 5}) {
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *victim = placeActor(13, -12000.0f, 0.0f, 0, 3000);
+        actRecordFoul(actor(2), victim, 0, sev);
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, sev == 5) << sev;
+    }
 }
 
 TEST_F(BodyContact, CardTable)
 {
     // Every strictness byte at 50: warning from 34 points, caution at 49,
     // severity above 39 for the caution, sending-off at 99 above 69.
+    // A severity at the caution's or sending-off's own limit holds the new
+    // total one point short of the limit instead.
     const struct {
-        int32_t before, severity, card;
-    } cases[] = {{0, 5, 1}, {10, 30, 2}, {10, 45, 3}, {30, 80, 4}, {10, 30, 1}};
+        int32_t before, severity, card, total;
+    } cases[] = {{0, 5, 1, 5},    {10, 30, 2, 40},  {10, 45, 3, 55}, {30, 80, 4, 110}, {10, 30, 1, 40},
+                 {30, 70, 4, 100}, {30, 69, 1, 98}, {10, 39, 1, 48}, {10, 40, 3, 50}};
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
         const auto &c = cases[i];
         matchState.pendingStop = FOUL_NONE;
@@ -165,7 +173,91 @@ TEST_F(BodyContact, CardTable)
         actRecordFoul(h, v, 0, c.severity);
         ASSERT_NE(matchState.pendingStop, FOUL_NONE) << i;
         EXPECT_EQ(matchState.foulKind, c.card) << i;
-        EXPECT_GE(rec->foulTallyPending, c.before) << i;
+        EXPECT_EQ(rec->foulTallyPending, c.total) << i;
+    }
+}
+
+// A standing tackle that meets the man in front of the ball is a charge:
+// (10 - P) x 0.1 x 33.333332, a fifth of it unless a caller judges the
+// contact and the victim is not to be spared; the strictest referee adds
+// 30 %, the restart zone three quarters.
+TEST_F(BodyContact, ChargeSeverityByTheJudgingFlag)
+{
+    const struct {
+        uint8_t judging;
+        int32_t severity;
+    } rows[] = {{1, 75}, {0, 14}};
+    for (const auto &r : rows) {
+        matchState.pendingStop = FOUL_NONE;
+        for (int b : {3, 4, 5})
+            mtRefereeRecord(0)->bytes[b] = 99;
+        matchState.foulZoneFlag[0] = matchState.foulZoneFlag[1] = 1;
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 3000), *h = placeActor(13, -200.0f, 0.0f, 0, 5000);
+        v->actState = ACT_ST_SHOOT;   // with the zone flag the victim is not spared
+        h->actState = ACT_ST_CHALLENGE;
+        matchState.lastTouchers[0] = 2;
+        ballAt(2000.0f, 3000.0f);
+        matchState.judgingContact = r.judging;
+        ActFoul f = actJudgeFoul(h, v);
+        EXPECT_EQ(f.kind, 0) << int(r.judging);
+        EXPECT_EQ(f.severity, r.severity) << int(r.judging);
+    }
+    // The same charge from in front of a victim running the same way: they
+    // run together unless the victim is more than 1279 faster.
+    const struct {
+        int32_t victimSpeed, severity;
+    } together[] = {{6279, 0}, {6280, 14}};
+    for (const auto &r : together) {
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, r.victimSpeed), *h = placeActor(13, 200.0f, 0.0f, 0, 5000);
+        v->actState = ACT_ST_SHOOT;
+        h->actState = ACT_ST_CHALLENGE;
+        matchState.lastTouchers[0] = 2;
+        ballAt(2000.0f, 3000.0f);
+        matchState.judgingContact = 1;
+        EXPECT_EQ(actJudgeFoul(h, v).severity, r.severity) << r.victimSpeed;
+    }
+}
+
+// The contact counts against the hitter at once when he comes along the
+// victim's facing from farther off the ball than the victim; a hitter
+// nearer the ball than the victim falls through to the contact point test,
+// which a victim farther from the ball than the contact point fails.
+TEST_F(BodyContact, SlideOnBallTestTheHitterFromBehindTheVictim)
+{
+    const struct {
+        float hitterX;
+        int32_t against;
+    } rows[] = {{-200.0f, 1}, {50.0f, 0}};
+    for (const auto &r : rows) {
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 3000), *h = placeActor(13, r.hitterX, 0.0f, 0, 5000);
+        ballAt(100.0f, 0.0f);
+        matchState.contactPointX = 100.0f;
+        matchState.contactPointZ = 0.0f;
+        EXPECT_EQ(actSlideOnBallTest(v, h, 1), r.against) << r.hitterX;
+    }
+}
+
+// The whistle waits one frame for a foul in the hitter's own area, a fifth
+// of a second or so with the ball in the other area, a quarter to half a
+// second elsewhere.
+TEST_F(BodyContact, WhistleDelayByWhereTheBallAndHitterAre)
+{
+    const struct {
+        float ballX, hitterX;
+        int32_t lo, hi;
+    } rows[] = {{-10000.0f, -10000.0f, 1, 1}, {10000.0f, 0.0f, 6, 15}, {0.0f, 0.0f, 15, 29}};
+    for (const auto &r : rows) {
+        PlayerObject *h = placeActor(2, r.hitterX, 0.0f, 0, 3000), *v = placeActor(13, 0.0f, 100.0f, 0, 3000);
+        ballAt(r.ballX, 0.0f);
+        int32_t lo = 1000, hi = -1;
+        for (int i = 0; i < 400; i++) {
+            int32_t d = actFoulWhistleDelay(h, v);
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+        EXPECT_EQ(lo, r.lo) << r.ballX;
+        EXPECT_EQ(hi, r.hi) << r.ballX;
     }
 }
 

@@ -921,6 +921,42 @@ TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
     }
 }
 
+// In the side netting beside either post the furthest body point in a post
+// band is set back onto the rail on its own side of the post line: 910
+// inside, 992 outside; the stop then undoes the frame's move.
+TEST_F(ActLoco, SideNettingSetsThePointOntoItsRail)
+{
+    struct Case {
+        float z, velZ, rail;
+    } cases[] = {{-945.0f, -1.0f, -910.0f}, {-958.0f, 1.0f, -992.0f}, {958.0f, -1.0f, 992.0f}, {945.0f, 1.0f, 910.0f}};
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(5);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->posX = 13600.0f;
+        p->posZ = c.z;
+        p->velX = 0.0f;
+        p->velZ = c.velZ;
+        p->speed = 3000;
+        p->facing = 0x4000;
+        p->aimDir = 0;
+        p->heading = 0x4000;
+        // The furthest point in a post band, found as the collision finds it.
+        float m = p->posX, g = p->posZ;
+        for (int32_t bone : {16, 0, 1, 14, 13, 5, 4}) {
+            if (!mtPlayerBonePosition(p, bone))
+                continue;
+            float x = std::fabs(matchState.contactPointX), z = matchState.contactPointZ;
+            if (x > m && std::abs(std::abs(static_cast<int32_t>(z)) - 951) < 40) {
+                m = x;
+                g = z;
+            }
+        }
+        ASSERT_EQ(std::fabs(g) > 951.0f, std::fabs(c.rail) > 951.0f) << c.z;
+        actGoalFrameCollide(p);
+        EXPECT_FLOAT_EQ(p->posZ + c.velZ, c.z + (c.rail - g)) << c.z;
+    }
+}
+
 TEST_F(ActLoco, AtAPostThePlayerHeadingIntoTheGoalStepsBackAndTurns)
 {
     // Standing at a post (past the goal line, short of the side netting):

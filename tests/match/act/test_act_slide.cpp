@@ -172,6 +172,9 @@ TEST_F(SlideTackle, LooseBallSlideWeighsTheOpponentNearestThePoint)
     gameSettings.matchFrame = 1;
     for (bool second : {false, true}) {
         ballPointAt(-2500.0f, 0.0f);
+        // Level 3 looks at the point of frame 12: a ball high at frame 11
+        // does not matter.
+        ballObject.predY[11] = -300.0f;
         uint16_t F = static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, -2500.0f, 0.0f));
         PlayerObject *p = placeActor(3, -3000.0f, 0.0f, F, 7000);
         p->cpuCapable = 1;
@@ -207,11 +210,38 @@ TEST_F(SlideTackle, LooseBallReach)
     ballPointAt(900.0f, 0.0f);
     ballObject.speed = 16000;
     ballObject.direction = 0;
-    matchState.touchFrames[0] = 16;
-    EXPECT_EQ(actTrySlideReach(p, 0, 1), 0);
-    matchState.touchFrames[0] = 40;
-    matchState.lastTouchers[0] = 3;
-    EXPECT_EQ(actTrySlideReach(p, 0, 1), 0);
+    // The frames since the last touch are the touch counter's, which every
+    // touch restarts, not the age of the newest entry of the touch history.
+    const struct {
+        int16_t count;
+        uint32_t age;
+        uint8_t last;
+        int32_t slide;
+    } rows[] = {{40, 40, 255, 1}, {16, 40, 255, 0}, {40, 3, 255, 1}, {40, 40, 3, 0}};
+    for (const auto &r : rows) {
+        // A free ball 900 units away at 6/256 of a turn off his run, running
+        // fast across him; the reach plan's point far beyond it and every
+        // opponent far away: the reach is chosen.
+        for (int id = 12; id <= 22; id++)
+            placeActor(id, 9000.0f, 3000.0f + 100.0f * float(id), 0, 0);
+        ballPointAt(-3000.0f + 900.0f, 500.0f);
+        p = placeActor(3, -3000.0f, 0.0f, 0, 7000);
+        uint16_t toBall = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
+        p->facing = p->heading = uint16_t(toBall - 6 * 256);
+        p->topSpeed = 7000;
+        p->tiredness = 0;
+        ballObject.speed = 16000;
+        ballObject.direction = uint16_t(p->facing + 70 * 256);
+        for (int32_t &v : ballObject.predSpeed)
+            v = 16000;
+        ballObject.scratch.posX = -3000.0f + 3000.0f;
+        ballObject.scratch.posZ = 1700.0f;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = r.count;
+        matchState.touchFrames[0] = r.age;
+        matchState.lastTouchers[0] = r.last;
+        EXPECT_EQ(actTrySlideReach(p, 0, 1), r.slide) << r.count << " " << r.age << " " << int(r.last);
+    }
 
     for (uint32_t seed = 1; seed <= 200; seed++) {
         mtRandomSeedSet(seed);

@@ -421,9 +421,12 @@ TEST_F(NetSync, PullSharesAndTheFadedSnap)
     *actorField(m, 7, 5) = 0x4000;
     m.f[12 + 1] = netF(-777.25f);
     m.f[12 + 11] = 1;
+    motPlayers[5].facing = 0x1000;
     mtNetApplyFrameState(&m);
     EXPECT_EQ(motPlayers[5].posX, 1234.5f);
     EXPECT_EQ(motPlayers[5].facing, 0x4000);
+    // The facing error was taken before the snap and is not cleared by it.
+    EXPECT_EQ(netMatch.actors[5].facingErr, 0x3000);
     EXPECT_EQ(ballObject.posX, -777.25f);
     matchFade.level = 0;
 }
@@ -729,4 +732,105 @@ TEST_F(NetSync, AnAimSteeredPast65536WrapsBeforeTheClamp)
     p->match.kickAim = 9000;
     mtNetSetPieceAimAdjust(p, 128, 4096);
     EXPECT_EQ(p->match.kickAim, 200 + 4096);
+}
+
+// The kick-off reset clears what was received but keeps the late count, so a
+// clip already one frame ahead jumps on the next such frame.
+TEST_F(NetSync, TheSmoothingResetKeepsTheLateCount)
+{
+    g_nsHost = 0;
+    NetClientActor &n = netMatch.actors[7];
+    n.targetX = n.moveZ = n.errY = n.lastTime = 9.0f;
+    n.motionState = 2;
+    n.facingErr = 300;
+    n.facing = 400;
+    n.lateCount = 1;
+    netMatch.ball.targetX = netMatch.ball.errZ = 5.0f;
+    netMatch.ball.speed = netMatch.ball.speedDiff = 77;
+    mtNetSmoothingReset();
+    EXPECT_EQ(n.targetX, 0.0f);
+    EXPECT_EQ(n.moveZ, 0.0f);
+    EXPECT_EQ(n.errY, 0.0f);
+    EXPECT_EQ(n.lastTime, 0.0f);
+    EXPECT_EQ(n.motionState, 0);
+    EXPECT_EQ(n.facingErr, 0);
+    EXPECT_EQ(n.facing, 0);
+    EXPECT_EQ(netMatch.ball.targetX, 0.0f);
+    EXPECT_EQ(netMatch.ball.errZ, 0.0f);
+    EXPECT_EQ(netMatch.ball.speed, 0);
+    EXPECT_EQ(netMatch.ball.speedDiff, 0);
+    EXPECT_EQ(n.lateCount, 1);
+    MotionInstance *mi = &motInstances[7];
+    mi->record.kindFlags = 0;
+    mi->time = 50.0f;
+    mtNetActorMotionTimeSync(7, 38.0f);
+    EXPECT_EQ(mi->time, 38.0f);
+}
+
+// One frame of actor smoothing (pace 1): the share p of the error in x and z,
+// 2p in y, none below 0.05 and the whole error above 99.5; the movement is
+// added to x and z after the pull; the facing turns by a quarter of its
+// error while the error shrinks by half of that turn.
+TEST_F(NetSync, ActorSmoothingStepsByThePullShareAndTurnsTheFacing)
+{
+    g_nsHost = 0;
+    ASSERT_EQ(mtBallSvc.netPaceFactor(), 1.0f);
+    struct Case {
+        float pull, err, stepXZ, stepY;
+    } cases[] = {
+        {18.0f, 100.0f, 18.0f, 36.0f},
+        {0.04f, 100.0f, 0.0f, 0.08f},
+        {0.02f, 100.0f, 0.0f, 0.0f},
+        {60.0f, 10.0f, 6.0f, 10.0f},
+        {99.6f, 10.0f, 10.0f, 10.0f},
+        {49.75f, 10.0f, 4.975f, 9.95f},
+    };
+    for (const Case &c : cases) {
+        NetClientActor &n = netMatch.actors[6];
+        PlayerObject &p = motPlayers[6];
+        n = NetClientActor{};
+        n.pull = c.pull;
+        n.errX = n.errY = n.errZ = c.err;
+        n.moveX = 3.0f;
+        n.moveY = 50.0f;
+        n.moveZ = -2.0f;
+        n.facingErr = -4000;
+        p.posX = p.posY = p.posZ = 0.0f;
+        p.facing = 0x8000;
+        mtNetActorsExtrapolate();
+        EXPECT_FLOAT_EQ(p.posX, c.stepXZ + 3.0f) << c.pull;
+        EXPECT_FLOAT_EQ(p.posY, c.stepY) << c.pull;
+        EXPECT_FLOAT_EQ(p.posZ, c.stepXZ - 2.0f) << c.pull;
+        EXPECT_FLOAT_EQ(n.errX, c.err - c.stepXZ) << c.pull;
+        EXPECT_FLOAT_EQ(n.errY, c.err - c.stepY) << c.pull;
+        EXPECT_EQ(p.facing, 0x8000 - 1000) << c.pull;
+        EXPECT_EQ(n.facingErr, -4000 + 500) << c.pull;
+    }
+}
+
+// The ball tracking's contact class: a received speed change beyond 8000
+// either way (class 2, the difference cleared), else a turn beyond 4096 at a
+// received speed beyond 8192 (class 1).
+TEST_F(NetSync, BallTrackingClassesSpeedJumpsAndSharpTurns)
+{
+    g_nsHost = 0;
+    struct Case {
+        int32_t speedDiff, speed;
+        uint16_t turn;
+        uint8_t cls;
+    } cases[] = {
+        {8001, 0, 0, 2},     {-8001, 9000, 5000, 2}, {8000, 9000, 5000, 1},
+        {0, 8193, 4097, 1},  {0, 8192, 4097, 0},     {0, 8193, 4096, 0},
+        {0, 8193, 65536 - 4097, 1},
+    };
+    for (const Case &c : cases) {
+        netMatch.ball = NetClientBall{};
+        netMatch.ball.speedDiff = c.speedDiff;
+        netMatch.ball.speed = c.speed;
+        ballObject.prevDirection = 1000;
+        ballObject.direction = uint16_t(1000 + c.turn);
+        mtNetBallTrack();
+        EXPECT_EQ(netMatch.ball.contactClass, c.cls) << c.speedDiff << " " << c.speed << " " << c.turn;
+        EXPECT_EQ(netMatch.ball.speedDiff, c.cls == 2 ? 0 : c.speedDiff);
+    }
 }
