@@ -40,8 +40,13 @@ static MtPeriodEndStartFn s_onStart;
 static MtPeriodEndPollFn  s_onPoll;
 static MtSubsSceneFn      s_onSubsScene;
 static void (*s_sceneSetUp)();
+static void (*s_scenePrepare)();
 
-void mtPeriodEndSceneHookSet(void (*setUp)()) { s_sceneSetUp = setUp; }
+void mtPeriodEndSceneHookSet(void (*setUp)(), void (*prepare)())
+{
+    s_sceneSetUp = setUp;
+    s_scenePrepare = prepare;
+}
 
 void mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll, MtSubsSceneFn subsScene)
 {
@@ -183,12 +188,14 @@ static uint8_t walkOffDelay(const PlayerObject *p)
 static void subStep0()
 {
     mtPeriodEndClassify();
+    if (s_sceneSetUp)
+        s_sceneSetUp();
     if (mtShootout.endReady) {
         mtPeriodEnd.periodEndSubStep += 2;
         return;
     }
-    if (s_sceneSetUp)
-        s_sceneSetUp();
+    if (s_scenePrepare)
+        s_scenePrepare();
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         mtPeriodEnd.walkOffDelay[id] = walkOffDelay(&motPlayers[id]);
     mtReqHudVisible(0);

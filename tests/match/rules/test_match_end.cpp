@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "prg/motion/motion.h"
 #include "prg/data/team_sheet.h"
@@ -797,6 +798,27 @@ TEST_F(MatchEndTest, PeriodEndAfterShootoutIsFast)
     }
     EXPECT_LE(frames, 5);   // the fade runs in steps of 64
     EXPECT_EQ(mtShootout.endReady, 0);
+}
+
+// The scene's set-up follows the classification in every case; its
+// preparations only when no shoot-out has just ended.
+TEST_F(MatchEndTest, PeriodEndSceneSetUpRunsBeforeTheShootoutSkip)
+{
+    static std::vector<char> calls;
+    mtPeriodEndSceneHookSet([] { calls.push_back('s'); }, [] { calls.push_back('p'); });
+    for (uint8_t endReady : {0, 1}) {
+        SCOPED_TRACE(int(endReady));
+        calls.clear();
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtShootout.endReady = endReady;
+        mtMatchFrame();
+        mtMatchFrame();
+        const std::vector<char> want = endReady ? std::vector<char>{'s'} : std::vector<char>{'s', 'p'};
+        EXPECT_EQ(calls, want);
+        EXPECT_EQ(mtPeriodEnd.periodEndSubStep, endReady ? 2 : 1);
+    }
+    mtPeriodEndSceneHookSet(nullptr, nullptr);
 }
 
 TEST_F(MatchEndTest, RatingsStayInRangeAndWaitForTheEnd)
