@@ -20,6 +20,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/present/sound.h"
@@ -150,6 +151,7 @@ static void netNotice()
 {
     if (!mtNet.isActive())
         return;
+    mtNetEventRaise(5);
     mtNetInputModeSet(netMatch.sync.inputMode == 2 ? 6 : 2);
     // The peers see the period ending until the hand-over clears it.
     netMatch.sync.syncFlags |= 0x10;

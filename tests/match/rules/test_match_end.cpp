@@ -29,6 +29,8 @@
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "tests/match/rules/match_end_fixture.h"
@@ -798,6 +800,32 @@ TEST_F(MatchEndTest, PeriodEndAfterShootoutIsFast)
     }
     EXPECT_LE(frames, 5);   // the fade runs in steps of 64
     EXPECT_EQ(mtShootout.endReady, 0);
+}
+
+// In a network game the period's end raises the local event 5 and tells
+// the peer through the state byte; offline it touches neither.
+TEST_F(MatchEndTest, PeriodEndNoticesTheNetwork)
+{
+    static int32_t netOn;
+    static std::vector<int32_t> events;
+    MtNetService net{};
+    net.isActive = [] { return netOn; };
+    net.eventRaise = [](int32_t e) { events.push_back(e); };
+    mtNetServiceSet(&net);
+    for (int32_t on : {0, 1}) {
+        SCOPED_TRACE(on);
+        netOn = on;
+        events.clear();
+        netMatch.sync.syncFlags = 0;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtShootout.endReady = 1;   // step 0 stops after the notices
+        mtMatchFrame();
+        const std::vector<int32_t> want = on ? std::vector<int32_t>{5} : std::vector<int32_t>{};
+        EXPECT_EQ(events, want);
+        EXPECT_EQ(netMatch.sync.syncFlags & 0x10, on ? 0x10 : 0);
+    }
+    mtNetServiceSet(nullptr);
 }
 
 // The scene's set-up follows the classification in every case; its
