@@ -152,7 +152,7 @@ static void netNotice()
     if (!mtNet.isActive())
         return;
     mtNetEventRaise(5);
-    mtNetInputModeSet(netMatch.sync.inputMode == 2 ? 6 : 2);
+    mtNetInputModeRequest(netMatch.sync.inputMode == 2 ? 6 : 2);
     // The peers see the period ending until the hand-over clears it.
     netMatch.sync.syncFlags |= 0x10;
 }

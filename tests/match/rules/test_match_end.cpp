@@ -802,8 +802,9 @@ TEST_F(MatchEndTest, PeriodEndAfterShootoutIsFast)
     EXPECT_EQ(mtShootout.endReady, 0);
 }
 
-// In a network game the period's end raises the local event 5 and tells
-// the peer through the state byte; offline it touches neither.
+// In a network game the period's end raises the local event 5, asks for
+// input mode 2 (6 when already 2) and tells the peer through the state
+// byte; offline it touches none of them.
 TEST_F(MatchEndTest, PeriodEndNoticesTheNetwork)
 {
     static int32_t netOn;
@@ -812,18 +813,24 @@ TEST_F(MatchEndTest, PeriodEndNoticesTheNetwork)
     net.isActive = [] { return netOn; };
     net.eventRaise = [](int32_t e) { events.push_back(e); };
     mtNetServiceSet(&net);
-    for (int32_t on : {0, 1}) {
-        SCOPED_TRACE(on);
-        netOn = on;
+    struct Case {
+        int32_t on;
+        uint8_t modeBefore, modeAfter;
+    } cases[] = {{0, 3, 3}, {1, 3, 2}, {1, 2, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.on << " " << int(c.modeBefore));
+        netOn = c.on;
         events.clear();
         netMatch.sync.syncFlags = 0;
+        netMatch.sync.inputMode = c.modeBefore;
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
         mtShootout.endReady = 1;   // step 0 stops after the notices
         mtMatchFrame();
-        const std::vector<int32_t> want = on ? std::vector<int32_t>{5} : std::vector<int32_t>{};
+        const std::vector<int32_t> want = c.on ? std::vector<int32_t>{5} : std::vector<int32_t>{};
         EXPECT_EQ(events, want);
-        EXPECT_EQ(netMatch.sync.syncFlags & 0x10, on ? 0x10 : 0);
+        EXPECT_EQ(netMatch.sync.inputMode, c.modeAfter);
+        EXPECT_EQ(netMatch.sync.syncFlags & 0x10, c.on ? 0x10 : 0);
     }
     mtNetServiceSet(nullptr);
 }
