@@ -16,6 +16,7 @@
 #include "prg/match/record/highlight.h"
 #include "prg/match/core/match.h"
 #include "prg/match/present/camera.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/record/ratings.h"
 #include "prg/match/record/replay_kind.h"
@@ -712,6 +713,87 @@ TEST_F(MatchEndTest, PeriodEndPlayerFacingTheBoardsWalksOffAtOnce)
     EXPECT_EQ(edge.actState, ACT_ST_PERIOD_END);
     EXPECT_NE(open.actState, ACT_ST_PERIOD_END);
     EXPECT_GT(mtPeriodEnd.walkOffDelay[8], 0);
+}
+
+// Once the match is over the side targets are tried in order (side 0's and
+// side 1's first win target, their win target 5, their lose target 6) on
+// the score, the shoot-out's winner counting a goal more and a forced result
+// counting 1-0; the first met names the kind and the side.
+TEST_F(MatchEndTest, PeriodEndClassificationByTheSideTargets)
+{
+    struct Target {
+        int side, index;
+        bool lose;
+        int16_t f, a;
+    };
+    struct Case {
+        int16_t g0, g1, so0, so1;
+        uint8_t forced, side0Wins;
+        std::vector<Target> targets;
+        uint8_t kind, side;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0, 0, 0, {{1, 0, false, 1, 0}}, 3, 1},
+        {0, 1, 0, 0, 0, 0, {{0, 0, false, 1, 0}}, 1, 2},
+        {0, 1, 0, 0, 0, 0, {{1, 5, false, 1, 0}, {1, 0, false, 1, 0}}, 3, 1},
+        {0, 1, 0, 0, 0, 0, {{1, 5, false, 1, 0}, {0, 6, true, 0, 0}}, 4, 1},
+        {0, 2, 0, 0, 0, 0, {{0, 6, true, 0, 1}}, 5, 0},
+        {0, 2, 0, 0, 0, 0, {{1, 6, true, 0, 1}}, 1, 2},
+        {1, 1, 4, 3, 0, 0, {{0, 0, false, 2, 1}}, 3, 0},
+        {1, 1, 3, 4, 0, 0, {{0, 0, false, 2, 1}}, 1, 2},
+        {0, 3, 0, 0, 1, 1, {{0, 0, false, 1, 0}}, 3, 0},
+        {0, 3, 0, 0, 1, 1, {{0, 0, false, 2, 0}}, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.g0 << ":" << c.g1 << " kicks " << c.so0 << ":" << c.so1 << " forced "
+                                        << int(c.forced) << " -> " << int(c.kind));
+        mtRulesTargetsReset();
+        for (const Target &t : c.targets) {
+            mtTargetKindSet(t.side, t.index, 2);
+            if (t.lose) {
+                mtTargetLoseFlagSet(t.side, t.index, 1);
+                mtTargetLoseCheckSet(t.side, t.index, t.f, t.a);
+            } else {
+                mtTargetWinFlagSet(t.side, t.index, 1);
+                mtTargetWinCheckSet(t.side, t.index, t.f, t.a);
+            }
+        }
+        matchStats.team[0].word[0] = c.g0;
+        matchStats.team[1].word[0] = c.g1;
+        matchStats.team[0].word[5] = c.so0;
+        matchStats.team[1].word[5] = c.so1;
+        matchState.resultForced = c.forced;
+        matchState.forcedSide0Wins = c.side0Wins;
+        mtPeriodEnd.afterPeriodCode = 1;
+        mtPeriodEndClassify();
+        EXPECT_EQ(mtPeriodEnd.periodEndKind, c.kind);
+        EXPECT_EQ(mtPeriodEnd.periodEndSide, c.side);
+    }
+    mtMatchRulesReset();
+}
+
+// The result summary is asked for three seconds in, only when the match is
+// over.
+TEST_F(MatchEndTest, PeriodEndResultSummaryOnlyWhenOver)
+{
+    int32_t r = int32_t(gameSettings.frameRate);
+    for (uint8_t code : {3, 4, 5}) {
+        SCOPED_TRACE(int(code));
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        mtPeriodEndReset();
+        mtPeriodEnd.periodEndWaitLimit = uint16_t(r * 9);
+        mtPeriodEnd.periodEndSubStep = 1;
+        mtPeriodEnd.afterPeriodCode = code;
+        matchState.stoppageFrames = 0;
+        for (int32_t f = 1; f <= r * 3 + 1; f++) {
+            matchFlags.word[MF_RESULT] = 0;
+            mtMatchFrame();
+            uint32_t w = matchFlags.word[MF_RESULT];
+            ASSERT_EQ((w & (1u << 6)) != 0, code <= 3 && f == r * 3) << f;
+        }
+    }
 }
 
 // The camera cuts to its end-of-period view once the whistle is more than
