@@ -16,6 +16,7 @@
 #include "prg/match/record/highlight.h"
 #include "prg/match/core/match.h"
 #include "prg/match/present/camera.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/record/ratings.h"
@@ -794,6 +795,34 @@ TEST_F(MatchEndTest, PeriodEndResultSummaryOnlyWhenOver)
             ASSERT_EQ((w & (1u << 6)) != 0, code <= 3 && f == r * 3) << f;
         }
     }
+}
+
+// A result decided early (forced, or a golden goal) fades the picture in
+// over the first eight frames of the wait; otherwise the fade is left alone.
+TEST_F(MatchEndTest, PeriodEndFadesInOverEightFramesOnlyWhenDecidedEarly)
+{
+    struct Case {
+        uint8_t forced, golden, level;
+    } cases[] = {{0, 0, 255}, {1, 0, 0}, {0, 1, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.forced) << " " << int(c.golden));
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        mtPeriodEndReset();
+        mtPeriodEnd.periodEndSubStep = 1;
+        mtPeriodEnd.periodEndFlags = uint8_t(c.golden ? 0x10 : 0);
+        matchState.resultForced = c.forced;
+        matchState.forcedSide0Wins = 1;
+        matchState.stoppageFrames = 0;
+        matchFade = MatchFade{255, 1, 1, 0};   // covered, last fade out
+        for (int f = 1; f <= 8; f++)
+            mtMatchFrame();
+        EXPECT_EQ(mtFadeLevel(), c.level);
+        mtMatchFrame();
+        EXPECT_EQ(mtFadeLevel(), c.level);
+    }
+    matchState.resultForced = 0;
 }
 
 // The camera cuts to its end-of-period view once the whistle is more than
