@@ -81,7 +81,7 @@ void phsHandlersInstall()
     phsFoulSceneHooksInstall();
     matchHandlers.kickContactReached = phsKickContactReached;
     mtOffsideAppealHookSet(phsOffsideAppealStart);
-    mtPeriodEndSceneHookSet(phsPeriodEndSceneSetUp);
+    mtPeriodEndSceneHookSet(phsPeriodEndMoodSet, phsPeriodEndScenePrepare);
     mtShootoutSceneHooksSet({phsShootoutAfterKick, phsShootoutKickerReactPick, phsShootoutWalkTargetPick});
     // The foul scenes' bytes start afresh with every match.
     phsRecords.foul = PhsFoulWork{};

@@ -267,9 +267,8 @@ void phsPeriodEndDurationSet()
         w.duration = gameSettings.currentPeriod == 2 ? r * 10 : r * 16;
 }
 
-void phsPeriodEndSceneSetUp()
+void phsPeriodEndScenePrepare()
 {
-    phsPeriodEndMoodSet();
     phsPeriodEndStyleLoad(0, mtPeriodEnd.periodEndSide <= 1 ? mtPeriodEnd.periodEndSide : 0);
     phsPeriodEndDurationSet();
     pw().coordFrames = 0;

@@ -7,10 +7,11 @@
 #include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
 
-// Set-up, once a period has ended and its kind is known: the teams' moods,
-// the style set of the mood and the scene's length (also the phase's wait).
-void phsPeriodEndSceneSetUp();
+// Set-up, once a period has ended and its kind is known: the teams' moods;
+// then, unless a shoot-out has just ended, the preparations: the style set
+// of the mood and the scene's length (also the phase's wait).
 void phsPeriodEndMoodSet();
+void phsPeriodEndScenePrepare();
 void phsPeriodEndMoodsForce(uint8_t mood0, uint8_t mood1, uint8_t aux);
 void phsPeriodEndStyleLoad(uint8_t mood, int32_t team);
 void phsPeriodEndDurationSet();

@@ -20,6 +20,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/present/sound.h"
@@ -40,8 +41,13 @@ static MtPeriodEndStartFn s_onStart;
 static MtPeriodEndPollFn  s_onPoll;
 static MtSubsSceneFn      s_onSubsScene;
 static void (*s_sceneSetUp)();
+static void (*s_scenePrepare)();
 
-void mtPeriodEndSceneHookSet(void (*setUp)()) { s_sceneSetUp = setUp; }
+void mtPeriodEndSceneHookSet(void (*setUp)(), void (*prepare)())
+{
+    s_sceneSetUp = setUp;
+    s_scenePrepare = prepare;
+}
 
 void mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll, MtSubsSceneFn subsScene)
 {
@@ -145,7 +151,8 @@ static void netNotice()
 {
     if (!mtNet.isActive())
         return;
-    mtNetInputModeSet(netMatch.sync.inputMode == 2 ? 6 : 2);
+    mtNetEventRaise(5);
+    mtNetInputModeRequest(netMatch.sync.inputMode == 2 ? 6 : 2);
     // The peers see the period ending until the hand-over clears it.
     netMatch.sync.syncFlags |= 0x10;
 }
@@ -183,12 +190,14 @@ static uint8_t walkOffDelay(const PlayerObject *p)
 static void subStep0()
 {
     mtPeriodEndClassify();
+    if (s_sceneSetUp)
+        s_sceneSetUp();
     if (mtShootout.endReady) {
         mtPeriodEnd.periodEndSubStep += 2;
         return;
     }
-    if (s_sceneSetUp)
-        s_sceneSetUp();
+    if (s_scenePrepare)
+        s_scenePrepare();
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)
         mtPeriodEnd.walkOffDelay[id] = walkOffDelay(&motPlayers[id]);
     mtReqHudVisible(0);

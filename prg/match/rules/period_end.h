@@ -41,9 +41,10 @@ void    mtPhasePeriodEnd();
 void    mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll, MtSubsSceneFn subsScene);
 // Calls the registered substitution scene routine, when there is one.
 void    mtSubsSceneRoutineCall(int32_t when);
-// The period-end scene's set-up, run once the period's end is classified
-// (the scenes install it at every match set-up; null: no scene set-up).
-void    mtPeriodEndSceneHookSet(void (*setUp)());
+// The period-end scene's set-up, run once the period's end is classified,
+// and its preparations, run after it unless a shoot-out has just ended (the
+// scenes install both at every match set-up; null: nothing to run).
+void    mtPeriodEndSceneHookSet(void (*setUp)(), void (*prepare)());
 void    mtPeriodEndClassify();
 uint8_t mtSidePadPort(int32_t side);
 int32_t mtPeriodEndHumanSide();

@@ -785,6 +785,112 @@ TEST_F(GoalNetTest, ClothStaysAboveTheGroundAndStepScaleZeroMovesNothing)
         EXPECT_EQ(ballNetNodes[i].integrate, flags[i]);
 }
 
+// One cloth step on a net moved bodily off its rest shape, so no string is
+// stretched: each node's velocity follows the damping and the pull back
+// toward rest, and only free nodes not held this frame move by it.
+// A ball that has gone through the back net beyond the 42 of reach still
+// dents it from the side it came from: beyond the cell from inside, short of
+// it from outside.  From the other side the same point is out of reach.
+TEST_F(GoalNetTest, DentReachesABallBeyondTheNetOnlyFromItsOwnSide)
+{
+    build(0);
+    struct Case {
+        float x;
+        int side, cells;
+    } cases[] = {{13990.0f, 1, 1}, {13800.0f, -1, 1}, {13990.0f, -1, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.side);
+        ballNetClothReset();
+        const float p[3] = {c.x, -300.0f, 59.4f};
+        EXPECT_EQ(ballNetDent(p, ballNetNodes, c.side, GOAL_NET_BACK), c.cells);
+    }
+}
+
+TEST_F(GoalNetTest, ClothStepDampsPullsBackAndMovesOnlyFreeIntegratingNodes)
+{
+    build(3);
+    const NetTypeParams *p = ballNetParams();
+    const float shift[3] = {0.5f, 0.125f, -0.25f};
+    const float vel[3] = {1.0f, 2.0f, -1.5f};
+    const int held = 60;   // a free back node placed by a dent this frame
+    for (int settle : {0, 1}) {
+        SCOPED_TRACE(settle);
+        ballNetClothReset();
+        for (NetNode &n : ballNetNodes) {
+            for (int k = 0; k < 3; k++)
+                n.vertex[k] += shift[k];
+            n.velX = vel[0], n.velY = vel[1], n.velZ = vel[2];
+        }
+        ballNetNodes[held].integrate = 0;
+        Snapshot before = clothNow();
+        ASSERT_EQ(ballNetClothStep(settle, ballNetNodes, 0.5f), 0);
+        for (int i = 0; i < GOAL_NET_NODES; i++) {
+            const NetNode &n = ballNetNodes[i];
+            const float rest[3] = {n.restX, n.restY, n.restZ};
+            const float got[3] = {n.velX, n.velY, n.velZ};
+            bool rope = i >= GOAL_NET_ROPE_FIRST && i < GOAL_NET_ANCHOR_FIRST;
+            bool anchor = i >= GOAL_NET_ANCHOR_FIRST;
+            bool moves = n.free && i != held;
+            for (int k = 0; k < 3; k++) {
+                float off = before.pos[i][k] - rest[k];
+                float v = settle ? -0.07f * off
+                          : anchor ? vel[k]
+                                   : (rope ? vel[k] * p->ropeDamping : vel[k]) * p->nodeDamping - 0.0005f * off;
+                ASSERT_EQ(got[k], v) << i << " " << k;
+                float x = moves ? before.pos[i][k] + 0.5f * v : before.pos[i][k];
+                if (k == 1 && x > 0.0f)
+                    x = 0.0f;
+                ASSERT_EQ(n.vertex[k], x) << i << " " << k;
+            }
+            ASSERT_EQ(n.integrate, 1) << i;
+        }
+    }
+}
+
+// The replay camera's eye holds the nodes near it: with few nodes in reach
+// each takes the next slot; with more than the 16 slots a node takes the
+// first slot from the count onward whose value it beats.
+TEST_F(GoalNetTest, FreezeNearHoldsTheNodesItsSlotsCollect)
+{
+    build(0);
+    struct Case {
+        float x;
+        std::vector<int> held;
+    } cases[] = {
+        {22590.0f, {48, 55, 62, 69, 76, 235, 236, 237, 238, 240, 241}},
+        {22580.0f, {239, 240, 241, 242, 55, 61, 62, 68, 69, 76, 83, 90, 235, 236, 237, 238}},
+        {25000.0f, {}},
+    };
+    for (float sign : {1.0f, -1.0f})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << sign * c.x);
+            place(sign * 100.0f, -28.0f, 0.0f);   // the ball's side mirrors the point
+            ballNetClothReset();
+            for (NetNode &n : ballNetNodes)
+                n.velX = n.velY = n.velZ = 1.0f;
+            const float eye[3] = {sign * c.x, 0.0f, 0.0f};
+            EXPECT_EQ(ballNetFreezeNear(eye), c.held.empty() ? 0 : 1);
+            std::vector<int> got;
+            for (int i = 0; i < GOAL_NET_NODES; i++)
+                if (ballNetNodes[i].integrate == 0) {
+                    got.push_back(i);
+                    EXPECT_EQ(ballNetNodes[i].velY, 0.0f) << i;
+                } else {
+                    EXPECT_EQ(ballNetNodes[i].velY, 1.0f) << i;
+                }
+            std::vector<int> want = c.held;
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(got, want);
+            // The same point holds the same nodes again on the next call.
+            ballNetClothReset();
+            EXPECT_EQ(ballNetFreezeNear(eye), c.held.empty() ? 0 : 1);
+            int again = 0;
+            for (const NetNode &n : ballNetNodes)
+                again += n.integrate == 0;
+            EXPECT_EQ(again, static_cast<int>(c.held.size()));
+        }
+}
+
 TEST_F(GoalNetTest, DentAtTheCellCentreUsesFactorOne)
 {
     build(0);

@@ -18,6 +18,7 @@
 #include "prg/match/services/svc_net.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/people/people.h"
 #include "prg/match/present/look.h"
 #include "prg/match/rules/rules.h"
@@ -173,6 +174,38 @@ TEST_F(People, InjuryRollLimits)
     }
 }
 
+// A side down to exactly seven rolls only while it can still bring someone
+// on, and never in a network game; six or eight left roll as usual.
+TEST_F(People, InjuryRollWithSevenLeftNeedsASubstitutionOutsideNetworkPlay)
+{
+    PlayerObject *p = actor(4);
+    MatchPlayerRecord *r = mtPlayerRecordOf(p);
+    ASSERT_NE(r, nullptr);
+    matchState.hitStrength = 255;
+    MtNetService net{};
+    net.isActive = [] { return int32_t(1); };
+    struct Row {
+        int onPitch, subsMade;
+        bool network, rolls;
+    } rows[] = {
+        {7, 0, false, true}, {7, 3, false, false}, {7, 0, true, false},
+        {6, 3, false, true}, {8, 3, false, true},  {8, 0, true, true},
+    };
+    for (const Row &w : rows) {
+        SCOPED_TRACE(testing::Message() << w.onPitch << " on, " << w.subsMade << " made, net " << w.network);
+        for (int pos = 0; pos < 11; pos++)
+            rec(0, pos).onPitch = pos < w.onPitch ? 1 : 0;
+        matchState.subsMade[0] = uint8_t(w.subsMade);
+        mtNetServiceSet(w.network ? &net : nullptr);
+        p->actState = ACT_ST_TACKLED;
+        r->injury = MtInjuryRecord{};
+        mtRandomSeedSet(11);
+        mtInjuryRoll(p);
+        EXPECT_EQ(mtRandomSeedGet() != 11, w.rolls);
+    }
+    mtNetServiceSet(nullptr);
+}
+
 // The roll's grade and the part and severity it picks, worked out from the
 // same three draws of the match channel: f 0-2, r 0-99, then the severity.
 TEST_F(People, InjuryRollGradeAndSeverityFromItsDraws)
@@ -321,9 +354,22 @@ TEST_F(People, InjuryApplyAndCarryOn)
     r->injury = MtInjuryRecord{0, 0, 1};
     EXPECT_EQ(mtInjuryApply(p), -2);
     EXPECT_EQ(r->onPitch, 1);
-    r->injury = MtInjuryRecord{5, 5, 5};   // serious: he leaves the pitch
-    mtInjuryApply(p);
-    EXPECT_EQ(r->onPitch, 0);
+    // Serious: he leaves the pitch at this minute, or the one before once
+    // the period's regular time is over.
+    MatchPlayerStats *st = mtPlayerStatOf(p->id);
+    ASSERT_NE(st, nullptr);
+    gameSettings.periodStartMinute = 30;
+    for (int32_t left : {1000, 0}) {
+        SCOPED_TRACE(left);
+        r->onPitch = 1;
+        r->injury = MtInjuryRecord{5, 5, 5};
+        matchState.periodFramesLeft = left;
+        st->minuteOff = 255;
+        mtInjuryApply(p);
+        EXPECT_EQ(r->onPitch, 0);
+        ASSERT_GT(mtMatchMinute(), 0);
+        EXPECT_EQ(st->minuteOff, uint8_t(mtMatchMinute() - (left ? 0 : 1)));
+    }
 
     // Carrying on: a serious injury never carries on in a network game or
     // with seven left; a middle one never draws.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "prg/motion/motion.h"
 #include "prg/data/team_sheet.h"
@@ -15,6 +16,8 @@
 #include "prg/match/record/highlight.h"
 #include "prg/match/core/match.h"
 #include "prg/match/present/camera.h"
+#include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/record/ratings.h"
 #include "prg/match/record/replay_kind.h"
@@ -28,6 +31,8 @@
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/netplay/net_sync.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "tests/match/rules/match_end_fixture.h"
@@ -711,6 +716,115 @@ TEST_F(MatchEndTest, PeriodEndPlayerFacingTheBoardsWalksOffAtOnce)
     EXPECT_GT(mtPeriodEnd.walkOffDelay[8], 0);
 }
 
+// Once the match is over the side targets are tried in order (side 0's and
+// side 1's first win target, their win target 5, their lose target 6) on
+// the score, the shoot-out's winner counting a goal more and a forced result
+// counting 1-0; the first met names the kind and the side.
+TEST_F(MatchEndTest, PeriodEndClassificationByTheSideTargets)
+{
+    struct Target {
+        int side, index;
+        bool lose;
+        int16_t f, a;
+    };
+    struct Case {
+        int16_t g0, g1, so0, so1;
+        uint8_t forced, side0Wins;
+        std::vector<Target> targets;
+        uint8_t kind, side;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0, 0, 0, {{1, 0, false, 1, 0}}, 3, 1},
+        {0, 1, 0, 0, 0, 0, {{0, 0, false, 1, 0}}, 1, 2},
+        {0, 1, 0, 0, 0, 0, {{1, 5, false, 1, 0}, {1, 0, false, 1, 0}}, 3, 1},
+        {0, 1, 0, 0, 0, 0, {{1, 5, false, 1, 0}, {0, 6, true, 0, 0}}, 4, 1},
+        {0, 2, 0, 0, 0, 0, {{0, 6, true, 0, 1}}, 5, 0},
+        {0, 2, 0, 0, 0, 0, {{1, 6, true, 0, 1}}, 1, 2},
+        {1, 1, 4, 3, 0, 0, {{0, 0, false, 2, 1}}, 3, 0},
+        {1, 1, 3, 4, 0, 0, {{0, 0, false, 2, 1}}, 1, 2},
+        {0, 3, 0, 0, 1, 1, {{0, 0, false, 1, 0}}, 3, 0},
+        {0, 3, 0, 0, 1, 1, {{0, 0, false, 2, 0}}, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.g0 << ":" << c.g1 << " kicks " << c.so0 << ":" << c.so1 << " forced "
+                                        << int(c.forced) << " -> " << int(c.kind));
+        mtRulesTargetsReset();
+        for (const Target &t : c.targets) {
+            mtTargetKindSet(t.side, t.index, 2);
+            if (t.lose) {
+                mtTargetLoseFlagSet(t.side, t.index, 1);
+                mtTargetLoseCheckSet(t.side, t.index, t.f, t.a);
+            } else {
+                mtTargetWinFlagSet(t.side, t.index, 1);
+                mtTargetWinCheckSet(t.side, t.index, t.f, t.a);
+            }
+        }
+        matchStats.team[0].word[0] = c.g0;
+        matchStats.team[1].word[0] = c.g1;
+        matchStats.team[0].word[5] = c.so0;
+        matchStats.team[1].word[5] = c.so1;
+        matchState.resultForced = c.forced;
+        matchState.forcedSide0Wins = c.side0Wins;
+        mtPeriodEnd.afterPeriodCode = 1;
+        mtPeriodEndClassify();
+        EXPECT_EQ(mtPeriodEnd.periodEndKind, c.kind);
+        EXPECT_EQ(mtPeriodEnd.periodEndSide, c.side);
+    }
+    mtMatchRulesReset();
+}
+
+// The result summary is asked for three seconds in, only when the match is
+// over.
+TEST_F(MatchEndTest, PeriodEndResultSummaryOnlyWhenOver)
+{
+    int32_t r = int32_t(gameSettings.frameRate);
+    for (uint8_t code : {3, 4, 5}) {
+        SCOPED_TRACE(int(code));
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        mtPeriodEndReset();
+        mtPeriodEnd.periodEndWaitLimit = uint16_t(r * 9);
+        mtPeriodEnd.periodEndSubStep = 1;
+        mtPeriodEnd.afterPeriodCode = code;
+        matchState.stoppageFrames = 0;
+        for (int32_t f = 1; f <= r * 3 + 1; f++) {
+            matchFlags.word[MF_RESULT] = 0;
+            mtMatchFrame();
+            uint32_t w = matchFlags.word[MF_RESULT];
+            ASSERT_EQ((w & (1u << 6)) != 0, code <= 3 && f == r * 3) << f;
+        }
+    }
+}
+
+// A result decided early (forced, or a golden goal) fades the picture in
+// over the first eight frames of the wait; otherwise the fade is left alone.
+TEST_F(MatchEndTest, PeriodEndFadesInOverEightFramesOnlyWhenDecidedEarly)
+{
+    struct Case {
+        uint8_t forced, golden, level;
+    } cases[] = {{0, 0, 255}, {1, 0, 0}, {0, 1, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.forced) << " " << int(c.golden));
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        mtPeriodEndReset();
+        mtPeriodEnd.periodEndSubStep = 1;
+        mtPeriodEnd.periodEndFlags = uint8_t(c.golden ? 0x10 : 0);
+        matchState.resultForced = c.forced;
+        matchState.forcedSide0Wins = 1;
+        matchState.stoppageFrames = 0;
+        matchFade = MatchFade{255, 1, 1, 0};   // covered, last fade out
+        for (int f = 1; f <= 8; f++)
+            mtMatchFrame();
+        EXPECT_EQ(mtFadeLevel(), c.level);
+        mtMatchFrame();
+        EXPECT_EQ(mtFadeLevel(), c.level);
+    }
+    matchState.resultForced = 0;
+}
+
 // The camera cuts to its end-of-period view once the whistle is more than
 // a second and 62 frames old.
 TEST_F(MatchEndTest, PeriodEndCameraCutsAfterASecondAnd62Frames)
@@ -797,6 +911,60 @@ TEST_F(MatchEndTest, PeriodEndAfterShootoutIsFast)
     }
     EXPECT_LE(frames, 5);   // the fade runs in steps of 64
     EXPECT_EQ(mtShootout.endReady, 0);
+}
+
+// In a network game the period's end raises the local event 5, asks for
+// input mode 2 (6 when already 2) and tells the peer through the state
+// byte; offline it touches none of them.
+TEST_F(MatchEndTest, PeriodEndNoticesTheNetwork)
+{
+    static int32_t netOn;
+    static std::vector<int32_t> events;
+    MtNetService net{};
+    net.isActive = [] { return netOn; };
+    net.eventRaise = [](int32_t e) { events.push_back(e); };
+    mtNetServiceSet(&net);
+    struct Case {
+        int32_t on;
+        uint8_t modeBefore, modeAfter;
+    } cases[] = {{0, 3, 3}, {1, 3, 2}, {1, 2, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.on << " " << int(c.modeBefore));
+        netOn = c.on;
+        events.clear();
+        netMatch.sync.syncFlags = 0;
+        netMatch.sync.inputMode = c.modeBefore;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtShootout.endReady = 1;   // step 0 stops after the notices
+        mtMatchFrame();
+        const std::vector<int32_t> want = c.on ? std::vector<int32_t>{5} : std::vector<int32_t>{};
+        EXPECT_EQ(events, want);
+        EXPECT_EQ(netMatch.sync.inputMode, c.modeAfter);
+        EXPECT_EQ(netMatch.sync.syncFlags & 0x10, c.on ? 0x10 : 0);
+    }
+    mtNetServiceSet(nullptr);
+}
+
+// The scene's set-up follows the classification in every case; its
+// preparations only when no shoot-out has just ended.
+TEST_F(MatchEndTest, PeriodEndSceneSetUpRunsBeforeTheShootoutSkip)
+{
+    static std::vector<char> calls;
+    mtPeriodEndSceneHookSet([] { calls.push_back('s'); }, [] { calls.push_back('p'); });
+    for (uint8_t endReady : {0, 1}) {
+        SCOPED_TRACE(int(endReady));
+        calls.clear();
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+        mtShootout.endReady = endReady;
+        mtMatchFrame();
+        mtMatchFrame();
+        const std::vector<char> want = endReady ? std::vector<char>{'s'} : std::vector<char>{'s', 'p'};
+        EXPECT_EQ(calls, want);
+        EXPECT_EQ(mtPeriodEnd.periodEndSubStep, endReady ? 2 : 1);
+    }
+    mtPeriodEndSceneHookSet(nullptr, nullptr);
 }
 
 TEST_F(MatchEndTest, RatingsStayInRangeAndWaitForTheEnd)

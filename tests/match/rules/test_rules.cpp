@@ -199,15 +199,16 @@ TEST_F(RulesTest, OverAndAfterPeriodTable)
         EXPECT_EQ(phsMatchIsOver(), c.over);
         EXPECT_EQ(phsAfterPeriod(), c.after);
     }
-    // The result screen by controller sides, side 1 winning.
-    const uint8_t bySides[5] = {2, 1, 0, 2, 1};
-    for (uint8_t cs = 0; cs < 5; cs++) {
-        SetUp();
-        gameSettings.currentPeriod = 1;
-        goals(1, 1, 0);
-        matchState.controlSides = cs;
-        EXPECT_EQ(phsAfterPeriod(), bySides[cs]) << "control sides " << int(cs);
-    }
+    // The result screen by controller sides 0-4, for each winning side.
+    const uint8_t bySides[2][5] = {{0, 0, 1, 0, 0}, {2, 1, 0, 2, 1}};
+    for (int winner = 0; winner < 2; winner++)
+        for (uint8_t cs = 0; cs < 5; cs++) {
+            SetUp();
+            gameSettings.currentPeriod = 1;
+            goals(winner, 1, 0);
+            matchState.controlSides = cs;
+            EXPECT_EQ(phsAfterPeriod(), bySides[winner][cs]) << "winner " << winner << " control sides " << int(cs);
+        }
 }
 
 TEST_F(RulesTest, ForcedResultOverridesTheScore)
