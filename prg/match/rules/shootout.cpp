@@ -190,7 +190,7 @@ static void setUp()
     }
     mtPadSlotsSetup();
     if (mtNet.isActive())
-        mtNetInputModeSet(netMatch.sync.inputMode == 2 ? 6 : 2);
+        mtNetInputModeRequest(netMatch.sync.inputMode == 2 ? 6 : 2);
     stepSet(1);
 }
 

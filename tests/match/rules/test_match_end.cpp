@@ -946,6 +946,25 @@ TEST_F(MatchEndTest, PeriodEndNoticesTheNetwork)
     mtNetServiceSet(nullptr);
 }
 
+// The shoot-out's set-up in a network game asks for input mode 2 (6 when
+// already 2) and keeps the mode it asked for.
+TEST_F(MatchEndTest, ShootoutSetUpKeepsTheNetworkInputMode)
+{
+    MtNetService net{};
+    net.isActive = [] { return int32_t(1); };
+    mtNetServiceSet(&net);
+    for (uint8_t before : {3, 2}) {
+        SCOPED_TRACE(int(before));
+        netMatch.sync.inputMode = before;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+        mtPhaseShootout();
+        EXPECT_EQ(netMatch.sync.inputMode, before == 2 ? 6 : 2);
+    }
+    mtNetServiceSet(nullptr);
+}
+
 // The scene's set-up follows the classification in every case; its
 // preparations only when no shoot-out has just ended.
 TEST_F(MatchEndTest, PeriodEndSceneSetUpRunsBeforeTheShootoutSkip)
