@@ -339,6 +339,66 @@ TEST_F(KeeperSpecial, KickOutClearsTheOffsideTrackingButTheShortVolley)
     }
 }
 
+// The lift each form draws, read back from the kick's vertical speed (lift
+// x -188): the drop-kicks 56 + two draws below 8, or below 16 and 8 for the
+// short one; the volleys twice 44 + draws below 4 and 8.  Enough seeds reach
+// both ends of every range.
+TEST_F(KeeperSpecial, KickOutLiftsSpanTheirDrawnRanges)
+{
+    PlayerObject *k = keeper();
+    setAbility(k, 4, 7, 65);
+    g_keeperTestWords[k->id][8] &= ~(1u << 30);
+    k->keeper.diveMotion = 0;
+    const struct {
+        float x;
+        bool bit5;
+        uint16_t sub;
+        int32_t lo, hi;
+    } cases[] = {{-13000.0f, true, 16, 56, 70}, {-13000.0f, false, 32, 88, 108}, {-9500.0f, true, 128, 56, 78},
+                 {-9500.0f, false, 145, 88, 108}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sub);
+        int32_t lo = 1000, hi = -1000;
+        for (uint32_t seed = 1; seed <= 600; seed++) {
+            KickResult r = spKick(k, c.x, c.bit5, seed);
+            ASSERT_EQ(r.sub, c.sub);
+            int32_t lift = static_cast<int32_t>(-r.vert) / 188;
+            ASSERT_EQ(static_cast<float>(lift * -188), r.vert);
+            lo = std::min(lo, lift);
+            hi = std::max(hi, lift);
+        }
+        EXPECT_EQ(lo, c.lo);
+        EXPECT_EQ(hi, c.hi);
+    }
+}
+
+// A volley turns the ball's speed before the kick into back-spin: a sixth of
+// it, and 7/10 of that unless the near-goal volley switched to the drop-kick
+// clip 937.
+TEST_F(KeeperSpecial, VolleySpinFromTheBallsSpeedBeforeTheKick)
+{
+    PlayerObject *k = keeper();
+    setAbility(k, 4, 7, 65);
+    const struct {
+        float x;
+        uint16_t diveMotion, sub, motion;
+        int32_t spin;
+    } cases[] = {{-13000.0f, 0, 32, 429, -700}, {-13000.0f, 937, 32, 937, -1000}, {-9500.0f, 0, 145, 428, -700}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.motion);
+        spHoldAt(k, c.x, false);
+        k->keeper.diveMotion = c.diveMotion;
+        gkState148(k);
+        ASSERT_EQ(k->actSub, c.sub);
+        ballObject.speed = 6000;
+        for (int f = 0; f < 200 && matchState.ballHolderId == k->id; f++)
+            gkState148(k);
+        EXPECT_EQ(k->motion->motionId, c.motion);
+        EXPECT_EQ(ballObject.spin, c.spin);
+    }
+    k->keeper.diveMotion = 0;
+}
+
 TEST_F(KeeperSpecial, KickPowerBelowEightyKicksWithTheBaseValues)
 {
     PlayerObject *k = keeper();

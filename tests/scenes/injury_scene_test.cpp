@@ -250,7 +250,15 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
             if (row.skipFirst && before == 3 && playFrames == 0)
                 mtPadPorts[0].pressed = 0x10000;
             playFrames += before == 3;
+            if (before == 3)
+                matchFlags.word[MF_PROFILE_DETAIL] = 0;
             mtMatchTick();
+            if (before == 3 && !row.skipFirst) {
+                // The profile's second request from the third frame of the
+                // play on, for a player who is not leaving.
+                bool wanted = !carried && playFrames >= 3 && playFrames <= 5 * fps;
+                EXPECT_EQ(mtFlagPeek(MF_PROFILE_DETAIL, 1), wanted ? 1 : 0) << "play frame " << playFrames;
+            }
             if (before == 2 && mtPhaseGet(MT_LEVEL_STEP) == 3) {
                 staged = true;
                 EXPECT_EQ(mtFlagPeek(MF_HUD_VISIBLE, 0), 1);
@@ -265,6 +273,22 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
                     EXPECT_GE(injSpy.packWaits, 1);
                     EXPECT_EQ(injSpy.attached, 1);
                     EXPECT_EQ(injSpy.follows, 0);
+                    // The bearers around where he lay, all facing 0xc000.
+                    const struct {
+                        float dx, dz;
+                        uint16_t motion;
+                    } bearers[] = {{0.0f, 0.0f, 1436}, {450.4f, -8.8f, 1437}, {396.0f, -629.1f, 1435},
+                                   {-10.8f, -551.4f, 1434}};
+                    for (int i = 0; i < 4; i++) {
+                        const PhsExtraActor *b = phsExtraActorGet(i);
+                        ASSERT_NE(b, nullptr);
+                        EXPECT_EQ(b->posX, 12457.0f + bearers[i].dx) << i;
+                        EXPECT_EQ(b->posZ, 0.0f + bearers[i].dz) << i;
+                        EXPECT_EQ(b->posY, v->posY) << i;
+                        EXPECT_EQ(b->motionId, bearers[i].motion) << i;
+                        EXPECT_EQ(b->heading, 0xc000) << i;
+                        EXPECT_EQ(b->moveDir, 0xc000) << i;
+                    }
                 } else {
                     // Nothing loaded, nobody placed: he stays where he stood.
                     EXPECT_EQ(v->posX, 13000.0f);

@@ -173,6 +173,96 @@ TEST_F(SceneActor5, TurnChainReAimsAtItsTurnStartAndEndsAtRest)
     EXPECT_EQ(actor->work->actionCode, 0);
 }
 
+// The motion rate by the running clip: third rate inside each slow window,
+// half outside; 1099 speeds up only while no offside window is open; 1109 and
+// 1110 at half rate outside the offside phase, and in it faster only with no
+// window or beyond x 12953 (truncated), else as they were.  The faster rates
+// stop the loop repeats.
+TEST_F(SceneActor5, RateByClipFrameAndOffsideWindow)
+{
+    const float half = motTimeStep * 0.5f, third = motTimeStep * 0.33333334f;
+    const float kept = 0.123f;
+    struct Case {
+        uint16_t motion;
+        float    frame;
+        bool     offsidePhase;
+        int32_t  window;
+        float    x;
+        float    rate;
+        bool     loopsCleared;
+    };
+    const Case cases[] = {
+        {1052, 47.5f, false, 0x7fff, 0.0f, half, false},  {1052, 48.0f, false, 0x7fff, 0.0f, third, false},
+        {1052, 77.5f, false, 0x7fff, 0.0f, third, false}, {1052, 78.0f, false, 0x7fff, 0.0f, half, false},
+        {1061, 31.5f, false, 0x7fff, 0.0f, half, false},  {1061, 32.0f, false, 0x7fff, 0.0f, third, false},
+        {1061, 63.5f, false, 0x7fff, 0.0f, third, false}, {1061, 64.0f, false, 0x7fff, 0.0f, half, false},
+        {1070, 31.5f, false, 0x7fff, 0.0f, half, false},  {1070, 32.0f, false, 0x7fff, 0.0f, third, false},
+        {1070, 61.5f, false, 0x7fff, 0.0f, third, false}, {1070, 62.0f, false, 0x7fff, 0.0f, half, false},
+        {1087, 27.5f, false, 0x7fff, 0.0f, half, false},  {1087, 28.0f, false, 0x7fff, 0.0f, third, false},
+        {1087, 57.5f, false, 0x7fff, 0.0f, third, false}, {1087, 58.0f, false, 0x7fff, 0.0f, half, false},
+        {1099, 10.0f, false, 0x7fff, 0.0f, motTimeStep * 0.5f * 1.3f, true},
+        {1099, 10.0f, false, 300, 0.0f, kept, false},
+        {1109, 10.0f, false, 300, 13000.0f, half, false},
+        {1110, 10.0f, true, 0x7fff, 0.0f, motTimeStep * 0.5f * 1.4f, true},
+        {1109, 10.0f, true, 300, 12953.9f, kept, false},
+        {1110, 10.0f, true, 300, -12954.0f, motTimeStep * 0.5f * 1.4f, true},
+        {808, 10.0f, true, 300, 0.0f, half, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.motion) + " at " + std::to_string(c.frame));
+        mtPhaseSet(MT_LEVEL_PHASE, c.offsidePhase ? MT_PHASE_OFFSIDE : MT_PHASE_IN_PLAY);
+        matchState.offsideWindow = c.window;
+        p->posX = c.x;
+        motStart(p->motion.get(), c.motion, c.frame);
+        ASSERT_EQ(p->motion->time, c.frame);
+        p->motion->rate = kept;
+        p->keeper.sceneLoopCount = 3;
+        phsActionRateUpdate(actor);
+        EXPECT_EQ(p->motion->rate, c.rate);
+        EXPECT_EQ(p->keeper.sceneLoopCount, c.loopsCleared ? 0 : 3);
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    matchState.offsideWindow = 0x7fff;
+}
+
+// The cue points of the resting clips, row by row: the cue fires exactly in
+// the frames the clip passes its phase (or frame, for 1098), and never for a
+// code the running clip has no row for.
+TEST_F(SceneActor5, CuePointsOfTheRestingClips)
+{
+    struct Cue {
+        uint16_t motion;
+        int      code;
+        int      at;       // phase in 1/10000 of the sync window, or a frame for 1098; -1 none
+    };
+    const Cue cues[] = {
+        {808, 21, 4411},  {808, 31, 4411},  {808, 26, 9705},  {808, 78, 9705},   {808, 127, 9705},
+        {808, 37, 4705},  {808, 77, 4705},  {808, 128, 4705}, {808, 46, 9411},   {808, 86, 9411},
+        {808, 116, 9411}, {808, 131, 9411}, {808, 49, 8529},  {808, 76, 7647},   {808, 89, 2058},
+        {808, 118, 0},    {808, 125, 5000}, {808, 126, 1470}, {1032, 62, 9000},  {1036, 63, 3500},
+        {1034, 62, 9000}, {1098, 21, 42},   {1098, 31, 42},   {1098, 76, 56},    {1098, 89, 20},
+        {808, 62, -1},    {1032, 21, -1},   {1098, 26, -1},   {540, 21, -1},     {1037, 62, -1},
+    };
+    for (const Cue &c : cues) {
+        SCOPED_TRACE(std::to_string(c.motion) + " code " + std::to_string(c.code));
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, c.motion, 0.0f);
+        int fired = 0;
+        for (int f = 0; f < 400 && !motIsFinished(mi); f++) {
+            motStepForward(mi);
+            int want = c.at < 0 ? 0 : c.motion == 1098 ? motIsAtFrame(mi, float(c.at)) : motIsAtPhase(mi, c.at);
+            int got = phsActionCueReached(actor, c.code);
+            EXPECT_EQ(got, want) << "step " << f;
+            fired += got;
+        }
+        if (c.at >= 0) {
+            EXPECT_GE(fired, 1);
+        } else {
+            EXPECT_EQ(fired, 0);
+        }
+    }
+}
+
 TEST(SceneGait, ByMotionAndShootOutPhase)
 {
     struct Case {

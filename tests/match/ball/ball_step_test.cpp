@@ -150,6 +150,55 @@ TEST_P(BallRateTest, SwerveOnlyWithACurveCount)
     EXPECT_EQ(ballObject.curveCount, 96 + 64);
 }
 
+// A swerving ball's bounce worked by hand on a dry pitch: the flight swerve,
+// grip, the swerve kick (below 16384 from 20480 - speed, above from the
+// speed's steps of 4096 past 12288, capped at 0xc000), the spin exchange
+// either way, the lift from the lost speed and the new spin.  Direction, spin
+// and curve count do not depend on the frame rate; the speed after the air
+// drag is the 60 Hz one.
+TEST_P(BallRateTest, SwervingBounceKicksTheDirectionAndTradesSpin)
+{
+    struct Case {
+        int32_t  speed, spin;
+        float    landing;
+        uint16_t curveCount;
+        uint8_t  curveSide;
+        uint16_t direction;
+        uint16_t directionAfter;
+        int32_t  spinAfter;
+        int32_t  speedAfter60;
+    };
+    const Case cases[] = {
+        // swerve 71, grip 6 leaves 6938, kick 13542, spin takes 405: 6533
+        {8000, 0, 2000.0f, 8, 1, 0x1000, 17709, 2657, 6523},
+        // swerve -35, grip 14 leaves 21563, kick 1024 / 2, spin gives 2499: 24062
+        {24000, 20000, 3000.0f, 48, 0, 0x1000, 3549, 12031, 23968},
+        // swerve 71, grip 0 leaves 844, kick 157088 capped at 0xc000, spin takes 6: 838
+        {1000, 0, 2000.0f, 1, 1, 0, 49223, 419, 837},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.speed);
+        BallFields f{};
+        f.state = BALL_FLIGHT;
+        f.speed = c.speed;
+        f.spin = c.spin;
+        f.vertSpeed = c.landing;
+        f.curveCount = c.curveCount;
+        f.curveSide = c.curveSide;
+        f.direction = c.direction;
+        f.posY = -28.0f;
+        ballStateStep(1, f, nullptr, 1);
+        EXPECT_EQ(f.state, BALL_FLIGHT);
+        EXPECT_EQ(f.posY, -28.0f);
+        EXPECT_EQ(f.direction, c.directionAfter);
+        EXPECT_EQ(f.spin, c.spinAfter);
+        EXPECT_EQ(f.curveCount, c.curveCount + 64);
+        if (!GetParam()) {
+            EXPECT_EQ(f.speed, c.speedAfter60);
+        }
+    }
+}
+
 TEST_P(BallRateTest, WetPitchKeepsMoreSpeedAtTheBounce)
 {
     auto bounceSpeed = [&](int32_t effect) {
