@@ -22,8 +22,11 @@ inline int32_t &runKind(PlayerObject *p) { return p->act.scratchB; }       // 0 
 inline uint8_t &lineLatched(PlayerObject *p) { return p->act.scratchByteC; }
 inline uint16_t &moveMode(PlayerObject *p) { return p->runGait; }
 inline uint8_t &actionTimer(PlayerObject *p) { return p->waitFrames; }
-inline uint8_t &retargetTimer(PlayerObject *p) { return p->kickFollowFrames; }
-inline uint8_t &chaseTimer(PlayerObject *p) { return p->stayFrames; }
+// The two dispatcher countdowns as the other states keep them: the retarget
+// block is the one the chase coordination and the loose-ball pursuit read,
+// the chase count the one the run steps read after a switch to a chase.
+inline uint8_t &retargetTimer(PlayerObject *p) { return p->stayFrames; }
+inline uint8_t &chaseTimer(PlayerObject *p) { return p->kickFollowFrames; }
 inline uint8_t &replanMark(PlayerObject *p) { return p->act.reachMark; }
 inline uint8_t &runEnd(PlayerObject *p) { return p->act.receiveEnd; }
 inline uint8_t &lookMode(PlayerObject *p) { return p->ballTouchState; }

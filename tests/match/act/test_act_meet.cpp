@@ -222,6 +222,39 @@ TEST_F(Meet, AStandingReceiverKeptWaitingStillGoesForABallRunningOnAhead)
     }
 }
 
+// The receiver keeps the two countdowns in the bytes every other state and
+// the dispatcher's services read: going for the ball sets the chase count
+// the run steps ease off by (kickFollowFrames), leaving the chase
+// coordination's block (stayFrames) alone; the second receiver's entry
+// clears that block and leaves the chase count alone.
+TEST_F(Meet, TheReceiversCountdownsAreTheOnesTheRunStepsAndTheChaseRead)
+{
+    const struct {
+        const char *what;
+        uint16_t    sub;
+        uint8_t     follow, stay;
+    } rows[] = {
+        {"goes for the ball", 32, 4, 7},
+        {"second receiver's entry", 16, 7, 0},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = waitingReceiver(-1927.0f);
+        p->actSub = r.sub;
+        p->kickFollowFrames = 7;
+        p->stayFrames = 7;
+        ballPointAt(-1600.0f, 7000.0f);
+        ballObject.direction = 0;
+        ballObject.speed = 2000;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        matchState.touchCount = 0;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, 11) << r.what;
+        EXPECT_EQ(p->kickFollowFrames, r.follow) << r.what;
+        EXPECT_EQ(p->stayFrames, r.stay) << r.what;
+    }
+}
+
 // A waiting receiver (sub-state 32) whose ball has struck him and rolls on
 // away from him goes for it (sub-state 4): a ball that is no longer a pass
 // has arrived, whatever the frames the flight toward his meet point counted.
