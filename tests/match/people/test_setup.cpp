@@ -944,14 +944,17 @@ TEST_F(SetupTest, LoadEndOpensThePhaseOfTheMatchType)
         uint8_t phase;
         uint8_t running;   // the flag as the load leaves it (it starts at 1)
         uint8_t period;
+        uint8_t entryBefore, entryAfter;   // the shoot-out's entry mode
     } cases[] = {
-        {0, MT_PHASE_KICKOFF, 1, 0},
-        {7, MT_PHASE_SHOOTOUT, 1, 4},
-        {10, MT_PHASE_REPLAY, 0, 0},
+        {0, MT_PHASE_KICKOFF, 1, 0, 0, 0},
+        {7, MT_PHASE_SHOOTOUT, 1, 4, 0, 1},
+        {7, MT_PHASE_SHOOTOUT, 1, 4, 2, 2},
+        {10, MT_PHASE_REPLAY, 0, 0, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.matchType);
         gameSettings.matchType = c.matchType;
+        mtShootout.entryMode = c.entryBefore;
         mtSetPeriod(0);
         mtGoalPresentation.matchRunning = 1;
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
@@ -961,8 +964,10 @@ TEST_F(SetupTest, LoadEndOpensThePhaseOfTheMatchType)
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phase);
         EXPECT_EQ(mtGoalPresentation.matchRunning, c.running);
         EXPECT_EQ(gameSettings.currentPeriod, c.period);
+        EXPECT_EQ(mtShootout.entryMode, c.entryAfter);
     }
     gameSettings.matchType = 0;
+    mtShootout.entryMode = 0;
 }
 
 TEST_F(SetupTest, TheSetUpLeavesNothingOfTheLastMatch)
