@@ -199,7 +199,7 @@ TEST_F(Dispatch, ComputerPlayersThinkOnTheirTurnUnlessFocused)
     // At the end of a period (state 46) the kept word is replayed.
     p->actState = ACT_ST_PERIOD_END;
     EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_REPLAY);
-    p->actState = 0;
+    p->actState = ACT_ST_STAND;
     EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_CPU);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
     EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_REPLAY);
