@@ -155,8 +155,6 @@ void mtSceneSessionSetup()
     mtConditionMarksReset();
     mtHighlightsClear();
     mtPeriodEndReset();
-    if (gameSettings.matchType == 7 && mtShootout.entryMode != 2)
-        mtShootout.entryMode = 1;
     mtPitchConditionSetup();
     mtPrePlay.sceneObjectsReset();
     mtLineupChangesApply();
@@ -236,6 +234,10 @@ static void loadFinish()
     matchState.kickOrigin = MT_NO_ACTOR;
     switch (gameSettings.matchType) {
     case 7:
+        // A shoot-out-only match enters from the set-up unless its caller
+        // asked for the mode that leaves the scene as it is.
+        if (mtShootout.entryMode != 2)
+            mtShootout.entryMode = 1;
         matchState.sceneStep = 0;
         mtSetPeriod(4);
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);

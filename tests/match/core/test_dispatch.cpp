@@ -190,6 +190,17 @@ TEST_F(Dispatch, ComputerPlayersThinkOnTheirTurnUnlessFocused)
     slot(0, 0, 0, 0);
     mtPadSlots[0].actor = 9;
     EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_CPU);
+    // A switching controller on the side wins over the fixed one: the
+    // computer keeps its decision (code 10), not code 9.
+    slot(1, 1, 0, 1);
+    mtPadSlots[1].actor = 10;
+    EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_CPU_KEEP);
+    mtPadSlots[1].port = MT_PAD_FREE;
+    // At the end of a period (state 46) the kept word is replayed.
+    p->actState = ACT_ST_PERIOD_END;
+    EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_REPLAY);
+    p->actState = ACT_ST_STAND;
+    EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_CPU);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
     EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_REPLAY);
 }

@@ -39,6 +39,7 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
+#include "prg/scene/scene_local.h"
 #include "prg/sound/sound.h"
 
 namespace {
@@ -821,6 +822,27 @@ int32_t bankReady(int32_t) { return s_bankReady; }
 
 }  // namespace
 
+// The venue's pitch value moves the rolling resistance from the base: each
+// point away from 100 is 2 % of it.
+TEST_F(SetupTest, PitchValueScalesTheRollingResistance)
+{
+    const ScnVenueState saved = scnVenue;
+    const float base = gameSettings.rollDivisorBase;
+    const struct {
+        float pitch, factor;
+    } cases[] = {{100.0f, 1.0f}, {150.0f, 2.0f}, {75.0f, 0.5f}, {130.0f, 1.6f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pitch);
+        scnVenue.stadium = 0;
+        scnVenue.env.values[SCN_ENV_PITCH_VALUE] = c.pitch;
+        matchState.turfPrevBall[0] = 5.0f;
+        mtPitchConditionSetup();
+        EXPECT_FLOAT_EQ(ballObject.rollDivisor, c.factor * base);
+        EXPECT_EQ(matchState.turfPrevBall[0], 0.0f);
+    }
+    scnVenue = saved;
+}
+
 TEST_F(SetupTest, PeriodStartChangesEndsAndLoadWaitsForTheBank)
 {
     MtPrePlayService svc = {};
@@ -840,7 +862,9 @@ TEST_F(SetupTest, PeriodStartChangesEndsAndLoadWaitsForTheBank)
     motPlayers[12].ai.tacticMarkId = 0;
     motPlayers[2].ai.tacticMarkId = 13;
     motPlayers[13].ai.tacticMarkId = 5;
+    matchState.addedTimeFrames = 999;
     mtScenePeriodStart();
+    EXPECT_EQ(matchState.addedTimeFrames, 2 * gameSettings.frameRate);   // two seconds to begin with
     EXPECT_EQ(s_subsRuns, 1);
     EXPECT_EQ(s_exchanges, 11);
     EXPECT_EQ(motPlayers[1].ai.tacticMarkId, 0);
@@ -920,14 +944,17 @@ TEST_F(SetupTest, LoadEndOpensThePhaseOfTheMatchType)
         uint8_t phase;
         uint8_t running;   // the flag as the load leaves it (it starts at 1)
         uint8_t period;
+        uint8_t entryBefore, entryAfter;   // the shoot-out's entry mode
     } cases[] = {
-        {0, MT_PHASE_KICKOFF, 1, 0},
-        {7, MT_PHASE_SHOOTOUT, 1, 4},
-        {10, MT_PHASE_REPLAY, 0, 0},
+        {0, MT_PHASE_KICKOFF, 1, 0, 0, 0},
+        {7, MT_PHASE_SHOOTOUT, 1, 4, 0, 1},
+        {7, MT_PHASE_SHOOTOUT, 1, 4, 2, 2},
+        {10, MT_PHASE_REPLAY, 0, 0, 0, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.matchType);
         gameSettings.matchType = c.matchType;
+        mtShootout.entryMode = c.entryBefore;
         mtSetPeriod(0);
         mtGoalPresentation.matchRunning = 1;
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
@@ -937,8 +964,10 @@ TEST_F(SetupTest, LoadEndOpensThePhaseOfTheMatchType)
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phase);
         EXPECT_EQ(mtGoalPresentation.matchRunning, c.running);
         EXPECT_EQ(gameSettings.currentPeriod, c.period);
+        EXPECT_EQ(mtShootout.entryMode, c.entryAfter);
     }
     gameSettings.matchType = 0;
+    mtShootout.entryMode = 0;
 }
 
 TEST_F(SetupTest, TheSetUpLeavesNothingOfTheLastMatch)

@@ -182,3 +182,53 @@ TEST_F(LookTargets, KeeperLooksOnlyAtDeepCentralAttackers)
         EXPECT_EQ(taken > 0, c.taken) << taken;
     }
 }
+
+// The owner looks at the goal only when his facing is more than 48 x 256
+// away from the goal direction, on either side.
+TEST_F(LookTargets, OwnerLooksAtTheGoalOnlyBeyondFortyEight)
+{
+    matchState.ballOwnerId = 10;
+    actor(10)->actState = ACT_ST_DRIBBLE;
+    ballObject.goalAngle = 0;
+    const struct {
+        uint16_t facing;
+        bool atGoal;
+    } cases[] = {{0x8000, true}, {0x3100, true}, {0x30FF, false}, {0xCF00, true}, {0xCF01, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.facing);
+        actor(10)->facing = c.facing;
+        look(10)->lookTarget = 0;
+        EXPECT_EQ(runUntilChosen(10, 500), c.atGoal);
+        if (c.atGoal) {
+            EXPECT_EQ(look(10)->lookCountdown, 30);
+            EXPECT_EQ(look(10)->lookTarget, 31);
+        }
+    }
+}
+
+// With nobody on the ball the keeper looks only at a ball in flight
+// (contact kind 1) or a low, slow one: next predicted height above -256 and
+// vertical speed below 3008 either way; contact kind 3 stops him always.
+TEST_F(LookTargets, KeeperWithNobodyOnTheBallLooksOnlyAtALowBall)
+{
+    keeperFacesAFreeKick();
+    const struct {
+        uint8_t owner;
+        uint16_t kind;
+        float predY, vertSpeed;
+        bool looks;
+    } cases[] = {
+        {0, 0, -255.0f, 3007.0f, true},  {0, 0, -256.0f, 0.0f, false},  {0, 0, 0.0f, 3008.0f, false},
+        {0, 0, 0.0f, -3007.0f, true},    {0, 0, 0.0f, -3008.0f, false}, {0, 1, -900.0f, 5000.0f, true},
+        {20, 0, -900.0f, 5000.0f, true}, {20, 3, 0.0f, 0.0f, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.owner) << " " << c.kind << " " << c.predY << " " << c.vertSpeed);
+        matchState.ballOwnerId = c.owner;
+        ballObject.contactKind = c.kind;
+        for (float &y : ballObject.predY)
+            y = c.predY;
+        ballObject.vertSpeed = c.vertSpeed;
+        EXPECT_EQ(runUntilChosen(1, 2000), c.looks);
+    }
+}

@@ -374,6 +374,33 @@ TEST_F(Presentation, RainbowColourAtTheEndBlendsTheLastKeyIntoTheFirst)
     EXPECT_EQ(c[0], 0);
     EXPECT_EQ(c[1], 255);
     EXPECT_EQ(c[2], 0);
+    rainbowColour(1.005f / 7.0f, 0, c);   // a two-hundredth of the way from key 1 to key 2
+    EXPECT_EQ(c[1], 128);
+}
+
+// While holding, the newest point follows the ball; a ball back on the
+// point before it drops the newest.
+TEST_F(Presentation, HeldTrailPointFollowsTheBall)
+{
+    static BallTrail t;
+    t = BallTrail{};
+    t.growing = 1;
+    t.hold = 3;
+    const float eye[3] = {0.0f, -1000.0f, -5000.0f}, dir[3] = {0.0f, 0.0f, 1.0f};
+    const float b0[4] = {100.0f, -50.0f, 0.0f, 1.0f}, b1[4] = {300.0f, -50.0f, 0.0f, 1.0f},
+                b2[4] = {500.0f, -50.0f, 0.0f, 1.0f};
+    trailUpdate(&t, b0, eye, dir);
+    trailUpdate(&t, b1, eye, dir);
+    ASSERT_EQ(t.count, 2);
+    ASSERT_EQ(t.head, 18);
+    trailUpdate(&t, b2, eye, dir);
+    EXPECT_EQ(t.count, 2);
+    EXPECT_EQ(t.head, 18);
+    EXPECT_EQ(t.points[18][0], 500.0f);
+    EXPECT_EQ(t.holdCount, 1);
+    trailUpdate(&t, b0, eye, dir);
+    EXPECT_EQ(t.count, 1);
+    EXPECT_EQ(t.head, 19);
 }
 
 TEST_F(Presentation, TrailKeepsTwentyPointsAndShrinksAtRestOrWhenNotGrowing)
@@ -415,11 +442,14 @@ TEST_F(Presentation, TrailRibbonNarrowsTowardTheTailAndFades)
     t = BallTrail{};
     t.growing = 1;
     const float eye[3] = {0.0f, -1000.0f, -5000.0f}, dir[3] = {0.0f, 0.0f, 1.0f};
-    for (int i = 0; i < 20; i++) {
+    for (int i = 0; i < 21; i++) {
+        if (i == 20)
+            t.colourPhase = 120;   // a phase far from 0, so its scale shows
         const float b[4] = {float(i * 100), -50.0f, 0.0f, 1.0f};
         trailUpdate(&t, b, eye, dir);
     }
     ASSERT_EQ(t.count, 20);
+    ASSERT_EQ(t.colourPhase, 131);
     const struct {
         int point;
         float halfWidth;
@@ -430,6 +460,12 @@ TEST_F(Presentation, TrailRibbonNarrowsTowardTheTailAndFades)
         float dx = v[0].x - v[1].x, dy = v[0].y - v[1].y, dz = v[0].z - v[1].z;
         EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 2.0f * c.halfWidth, 1e-3f) << c.point;
         EXPECT_EQ(v[0].colour[3], c.alpha) << c.point;
+        // The ramp at the colour phase, half a turn further at the ball.
+        uint8_t want[4] = {};
+        float m = float(c.point) / 19.0f;
+        rainbowColour(float(t.colourPhase) * 0.005f + (1.0f - m) * 0.5f, 0, want);
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(v[1].colour[k], want[k]) << c.point << " " << k;
     }
 
     // The colour phase moves on by 11 - hold a frame and starts again at 0

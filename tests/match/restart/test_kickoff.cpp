@@ -50,6 +50,12 @@ protected:
         EXPECT_EQ(matchState.lastHandler, taker->id);
         EXPECT_EQ(taker->actSub, 16);
         EXPECT_EQ(partner->actSub, 32);
+        // The taker faces an eighth of a turn left of the play direction, the
+        // partner stands turned three sixteenths to the right.
+        EXPECT_EQ(taker->heading, taker->aimDir);
+        EXPECT_EQ(taker->facing, static_cast<uint16_t>(taker->aimDir + 0x2000));
+        EXPECT_EQ(partner->heading, static_cast<uint16_t>(partner->aimDir - 0x3000));
+        EXPECT_EQ(partner->facing, static_cast<uint16_t>(partner->aimDir - 0x3000));
         for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
             const PlayerObject *p = &motPlayers[id];
             EXPECT_EQ(p->actState, 43) << id;
@@ -70,9 +76,13 @@ TEST_F(Kickoff, PlacementOfBothSides)
 {
     // The loading scene placed side 0 to kick off (ballHolderId 2).
     expectPlaced(0);
-    matchState.ballHolderId = 13;
-    mtKickoffPlaceAll();
-    expectPlaced(1);
+    // The holder's id picks the kicking side at the edge of the two ranges.
+    for (uint8_t holder : {12, 11, 12}) {
+        SCOPED_TRACE(int(holder));
+        matchState.ballHolderId = holder;
+        mtKickoffPlaceAll();
+        expectPlaced(holder > 11 ? 1 : 0);
+    }
     // The defending side (0 now) keeps its formation shape, drawn in across
     // the pitch to two thirds; only the centre circle moves a player.
     int checked = 0, inside = 0;

@@ -207,6 +207,26 @@ TEST(MatchClock, PeriodClockStepOverWholePeriods)
     }
     EXPECT_EQ(levelFrames, 3000u);
     EXPECT_EQ(matchState.clockStopped, 0);
+    // A side leads without the silver goal (golden goal or none): no added
+    // time either.
+    for (uint8_t rule : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(rule));
+        startPeriod(60, 0, 2);
+        matchSetup.goalRuleExtraTime = rule;
+        matchStats.team[1].word[0] = 1;
+        matchState.clockRunning = 1;
+        mtAddedTimeAdd(8);
+        uint32_t n = 0;
+        int told = 0;
+        while (matchState.clockRunning && n < 10000) {
+            mtPeriodClockStep();
+            n++;
+            told += mtFlagTake(MF_ADDED_TIME, 2);
+        }
+        EXPECT_EQ(n, 3000u);
+        EXPECT_EQ(told, 0);
+        EXPECT_EQ(matchState.clockStopped, 0);
+    }
 
     // A side leads under the silver goal: announced and played.
     startPeriod(60, 0, 2);
