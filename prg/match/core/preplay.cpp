@@ -291,7 +291,7 @@ void mtSceneLoad()
         if (gameSettings.matchType == 5)
             matchState.ballHolderId = 11;
         mtMatchPlayersInit();
-        mtConditionMarksReset();
+        mtPlayerMarksReset();
         mtPrePlay.modelsBuildStart();
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
         return;

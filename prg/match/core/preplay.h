@@ -32,7 +32,7 @@ void mtPitchConditionSetup();
 // Operations of later parts of the match that the scenes call; until each is
 // built, standin/preplay_pending.cpp stands in (it does nothing).
 void mtLineupChangesApply();     // pending line-up changes reach the players
-void mtConditionMarksReset();    // the records' and players' condition marks
+void mtConditionMarksReset();    // the records' (not in match types 1, 2, 4) and players' condition marks
 void mtHighlightsClear();        // the highlight store
 void mtPlayerMatchBytesReset();  // the players' per-match bytes
 

@@ -257,13 +257,23 @@ int32_t mtInjuryRestChoice(const MatchPlayerRecord *rec, int32_t which)
 // ---------------------------------------------------------------------------
 // Condition marks.
 
-void mtMarksReset()
+static void recordMarksReset()
 {
     for (auto &team : mtPlayerRecords)
         for (MatchPlayerRecord &r : team)
             r.markMinute[0] = r.markMinute[1] = r.markMinute[2] = 255;
+}
+
+void mtPlayerMarksReset()
+{
     for (int32_t id = 1; id < MOT_ACTOR_COUNT; id++)
         motPlayers[id].match.markFlags = motPlayers[id].match.markFlags3 = 0;
+}
+
+void mtMarksReset()
+{
+    recordMarksReset();
+    mtPlayerMarksReset();
 }
 
 void mtMarksClearHealthy()
@@ -307,5 +317,14 @@ void mtMarksShowAll()
         mtMarksShow(&motPlayers[id], 255);
 }
 
-// The match set-up's reset of the condition marks.
-void mtConditionMarksReset() { mtMarksReset(); }
+// The match set-up's reset of the condition marks: the competitions of
+// match types 1, 2 and 4 keep the records' marks; the players' model marks
+// always start clear.  A period's loading clears only the players' marks,
+// so a mark made in the first half still shows in the second.
+void mtConditionMarksReset()
+{
+    uint32_t t = gameSettings.matchType;
+    if (t != 1 && t != 2 && t != 4)
+        recordMarksReset();
+    mtPlayerMarksReset();
+}

@@ -152,6 +152,7 @@ int32_t  mtSevenLeft(int32_t side);
 // The injury proneness class 0-3 of a record (bits 28-29 of ability word H).
 int32_t  mtInjuryProneness(const MatchPlayerRecord *rec);
 void     mtMarksReset();
+void     mtPlayerMarksReset();   // the players' model marks only
 void     mtMarksClearHealthy();
 void     mtMarkSet(PlayerObject *player, int32_t mark);
 void     mtMarksShow(PlayerObject *player, int32_t minute);

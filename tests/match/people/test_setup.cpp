@@ -970,6 +970,38 @@ TEST_F(SetupTest, LoadEndOpensThePhaseOfTheMatchType)
     mtShootout.entryMode = 0;
 }
 
+// The match set-up clears the records' condition marks except in the
+// competitions of types 1, 2 and 4, and the players' model marks always;
+// a period's loading clears only the players' marks.
+TEST_F(SetupTest, ConditionMarksResetBySetUpAndLoading)
+{
+    PlayerObject *p = &motPlayers[3];
+    MatchPlayerRecord *r = mtPlayerRecordOf(p);
+    ASSERT_NE(r, nullptr);
+    const struct {
+        uint32_t matchType;
+        bool setUp;
+        uint8_t minuteAfter;
+    } cases[] = {{0, true, 255}, {1, true, 30}, {2, true, 30}, {4, true, 30}, {13, true, 255}, {0, false, 30}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.matchType << (c.setUp ? " set-up" : " loading"));
+        gameSettings.matchType = c.matchType;
+        r->markMinute[0] = 30;
+        p->match.markFlags = p->match.markFlags3 = 1;
+        if (c.setUp) {
+            mtConditionMarksReset();
+        } else {
+            mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);   // the load's step 2
+            mtSceneLoad();
+            ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_THROW_IN);
+        }
+        EXPECT_EQ(r->markMinute[0], c.minuteAfter);
+        EXPECT_EQ(p->match.markFlags | p->match.markFlags3, 0);
+    }
+    gameSettings.matchType = 0;
+}
+
 TEST_F(SetupTest, TheSetUpLeavesNothingOfTheLastMatch)
 {
     // What a finished match leaves in the hashed records: a substitution
