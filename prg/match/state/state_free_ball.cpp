@@ -221,7 +221,9 @@ int32_t speedOnCarry(PlayerObject *p, const CarrySpeed &c)
         else if (style == 3)
             motChangeSynced(mi, MOT_ID_CARRY_STYLE_A, mi->time);
     }
-    if (inList(mid(p), {MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B, 964})) {
+    // The carry run plays at its control rate in the frame it changes to its
+    // style's run, whichever run that is.
+    if (inList(m, {MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B, 964})) {
         actSetRunRate(p, motGetClipRate(mid(p)) * 1.1f);
         motLoopCycle(mi);
     }

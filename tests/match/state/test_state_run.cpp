@@ -19,6 +19,9 @@ uint32_t s_balance;
 uint32_t testBalance(const PlayerObject *, int32_t w) { return w == 1 ? s_balance << 18 : 0u; }
 // Feint skill 90 (word 9, bits 17-23), nothing else.
 uint32_t testFeinter(const PlayerObject *, int32_t w) { return w == 10 ? 90u << 17 : 0u; }
+// Run style (word 8, bits 0-1) of the raw value in s_style, nothing else.
+uint32_t s_style;
+uint32_t testRunStyle(const PlayerObject *, int32_t w) { return w == 9 ? s_style : 0u; }
 
 class StateRun : public ActorTest {
 protected:
@@ -798,4 +801,48 @@ TEST_F(StateRun, AFreshFreeRunCountsItsEntryFrameAndStopsWithPlay)
     }
 }
 
+// The carry run 847 changes to its style's run at once, and that frame still
+// plays the run at its control rate (at least 1.1 times the new clip's base
+// rate) whatever run it changed to.
+TEST_F(StateRun, TheCarryRunsStyleChangeStillSetsTheControlRate)
+{
+    struct Case {
+        uint32_t style;
+        uint16_t motion;
+    };
+    const Case cases[] = {{0, MOT_ID_RUN_WITH_BALL}, {1, MOT_ID_RUN_CYCLE}, {2, MOT_ID_CARRY_STYLE_B},
+                          {3, MOT_ID_CARRY_STYLE_A}};
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testRunStyle;
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        s_style = c.style;
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = p->runSpeed;
+        ballTestPlace(-2900.0f, 3000.0f);   // just ahead, not at his feet
+        ballObject.speed = p->runSpeed;
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        matchState.bounceCount = 0;
+        matchState.touchCount = 0;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 16;
+        p->actPending = ACT_NO_STATE;
+        p->afterMoveMark = 6;
+        p->dribbleExitTimer = 6;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->motion->rate = 0.25f;
+        actFreeBallBody(p);
+        ASSERT_EQ(p->motion->motionId, c.motion) << "style " << c.style;
+        EXPECT_GE(p->motion->rate, 1.1f * motGetClipRate(c.motion) - 1e-6f) << "style " << c.style;
+    }
+}
+
 }  // namespace
+
+
