@@ -11,6 +11,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
 #include "prg/match/state/st_free.h"
+#include "prg/match/move/act_reach.h"
 
 namespace {
 
@@ -841,6 +842,48 @@ TEST_F(StateRun, TheCarryRunsStyleChangeStillSetsTheControlRate)
         ASSERT_EQ(p->motion->motionId, c.motion) << "style " << c.style;
         EXPECT_GE(p->motion->rate, 1.1f * motGetClipRate(c.motion) - 1e-6f) << "style " << c.style;
     }
+}
+
+// A ball that goes over his head while he takes on a ball laid in front
+// (sub-state 64) makes him a loose-ball chaser on the reach plan he made as
+// its owner at the frame's start: losing the ball does not re-plan it (as a
+// chaser he would meet this ball only on the ground, 140 frames on).
+TEST_F(StateRun, TakingOnABallThatGoesOverHisHeadKeepsTheFramesReachPlan)
+{
+    PlayerObject *p = actor(5);
+    auto place = [&] {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = 0;
+        p->speed = 2000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 64;
+        p->actPending = ACT_NO_STATE;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        ballTestPlace(-2800.0f, 3000.0f, -1000.0f);   // near, high over his head
+        for (int32_t f = 0; f < BALL_PRED_FRAMES; f++) {   // dropping as it flies on
+            ballObject.predX[f] = -2800.0f + 20.0f * static_cast<float>(f);
+            ballObject.predY[f] = std::min(-1000.0f + 24.0f * static_cast<float>(f), -28.0f);
+        }
+        ballObject.speed = 3000;
+        p->ballDistSq = 200u * 200u;
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        actClearReachPlan(p);
+    };
+    place();
+    actChaseAtHeadHeight(p);   // the plan step 1 makes as the owner
+    const ReachPlan want = *actReachPlanOf(p);
+    place();
+    actFreeBallBody(p);
+    ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(matchState.ballOwnerId, 0);
+    const ReachPlan *got = actReachPlanOf(p);
+    EXPECT_EQ(got->ownFrame, want.ownFrame);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(got->ownPoint[i], want.ownPoint[i]) << i;
 }
 
 }  // namespace
