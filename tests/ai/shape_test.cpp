@@ -603,7 +603,8 @@ TEST_F(Shape, DefendingChaserWeightsAndTies)
 
 // A defender in the loose-ball state with the play in his attack band 1
 // jumps (3) only when his reach point lies within 2560 - 9 a of him and the
-// other side's chaser needs fewer frames than his own J + 8 (28 here).
+// other side's chaser needs fewer frames than his own J + 8 (28 here), which
+// must lie strictly between 24 and 40.
 TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
 {
     sideZeroDefends(true);
@@ -621,8 +622,11 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
     const struct {
         int32_t dist, hisFrame, answer;
         uint16_t kind;
-    } cases[] = {{reach - 2, 10, 3, 3}, {reach + 2, 10, 0, 3}, {reach - 2, 30, 0, 3},
-                 {reach - 2, 25, 3, 3}, {reach - 2, 25, 0, 8}};   // a kind-8 contact adds 3 frames to his
+        uint16_t myFrame;
+    } cases[] = {{reach - 2, 10, 3, 3, 20}, {reach + 2, 10, 0, 3, 20}, {reach - 2, 30, 0, 3, 20},
+                 {reach - 2, 25, 3, 3, 20}, {reach - 2, 25, 0, 8, 20},   // a kind-8 contact adds 3 frames to his
+                 {reach - 2, 10, 3, 3, 17}, {reach - 2, 10, 0, 3, 16},   // his own J + 8 must pass 24 ...
+                 {reach - 2, 10, 3, 3, 31}, {reach - 2, 10, 0, 3, 32}};  // ... and stay below 40
     for (const auto &c : cases) {
         ballObject.contactKind = c.kind;
         p->actState = ACT_ST_LOOSE_BALL;
@@ -630,7 +634,7 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
         ReachPlan *mine = actReachPlanOf(p), *his = actReachPlanOf(o);
         mine->claim = his->claim = 0;
         mine->stamp = his->stamp = static_cast<int32_t>(gameSettings.matchFrame);
-        mine->ownFrame = 20;
+        mine->ownFrame = c.myFrame;
         mine->ownPoint[0] = 4000.0f + static_cast<float>(c.dist);
         mine->ownPoint[1] = -100.0f;
         mine->ownPoint[2] = 0.0f;
@@ -638,7 +642,7 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
         his->sharedPoint[0] = mine->ownPoint[0];
         his->sharedPoint[1] = -100.0f;
         his->sharedPoint[2] = 0.0f;
-        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.dist << " " << c.hisFrame << " " << c.kind;
+        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.dist << " " << c.hisFrame << " " << c.kind << " " << c.myFrame;
     }
     actReachPlansReset();
 }
