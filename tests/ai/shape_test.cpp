@@ -603,7 +603,8 @@ TEST_F(Shape, DefendingChaserWeightsAndTies)
 
 // A defender in the loose-ball state with the play in his attack band 1
 // jumps (3) only when his reach point lies within 2560 - 9 a of him and the
-// other side's chaser needs fewer frames than his own J + 8 (28 here).
+// other side's chaser needs fewer frames than his own J + 8 (28 here), which
+// must lie strictly between 24 and 40.
 TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
 {
     sideZeroDefends(true);
@@ -621,8 +622,11 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
     const struct {
         int32_t dist, hisFrame, answer;
         uint16_t kind;
-    } cases[] = {{reach - 2, 10, 3, 3}, {reach + 2, 10, 0, 3}, {reach - 2, 30, 0, 3},
-                 {reach - 2, 25, 3, 3}, {reach - 2, 25, 0, 8}};   // a kind-8 contact adds 3 frames to his
+        uint16_t myFrame;
+    } cases[] = {{reach - 2, 10, 3, 3, 20}, {reach + 2, 10, 0, 3, 20}, {reach - 2, 30, 0, 3, 20},
+                 {reach - 2, 25, 3, 3, 20}, {reach - 2, 25, 0, 8, 20},   // a kind-8 contact adds 3 frames to his
+                 {reach - 2, 10, 3, 3, 17}, {reach - 2, 10, 0, 3, 16},   // his own J + 8 must pass 24 ...
+                 {reach - 2, 10, 3, 3, 31}, {reach - 2, 10, 0, 3, 32}};  // ... and stay below 40
     for (const auto &c : cases) {
         ballObject.contactKind = c.kind;
         p->actState = ACT_ST_LOOSE_BALL;
@@ -630,7 +634,7 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
         ReachPlan *mine = actReachPlanOf(p), *his = actReachPlanOf(o);
         mine->claim = his->claim = 0;
         mine->stamp = his->stamp = static_cast<int32_t>(gameSettings.matchFrame);
-        mine->ownFrame = 20;
+        mine->ownFrame = c.myFrame;
         mine->ownPoint[0] = 4000.0f + static_cast<float>(c.dist);
         mine->ownPoint[1] = -100.0f;
         mine->ownPoint[2] = 0.0f;
@@ -638,7 +642,52 @@ TEST_F(Shape, AerialDefenceInAttackBandJumpsOnlyWithinReachAndWhenBeaten)
         his->sharedPoint[0] = mine->ownPoint[0];
         his->sharedPoint[1] = -100.0f;
         his->sharedPoint[2] = 0.0f;
-        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.dist << " " << c.hisFrame << " " << c.kind;
+        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.dist << " " << c.hisFrame << " " << c.kind << " " << c.myFrame;
+    }
+    actReachPlansReset();
+}
+
+// The other side's chaser without a plan of his own: in the defender's own
+// half his frames go by the defender's |x| as it is, so at 6732.7 (past the
+// 6732.5 edge though its integer is not) the chaser counts by the mid
+// band's (speed + 25344) / 4 and comes in first (the defender, an opponent
+// near him, jumps: 3) where the near band's (speed + 8448) / 2 would make
+// him late (0).
+TEST_F(Shape, AerialDefenceCountsTheChasersFramesByTheDefendersXAsItIs)
+{
+    sideZeroDefends(true);
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *p = player(9), *o = player(13);
+    matchState.padFocusId[0][0] = 9;
+    matchState.padFocusId[1][0] = 13;
+    matchState.touchCount = 100;
+    matchState.defenceLineX[aiSide(p)] = -12000.0f;   // far from his line
+    const float dO = 25.0f * 6336.0f / gameSettings.speedDivisor;   // 25 frames in the mid band, 37 in the near
+    const struct {
+        float x;
+        int32_t answer;
+    } cases[] = {{-6732.7f, 3}, {-6732.4f, 0}};
+    for (const auto &c : cases) {
+        ballObject.contactKind = 3;   // no interception test first
+        place(9, c.x, 3000.0f);
+        place(13, c.x + 100.0f + dO, 3000.0f);
+        p->nearList[1][0] = 14;   // an opponent 1000 from him, within 3072
+        p->playerDistSq[14] = 1000u * 1000u;
+        o->speed = 0;
+        setBall(c.x + 100.0f, 3000.0f);
+        ballObject.posY = -600.0f;
+        p->facing = static_cast<uint16_t>(p->aimDir + 0x8000);
+        p->actState = ACT_ST_LOOSE_BALL;
+        p->actSub = 0;
+        ReachPlan *mine = actReachPlanOf(p), *his = actReachPlanOf(o);
+        mine->claim = his->claim = 0;
+        mine->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+        his->stamp = static_cast<int32_t>(gameSettings.matchFrame) - 1000;   // stale: counted from his distance
+        mine->ownFrame = 20;
+        mine->ownPoint[0] = c.x + 100.0f;
+        mine->ownPoint[1] = -600.0f;
+        mine->ownPoint[2] = 3000.0f;
+        EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.x;
     }
     actReachPlansReset();
 }

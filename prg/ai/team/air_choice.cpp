@@ -139,15 +139,17 @@ int32_t opponentFrames(AirView &v)
     if (actLoadReachPlan(o, v.p))
         return ballObject.reachFrame;
     float dO = std::trunc(std::sqrt(mtDistSqF(o->posX, o->posZ, v.px, v.pz)));
+    // X compares as it is; only its divisions below are integer ones.
+    float Xf = std::fabs(v.p->posX);
     int32_t X = aiAbsTrunc(v.p->posX);
     float div = gameSettings.speedDivisor, sp = static_cast<float>(o->speed);
     uint16_t kind = ballObject.contactKind;
     if (cpuPlayInOwnHalf(v.p) || (cpuPlayInAttackBand1(v.p) && (kind == 2 || kind == 3))) {
-        if (X > 9241) {
+        if (Xf > 9241.0f) {
             v.J = actDistSqToOpponentChaser(v.p) < sq(1024) ? 255 : v.J + 12;
             return static_cast<int32_t>(256.0f * dO / 8832.0f);
         }
-        if (static_cast<float>(X) > 6732.5f)
+        if (Xf > 6732.5f)
             return static_cast<int32_t>(dO * div / ((sp + 25344.0f) / 4.0f));
         return static_cast<int32_t>(dO * div / ((sp + 8448.0f) / 2.0f));
     }

@@ -221,7 +221,9 @@ int32_t speedOnCarry(PlayerObject *p, const CarrySpeed &c)
         else if (style == 3)
             motChangeSynced(mi, MOT_ID_CARRY_STYLE_A, mi->time);
     }
-    if (inList(mid(p), {MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B, 964})) {
+    // The carry run plays at its control rate in the frame it changes to its
+    // style's run, whichever run that is.
+    if (inList(m, {MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B, 964})) {
         actSetRunRate(p, motGetClipRate(mid(p)) * 1.1f);
         motLoopCycle(mi);
     }
@@ -527,7 +529,10 @@ int32_t stickAtRest(PlayerObject *p, bool blend)
     return 0;
 }
 
-void highBallAway(PlayerObject *p)
+// A ball gone over his head after a collecting touch: he chases it as a loose
+// ball.  `replan` re-plans his reach at head height first (sub-state 56 does;
+// 64 and 72 keep the plan of the frame's start).
+void highBallAway(PlayerObject *p, bool replan)
 {
     approachRate(p, ballObject.speed, p->tiredness + 16);
     if (pending(p)) {
@@ -536,7 +541,8 @@ void highBallAway(PlayerObject *p)
         return;
     }
     loseOwnership(p);
-    actChaseAtHeadHeight(p);
+    if (replan)
+        actChaseAtHeadHeight(p);
     actSetTargetClamped(p, ballObject.predX[0], ballObject.predZ[0]);
     enter(p, ACT_ST_LOOSE_BALL, 0);
     p->act.chaseEntry = 40;
@@ -582,7 +588,7 @@ void collect(PlayerObject *p)
         // A ball over his head: with a state pending he does not chase it,
         // and the ownership decides below as for a low ball.
         if (!pending(p)) {
-            highBallAway(p);
+            highBallAway(p, true);
             return;
         }
         approachRate(p, ballObject.speed, p->tiredness + 16);
@@ -618,7 +624,7 @@ void takeOn(PlayerObject *p)
             return;
     }
     if (ballObject.predY[0] < static_cast<float>(mark(p, 384))) {
-        highBallAway(p);
+        highBallAway(p, false);
         return;
     }
     MotionInstance *mi = p->motion.get();

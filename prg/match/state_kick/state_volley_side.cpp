@@ -17,14 +17,16 @@ using namespace rcv;
 namespace {
 
 // The motion of the list whose contact height at half-frame 0 is nearest to
-// height; the earlier on a tie.
+// height, measured on the height as it is (not cut to whole units); the
+// earlier on a tie.
 int32_t nearestByHeight(PlayerObject *p, std::initializer_list<int32_t> motions, int32_t height)
 {
-    int32_t best = 0, bestGap = 0x7fffffff;
+    int32_t best = 0;
+    float bestGap = 0.0f;
     for (int32_t m : motions) {
         mtMotionContactHeight(p, static_cast<uint16_t>(m), 0);
-        int32_t gap = iabs(tI(cY()) - height);
-        if (gap < bestGap) {
+        float gap = std::fabs(cY() - static_cast<float>(height));
+        if (best == 0 || gap < bestGap) {
             best = m;
             bestGap = gap;
         }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
@@ -433,6 +434,38 @@ TEST_F(Receive, SideVolleyPaceAndAgeGates)
         matchState.bounceCount = static_cast<uint8_t>(r.bounces);
         EXPECT_EQ(actTrySideVolley(p), r.taken ? 1 : 0) << r.what;
         EXPECT_EQ(p->actState, r.taken ? 30 : 1) << r.what;
+    }
+}
+
+// The volley pickers take the motion whose contact height lies nearest to
+// the asked height as it is, not cut to whole units first (the earlier in the
+// list on a tie), over every height around the motions' own.
+TEST_F(Receive, VolleyPickersTakeTheNearestContactHeightUncut)
+{
+    struct Picker {
+        const char *what;
+        std::vector<int32_t> motions;
+        std::function<int32_t(PlayerObject *, int32_t)> pick;
+    };
+    const Picker pickers[] = {
+        {"side volley", {802, 806, 807, 803, 804}, actPickSideVolleyMotion},
+        {"jumping volley", {277, 278, 276}, actPickJumpVolleyMotion},
+    };
+    PlayerObject *p = receiver(5, 11000.0f, 0.0f);
+    for (const Picker &k : pickers) {
+        std::vector<float> heights;
+        for (int32_t m : k.motions) {
+            mtMotionContactHeight(p, static_cast<uint16_t>(m), 0);
+            heights.push_back(matchState.contactPointY);
+        }
+        auto [lo, hi] = std::minmax_element(heights.begin(), heights.end());
+        for (int32_t h = static_cast<int32_t>(*lo) - 3; h <= static_cast<int32_t>(*hi) + 3; h++) {
+            size_t best = 0;
+            for (size_t i = 1; i < heights.size(); i++)
+                if (std::fabs(heights[i] - static_cast<float>(h)) < std::fabs(heights[best] - static_cast<float>(h)))
+                    best = i;
+            EXPECT_EQ(k.pick(p, h), k.motions[best]) << k.what << " at height " << h;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
 #include "prg/match/state/st_free.h"
+#include "prg/match/move/act_reach.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ uint32_t s_balance;
 uint32_t testBalance(const PlayerObject *, int32_t w) { return w == 1 ? s_balance << 18 : 0u; }
 // Feint skill 90 (word 9, bits 17-23), nothing else.
 uint32_t testFeinter(const PlayerObject *, int32_t w) { return w == 10 ? 90u << 17 : 0u; }
+// Run style (word 8, bits 0-1) of the raw value in s_style, nothing else.
+uint32_t s_style;
+uint32_t testRunStyle(const PlayerObject *, int32_t w) { return w == 9 ? s_style : 0u; }
 
 class StateRun : public ActorTest {
 protected:
@@ -798,4 +802,90 @@ TEST_F(StateRun, AFreshFreeRunCountsItsEntryFrameAndStopsWithPlay)
     }
 }
 
+// The carry run 847 changes to its style's run at once, and that frame still
+// plays the run at its control rate (at least 1.1 times the new clip's base
+// rate) whatever run it changed to.
+TEST_F(StateRun, TheCarryRunsStyleChangeStillSetsTheControlRate)
+{
+    struct Case {
+        uint32_t style;
+        uint16_t motion;
+    };
+    const Case cases[] = {{0, MOT_ID_RUN_WITH_BALL}, {1, MOT_ID_RUN_CYCLE}, {2, MOT_ID_CARRY_STYLE_B},
+                          {3, MOT_ID_CARRY_STYLE_A}};
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testRunStyle;
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        s_style = c.style;
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = p->runSpeed;
+        ballTestPlace(-2900.0f, 3000.0f);   // just ahead, not at his feet
+        ballObject.speed = p->runSpeed;
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        matchState.bounceCount = 0;
+        matchState.touchCount = 0;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 16;
+        p->actPending = ACT_NO_STATE;
+        p->afterMoveMark = 6;
+        p->dribbleExitTimer = 6;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->motion->rate = 0.25f;
+        actFreeBallBody(p);
+        ASSERT_EQ(p->motion->motionId, c.motion) << "style " << c.style;
+        EXPECT_GE(p->motion->rate, 1.1f * motGetClipRate(c.motion) - 1e-6f) << "style " << c.style;
+    }
+}
+
+// A ball that goes over his head while he takes on a ball laid in front
+// (sub-state 64) makes him a loose-ball chaser on the reach plan he made as
+// its owner at the frame's start: losing the ball does not re-plan it (as a
+// chaser he would meet this ball only on the ground, 140 frames on).
+TEST_F(StateRun, TakingOnABallThatGoesOverHisHeadKeepsTheFramesReachPlan)
+{
+    PlayerObject *p = actor(5);
+    auto place = [&] {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = 0;
+        p->speed = 2000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 64;
+        p->actPending = ACT_NO_STATE;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        ballTestPlace(-2800.0f, 3000.0f, -1000.0f);   // near, high over his head
+        for (int32_t f = 0; f < BALL_PRED_FRAMES; f++) {   // dropping as it flies on
+            ballObject.predX[f] = -2800.0f + 20.0f * static_cast<float>(f);
+            ballObject.predY[f] = std::min(-1000.0f + 24.0f * static_cast<float>(f), -28.0f);
+        }
+        ballObject.speed = 3000;
+        p->ballDistSq = 200u * 200u;
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        actClearReachPlan(p);
+    };
+    place();
+    actChaseAtHeadHeight(p);   // the plan step 1 makes as the owner
+    const ReachPlan want = *actReachPlanOf(p);
+    place();
+    actFreeBallBody(p);
+    ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(matchState.ballOwnerId, 0);
+    const ReachPlan *got = actReachPlanOf(p);
+    EXPECT_EQ(got->ownFrame, want.ownFrame);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(got->ownPoint[i], want.ownPoint[i]) << i;
+}
+
 }  // namespace
+
+
