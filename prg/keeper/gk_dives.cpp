@@ -42,14 +42,16 @@ void sinkBody(PlayerObject *k)
         k->posY = 0.0f;
 }
 
+// The set's motion whose contact height at half-frame 0 lies nearest the
+// height (the first wins a tie), measured on the exact contact height.
 uint16_t pickByHeight(PlayerObject *k, const uint16_t (&set)[5], int32_t height)
 {
     uint16_t best = set[0];
-    int32_t bestDist = -1;
+    float bestDist = -1.0f;
     for (uint16_t m : set) {
         mtMotionContactHeight(k, m, 0);
-        int32_t d = iabs(trunc(matchState.contactPointY) - height);
-        if (bestDist < 0 || d < bestDist) {
+        float d = diveHeightGap(matchState.contactPointY, static_cast<float>(height), false);
+        if (bestDist < 0.0f || d < bestDist) {
             best = m;
             bestDist = d;
         }

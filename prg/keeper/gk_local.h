@@ -124,4 +124,12 @@ void judgeCollision(PlayerObject *k, int32_t attacker);
 // the contact point lies above the ball.
 float diveHeightGap(float height, float meetY, bool parry);
 
+// Of the catching motions a and b, the one whose contact height at
+// half-frame 12 lies nearer the ball's height by (b on a tie).
+uint16_t nearerCatchMotion(const PlayerObject *k, float by, uint16_t a, uint16_t b);
+
+// Whether a ball at height y lies no more than margin above the contact
+// height of the catch 374 at half-frame 12.
+bool withinCatchHeight(const PlayerObject *k, float margin, float y);
+
 }  // namespace gk

@@ -20,11 +20,29 @@ struct Ctx {
     GkCrossing c;
 };
 
-int32_t contactHeight(const PlayerObject *k, uint16_t m)
+float contactHeight(const PlayerObject *k, uint16_t m)
 {
     mtMotionContactHeight(k, m, 12);
-    return trunc(matchState.contactPointY);
+    return matchState.contactPointY;
 }
+
+}  // namespace
+
+// a when its contact height at half-frame 12 lies strictly nearer the ball's
+// height than b's, on the exact heights; else b.
+uint16_t gk::nearerCatchMotion(const PlayerObject *k, float by, uint16_t a, uint16_t b)
+{
+    return diveHeightGap(contactHeight(k, a), by, false) < diveHeightGap(contactHeight(k, b), by, false) ? a : b;
+}
+
+// The ball at y is no more than margin above the contact height of the
+// catch 374 (heights negative up, compared exactly).
+bool gk::withinCatchHeight(const PlayerObject *k, float margin, float y)
+{
+    return contactHeight(k, 374) - margin <= y;
+}
+
+namespace {
 
 int32_t enterSave(Ctx &x, uint8_t state, bool plan = true) { return gkSaveEnter(x.k, state, x.c, plan); }
 
@@ -46,8 +64,7 @@ bool reachesWithRetry(PlayerObject *k, int32_t n, int32_t mirror)
 // The catching motions 374-377 by the contact height nearer the ball.
 uint16_t catchMotion(const PlayerObject *k, float by, bool wide)
 {
-    int32_t b = trunc(by);
-    bool low = iabs(contactHeight(k, 374) - b) < iabs(contactHeight(k, 375) - b);
+    bool low = nearerCatchMotion(k, by, 374, 375) == 374;
     return low ? (wide ? 376 : 374) : (wide ? 377 : 375);
 }
 
@@ -105,13 +122,11 @@ int32_t middleBall(Ctx &x)
     gkSaveFacing(k, n);
     int32_t K = gkSaveKind(k, x.dB);
     if (K != 0) {
-        if (contactHeight(k, 374) - 32 > trunc(py(n)))
+        if (!withinCatchHeight(k, 32.0f, py(n)))
             return 0;
         uint16_t motion = catchMotion(k, c.by, wideTo(k, n, x.dA));
-        if (K == 2 || opponentDistSqAt(k, n) < 0x19000) {
-            int32_t b = trunc(c.by);
-            motion = iabs(contactHeight(k, 911) - b) < iabs(contactHeight(k, 912) - b) ? 911 : 912;
-        }
+        if (K == 2 || opponentDistSqAt(k, n) < 0x19000)
+            motion = nearerCatchMotion(k, c.by, 911, 912);
         k->keeper.diveMotion = motion;
         int32_t mirror = actMotionMirrorCloser(k, motion, 12, k->targetFacing, n);
         if (!gkSaveMotionReaches(k, n, mirror))
@@ -185,7 +200,7 @@ int32_t highCatchOrPunch(Ctx &x, int32_t K)
     int32_t n = x.n;
     float s = static_cast<float>(x.s);
     gkSaveFacing(k, n);
-    if (contactHeight(k, 374) - 64 <= trunc(py(n)) && s * x.c.bx < -9369.0f) {
+    if (withinCatchHeight(k, 64.0f, py(n)) && s * x.c.bx < -9369.0f) {
         if (py(0) < -648.0f && s * px(n) < -13449.0f)
             return 0;
         uint16_t motion;

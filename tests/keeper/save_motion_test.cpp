@@ -224,3 +224,45 @@ TEST_F(SaveMotion, BallSideOfGoalWithinFortyEightOfTheTurnedAim)
     for (const auto &r : rows)
         EXPECT_EQ(gkBallSideOfGoal(k, g + r.offset * 256, r.mirrored), r.side) << r.offset << " " << r.mirrored;
 }
+
+// The catch of a middle or high ball takes, of two catching motions, the one
+// whose contact height lies nearer the ball's, and the catch needs the ball
+// no more than a margin above the contact height of 374; both on the exact
+// heights (a 190 cm keeper's carry fractions), so a ball height whose whole
+// units would pick the other motion, or a ball a quarter unit past the
+// margin, is still told apart.
+TEST_F(SaveMotion, CatchChoiceAndCatchHeightOnExactHeights)
+{
+    PlayerObject *k = keeper();
+    setHeight(k, 190);  // contact heights with fractions
+    auto height = [&](uint16_t m) {
+        mtMotionContactHeight(k, m, 12);
+        return matchState.contactPointY;
+    };
+    const uint16_t pairs[][2] = {{374, 375}, {911, 912}};
+    for (const auto &p : pairs) {
+        float h0 = height(p[0]), h1 = height(p[1]);
+        auto exact = [&](float y) { return std::fabs(h0 - y) < std::fabs(h1 - y); };
+        auto whole = [&](float y) {
+            int b = static_cast<int>(y);
+            return std::abs(static_cast<int>(h0) - b) < std::abs(static_cast<int>(h1) - b);
+        };
+        float yb = 1.0f;
+        for (float y = -900.0f; y < 0.0f && yb > 0.0f; y += 0.0625f)
+            if (exact(y) != whole(y))
+                yb = y;
+        ASSERT_LT(yb, 0.0f) << "no height tells " << p[0] << " and " << p[1] << " apart";
+        uint16_t want = exact(yb) ? p[0] : p[1];
+        EXPECT_EQ(gk::nearerCatchMotion(k, yb, p[0], p[1]), want) << "ball height " << yb;
+    }
+
+    const struct {
+        float margin, past;  // the ball lies margin + past above the contact
+        bool within;
+    } rows[] = {{32.0f, 0.25f, false}, {32.0f, 0.0f, true}, {32.0f, -0.25f, true},
+                {64.0f, 0.25f, false}, {64.0f, 0.0f, true}, {64.0f, -0.25f, true}};
+    float h374 = height(374);
+    for (const auto &r : rows)
+        EXPECT_EQ(gk::withinCatchHeight(k, r.margin, h374 - r.margin - r.past), r.within)
+            << "margin " << r.margin << " past " << r.past;
+}
