@@ -468,6 +468,30 @@ TEST_F(SlideStartSteps, AngledSlideUnlessMuchTooFast)
     }
 }
 
+// The angled slide waits, for a team off the ball, until more than 16
+// frames passed since the last touch: the touch counter decides, not the
+// age of the newest entry of the touch history.
+TEST_F(SlideStartSteps, AngledSlideOffTheBallWaitsForTheTouchCount)
+{
+    ballObject.contactKind = 0;
+    struct Row {
+        int offBall, count, age;
+        bool angled;
+    } rows[] = {{1, 16, 40, false}, {1, 17, 3, true}, {0, 3, 3, true}};
+    for (const Row &r : rows) {
+        ballPointAt(0.0f, -400.0f);
+        uint16_t toBall = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 0.0f, -400.0f));
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, toBall, 1500);
+        p->topSpeed = 16000;
+        matchState.sideDefending[p->team & 1] = static_cast<uint8_t>(r.offBall);
+        matchState.touchCount = static_cast<int16_t>(r.count);
+        matchState.touchFrames[0] = static_cast<uint32_t>(r.age);
+        SCOPED_TRACE(testing::Message() << "off the ball " << r.offBall << " count " << r.count << " age " << r.age);
+        ASSERT_EQ(start(p), 1);
+        EXPECT_EQ(p->actSub == 3 && p->motion->motionId == MOT_ID_SLIDE_ACROSS_ON, r.angled) << p->actSub;
+    }
+}
+
 // A free ball running out over the touchline is met by the slide across
 // its path (618, sub-state 2), aimed 3458 to the side of the ball.
 TEST_F(SlideStartSteps, SlideAcrossABallRunningOutWide)
