@@ -758,7 +758,7 @@ int32_t actSlideBallContact(PlayerObject *p, int32_t kind)
         p->ballTouchState = 3;
     } else if (mtDistSqF(cx, cz, ::csPredX(0), ::csPredZ(0)) < 576.0f && sk::below(p, 0, 160)) {
         p->act.slideSteer = 0;
-        bool take = owner() || matchState.touchFrames[0] > 24 || isLast(p);
+        bool take = owner() || matchState.touchCount > 24 || isLast(p);
         if (take && (kind == 1 || kind == 2))
             takeBall(p, kind);
         else
