@@ -406,8 +406,8 @@ TEST_F(SlideTackle, SlideFootMeetsTheBallAtTheRoundedFrame)
 
 // With the ball free and someone else its last toucher, a slide aimed at a
 // shot takes the ball only when more than 24 frames passed since the last
-// touch; else the foot knocks it on.  The touch counter decides, not the
-// age of the newest entry of the touch history.
+// touch; else the foot knocks it on.  The touch counter decides these
+// gates, not the age of the newest entry of the touch history.
 TEST_F(SlideTackle, SlideFootTakesOrKnocksByTheTouchCount)
 {
     struct Row {
@@ -419,6 +419,10 @@ TEST_F(SlideTackle, SlideFootTakesOrKnocksByTheTouchCount)
     } rows[] = {
         {1, 0.0f, 25, 3, BALL_HANDS, 10},
         {1, 0.0f, 24, 40, BALL_TOUCHED, 10},
+        // Knocked on near the attacked goal: a shot (kind 4) once the free
+        // ball was untouched for more than 15 frames, else a deflection.
+        {0, 9000.0f, 16, 3, BALL_TOUCHED, 4},
+        {0, 9000.0f, 15, 40, BALL_TOUCHED, 10},
     };
     for (const Row &r : rows) {
         PlayerObject *p = placeActor(3, r.x, 0.0f, 0, 3000, MOT_ID_SLIDE_STRAIGHT);
