@@ -708,7 +708,7 @@ void knockBall(PlayerObject *p)
     ballObject.posZ = ::csPredZ(0);
     int32_t D = mtAngleTurnToward(actFreeKickDirection(p, actShotAim(p)), p->facing, 3584);
     int32_t s = p->side ? -1 : 1;
-    bool mine = owner() == p->id || (!owner() && matchState.touchFrames[0] > 15);
+    bool mine = owner() == p->id || (!owner() && matchState.touchCount > 15);
     if (p->posX * static_cast<float>(s) > 8217.0f && std::abs(p->posZ) < 6184.0f && mine) {
         int32_t v = mtRandom(p->kickBoost / 20) + p->speed * 15 / 10 + 0x2c00;
         if (p->speed > 2048 && d8(p->facing, D) <= 24)
@@ -758,7 +758,7 @@ int32_t actSlideBallContact(PlayerObject *p, int32_t kind)
         p->ballTouchState = 3;
     } else if (mtDistSqF(cx, cz, ::csPredX(0), ::csPredZ(0)) < 576.0f && sk::below(p, 0, 160)) {
         p->act.slideSteer = 0;
-        bool take = owner() || matchState.touchFrames[0] > 24 || isLast(p);
+        bool take = owner() || matchState.touchCount > 24 || isLast(p);
         if (take && (kind == 1 || kind == 2))
             takeBall(p, kind);
         else

@@ -147,7 +147,7 @@ bool angledAllowed(PlayerObject *p, int32_t C, int32_t f)
 {
     if (C > 48 || (owner() && owner() != p->id))
         return false;
-    if (!teamOnBall(p) && matchState.touchFrames[0] <= 16)
+    if (!teamOnBall(p) && matchState.touchCount <= 16)
         return false;
     if (ballObject.contactKind == 1) {
         float ownX = static_cast<float>(-13465 * sideSign(p));

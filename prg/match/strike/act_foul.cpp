@@ -410,7 +410,7 @@ int32_t actGoalBoundFoulCheck(PlayerObject *p)
             return 0;
         if (ballObject.contactKind == 11 && ballObject.speed < 5120)
             return 0;
-        if (matchState.lastTouchers[0] == p->id && matchState.touchFrames[0] > 31)
+        if (matchState.lastTouchers[0] == p->id && matchState.touchCount > 31)
             return 0;
     }
     int32_t n = std::min(mtRefereeRecord(0)->bytes[7] * 112 / 99, 224);

@@ -1103,15 +1103,20 @@ TEST_F(BodyContact, SlidersLeadingLegReachesFurtherOnlyUpToTheContact)
 
 // In a set-piece situation a ball about to enter the goal the player
 // attacks charges him with a foul (kind 1 at his place); not in other
-// situations, nor for the ball's owner.
+// situations, nor for the ball's owner, nor for its last toucher once the
+// touch counter passed 31 (the age of the newest touch-history entry does
+// not decide it).
 TEST_F(BodyContact, GoalBoundFoulCheck)
 {
     struct Case {
         uint8_t code;
-        bool owner;
+        bool owner, last;
+        int16_t count;
+        uint32_t age;
         int32_t want;
     };
-    const Case cases[] = {{15, false, 1}, {18, false, 0}, {12, false, 0}, {15, true, 0}};
+    const Case cases[] = {{15, false, false, 0, 0, 1}, {18, false, false, 0, 0, 0}, {12, false, false, 0, 0, 0},
+                          {15, true, false, 0, 0, 0},  {15, false, true, 32, 3, 0},  {15, false, true, 31, 40, 1}};
     for (const Case &c : cases) {
         matchState.pendingStop = FOUL_NONE;
         PlayerObject *p = placeActor(3, 8000.0f, 3000.0f, 0, 0);
@@ -1119,12 +1124,16 @@ TEST_F(BodyContact, GoalBoundFoulCheck)
         matchState.padFocusId[1][0] = 14;
         matchState.kickOrigin = c.code;
         matchState.ballOwnerId = c.owner ? 3 : 0;
+        matchState.lastTouchers[0] = c.last ? 3 : 7;
+        matchState.touchCount = c.count;
+        matchState.touchFrames[0] = c.age;
         ballTestPlace(12600.0f, 0.0f, -200.0f);
         ballObject.state = BALL_FLIGHT;
         ballObject.speed = 16000;
         ballObject.direction = 0;
         ballObject.contactKind = 4;
-        EXPECT_EQ(actGoalBoundFoulCheck(p), c.want) << int(c.code) << " " << c.owner;
+        EXPECT_EQ(actGoalBoundFoulCheck(p), c.want)
+            << int(c.code) << " " << c.owner << " " << c.last << " " << c.count << " " << c.age;
         EXPECT_EQ(matchState.pendingStop != FOUL_NONE, c.want == 1) << int(c.code);
     }
 }

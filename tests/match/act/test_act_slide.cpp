@@ -404,6 +404,47 @@ TEST_F(SlideTackle, SlideFootMeetsTheBallAtTheRoundedFrame)
     }
 }
 
+// With the ball free and someone else its last toucher, a slide aimed at a
+// shot takes the ball only when more than 24 frames passed since the last
+// touch; else the foot knocks it on.  The touch counter decides these
+// gates, not the age of the newest entry of the touch history.
+TEST_F(SlideTackle, SlideFootTakesOrKnocksByTheTouchCount)
+{
+    struct Row {
+        int kind;
+        float x;
+        int count, age;
+        uint8_t state;
+        uint16_t contact;
+    } rows[] = {
+        {1, 0.0f, 25, 3, BALL_HANDS, 10},
+        {1, 0.0f, 24, 40, BALL_TOUCHED, 10},
+        // Knocked on near the attacked goal: a shot (kind 4) once the free
+        // ball was untouched for more than 15 frames, else a deflection.
+        {0, 9000.0f, 16, 3, BALL_TOUCHED, 4},
+        {0, 9000.0f, 15, 40, BALL_TOUCHED, 10},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = placeActor(3, r.x, 0.0f, 0, 3000, MOT_ID_SLIDE_STRAIGHT);
+        motStart(p->motion.get(), MOT_ID_SLIDE_STRAIGHT, 10.0f);
+        p->velX = p->velZ = 0.0f;
+        mtMotionContactPoint(p, MOT_ID_SLIDE_STRAIGHT, 10, p->facing, p->motion->mirror);
+        ballPointAt(matchState.contactPointX, matchState.contactPointZ);
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 7;
+        p->actState = ACT_ST_SLIDE;
+        p->act.slideBallLive = 1;
+        p->act.contactBy = 0;
+        matchState.touchCount = static_cast<int16_t>(r.count);
+        matchState.touchFrames[0] = static_cast<uint32_t>(r.age);
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " x " << r.x << " count " << r.count << " age " << r.age);
+        ASSERT_EQ(p->side, 0);
+        EXPECT_EQ(actSlideBallContact(p, r.kind), 1);
+        EXPECT_EQ(ballObject.state, r.state);
+        EXPECT_EQ(ballObject.contactKind, r.contact);
+    }
+}
+
 // The start steps beside a running opponent and across or at an angle to
 // the ball's path, as sub-state 0 of the slide asks them.
 class SlideStartSteps : public SlideTackle {
@@ -465,6 +506,30 @@ TEST_F(SlideStartSteps, AngledSlideUnlessMuchTooFast)
             EXPECT_EQ(p->actSub, 3);
             EXPECT_EQ(p->motion->motionId, 621);
         }
+    }
+}
+
+// The angled slide waits, for a team off the ball, until more than 16
+// frames passed since the last touch: the touch counter decides, not the
+// age of the newest entry of the touch history.
+TEST_F(SlideStartSteps, AngledSlideOffTheBallWaitsForTheTouchCount)
+{
+    ballObject.contactKind = 0;
+    struct Row {
+        int offBall, count, age;
+        bool angled;
+    } rows[] = {{1, 16, 40, false}, {1, 17, 3, true}, {0, 3, 3, true}};
+    for (const Row &r : rows) {
+        ballPointAt(0.0f, -400.0f);
+        uint16_t toBall = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 0.0f, -400.0f));
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, toBall, 1500);
+        p->topSpeed = 16000;
+        matchState.sideDefending[p->team & 1] = static_cast<uint8_t>(r.offBall);
+        matchState.touchCount = static_cast<int16_t>(r.count);
+        matchState.touchFrames[0] = static_cast<uint32_t>(r.age);
+        SCOPED_TRACE(testing::Message() << "off the ball " << r.offBall << " count " << r.count << " age " << r.age);
+        ASSERT_EQ(start(p), 1);
+        EXPECT_EQ(p->actSub == 3 && p->motion->motionId == MOT_ID_SLIDE_ACROSS_ON, r.angled) << p->actSub;
     }
 }
 
