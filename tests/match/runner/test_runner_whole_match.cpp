@@ -333,12 +333,16 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // play, seed 190's first 4000 frames hold none (nor 189's): seed 191, the
 // nearest with one (two), stands in.  Since the long ball's odds draw is
 // made whatever the holder's state, seed 191's first 4000 frames hold none
-// (nor 190's): seed 192, the nearest with one, stands in.
+// (nor 190's): seed 192, the nearest with one, stands in.  Since the team
+// AI's task-slot draws are made whenever their rule is reached and the
+// slides read the ball's frames since its last touch, seed 192's first 4000
+// frames hold none: seed 193, as near as 191 and the seed first pinned,
+// stands in with two.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{192, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{193, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
