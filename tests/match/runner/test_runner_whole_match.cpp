@@ -439,15 +439,22 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // whatever the holder's state, seed 6 carries nobody off; seed 7, the
 // nearest that does (seed 5's actor 10 passes through the wait for four
 // frames only), carries actors 19 and 20 off: both wait beside the pitch.
+// Since the team AI's task-slot draws are made whenever their rule is
+// reached, the slides read the ball's frames since its last touch and the
+// meet state's two countdowns swapped back, seeds 4-7 carry nobody off; seed
+// 8, the nearest that does, carries actor 5 off (260 frames on the
+// stretcher) and sets him beside the pitch in frame 21329; four frames later
+// he and actor 8 swap records, and actor 8 waits there in his place and
+// comes back in frame 22170.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 7 --trace-actors 19,20 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 5,8 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {19, 20}) {
+    for (int actor : {5, 8}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
