@@ -537,10 +537,16 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // 104, 131 and 140 show it: seed 140's only goal (minute 83) is, its scorer
 // 9 posing from frame 20199 and team-mate 8 playing his partner motion from
 // frame 20200.
+// Since the team AI's task-slot draws are made whenever their rule is
+// reached, the slides read the ball's frames since its last touch and the
+// meet state's two countdowns swapped back, no player of seed 140 takes the
+// pose, and of seeds 1-200 only 127, 155, 175 and 181 show it: seed 127's
+// first goal (minute 39) is, its scorer 21 posing and team-mate 22 playing
+// his partner motion from frame 9567.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 9, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 140 --trace-actors 8,9 --max-frames 22700";
+    enum { SCORER = 21, MATE = 22, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 127 --trace-actors 21,22 --max-frames 10000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
