@@ -179,6 +179,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // 84 gives no goal kick: seed 83 (two goal kicks, five free kicks) stands
 // in, as near as 85 (one goal kick); 192 keeps its goal kicks and brings the
 // corner.
+// Since the team AI's task-slot draws are made whenever their rule is reached
+// and the slides read the ball's frames since its last touch, both seeds keep
+// what they stand for: 83 has a goal kick, a corner and five free kicks, 192
+// two goal kicks, two corners and three free kicks.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
