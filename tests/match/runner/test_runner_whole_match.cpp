@@ -183,6 +183,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // and the slides read the ball's frames since its last touch, both seeds keep
 // what they stand for: 83 has a goal kick, a corner and five free kicks, 192
 // two goal kicks, two corners and three free kicks.
+// Since the aerial attack choice's draws are made whenever their rule is
+// reached, seed 192 gives no goal kick: seed 193 (a goal kick, three corners,
+// seven free kicks), as near as 191 (a goal kick, no corner), stands in; 83
+// keeps its goal kick and corner.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -197,7 +201,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {83, 192}) {
+    for (int seed : {83, 193}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -449,16 +453,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // 8, the nearest that does, carries actor 5 off (260 frames on the
 // stretcher) and sets him beside the pitch in frame 21329; four frames later
 // he and actor 8 swap records, and actor 8 waits there in his place and
-// comes back in frame 22170.
+// comes back in frame 22170.  Since the aerial attack choice's draws are
+// made whenever their rule is reached, seeds 4-9 carry nobody off; seed 10,
+// the nearest that does, carries actors 8 and 21 off (260 frames each on the
+// stretcher): both wait beside the pitch and come back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 5,8 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 10 --trace-actors 8,21 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {5, 8}) {
+    for (int actor : {8, 21}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -547,10 +554,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // pose, and of seeds 1-200 only 127, 155, 175 and 181 show it: seed 127's
 // first goal (minute 39) is, its scorer 21 posing and team-mate 22 playing
 // his partner motion from frame 9567.
+// Since the aerial attack choice's draws are made whenever their rule is
+// reached, no player of seed 127 takes the pose, and of seeds 1-200 only 22,
+// 33, 36, 55 and 191 show it: seed 191's first goal (minute 28) is, its
+// scorer 20 posing from frame 6724 and team-mate 19 playing his partner
+// motion from frame 6725.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 21, MATE = 22, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 127 --trace-actors 21,22 --max-frames 10000";
+    enum { SCORER = 20, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 191 --trace-actors 19,20 --max-frames 7500";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
