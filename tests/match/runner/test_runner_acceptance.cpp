@@ -202,9 +202,14 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // seed 15 is decided before it and seed 16, the nearest, reaches one;
     // and since the long ball's odds draw is made whatever the holder's
     // state, seed 16 is decided before it and seed 14, as near as 18,
-    // reaches one: 1-1 after extra time, 7-6 on kicks).
+    // reaches one; and since the team AI's task-slot draws are made whenever
+    // their rule is reached, the loose-ball and angled slides read the
+    // ball's frames since its last touch and the meet state's two
+    // countdowns swapped back, seed 14 is decided before it (0-1 in normal
+    // time) and seed 16, as near as 18, reaches one: 0-0 after extra time,
+    // 8-7 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 14 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 16 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

@@ -179,6 +179,14 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // 84 gives no goal kick: seed 83 (two goal kicks, five free kicks) stands
 // in, as near as 85 (one goal kick); 192 keeps its goal kicks and brings the
 // corner.
+// Since the team AI's task-slot draws are made whenever their rule is reached
+// and the slides read the ball's frames since its last touch, both seeds keep
+// what they stand for: 83 has a goal kick, a corner and five free kicks, 192
+// two goal kicks, two corners and three free kicks.
+// Since the aerial attack choice's draws are made whenever their rule is
+// reached, seed 192 gives no goal kick: seed 193 (a goal kick, three corners,
+// seven free kicks), as near as 191 (a goal kick, no corner), stands in; 83
+// keeps its goal kick and corner.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -193,7 +201,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {83, 192}) {
+    for (int seed : {83, 193}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -333,12 +341,16 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // play, seed 190's first 4000 frames hold none (nor 189's): seed 191, the
 // nearest with one (two), stands in.  Since the long ball's odds draw is
 // made whatever the holder's state, seed 191's first 4000 frames hold none
-// (nor 190's): seed 192, the nearest with one, stands in.
+// (nor 190's): seed 192, the nearest with one, stands in.  Since the team
+// AI's task-slot draws are made whenever their rule is reached and the
+// slides read the ball's frames since its last touch, seed 192's first 4000
+// frames hold none: seed 193, as near as 191 and the seed first pinned,
+// stands in with two.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{192, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{193, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -435,15 +447,25 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // whatever the holder's state, seed 6 carries nobody off; seed 7, the
 // nearest that does (seed 5's actor 10 passes through the wait for four
 // frames only), carries actors 19 and 20 off: both wait beside the pitch.
+// Since the team AI's task-slot draws are made whenever their rule is
+// reached, the slides read the ball's frames since its last touch and the
+// meet state's two countdowns swapped back, seeds 4-7 carry nobody off; seed
+// 8, the nearest that does, carries actor 5 off (260 frames on the
+// stretcher) and sets him beside the pitch in frame 21329; four frames later
+// he and actor 8 swap records, and actor 8 waits there in his place and
+// comes back in frame 22170.  Since the aerial attack choice's draws are
+// made whenever their rule is reached, seeds 4-9 carry nobody off; seed 10,
+// the nearest that does, carries actors 8 and 21 off (260 frames each on the
+// stretcher): both wait beside the pitch and come back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 7 --trace-actors 19,20 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 10 --trace-actors 8,21 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {19, 20}) {
+    for (int actor : {8, 21}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -526,10 +548,21 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // 104, 131 and 140 show it: seed 140's only goal (minute 83) is, its scorer
 // 9 posing from frame 20199 and team-mate 8 playing his partner motion from
 // frame 20200.
+// Since the team AI's task-slot draws are made whenever their rule is
+// reached, the slides read the ball's frames since its last touch and the
+// meet state's two countdowns swapped back, no player of seed 140 takes the
+// pose, and of seeds 1-200 only 127, 155, 175 and 181 show it: seed 127's
+// first goal (minute 39) is, its scorer 21 posing and team-mate 22 playing
+// his partner motion from frame 9567.
+// Since the aerial attack choice's draws are made whenever their rule is
+// reached, no player of seed 127 takes the pose, and of seeds 1-200 only 22,
+// 33, 36, 55 and 191 show it: seed 191's first goal (minute 28) is, its
+// scorer 20 posing from frame 6724 and team-mate 19 playing his partner
+// motion from frame 6725.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 9, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 140 --trace-actors 8,9 --max-frames 22700";
+    enum { SCORER = 20, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 191 --trace-actors 19,20 --max-frames 7500";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
