@@ -13,6 +13,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/records.h"
 #include "prg/match/move/act_reach.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/match/netplay/net_sync.h"
@@ -689,6 +690,58 @@ TEST_F(Shape, AerialDefenceCountsTheChasersFramesByTheDefendersXAsItIs)
         mine->ownPoint[2] = 3000.0f;
         EXPECT_EQ(aiAirDefenceChoice(p), c.answer) << c.x;
     }
+    actReachPlansReset();
+}
+
+// The attacking choice's strike tests make their draws whenever they are
+// reached, so the match stream does not hang on the tests' other terms: a
+// header facing the goal (the first strike test's angles all hold) and one
+// facing away leave the stream alike unless the strike is taken.  Far from
+// the goal no later rule draws.
+TEST_F(Shape, AerialAttackStrikeDrawsDoNotHangOnTheAngles)
+{
+    sideZeroDefends(false);
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *p = player(9);
+    matchState.padFocusId[0][0] = 9;
+    matchState.touchCount = 100;
+    float gx = aiSign(p) * 13465.0f;
+    place(9, gx - aiSign(p) * 8000.0f, 3000.0f);
+    setBall(p->posX, 3000.0f);
+    const uint16_t g = 0x1000;
+    int struck = 0;
+    for (uint32_t k = 1; k <= 200; k++) {
+        uint32_t seed = k * 2654435761u, after[2];
+        int32_t answer[2];
+        for (int toward = 0; toward < 2; toward++) {
+            ballObject.contactKind = 3;   // no interception test first
+            ballObject.direction = static_cast<uint16_t>(g + 0x8000);   // crossing his path
+            p->attackGoalAngle = p->aimDir = g;
+            p->facing = toward ? g : static_cast<uint16_t>(g + 0x8000);
+            p->ballAngle = static_cast<uint16_t>(g + 0x4000);   // the second test's angle fails
+            p->ballDistSq = 3000u * 3000u;
+            p->attackGoalDistSq = 8000u * 8000u;
+            p->actState = ACT_ST_LOOSE_BALL;
+            p->actSub = 0;
+            ReachPlan *mine = actReachPlanOf(p);
+            mine->claim = 0;
+            mine->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+            mine->ownFrame = 60;
+            mine->ownPoint[0] = p->posX + 500.0f;
+            mine->ownPoint[1] = -600.0f;
+            mine->ownPoint[2] = p->posZ;
+            mtRandomSeedSet(seed);
+            answer[toward] = aiAirAttackChoice(p);
+            after[toward] = mtRandomSeedGet();
+        }
+        EXPECT_NE(answer[0], 6) << seed;
+        if (answer[1] == 6) {   // the strike taken: the second test is not reached
+            struck++;
+            continue;
+        }
+        EXPECT_EQ(after[0], after[1]) << seed;
+    }
+    EXPECT_GT(struck, 0);   // the first test's angles held facing the goal
     actReachPlansReset();
 }
 

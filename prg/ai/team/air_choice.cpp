@@ -235,18 +235,19 @@ bool goalConesFree(PlayerObject *p, const uint32_t lim[3])
 }
 
 // A first-time strike at the goal: a ball crossing his path (A) or one
-// coming from the goal side (B).  The draws stop at the first 0.
+// coming from the goal side (B).  The draws stop at the first 0 and are
+// made whenever the test is reached, before its other terms.
 bool strikeA(const AirView &v, int32_t d)
 {
     PlayerObject *p = v.p;
     static const uint32_t lim[3] = {sq(2048), sq(1536), sq(1024)};
+    int32_t a37 = aiS(p, 3, 7, 30);
+    bool draw = (aiScratch.teamUrgency[aiTeam(p)] != 0 && mtRandom(33 - a37 / 3) == 0) ||
+                mtRandom(50 - aiS(p, 5, 0, 40) / 3) == 0 || mtRandom(40 - a37 / 3) == 0;
     if (!(diff(travelDir(), goalDir(p)) > 80 && d < 1024 && v.J > 48 && diff(p->facing, goalDir(p)) < 48 &&
           p->ballDistSq > sq(2048) && p->attackGoalDistSq > sq(4096) && p->attackGoalDistSq < sq(10240) &&
           diff(goalDir(p), playDir(p)) < 24))
         return false;
-    int32_t a37 = aiS(p, 3, 7, 30);
-    bool draw = (aiScratch.teamUrgency[aiTeam(p)] != 0 && mtRandom(33 - a37 / 3) == 0) ||
-                mtRandom(50 - aiS(p, 5, 0, 40) / 3) == 0 || mtRandom(40 - a37 / 3) == 0;
     return draw && goalConesFree(p, lim);
 }
 
@@ -254,17 +255,17 @@ bool strikeB(const AirView &v, int32_t d)
 {
     PlayerObject *p = v.p;
     static const uint32_t lim[3] = {sq(1536), sq(1280), sq(768)};
+    int32_t a314 = aiS(p, 3, 14, 30), a50 = aiS(p, 5, 0, 40);
+    bool draw = (aiScratch.teamUrgency[aiTeam(p)] != 0 && mtRandom(33 - a50 / 3) == 0) ||
+                mtRandom(35 - a50 / 3) == 0 || mtRandom(35 - a314 / 3) == 0;
     if (diff(goalDir(p), p->ballAngle) >= 28)
         return false;
     if (d >= 384 && (p->speed == 0 ||
                      !(static_cast<float>(v.J) > static_cast<float>(d / p->speed) / gameSettings.speedDivisor)))
         return false;
-    int32_t a314 = aiS(p, 3, 14, 30), a50 = aiS(p, 5, 0, 40);
     if (!(v.J > 32 - a314 / 5 && p->ballDistSq > sq(768) && p->attackGoalDistSq < sq(6144) &&
           diff(goalDir(p), playDir(p)) < 24))
         return false;
-    bool draw = (aiScratch.teamUrgency[aiTeam(p)] != 0 && mtRandom(33 - a50 / 3) == 0) ||
-                mtRandom(35 - a50 / 3) == 0 || mtRandom(35 - a314 / 3) == 0;
     return draw && goalConesFree(p, lim);
 }
 
@@ -305,9 +306,11 @@ int32_t attackInPossession(const AirView &v, const GoalView &g)
     if (static_cast<float>(p->ballDistSq) < static_cast<float>(A) * static_cast<float>(A) &&
         g.G2 < static_cast<float>(sq(3840)) && diff(playDir(p), travelDir()) >= 48 && g.ak <= 33 - (99 - a414) / 10)
         return orRun(p, 6);
+    // The jump's draw is made whenever its rule is reached.
+    bool jumpDraw = mtRandom(a50 / 10 + 2) == 0;
     if (ballObject.contactKind != 6 && std::fabs(p->posZ) > 939.0f && v.J < 12 &&
         !coneFree(p, goalDir(p), 40 - a50 / 5, sq(1536)) && !cpuSides.holderUnpressed[v.side] &&
-        g.G2 > static_cast<float>(sq(3328)) && mtRandom(a50 / 10 + 2) == 0)
+        g.G2 > static_cast<float>(sq(3328)) && jumpDraw)
         return 3;
     if (p->ballDistSq > sq(3328) && g.G2 > 9.0f * static_cast<float>(sq(static_cast<uint32_t>(a450 + 512))))
         return 0;
@@ -352,7 +355,9 @@ int32_t attackOnGoal(const AirView &v, const GoalView &g)
 int32_t attackWide(const AirView &v, const GoalView &g)
 {
     PlayerObject *p = v.p;
-    if (g.ak <= 52 && mtRandomPercent(static_cast<int16_t>(p->ai.stateBalance - g.ak)) && highAbove(512.0f))
+    // The draw is made whenever the rule is reached, whatever the angle.
+    bool header = mtRandomPercent(static_cast<int16_t>(p->ai.stateBalance - g.ak)) != 0;
+    if (g.ak <= 52 && header && highAbove(512.0f))
         return 2;
     if (v.s * p->posX > static_cast<float>(11033 - 1024 * aiLaneToGoalOpen(p)) && std::fabs(p->posZ) < 1707.0f)
         return 2;
@@ -378,7 +383,9 @@ int32_t attackInBox(const AirView &v, const GoalView &g, int32_t keeperGap)
         return 1;
     if (p->attackGoalDistSq > sq(3072) && diff(goalDir(p), playDir(p)) > 32 && diff(goalDir(p), p->facing) > 64)
         return 1;
-    if (keeperGap >= 2560 || (g.ak < 20 && mtRandom(3) != 0 && g.ap < sq(1280)))
+    // The draw is made whenever this rule is reached, whatever the gap.
+    bool drawn = mtRandom(3) != 0;
+    if (keeperGap >= 2560 || (g.ak < 20 && drawn && g.ap < sq(1280)))
         return orRun(p, 2);
     return -1;
 }
