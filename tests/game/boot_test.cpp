@@ -920,8 +920,13 @@ MatchShots g_shots;
 // countdowns were swapped back, seed 6 still plays a corner, but the one
 // pictured comes at 43:05 of the second half, the taker at the far flag
 // with the ball on its arc and the players gathered in the box (as the
-// radar shows); the seed keeps, its picture was made again.
-enum : uint32_t { MATCH_SEED = 6u };
+// radar shows); the seed keeps, its picture was made again.  Since the
+// aerial attack choice draws whenever each of its rules is reached, seed 6
+// plays no corner (nor 7 or 8); seed 5's pictured corner comes at 20:02 of
+// the second half, the taker at the far flag with the ball on its arc and
+// the players gathered in the box (as the radar shows), and its picture
+// was made.
+enum : uint32_t { MATCH_SEED = 5u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()
