@@ -914,8 +914,19 @@ MatchShots g_shots;
 // ball's odds draw is made whatever the holder's state, seed 7 plays no
 // corner (nor 8, 9 or 5); seed 6's first comes at 42:30 of the first half,
 // the taker at the near flag with the ball on its arc and the players
-// gathered in the box, and its picture was made.
-enum : uint32_t { MATCH_SEED = 6u };
+// gathered in the box, and its picture was made.  Since the team's task
+// slots draw whenever their rule is reached, the loose-ball and angled
+// slides read the ball's frames since its last touch and the meet state's
+// countdowns were swapped back, seed 6 still plays a corner, but the one
+// pictured comes at 43:05 of the second half, the taker at the far flag
+// with the ball on its arc and the players gathered in the box (as the
+// radar shows); the seed keeps, its picture was made again.  Since the
+// aerial attack choice draws whenever each of its rules is reached, seed 6
+// plays no corner (nor 7 or 8); seed 5's pictured corner comes at 20:02 of
+// the second half, the taker at the far flag with the ball on its arc and
+// the players gathered in the box (as the radar shows), and its picture
+// was made.
+enum : uint32_t { MATCH_SEED = 5u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()
