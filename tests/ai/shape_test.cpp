@@ -745,6 +745,116 @@ TEST_F(Shape, AerialAttackStrikeDrawsDoNotHangOnTheAngles)
     actReachPlansReset();
 }
 
+// Every later rule of the attacking choice that draws makes its draw
+// whenever the rule is reached, so the match stream does not hang on the
+// rule's other terms.  Each row reaches one rule with two placements that
+// differ only in one such term (the second placement lets the rule hold):
+// the stream after the call is alike in both unless the rule's answer is
+// taken, and each row must take it for some seed.
+TEST_F(Shape, AerialAttackRuleDrawsDoNotHangOnTheirTerms)
+{
+    sideZeroDefends(false);
+    setPhase(MT_PHASE_IN_PLAY);
+    PlayerObject *p = player(9), *o = player(14);
+    ASSERT_NE(p->team & 1, o->team & 1);
+    matchState.padFocusId[0][0] = 9;
+    matchState.touchCount = 100;
+    const float s = aiSign(p);
+    const int32_t side = aiSide(p);
+    using Vary = void (*)(PlayerObject *, int32_t goal, int holds);
+    const struct {
+        const char *rule;
+        float x, z, px, pz;   // his place and the plan point, x toward the goal he attacks
+        uint16_t J;
+        int32_t taken;
+        bool blocked;         // an opponent 800 ahead of him toward the goal
+        Vary vary;
+    } rows[] = {
+        // The second strike: the ball's angle off the goal line, the first
+        // strike failing on a ball travelling toward the goal; far from
+        // the goal no later rule draws.
+        {"strike from the goal side", 5465.0f, 3000.0f, 5765.0f, 3000.0f, 60, 6, false,
+         [](PlayerObject *q, int32_t goal, int holds) {
+             ballObject.direction = static_cast<uint16_t>(goal);
+             q->ballAngle = static_cast<uint16_t>(holds ? goal : goal + 0x4000);
+             q->ballDistSq = 3000u * 3000u;
+         }},
+        // In the box: his nearest team-mate 2560 or more away answers 2
+        // whatever the draw; nearer, the draw decides (then 2 again, the
+        // plan point being close to the goal).
+        {"in the box", 12300.0f, 0.0f, 12100.0f, 0.0f, 20, 2, false,
+         [](PlayerObject *q, int32_t, int holds) {
+             q->attackGoalDistSq = 2000u * 2000u;
+             for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+                 if (id != q->id && (player(id)->team & 1) == (q->team & 1))
+                     q->playerDistSq[id] = holds ? 1000u * 1000u : 3000u * 3000u;
+         }},
+        // The jump in possession with an opponent in the goal-ward cone:
+        // his side's holder unpressed spares the rule.
+        {"jump in possession", 8000.0f, 1000.0f, 9800.0f, 1500.0f, 10, 3, true,
+         [](PlayerObject *q, int32_t, int holds) { cpuSides.holderUnpressed[aiSide(q)] = holds ? 0 : 1; }},
+        // Wide of the goal: the header for a high ball within 52 of the
+        // goal's angle.
+        {"wide header", 8000.0f, 1000.0f, 9800.0f, 1500.0f, 10, 2, true,
+         [](PlayerObject *q, int32_t goal, int holds) {
+             q->attackGoalAngle = q->aimDir = q->facing = static_cast<uint16_t>(goal + (holds ? 45 : 60) * 256);
+             q->ballAngle = static_cast<uint16_t>(q->attackGoalAngle + 0x4000);
+             q->ai.stateBalance = 90;
+             ballObject.posY = -600.0f;
+         }},
+    };
+    for (const auto &r : rows) {
+        const float gx = s * 13465.0f, px = s * r.px;
+        const int32_t goal = mtAngleTo(px, r.pz, gx, 0.0f);
+        place(9, s * r.x, r.z);
+        float ux = gx - px, uz = -r.pz, n = std::sqrt(ux * ux + uz * uz);
+        if (r.blocked)
+            place(14, p->posX + 800.0f * ux / n, p->posZ + 800.0f * uz / n);
+        else
+            place(14, 2000.0f + 300.0f * 3.0f, 0.0f);   // his place in the fixture
+        int taken = 0;
+        for (uint32_t k = 1; k <= 200; k++) {
+            uint32_t seed = k * 2654435761u, after[2];
+            int32_t answer[2];
+            for (int holds = 0; holds < 2; holds++) {
+                ballObject.contactKind = 3;   // no interception test first
+                ballObject.speed = 0;
+                setBall(p->posX, p->posZ);
+                ballObject.posY = 0.0f;
+                ballObject.direction = static_cast<uint16_t>(goal + 0x8000);   // away from the goal
+                p->attackGoalAngle = p->aimDir = p->facing = static_cast<uint16_t>(goal);
+                p->ballAngle = static_cast<uint16_t>(goal + 0x4000);   // the second strike's angle fails
+                p->ballDistSq = 6000u * 6000u;
+                p->attackGoalDistSq = 5000u * 5000u;
+                cpuSides.holderUnpressed[side] = 0;
+                matchState.noChaserFound[1 - side] = 0;
+                r.vary(p, goal, holds);
+                p->actState = ACT_ST_LOOSE_BALL;
+                p->actSub = 0;
+                ReachPlan *mine = actReachPlanOf(p);
+                mine->claim = 0;
+                mine->stamp = static_cast<int32_t>(gameSettings.matchFrame);
+                mine->ownFrame = r.J;
+                mine->ownPoint[0] = px;
+                mine->ownPoint[1] = -600.0f;
+                mine->ownPoint[2] = r.pz;
+                mtRandomSeedSet(seed);
+                answer[holds] = aiAirAttackChoice(p);
+                after[holds] = mtRandomSeedGet();
+            }
+            if (answer[1] == r.taken)
+                taken++;
+            if (answer[0] != answer[1]) {   // the rule taken: nothing after it is reached
+                EXPECT_EQ(answer[1], r.taken) << r.rule << " " << seed;
+                continue;
+            }
+            EXPECT_EQ(after[0], after[1]) << r.rule << " " << seed;
+        }
+        EXPECT_GT(taken, 0) << r.rule;
+    }
+    actReachPlansReset();
+}
+
 // Chase grades with the play deep in side 0's half out on the wing (depth
 // band 4).  Mode 3: 3 for a code above 7 or a ball within 4648 of the
 // centre line, else 0.  Mode 2 for a marker whose man is no threat: 1 once
