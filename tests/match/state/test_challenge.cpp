@@ -46,6 +46,19 @@ protected:
         matchState.padFocusId[1][0] = o->id;
         g_cue = -1;
     }
+
+    // p in challenge sub-state 36 at 3000 behind a rolling ball at
+    // (-3000, ballZ), o dribbling it toward him from the other side.
+    void challengeOnTheDribble(float ballZ)
+    {
+        ballTestRoll(-3000.0f, ballZ, 12.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -2800.0f, 0.0f, 0x8000);
+        o->actState = ACT_ST_DRIBBLE;
+        p->actState = ACT_ST_CHALLENGE;
+        p->actSub = 36;
+        p->speed = 3000;
+    }
 };
 
 }  // namespace
@@ -193,13 +206,7 @@ TEST_F(Challenge, LateStandingTackleSendsTheBallAcross)
     };
     const Row rows[] = {{0.5f, 1, true}, {0.0f, 1, false}, {0.5f, 0, false}};
     for (const Row &r : rows) {
-        ballTestRoll(-3000.0f, 100.0f, 12.0f);
-        standAt(p, -3100.0f, 0.0f, 0);
-        standAt(o, -2800.0f, 0.0f, 0x8000);
-        o->actState = ACT_ST_DRIBBLE;
-        p->actState = ACT_ST_CHALLENGE;
-        p->actSub = 36;
-        p->speed = 3000;
+        challengeOnTheDribble(100.0f);
         motStart(p->motion.get(), 642, 0.0f);
         p->motion->mirror = 0;
         float key2 = 2.0f * static_cast<float>(p->motion->record.keyFrame);
@@ -229,13 +236,7 @@ TEST_F(Challenge, PokeTakesTheContactLineOnlyStrictlyWithin64)
     for (const auto &r : rows) {
         for (uint32_t seed = 1; seed <= 4; seed++) {
             mtRandomSeedSet(seed);
-            ballTestRoll(-3000.0f, 0.0f, 12.0f);
-            standAt(p, -3100.0f, 0.0f, 0);
-            standAt(o, -2800.0f, 0.0f, 0x8000);
-            o->actState = ACT_ST_DRIBBLE;
-            p->actState = ACT_ST_CHALLENGE;
-            p->actSub = 36;
-            p->speed = 3000;
+            challengeOnTheDribble(0.0f);
             motStart(p->motion.get(), 649, 10.0f);
             p->motion->mirror = 0;
             matchState.touchCount = 100;   // an old touch: no extra spread

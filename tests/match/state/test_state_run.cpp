@@ -26,6 +26,22 @@ uint32_t testRunStyle(const PlayerObject *, int32_t w) { return w == 9 ? s_style
 
 class StateRun : public ActorTest {
 protected:
+    // A player on the ball at (-3000, 3000) in dash sub-state 3 on
+    // controller slot 0, running toward the controller's direction 0x2.
+    static void dasherOnTheBall(PlayerObject *p)
+    {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = static_cast<uint16_t>(mtPadDirAngle(0x2));
+        ballTestPlace(-2900.0f, 3000.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        matchState.aimStickBest = 4;
+        p->actState = ACT_ST_DASH;
+        p->actSub = 3;
+        p->padSlot = 0;
+    }
+
     // A still dribbler at (-3000, 3000) facing 0 in dribble sub-state sub,
     // nothing pending or pressed, with clip 67 stepped to its touch frame 8
     // and the contact point there written to the match state.
@@ -565,16 +581,7 @@ TEST_F(StateRun, DashBoostsCountUpToTwo)
     };
     PlayerObject *p = actor(5);
     for (const Case &c : cases) {
-        p->posX = -3000.0f;
-        p->posZ = 3000.0f;
-        p->facing = p->heading = static_cast<uint16_t>(mtPadDirAngle(0x2));
-        ballTestPlace(-2900.0f, 3000.0f);
-        matchState.ballOwnerId = p->id;
-        matchState.ballHolderId = 0;
-        matchState.aimStickBest = 4;
-        p->actState = ACT_ST_DASH;
-        p->actSub = 3;
-        p->padSlot = 0;
+        dasherOnTheBall(p);
         p->act.dashBoost = c.boost;
         p->act.dashTapArmed = c.armed;
         p->act.dashHoldCount = 0;
@@ -615,17 +622,8 @@ TEST_F(StateRun, DashBoostTurnsThePressedDirectionByTheView)
     PlayerObject *p = actor(5);
     for (const Case &c : cases) {
         s_orient = c.orient;
-        p->posX = -3000.0f;
-        p->posZ = 3000.0f;
-        p->facing = p->heading = static_cast<uint16_t>(mtPadDirAngle(0x2));
-        ballTestPlace(-2900.0f, 3000.0f);
-        matchState.ballOwnerId = p->id;
-        matchState.ballHolderId = 0;
-        matchState.aimStickBest = 4;
+        dasherOnTheBall(p);
         matchState.curDirBits = 0;
-        p->actState = ACT_ST_DASH;
-        p->actSub = 3;
-        p->padSlot = 0;
         p->act.dashBoost = 0;
         p->act.dashTapArmed = 0;
         p->act.dashHoldCount = 0;
