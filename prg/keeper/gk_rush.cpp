@@ -160,7 +160,7 @@ bool rushRun(PlayerObject *k, PlayerObject *Y)
         if (owner() == 0 && ad(k->facing, k->aimDir) > 95)
             kb.stateCountdown = static_cast<uint8_t>(actMinInt(D / 64, 32));
     }
-    if (actArrivedAtTarget(k, D, 80)) {
+    if (actArrivedAtTarget(k, D, actMotionAngleTolerance(k))) {
         gkCallOff(k, mate(k), 0);
         actBrakeTurnSettle(k, k->ballAngle, chaserBeyond(k, 4096) ? 318 : 437);
         return true;

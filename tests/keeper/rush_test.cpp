@@ -4,6 +4,7 @@
 #include "tests/keeper/keeper_fixture.h"
 
 #include "prg/keeper/gk_local.h"
+#include "prg/motion/motion.h"
 #include "prg/match/core/act_states.h"
 
 using KeeperRush = KeeperMatch;
@@ -131,5 +132,28 @@ TEST_F(KeeperRush, MoveMethodByClaimDistanceAndSpeed)
         k->runGait = 0;
         gkRushMoveMethod(k, r.D, 0, 0, 0);
         EXPECT_EQ(k->runGait, r.method) << "claim " << int(r.claim) << " D " << r.D << " speed " << r.speed;
+    }
+}
+
+// He has arrived when the distance left lies inside the stopping distance of
+// the motion he is in: 48 standing (motion 0), 80 for most runs; arriving
+// turns him to the ball in one of the stance motions.
+TEST_F(KeeperRush, ArrivalTakesTheStoppingDistanceOfHisMotion)
+{
+    const struct {
+        uint16_t motion;
+        float D;
+        bool arrives;
+    } rows[] = {{0, 47.0f, true}, {0, 60.0f, false}, {399, 60.0f, true}, {399, 81.0f, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        PlayerObject *k = keeper();
+        rushingTo(k, k->posX + r.D, 0.0f);
+        motStart(k->motion.get(), r.motion, 0.0f);
+        k->speed = 0;
+        k->keeper.stateWork = 2000;
+        gkState157(k);
+        uint16_t m = k->motion->motionId;
+        EXPECT_EQ(m == 318 || m == 437, r.arrives) << "motion " << r.motion << " D " << r.D << " now " << m;
     }
 }
