@@ -89,6 +89,22 @@ TEST_F(OnBall, ShotTableClearSightLevelsCentralAndKeeper)
     EXPECT_EQ(cpuShotKeeperBeaten(holder()), 1);
 }
 
+// Near the goal with the keeper far on his line and nobody else near, only
+// the last rules decide: a run 28 or more off the line to goal gives up; a
+// run nearer it shoots on the play direction held straight at goal.
+TEST_F(OnBall, KeeperBeatenShotStopsAtARun28OffTheGoalLine)
+{
+    const struct { int turn8; int shot; } cases[] = {{0, 1}, {27, 1}, {28, 0}, {-28, 0}};
+    for (const auto &c : cases) {
+        aiScratch.planLevel = 0;
+        place(9000.0f, 0.0f);
+        put(12, 13465.0f, 0.0f);
+        holder()->facing = static_cast<uint16_t>(c.turn8 * 256);
+        perceive();
+        EXPECT_EQ(cpuShotKeeperBeaten(holder()), c.shot) << c.turn8;
+    }
+}
+
 TEST_F(OnBall, ShotGatesRefuseATurnedStrikeAndAFreeHolderFacingAway)
 {
     // 12 m out, central, nobody near: the clear sight of goal holds
