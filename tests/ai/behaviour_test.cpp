@@ -383,3 +383,31 @@ TEST_F(Behaviour, StepUpEndsOnItsThirdTurnUnlessStrategyCodeTenHoldsIt)
     }
     aiScratch.teamStrategyCodes[team][2] = 0;
 }
+
+// Stepping up to the opponents' front line far from it, a player facing
+// within 32 of his play direction (inclusive) quickens to pace mode 4; the
+// pace rules then keep 4 (a fresh, unhurried player in possession steps
+// toward 4 by 2), where a player left at 0 only reaches 2.
+TEST_F(Behaviour, StepUpQuickensOnlyWhenFacingWithin32OfHisPlayDirection)
+{
+    PlayerObject *p = player(4);
+    const float s = aiSign(p);
+    const int32_t other = 1 - aiSide(p);
+    const struct { int32_t turn8; uint8_t mode; } rows[] = {{0, 4}, {32, 4}, {-32, 4}, {33, 2}};
+    for (const auto &r : rows) {
+        place(4, 0.0f, 0.0f);
+        aiScratch.tacticsTicks = 200;
+        matchState.sideDefending[p->team & 1] = 0;
+        matchState.defenceLineX[other] = s * 5000.0f;
+        p->tiredness = 0;
+        matchState.shapeFrontX[other] = s * 2000.0f;
+        p->aimDir = 0x4000;
+        p->facing = static_cast<uint16_t>(0x4000 + r.turn8 * 256);
+        p->aiRunMode = 0;
+        p->aiBehaviour = 38;
+        p->aiStep = 0;
+        gameSettings.matchFrame = static_cast<uint32_t>(p->id + 22);
+        aiBehaviourTable[38](p);
+        EXPECT_EQ(p->aiRunMode, r.mode) << r.turn8;
+    }
+}

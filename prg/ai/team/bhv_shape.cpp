@@ -233,7 +233,7 @@ static void bhvStepUp(PlayerObject *p)
         tx() = e + s * 768.0f;
         tz() = p->posZ;
         // Side 1 compares its facing with the half turn it attacks along.
-        if (std::fabs(p->posX - tx()) > 1280.0f && mtAngleDiff8(p->facing, p->aimDir) < 32 && p->aiRunMode < 4)
+        if (std::fabs(p->posX - tx()) > 1280.0f && mtAngleDiff8(p->facing, p->aimDir) <= 32 && p->aiRunMode < 4)
             p->aiRunMode = 4;
     } else {
         aiDefendingPlace(p, 0);
