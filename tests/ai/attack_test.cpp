@@ -2395,6 +2395,40 @@ TEST_F(Attack, WideOverlapAlwaysCrosses)
             }
 }
 
+// The overlapping run's point near the ball's z is pushed out to 2909.67
+// from it when the way to the point lies within 32 (inclusive) of his angle
+// to his side's player nearest the ball.
+TEST_F(Attack, OverlapRunKeepsClearOfTheLineToTheNearestMate)
+{
+    PlayerObject *p = player(4);
+    const int n = 5;
+    auto run = [&](int32_t angle) {
+        // Everybody else far down his own half, clear of the point.
+        for (int id = 1; id <= 22; id++)
+            if (id != 4)
+                place(id, (id <= 11 ? -1.0f : 1.0f) * 11000.0f, -7000.0f + 600.0f * static_cast<float>(id % 11));
+        place(4, -2000.0f, 0.0f);
+        setBall(-1000.0f, 0.0f);
+        matchState.sideDefending[p->team & 1] = 0;
+        matchState.padFocusId[aiSide(p)][0] = n;
+        p->aiBehaviour = 34;
+        p->aiStep = 2;
+        p->aiWork[1] = 5;
+        perceive();
+        p->playerAngle[n] = static_cast<uint16_t>(angle);
+        aiBehaviourTable[34](p);
+    };
+    run(0x8000);
+    const float z0 = tz();
+    ASSERT_LT(std::fabs(z0), 2909.6667f);
+    const int32_t a = mtAngleTo(p->posX, p->posZ, tx(), z0);
+    const struct { int32_t off8; bool pushed; } rows[] = {{0, true}, {32, true}, {-32, true}, {33, false}, {-33, false}};
+    for (const auto &r : rows) {
+        run(a + r.off8 * 256);
+        EXPECT_EQ(std::fabs(tz()) == 2909.6667f, r.pushed) << r.off8 << " z " << tz();
+    }
+}
+
 TEST_F(Attack, CoverNeverCrossesHalfway)
 {
     PlayerObject *p = player(5);

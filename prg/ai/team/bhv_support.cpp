@@ -706,7 +706,7 @@ static bool overlapRun(PlayerObject *p, float s)
         tz() = bz + 5819.3335f * sgn(tz() - bz);
     uint8_t n = aiNearestToBall(aiSide(p));
     if (std::fabs(tz() - bz) < 2909.6667f && n >= 1 && n <= 22 &&
-        mtAngleDiff8(mtAngleTo(p->posX, p->posZ, tx(), tz()), p->playerAngle[n]) < 32)
+        mtAngleDiff8(mtAngleTo(p->posX, p->posZ, tx(), tz()), p->playerAngle[n]) <= 32)
         tz() = bz + 2909.6667f * sgn(tz() - bz);
     int32_t due = overlapTimer(p);
     if (due < 0)
