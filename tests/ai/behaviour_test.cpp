@@ -362,6 +362,35 @@ TEST_F(Behaviour, ForwardMayStayHighOnlyInsideItsBox)
     rec->abilityWords[4] = keep4;
 }
 
+// A loose ball's point 1000 from an unpressed forward 5000 from goal, with
+// nobody near: a shot chance when the way to it lies within 48 of his way
+// to goal, 48 included.
+TEST_F(Behaviour, LooseBallShotChanceTakesAPointWithin48OfTheWayToGoal)
+{
+    PlayerObject *p = player(9);
+    const float s = aiSign(p);
+    for (int id = 1; id <= 22; id++)
+        if (id != 9)
+            place(id, -s * 11000.0f, -7000.0f + 600.0f * static_cast<float>(id % 11));
+    place(9, s * 8465.0f, 0.0f);
+    setBall(s * 8000.0f, 0.0f);
+    referenceOnBallPath();
+    matchState.ballOwnerId = 0;
+    cpuSides.holderUnpressed[aiSide(p)] = 1;
+    p->facing = static_cast<uint16_t>(s > 0 ? 0x4000 : 0xC000);
+    perceive();
+    ASSERT_EQ(cpuPlayInAttackBand2(p), 1);
+    const int32_t toGoal = mtAngleTo(p->posX, p->posZ, s * 13465.0f, 0.0f);
+    const struct { float dx, dz; int32_t diff8, chance; } rows[] = {
+        {400.0f, 917.0f, 47, 1}, {375.0f, 928.0f, 48, 1}, {350.0f, 937.0f, 49, 0}};
+    for (const auto &r : rows) {
+        const float x = p->posX + s * r.dx, z = r.dz;
+        ASSERT_EQ(mtAngleDiff8(mtAngleTo(p->posX, p->posZ, x, z), toGoal), r.diff8);
+        EXPECT_EQ(aiLooseBallShotChance(p, x, z), r.chance) << r.diff8;
+    }
+    cpuSides.holderUnpressed[aiSide(p)] = 0;
+}
+
 // Stepping up (behaviour 38) lasts two turns after its first, and for ever
 // while the team plays strategy code 10.
 TEST_F(Behaviour, StepUpEndsOnItsThirdTurnUnlessStrategyCodeTenHoldsIt)

@@ -83,7 +83,7 @@ int32_t aiLooseBallShotChance(PlayerObject *p, float x, float z)
     int32_t a40 = aiS(p, 5, 0, 40);
     float d = mtDistSqF(p->posX, p->posZ, x, z);
     if (d > 512.0f * 512.0f && d < 1536.0f * 1536.0f &&
-        mtAngleDiff8(mtAngleTo(p->posX, p->posZ, x, z), toGoal) < 48 &&
+        mtAngleDiff8(mtAngleTo(p->posX, p->posZ, x, z), toGoal) <= 48 &&
         cpuOpponentPressure(p, toGoal, 32 - a40 / 10, 1536u * 1536u))
         return 1;
     bool strong = aiF(p, 7, 2) != 0;
