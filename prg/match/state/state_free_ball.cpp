@@ -421,10 +421,12 @@ int32_t runWithBall(PlayerObject *p)
         B = 0;
     motionFixUp(p, V, B, R, f);
     if (Q4 > 512u * 512u && matchState.bounceCount < 2) {
+        bool owned = owns(p);
         loseOwnership(p);
         if (!(actChaseCoordinate(p) && mtPlayerIsHumanOrNearest(p)))
             return 0;
-        matchState.ballOwnerId = p->id;
+        if (owned)
+            matchState.ballOwnerId = p->id;
     }
     shield(p);
     if (holds(p))

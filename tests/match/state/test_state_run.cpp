@@ -884,6 +884,39 @@ TEST_F(StateRun, TakingOnABallThatGoesOverHisHeadKeepsTheFramesReachPlan)
         EXPECT_EQ(got->ownPoint[i], want.ownPoint[i]) << i;
 }
 
+// Running with the ball (sub-state 16), a ball that got more than 512 away
+// takes the ownership from him; when he is still the side's chaser he owns it
+// again, but only a ball he owned: a ball nobody or a team-mate owns stays so.
+TEST_F(StateRun, TheBallGoneFarIsOwnedAgainOnlyByItsOwner)
+{
+    PlayerObject *p = actor(5);
+    const uint8_t mate = 6;
+    for (uint8_t owner : {uint8_t(5), uint8_t(0), mate}) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = p->runSpeed;
+        ballTestPlace(-1800.0f, 3000.0f);
+        ballObject.speed = 0;
+        matchState.ballOwnerId = owner;
+        matchState.ballHolderId = 0;
+        matchState.bounceCount = 0;
+        matchState.touchCount = 40;
+        matchState.padFocusId[p->side][0] = p->id;
+        gameSettings.matchFrame = static_cast<uint32_t>(p->id + 1);   // no chase hand-over this frame
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 16;
+        p->actPending = ACT_NO_STATE;
+        p->afterMoveMark = 6;
+        p->dribbleExitTimer = 6;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        actFreeBallBody(p);
+        EXPECT_EQ(matchState.ballOwnerId, owner) << "owner " << int(owner);
+    }
+}
+
 }  // namespace
 
 
