@@ -265,10 +265,8 @@ bool followUpDrivenKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
 {
     switch (sub) {
     case 16: case 32:
-        if (kind2(p) && at(p, 20)) {
+        if (kind2(p) && at(p, 20))
             runOnFrom(p, MOT_ID_RUN_CYCLE, 12, 0);
-            return true;
-        }
         actSettleAfterMotion(p);
         breakOff(p);
         return true;
@@ -293,10 +291,8 @@ bool followUpDrivenKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
         breakOff(p);
         return true;
     case 48:
-        if (kind2(p) && at(p, 20)) {
+        if (kind2(p) && at(p, 20))
             runOnFrom(p, MOT_ID_RUN_CYCLE, 12, 0);
-            return true;
-        }
         actSettleAfterMotion(p);
         if (t < 30)
             actKickBodyContact(p);

@@ -155,6 +155,29 @@ TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
     }
 }
 
+// The frame a kind-2 kick of sub-state 48 starts its run on (frame 20) still
+// settles and checks the body contact: an opponent standing on him is hit and
+// the kicker stumbles (state 16).
+TEST_F(KickStates, TheRunOnFrameStillChecksTheBodyContact)
+{
+    for (bool close : {false, true}) {
+        waiting(2);
+        PlayerObject *p = kicker(), *o = actor(16);
+        for (int id = 12; id < MOT_ACTOR_COUNT; id++)
+            if (id != o->id)
+                actor(id)->posX = -13000.0f;
+        o->posX = p->posX + (close ? 0.0f : 3000.0f);
+        o->posZ = p->posZ;
+        o->facing = 0x8000;
+        o->actState = ACT_ST_RUN_TO_TARGET;
+        motStart(p->motion.get(), 236, 19.0f);
+        p->motion->rate = 1.0f;
+        p->actSub = 48;
+        actStateKick(p);   // plays frame 20
+        EXPECT_EQ(p->actState, close ? ACT_ST_KNOCKED : ACT_ST_KICK) << close;
+    }
+}
+
 // Every kick-motion sub-state that lists a give-and-go run starts it for a
 // kind-2 kick after the contact (motion 585 or 292, sub-state 128), which
 // then runs on through 129 and 130; kind 0 never does.  The ball has left:
