@@ -259,8 +259,8 @@ const KickSub *kickSub(uint16_t sub)
 void runOnFrom(PlayerObject *p, uint16_t m, float from, int32_t blend) { startAt(p, m, from, blend, 128); }
 
 // The follow-ups of the driven kicks (16-49): the give-and-go run after a
-// kind-2 kick, else settling and breaking off.  true when the sub-state was
-// one of them.
+// kind-2 kick, else settling and breaking off (16, 32 and 48 settle in the
+// frame their run starts as well).  true when the sub-state was one of them.
 bool followUpDrivenKick(PlayerObject *p, uint16_t sub, uint16_t m, float t)
 {
     switch (sub) {
