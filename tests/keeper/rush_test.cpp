@@ -154,6 +154,6 @@ TEST_F(KeeperRush, ArrivalTakesTheStoppingDistanceOfHisMotion)
         k->keeper.stateWork = 2000;
         gkState157(k);
         uint16_t m = k->motion->motionId;
-        EXPECT_EQ(m == 318 || m == 437, r.arrives) << "motion " << r.motion << " D " << r.D << " now " << m;
+        EXPECT_EQ(m == MOT_ID_KEEPER_STAND || m == MOT_ID_STAND_BRAKING_TARGET, r.arrives) << "motion " << r.motion << " D " << r.D << " now " << m;
     }
 }
