@@ -806,6 +806,74 @@ TEST_F(CelebPerform, Kind80ReachEdgeIs2560)
     }
 }
 
+// Kind 56's ring point: sector e from the queue place (q / 2 for an even q,
+// 10 - q / 2 for an odd one), angle ((e mod 11) x 65536 + r2) / 11 + 0xE000,
+// turned half a turn for a spot at negative x and a quarter more when the
+// spot's x and z differ in sign; the point is 768 from the spot.
+TEST_F(CelebPerform, Kind56RingPointFromTheQueuePlaceAndTheSpot)
+{
+    struct Case {
+        uint8_t q;
+        float   spotX, spotZ;
+    } const cases[] = {{0, 3000.0f, 2000.0f},   {1, 3000.0f, 2000.0f},  {4, -3000.0f, 2000.0f},
+                       {7, 3000.0f, -2000.0f}, {9, -3000.0f, -2000.0f}, {20, 3000.0f, 2000.0f}};
+    for (const Case &c : cases) {
+        setUpKind(56);
+        CelebState &st = phsRecords.celebState;
+        st.spotX = c.spotX;
+        st.spotZ = c.spotZ;
+        actor(9)->work->queueSlot = c.q;
+        const uint32_t seed = mtRandomSeedGet();
+        mtRandom(2);
+        const int32_t r2 = mtRandom(5957);
+        mtRandomSeedSet(seed);
+        phsCelebSoloKindsHandler(159)(actor(9));
+        int32_t e = c.q % 2 == 0 ? c.q / 2 : 10 - c.q / 2;
+        int32_t a = (((e % 11) * 65536 + r2) / 11 + 0xE000) % 65536;
+        if (c.spotX < 0.0f)
+            a = (a + 0x8000) % 65536;
+        if (c.spotX * c.spotZ < 0.0f)
+            a = (a + 0x4000) % 65536;
+        std::string at = "q " + std::to_string(c.q) + " spot " + std::to_string(c.spotX) + "," + std::to_string(c.spotZ);
+        EXPECT_EQ(player(9).targetX, c.spotX + float(mtCosMul(a, 768))) << at;
+        EXPECT_EQ(player(9).targetZ, c.spotZ + float(mtSinMul(a, 768))) << at;
+        EXPECT_EQ(player(9).aimDir, uint16_t(mtAngleTo(player(9).targetX, player(9).targetZ, c.spotX, c.spotZ))) << at;
+        EXPECT_EQ(player(9).actSub, 160) << at;
+    }
+}
+
+// A kind-56 team-mate's movement kind from his squared distance D to his
+// ring point against the scorer's B, in integers: 2 below B / 2 (truncated),
+// 3 below B, else 4.  The first rows sit on the truncated half and on the
+// last unit that a float square loses 20000 away.
+TEST_F(CelebPerform, Kind56MateMoveKindByDistanceAgainstTheScorer)
+{
+    struct Case {
+        float   mateX, mateZ, scorerX, scorerZ;
+        uint8_t want;
+    } const cases[] = {
+        {1002, 0, 1315, 528, 3},    // D = 1004004 = 2008009 / 2 truncated
+        {1001, 0, 1315, 528, 2},    // D below the half
+        {1315, 527, 1315, 528, 3},  // D just below B
+        {1315, 528, 1315, 528, 4},  // D = B
+        {20000, 0, 20000, 1, 3},    // D = 400000000, B one more
+    };
+    for (const Case &c : cases) {
+        setUpKind(56);
+        actor(9)->work->queueSlot = 2;
+        const uint32_t seed = mtRandomSeedGet();
+        phsCelebSoloKindsHandler(159)(actor(9));
+        const float tx = std::trunc(player(9).targetX), tz = std::trunc(player(9).targetZ);
+        mtRandomSeedSet(seed);
+        place(9, tx + c.mateX, tz + c.mateZ);
+        place(10, tx + c.scorerX, tz + c.scorerZ);
+        phsCelebSoloKindsHandler(159)(actor(9));
+        ASSERT_EQ(std::trunc(player(9).targetX), tx);
+        ASSERT_EQ(std::trunc(player(9).targetZ), tz);
+        EXPECT_EQ(phsCelebMoveKindGet(actor(9)), c.want) << c.mateX << "," << c.mateZ;
+    }
+}
+
 // The performances that may start as soon as the scorer sets off (kind
 // 80's slide, kind 36's and the like, kind 30's running performance) repeat
 // their loop window while he is far from the spot, each pass turning him
