@@ -874,6 +874,117 @@ TEST_F(CelebPerform, Kind56MateMoveKindByDistanceAgainstTheScorer)
     }
 }
 
+// Kind 56's loop points, the first that fires only: at frame 132 back to 34
+// and at 270 back to 214, each with a counter above 0 and a coin, at 318
+// back to 34 with a counter and no coin.  A coin is drawn only where its
+// counter is above 0 and no earlier point fired.
+TEST_F(CelebPerform, Kind56LoopPointsTakeTheFirstThatFires)
+{
+    struct Case {
+        uint8_t loops, pauses, frames;
+        float   at;
+        int     coins;  // coins drawn: the first fires on it, the later one falls through
+        float   back;   // where the loop goes (-1: plays on)
+        int     coinLoop;
+    } const cases[] = {
+        {1, 0, 0, 132.0f, 1, 34.0f, 0},   {0, 1, 0, 270.0f, 1, 214.0f, 1}, {0, 0, 1, 318.0f, 0, 34.0f, 2},
+        {0, 0, 1, 132.0f, 0, -1.0f, 2},   {1, 1, 1, 318.0f, 2, 34.0f, 2},  {0, 0, 0, 318.0f, 0, -1.0f, 2},
+    };
+    for (const Case &c : cases) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+            setUpKind(56);
+            PlayerKeeperBlock &k = player(10).keeper;
+            k.sceneLoopCount = c.loops;
+            k.pauseSeconds = c.pauses;
+            k.pauseFrames = c.frames;
+            MotionInstance *mi = mot(10);
+            motStart(mi, 1434, c.at);
+            mi->prevTime = c.at - mi->rate;
+            player(10).actSub = 161;
+            mtRandomSeedSet(seed);
+            int32_t coin = c.coins > 0 ? mtRandom(2) : 1;
+            if (c.coins > 1)
+                mtRandom(2);
+            const uint32_t after = mtRandomSeedGet();
+            mtRandomSeedSet(seed);
+            phsCelebSoloKindsHandler(161)(actor(10));
+            std::string at = "counters " + std::to_string(c.loops) + std::to_string(c.pauses) +
+                             std::to_string(c.frames) + " at " + std::to_string(c.at) + " seed " + std::to_string(seed);
+            EXPECT_EQ(mtRandomSeedGet(), after) << at;
+            const bool fires = c.back >= 0.0f && (c.coinLoop == 2 || coin != 0);
+            EXPECT_FLOAT_EQ(mi->time, (fires ? c.back : c.at) + mi->rate) << at;
+            const uint8_t *counter[] = {&k.sceneLoopCount, &k.pauseSeconds, &k.pauseFrames};
+            const uint8_t before[] = {c.loops, c.pauses, c.frames};
+            for (int i = 0; i < 3; i++)
+                EXPECT_EQ(*counter[i], before[i] - (fires && i == c.coinLoop ? 1 : 0)) << at << " counter " << i;
+        }
+    }
+}
+
+// Kind 82 at one frame before its cue (176 for 1434, 158 for 1435) turns
+// for the touchline: target x 128 farther out than the truncated one on his
+// side, target z 9241 on his side, and he faces it.  Not at the other
+// motion's cue.
+TEST_F(CelebPerform, Kind82TurnsForTheTouchlineAtItsCue)
+{
+    struct Case {
+        uint16_t motion;
+        float    at, x, z;
+        bool     turns;
+    } const cases[] = {{1434, 175.0f, 14000.0f, 600.0f, true},
+                       {1435, 157.0f, -14000.0f, -600.0f, true},
+                       {1434, 157.0f, 14000.0f, 600.0f, false},
+                       {1435, 175.0f, -14000.0f, -600.0f, false}};
+    for (const Case &c : cases) {
+        setUpKind(82);
+        PlayerObject &p = player(10);
+        place(10, c.x, c.z);
+        p.targetX = c.x < 0.0f ? -14617.75f : 14617.75f;
+        p.targetZ = c.z;
+        p.targetFacing = 0x1234;
+        MotionInstance *mi = mot(10);
+        motStart(mi, c.motion, c.at - mi->rate);
+        mi->prevTime = c.at - 2.0f * mi->rate;
+        p.actSub = 199;
+        phsCelebSoloKindsHandler(199)(actor(10));
+        std::string at = std::to_string(c.motion) + " at " + std::to_string(c.at);
+        const float sx = c.x < 0.0f ? -1.0f : 1.0f, sz = c.z < 0.0f ? -1.0f : 1.0f;
+        EXPECT_EQ(p.targetX, c.turns ? sx * (14617.0f + 128.0f) : sx * 14617.75f) << at;
+        EXPECT_EQ(p.targetZ, c.turns ? sz * 9241.0f : c.z) << at;
+        if (c.turns)
+            EXPECT_EQ(p.targetFacing, uint16_t(mtAngleTo(p.posX, p.posZ, p.targetX, p.targetZ))) << at;
+        else
+            EXPECT_EQ(p.targetFacing, 0x1234) << at;
+    }
+}
+
+// Kind 55 turns on the spot once his stop is done: motion 1399 mirrored when
+// his home lies on his positive-turn side ((heading - bearing) as 16 bits at
+// most 0x8000), and he aims for home.
+TEST_F(CelebPerform, Kind55TurnsTowardHomeMirroredByItsSide)
+{
+    for (int32_t side : {0x4000, -0x4000, 0x7000, -0x100}) {
+        setUpKind(55);
+        PlayerObject &p = player(10);
+        float hx, hz;
+        phsCelebHomeSpot(actor(10), &hx, &hz);
+        const uint16_t home = uint16_t(mtAngleTo(p.posX, p.posZ, hx, hz));
+        p.facing = p.heading = uint16_t(home + side);
+        p.actSub = 155;
+        phsCelebSoloKindsHandler(155)(actor(10));
+        for (int f = 0; f < 600 && p.actSub == 156; f++) {
+            p.facing = p.heading = uint16_t(home + side);
+            phsCelebSoloKindsHandler(156)(actor(10));
+        }
+        ASSERT_EQ(p.actSub, 157) << side;
+        EXPECT_EQ(mot(10)->motionId, 1399) << side;
+        EXPECT_EQ(mot(10)->mirror, side > 0 ? 1 : 0) << side;
+        EXPECT_EQ(p.targetFacing, home) << side;
+        EXPECT_EQ(p.targetX, hx) << side;
+        EXPECT_EQ(p.targetZ, hz) << side;
+    }
+}
+
 // The performances that may start as soon as the scorer sets off (kind
 // 80's slide, kind 36's and the like, kind 30's running performance) repeat
 // their loop window while he is far from the spot, each pass turning him
