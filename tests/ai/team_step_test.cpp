@@ -210,3 +210,44 @@ TEST_F(TeamStep, AlertCountRisesFromZeroWhileABackPlayerIsUpfield)
     aiAlertUpdate();
     EXPECT_EQ(aiScratch.alertCount, 5);
 }
+
+// The ball deep in a corner of the attacked end (depth band 4, |z| above
+// 6184 and |x| above 9241, untruncated) clears the attackers' unpressed flag,
+// the alert count and the latch and stops; elsewhere the empty lane to goal
+// sets the count to 5.
+TEST_F(TeamStep, AlertStopsWithTheBallDeepInACorner)
+{
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 0;   // side 0 attacks
+    matchState.sideDefending[team0 ^ 1] = 1;
+    matchState.keeperHoldsBall = 0;
+    matchState.ballOwnerId = 0;
+    referenceOnBallPath();
+    struct Case {
+        float x, z;
+        bool  stops;
+    } const cases[] = {{9241.5f, 6184.5f, true},  {9241.0f, 6184.5f, false}, {9600.0f, 6184.0f, false},
+                       {9600.0f, -6185.0f, true}, {9241.5f, -6184.5f, true}};
+    for (const Case &c : cases) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            place(id, -9000.0f, 300.0f * static_cast<float>(id % 11) - 1500.0f);
+        place(9, c.x - 200.0f, c.z);   // side 0's chaser, nobody ahead of him
+        setBall(c.x, c.z);
+        matchState.padFocusId[0][0] = 9;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(255), 4) << c.x << "," << c.z;
+        cpuSides.holderUnpressedHold[0] = cpuSides.holderUnpressedHold[1] = 0;
+        cpuSides.holderUnpressed[0] = 1;
+        aiScratch.alertCount = 3;
+        aiScratch.alertLatch = 1;
+        aiScratch.alertLatchHold = 0;
+        aiAlertUpdate();
+        const char *at = c.stops ? "stops" : "goes on";
+        EXPECT_EQ(aiScratch.alertCount, c.stops ? 0 : 5) << c.x << "," << c.z << " " << at;
+        EXPECT_EQ(cpuSides.holderUnpressed[0], c.stops ? 0 : 1) << c.x << "," << c.z << " " << at;
+        if (c.stops) {
+            EXPECT_EQ(aiScratch.alertLatch, 0) << c.x << "," << c.z;
+        }
+    }
+}
+
