@@ -985,6 +985,40 @@ TEST_F(CelebPerform, Kind55TurnsTowardHomeMirroredByItsSide)
     }
 }
 
+// Kind 73's run, the scorer held in place: within 1280 of the spot he gives
+// up; otherwise, with no load pending, he starts 1434 within 2048 at the
+// sync phase of his running cycle, and not at 2048 or beyond.
+TEST_F(CelebPerform, Kind73StartsWithin2048OrGivesUpWithin1280)
+{
+    struct Case {
+        float dist;
+        int   want;   // 192 performs, 191 still running, 0 gave up
+    } const cases[] = {{1000.0f, 0}, {1279.0f, 0}, {1500.0f, 192}, {2047.0f, 192}, {2048.0f, 191}, {2600.0f, 191}};
+    for (const Case &c : cases) {
+        setUpKind(73);
+        ASSERT_TRUE(phsCelebStyleReady());
+        PlayerObject &p = player(10);
+        phsRecords.celebState.spotX = c.dist;
+        phsRecords.celebState.spotZ = 0.0f;
+        p.actSub = 190;
+        frame(10);
+        ASSERT_EQ(p.actSub, 191) << c.dist;
+        for (int f = 0; f < 300 && p.actSub == 191 && !phsCelebFlagTest(1); f++) {
+            p.posX = p.posZ = 0.0f;
+            frame(10);
+        }
+        if (c.want == 0) {
+            EXPECT_TRUE(phsCelebFlagTest(1)) << c.dist;
+            continue;
+        }
+        EXPECT_FALSE(phsCelebFlagTest(1)) << c.dist;
+        EXPECT_EQ(p.actSub, c.want) << c.dist;
+        if (c.want == 192) {
+            EXPECT_EQ(mot(10)->motionId, 1434) << c.dist;
+        }
+    }
+}
+
 // The performances that may start as soon as the scorer sets off (kind
 // 80's slide, kind 36's and the like, kind 30's running performance) repeat
 // their loop window while he is far from the spot, each pass turning him
