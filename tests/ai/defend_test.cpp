@@ -1467,6 +1467,37 @@ TEST_F(Defend, CoverSlotTakesTheCheapestOfTheFirstPassThatFindsOne)
     }
 }
 
+// The cover's cost is not truncated: of two men whose costs differ by half a
+// unit, the cheaper takes the slot, whichever comes first in id order.
+TEST_F(Defend, CoverSlotCostsKeepTheirFractions)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    g_class = 1;
+    aiScratch.markSituation = 1;
+    matchState.pressMode[player(3)->team & 1] = 0;
+    const int32_t side = aiSide(player(3));
+    const float s = aiSign(player(3));
+    matchState.shapeLineX[side] = s * -3000.0f;
+    setBall(s * -2000.0f, 0.0f);
+    referenceOnBallPath();
+    for (bool nearerFirst : {false, true}) {
+        // 1999.6 and 1999.1 from the back line at -9000.
+        place(3, s * (nearerFirst ? -7000.9f : -7000.4f), 0.0f);
+        place(4, s * (nearerFirst ? -7000.4f : -7000.9f), 0.0f);
+        place(5, s * -3500.0f, 4000.0f);
+        player(3)->outfield = 12;
+        player(4)->outfield = 15;
+        player(5)->outfield = 15;
+        for (int id : {3, 4, 5})
+            player(id)->ai.positionSense = 100;
+        perceive();
+        matchState.defenceLineX[side] = s * -9000.0f;
+        aiScratch.roleSlot53 = 0;
+        aiCoverSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot53, nearerFirst ? 3 : 4) << nearerFirst;
+    }
+}
+
 // The cover's gates and later passes: nothing at attitude 4; a place-11
 // man inside the mid line is the second pass's only candidate even when a
 // man beyond it is cheaper; a marker (behaviour 39, busy) beyond the mid
