@@ -254,6 +254,45 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
     }
 }
 
+// The walking turns hand over only once their hold has run out: 598 back to
+// the cycle when the facing reaches the turn's heading, 599 back to 598 at
+// the time it has reached, fractions of a frame kept (clip times are not
+// whole frames at 50 Hz).
+TEST_F(ActLoco, WalkingTurnsHandOverAfterTheirHold)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_SCENE_WALK;
+    const struct {
+        uint16_t motion, code;
+        uint8_t  hold;
+        uint16_t wantMotion, wantCode;
+        float    wantTime;   // of the motion started; < 0: none started
+    } rows[] = {
+        {598, 137, 0, MOT_ID_REFEREE_CYCLE, 135, -1.0f},
+        {598, 137, 2, 598, 137, -1.0f},
+        {599, 138, 0, 598, 137, 5.5f},
+        {599, 138, 2, 599, 138, -1.0f},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " hold " << int(r.hold));
+        motStart(p->motion.get(), r.motion, 0.0f);
+        p->motion->time = 5.5f;
+        p->motion->mirror = 0;
+        p->moveStep = r.code;
+        p->stepHoldFrames = r.hold;
+        p->speed = 4000;
+        p->facing = 0x3f00;   // one frame's turn passes the turn's heading
+        p->act.turnHeading = 0x4000;
+        actCycleMoveStepSpecial(p, 0x4000, MOT_ID_REFEREE_CYCLE);
+        EXPECT_EQ(p->motion->motionId, r.wantMotion);
+        EXPECT_EQ(p->moveStep, r.wantCode);
+        if (r.wantTime >= 0.0f) {
+            EXPECT_EQ(p->motion->time, r.wantTime);
+            EXPECT_EQ(p->stepHoldFrames, 6);
+        }
+    }
+}
+
 // The turning-run starter's first refusal: an owned ball that the other
 // team played last, read from the per-team flag of who played it last, not
 // from the owner's team.
