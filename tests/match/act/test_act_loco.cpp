@@ -8,6 +8,7 @@
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
@@ -251,6 +252,98 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
         p->act.turnHeading = 0x4000;
         actCycleMoveStepSpecial(p, 0x4000, MOT_ID_REFEREE_CYCLE);
         EXPECT_EQ(p->facing, c.perFrame) << c.motion;
+    }
+}
+
+// The movers' choices at the edges of their bands, one frame each: the
+// plain mover's turns on the spot and its walking turn, the cycle-start
+// mover's walking speed for 1033, the facing mover's "face behind" band.
+TEST_F(ActLoco, CycleMoversChooseByTheirBands)
+{
+    enum Mover { STEP, FACING, SPECIAL };
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_SCENE_WALK;
+    const struct {
+        Mover    mover;
+        uint16_t motion, code;
+        int32_t  speed, dir, face, cycle;
+        uint16_t wantCode, wantMotion;
+        const char *why;
+    } rows[] = {
+        {STEP, MOT_ID_REST, 0, 0, 0x4000, 0, 0, 134, MOT_ID_TURN_ON_SPOT_MEDIUM, "standing, a quarter turn: 639"},
+        {STEP, MOT_ID_WALK, 128, 900, 2048, 0, 0, 130, MOT_ID_WALK_FACING, "walking, 2048 off: the turn in 813"},
+        {STEP, MOT_ID_WALK, 128, 900, 2047, 0, 0, 128, MOT_ID_WALK, "walking, less: drift"},
+        {SPECIAL, MOT_ID_REST, 0, 1500, 0x1000, 0x1000, MOT_ID_SUB_WALK, 128, MOT_ID_WALK, "1033 needs 2176"},
+        {SPECIAL, MOT_ID_REST, 0, 1500, 0x1000, 0x1000, MOT_ID_REFEREE_CYCLE, 136, MOT_ID_SLOW_START_PIVOT,
+         "other cycles walk on from above 1024"},
+        {SPECIAL, MOT_ID_REST, 0, 1500, 0x3000, 0x3000, MOT_ID_SUB_WALK, 134, MOT_ID_TURN_ON_SPOT_MEDIUM,
+         "1033 too slow: the turn on the spot"},
+        {SPECIAL, MOT_ID_REST, 0, 1500, 0x3000, 0x3000, MOT_ID_REFEREE_CYCLE, 137, MOT_ID_WALK_OWN_FACING,
+         "fast enough: the walking turn"},
+        {FACING, MOT_ID_REST, 0, 0, 0, 90 * 256, 0, 128, MOT_ID_WALK, "face 90 off the direction: walk"},
+        {FACING, MOT_ID_REST, 0, 0, 0, 96 * 256, 0, 131, MOT_ID_WALK_TURN_BACK, "face 96 off: back walk"},
+    };
+    uint8_t phaseWas = mtPhaseGet(MT_LEVEL_PHASE);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.why);
+        motStart(p->motion.get(), r.motion, 0.0f);
+        if (r.motion == MOT_ID_WALK)
+            p->motion->time = loco::syncStartNow(p);
+        p->speed = r.speed;
+        p->tiredness = 0;
+        p->facing = p->heading = 0;
+        p->moveStep = r.code;
+        p->turningFrames = 0;
+        p->waitFrames = 30;
+        if (r.mover == STEP)
+            actCycleMoveStep(p, r.dir);
+        else if (r.mover == FACING)
+            actCycleMoveStepFacing(p, r.dir, r.face);
+        else
+            actCycleMoveStepSpecial(p, r.dir, r.cycle);
+        EXPECT_EQ(p->moveStep, r.wantCode);
+        EXPECT_EQ(p->motion->motionId, r.wantMotion);
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, phaseWas);
+}
+
+// The walking turns hand over only once their hold has run out: 598 back to
+// the cycle when the facing reaches the turn's heading, 599 back to 598 at
+// the time it has reached, fractions of a frame kept (clip times are not
+// whole frames at 50 Hz).
+TEST_F(ActLoco, WalkingTurnsHandOverAfterTheirHold)
+{
+    PlayerObject *p = actor(5);
+    p->actState = ACT_ST_SCENE_WALK;
+    const struct {
+        uint16_t motion, code;
+        uint8_t  hold;
+        uint16_t wantMotion, wantCode;
+        float    wantTime;   // of the motion started; < 0: none started
+    } rows[] = {
+        {598, 137, 0, MOT_ID_REFEREE_CYCLE, 135, -1.0f},
+        {598, 137, 2, 598, 137, -1.0f},
+        {599, 138, 0, 598, 137, 5.5f},
+        {599, 138, 2, 599, 138, -1.0f},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " hold " << int(r.hold));
+        motStart(p->motion.get(), r.motion, 0.0f);
+        p->motion->time = 5.5f;
+        p->motion->mirror = 0;
+        p->moveStep = r.code;
+        p->stepHoldFrames = r.hold;
+        p->speed = 4000;
+        p->facing = 0x3f00;   // one frame's turn passes the turn's heading
+        p->act.turnHeading = 0x4000;
+        actCycleMoveStepSpecial(p, 0x4000, MOT_ID_REFEREE_CYCLE);
+        EXPECT_EQ(p->motion->motionId, r.wantMotion);
+        EXPECT_EQ(p->moveStep, r.wantCode);
+        if (r.wantTime >= 0.0f) {
+            EXPECT_EQ(p->motion->time, r.wantTime);
+            EXPECT_EQ(p->stepHoldFrames, 6);
+        }
     }
 }
 

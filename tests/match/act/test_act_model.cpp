@@ -1,6 +1,8 @@
 // The action-state model: the pending state, the countdowns and the input
 // words as a handler sees them over a few dispatched frames, the shared
 // storage of the state scratch, and the controller-options lookup.
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "tests/match/actor_fixture.h"
@@ -59,6 +61,63 @@ TEST(ActModel, ScratchViewsShareTheirStorage)
     EXPECT_EQ(p.act.targetHoldFrames, 20);
     p.act.contactState = 13;
     EXPECT_EQ(p.act.sprintHoldFrames, 13);
+}
+
+// Every row of the state scratch is one storage, each row its own: a view
+// declared beside its row instead of in it would let one state's value
+// (a pass receiver, a contact point) vanish for the state that reads it
+// under its other name.  The ten countdowns are the ten bytes the
+// dispatcher lowers.
+TEST(ActModel, EveryScratchRowIsOneStorageOfItsOwn)
+{
+#define AT(f) offsetof(PlayerActionBlock, f)
+    const struct {
+        const char         *row;
+        std::vector<size_t> views;
+    } rows[] = {
+        {"angle A", {AT(dribbleDir), AT(yieldAngle)}},
+        {"angle B", {AT(wantDir), AT(lookAngle), AT(passAim)}},
+        {"turn facing", {AT(turnFacing), AT(duelPartner)}},
+        {"byte A", {AT(contactBy), AT(passReceiver), AT(yieldTo)}},
+        {"byte B", {AT(kickKind), AT(yieldMode)}},
+        {"byte C", {AT(shotStyle), AT(keeperMark)}},
+        {"byte D", {AT(kickFlags), AT(stateCount), AT(slideTimer)}},
+        {"byte E", {AT(shotMemoryFrames), AT(trickSide), AT(pressTarget), AT(shotBallTurn), AT(targetHoldFrames)}},
+        {"byte F", {AT(touchStarted), AT(trickFrames), AT(slideReachFrame)}},
+        {"word 1", {AT(contactFresh), AT(runSpeedGoal), AT(yieldFromState), AT(keeperStartX), AT(ftStartFacing),
+                    AT(freeKickMode)}},
+        {"word 2", {AT(contactMotion), AT(chaseFlag), AT(yieldPointX), AT(keeperStartZ), AT(ftKickDir),
+                    AT(shotTargetZ), AT(slideSteer)}},
+        // The shot's pace keeps a field of its own: a contact recorded
+        // between the shot's motion choice and its contact frame would
+        // overwrite it with a contact point.
+        {"word 3", {AT(contactX1), AT(chainStage), AT(yieldPointZ), AT(ftStartSpeed)}},
+        {"word 4", {AT(contactZ1), AT(passTargetX), AT(trickRequest), AT(ftClearBehind), AT(dribbleFlag),
+                    AT(lowContactFoot), AT(slideBallLive)}},
+        {"word 5", {AT(contactX2), AT(touchPush), AT(targetAngle), AT(passTargetZ), AT(ftKickTuning), AT(shotFlag)}},
+        {"word 6", {AT(contactZ2), AT(passDefaultDir), AT(slideByButton), AT(shotStartSpeed)}},
+        {"word 7", {AT(contactState), AT(touchFrame), AT(flickLevel), AT(sprintHoldFrames), AT(shotTurn),
+                    AT(slideOwnerId), AT(keeperWatchDir)}},
+    };
+#undef AT
+    std::vector<size_t> starts;
+    for (const auto &r : rows) {
+        for (size_t at : r.views)
+            EXPECT_EQ(at, r.views[0]) << r.row;
+        EXPECT_EQ(std::count(starts.begin(), starts.end(), r.views[0]), 0) << r.row << " shares another row's storage";
+        starts.push_back(r.views[0]);
+    }
+
+#define CD(f) (offsetof(PlayerObject, f) - offsetof(PlayerObject, countdowns))
+    const size_t countdowns[] = {CD(waitFrames),    CD(runGaitFrames),   CD(kickFollowFrames), CD(stepHoldFrames),
+                                 CD(turningFrames), CD(steerHoldFrames), CD(holdCount),        CD(stayFrames),
+                                 CD(inputReplayFrames), CD(trickWindow)};
+#undef CD
+    for (size_t i = 0; i < 10; i++) {
+        EXPECT_LT(countdowns[i], 10u) << i;
+        for (size_t j = 0; j < i; j++)
+            EXPECT_NE(countdowns[i], countdowns[j]) << i << " " << j;
+    }
 }
 
 TEST(ActModel, ComputerPlayersReadAnAllZeroOptionRecord)

@@ -812,6 +812,37 @@ TEST_F(People, BreakRecovery)
     EXPECT_EQ(r.stamina, s);
 }
 
+// The recovery by the break, the share of stamina left and the condition;
+// capacity 10000 gives units of 100.
+TEST_F(People, BreakRecoveryByBreakShareAndCondition)
+{
+    const struct {
+        uint32_t stamina;
+        int32_t  start;
+        uint8_t  condition, ability, period;
+        uint32_t want;
+        const char *why;
+    } cases[] = {
+        // r = 50 / 10 + (5 - 2) x 2 = 11 before the share rule.
+        {1000, 10000, 2, 50, 1, 3300, "q 10: 40 x 11 x 2 / 100 = 8, + 15 after the second half"},
+        {5000, 10000, 2, 50, 0, 8000, "q 50: r stays 11, + 19"},
+        {5000, 10000, 4, 127, 0, 8300, "127 / 10 + 1 x 2 = 14, + 19"},
+        {5000, 10000, 0, 9, 1, 7500, "9 / 10 + 5 x 2 = 10, + 15"},
+        {9000, 9500, 2, 50, 0, 9500, "at most the kick-off stamina"},
+    };
+    for (const auto &c : cases) {
+        MatchPlayerRecord &r = rec(0, 2);
+        r.staminaMax = 10000;
+        r.staminaStart = c.start;
+        r.stamina = c.stamina;
+        r.condition = c.condition;
+        r.abilityWords[MT_ABILITY_A] = uint32_t(c.ability) << 25;
+        gameSettings.currentPeriod = c.period;
+        mtBreakRecovery();
+        EXPECT_EQ(r.stamina, c.want) << c.why;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The scene decision and the line-up changes.
 

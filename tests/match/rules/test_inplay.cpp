@@ -5,6 +5,8 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/rules/rules.h"
+#include "prg/match/present/sound.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_net.h"
@@ -270,6 +272,10 @@ TEST_F(Whistle, ThrowInAndGoalKickNearTheEnd)
     ballAt(12000.0f, -28.0f, 2000.0f);
     EXPECT_EQ(mtPeriodEndWhistle(), 1);
     EXPECT_EQ(mtPeriodEndWhistleRule(), 7);
+    matchState.addedTimeFrames = 3 * 60;   // three seconds left: not yet
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 15);
+    matchState.addedTimeFrames = 3 * 60 - 1;
     // A throw-in: for side 1's last touch (side 0 throws) the point is
     // judged along side 0's attack: deep in side 0's half ends it.
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
@@ -288,6 +294,97 @@ TEST_F(Whistle, ThrowInAndGoalKickNearTheEnd)
     matchState.ballRefPlayerId = 255;
     matchState.stoppageX = -7241.0f;
     EXPECT_EQ(mtPeriodEndWhistle(), 0);
+}
+
+// A throw-in near the end with the bias option: deep in the half the
+// thrower's side attacks the period ends while the favoured team is not
+// ahead; elsewhere it ends only for a throw of the favoured team when it is
+// ahead.
+TEST_F(Whistle, BiasedThrowInNearTheEnd)
+{
+    matchSetup.refereeBiasOn = 1;
+    matchState.refereeBias = 60;   // team 0
+    gameSettings.currentPeriod = 1;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    ballAt(12000.0f, -28.0f, 8000.0f);
+    const struct {
+        int16_t goals0;
+        uint8_t ref;         // the reference player: 5 team 0, 15 team 1
+        float   stoppageX;   // judged along the attack of the ref's opponents
+        int32_t result;
+    } rows[] = {
+        {1, 5, -7241.0f, 1},   // ahead, the favoured team's throw
+        {1, 15, 7241.0f, 0},   // ahead, the other team's throw
+        {0, 5, 0.0f, 0},       // not ahead: the deep rule holds
+        {0, 5, -7241.0f, 0},
+        {1, 5, 0.0f, 1},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "goals " << r.goals0 << " ref " << int(r.ref) << " x " << r.stoppageX);
+        timeUp();
+        matchStats.team[0].word[0] = r.goals0;
+        matchState.ballRefPlayerId = r.ref;
+        matchState.stoppageX = r.stoppageX;
+        EXPECT_EQ(mtPeriodEndWhistle(), r.result);
+        EXPECT_EQ(mtPeriodEndWhistleRule(), 11);
+    }
+    matchStats.team[0].word[0] = 0;
+    matchSetup.refereeBiasOn = 0;
+    matchState.refereeBias = 0;
+}
+
+// With the bias option the defenders' hold byte counts only when the
+// referee leans more than 20 toward the attacking team.
+TEST_F(Whistle, TheDefendersHoldUnderTheBias)
+{
+    matchSetup.refereeBiasOn = 1;
+    gameSettings.currentPeriod = 1;
+    const struct {
+        int8_t  bias;
+        int32_t result;
+        uint8_t rule;
+    } rows[] = {{21, 0, 4}, {20, 1, 9}, {-30, 1, 9}};
+    PlayerObject *o = &motPlayers[10];
+    for (const auto &r : rows) {
+        timeUp();
+        matchState.refereeBias = r.bias;
+        ballAt(0.0f, -28.0f, 0.0f);
+        matchState.ballOwnerId = 10;
+        o->speed = 4000;
+        matchState.lastTouchers[0] = 10;
+        matchState.lastTouchers[2] = 9;
+        matchState.touchFrames[0] = 10;
+        matchState.teamHold[1] = 1;   // team 1 defends
+        EXPECT_EQ(mtPeriodEndWhistle(), r.result) << int(r.bias);
+        EXPECT_EQ(mtPeriodEndWhistleRule(), r.rule) << int(r.bias);
+    }
+    matchState.teamHold[1] = 0;
+    matchSetup.refereeBiasOn = 0;
+    matchState.refereeBias = 0;
+}
+
+// The frame's quarter: the computer's tactics in the first, the delayed
+// sound hook in the last.
+TEST_F(Whistle, TheFramesQuarterRunsTheTacticsOrTheDelayedHook)
+{
+    static int32_t tactics;
+    MtTeamAiService ai{};
+    ai.tacticsUpdate = [] { tactics++; };
+    mtTeamAiServiceSet(&ai);
+    matchState.periodFramesLeft = 600;
+    for (uint8_t q = 0; q < 4; q++) {
+        tactics = 0;
+        matchSoundHooks.delayIndex = 1;
+        matchSoundHooks.delayFrames = 5;
+        gameSettings.framePhase4 = q;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        mtPhaseInPlay();
+        EXPECT_EQ(tactics, q == 0 ? 1 : 0) << int(q);
+        EXPECT_EQ(matchSoundHooks.delayFrames, q == 3 ? 4u : 5u) << int(q);
+    }
+    matchSoundHooks.delayIndex = MT_DELAY_NONE;
+    matchSoundHooks.delayFrames = 0;
+    mtTeamAiServiceSet(nullptr);
 }
 
 // The frame a slow ball against the outside netting goes out for a goal
