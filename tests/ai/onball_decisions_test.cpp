@@ -976,6 +976,41 @@ TEST_F(OnBall, TrickEndedByItsOwnStepLeavesNoTrickRunning)
     }
 }
 
+// The feint decision's last chance near the goal: once its first test sends
+// it to the list of conditions for the turning trick (kind 8), the list's
+// draw is made whatever the conditions before it say.  A dribbler deep in
+// the opponents' half, turned 36 from the goal and 20 from his play
+// direction, with an opponent 700 along his facing: the list is reached (an
+// opponent within 768); the side's facing-away byte stops it early, yet the
+// stream of draws moves on by the same amount.
+TEST_F(OnBall, FeintLastChanceDrawsItsListDrawWhereverTheListStops)
+{
+    uint32_t after[2] = {};
+    for (uint8_t away : {0, 1}) {
+        matchRandomSeed = 12345;
+        word(7, 1, 67u << 21);   // feint skill 45: no trick of the earlier rules
+        place(9500.0f, 0.0f);
+        PlayerObject *p = holder();
+        p->facing = 0x2400;
+        p->aimDir = 0x1000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 16;
+        p->speed = 3000;
+        const float a = 0x2400 * 6.28318531f / 65536.0f;
+        put(15, 9500.0f + 700.0f * std::cos(a), -700.0f * std::sin(a));
+        ASSERT_GE(mtAngleDiff8(p->facing, p->attackGoalAngle), 33);
+        ASSERT_EQ(cpuPlayInAttackBand3(p), 1);
+        aiScratch.holderFacingAway[0] = away;
+        aiScratch.trickFrames[0] = 0;
+        int32_t started = cpuFeintTry(p);
+        if (away) {
+            EXPECT_EQ(started, 0);
+        }
+        after[away] = matchRandomSeed;
+    }
+    EXPECT_EQ(after[1], after[0]);
+}
+
 TEST_F(OnBall, NoWingPlayOrCrossOffARestartKick)
 {
     place(12700.0f, 5000.0f);
