@@ -787,6 +787,8 @@ TEST_F(OnBall, ShotStartAimsAtThePostNearerHisFacing)
         {12000.0f, 2000.0f, 12586.0f, 1576.0f, 13, 2},
         {7300.0f, 0.0f, 8000.0f, 50.0f, 13, 2},
         {7100.0f, 0.0f, 7800.0f, 50.0f, 0, 0},   // not beyond 7193: struck now
+        {7193.0f, 0.0f, 7893.0f, 50.0f, 0, 0},
+        {7193.5f, 0.0f, 7893.5f, 50.0f, 13, 2},  // beyond it by a fraction: the x is not truncated
     };
     for (const auto &c : cases) {
         place(c.x, c.z);
