@@ -1455,6 +1455,38 @@ TEST_F(Attack, AttackingPlaceFarFromThePlayKeepsTheBandMargin)
     rec->abilityWords[0] = keep;
 }
 
+// The offside line is the opponents' back line, pushed toward their goal by
+// any moving outfield opponent a third of the way from him to his target;
+// one whose point lies short of the line leaves it alone.
+TEST_F(Attack, OffsideLineFollowsAMovingOpponentBeyondTheBackLine)
+{
+    PlayerObject *p = player(10);
+    p->outfield = 30;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[0];
+    rec->abilityWords[0] = (keep & ~(0x7fu << 4)) | (100u << 4);   // a = 100: the margin is 84
+    for (int id = 12; id <= 22; id++)
+        player(id)->speed = 0;
+    matchState.defenceLineX[1] = -9000.0f;
+    referenceOnBallPath();
+    setBall(4000.0f, 0.0f);
+    const struct {
+        float oppX, oppTarget, line;
+    } rows[] = {{-8700.0f, -8100.0f, -8500.0f}, {-9200.0f, -9500.0f, -9000.0f}};
+    for (const auto &r : rows) {
+        place(10, -9500.0f, 0.0f);
+        place(15, r.oppX, 3000.0f);
+        player(15)->targetX = r.oppTarget;
+        player(15)->speed = 1000;
+        perceive();
+        aiAttackingPlace(p, 0);
+        EXPECT_FLOAT_EQ(tx(), r.line - 84.0f) << r.oppX;
+        player(15)->speed = 0;
+    }
+    rec->abilityWords[0] = keep;
+}
+
 // A player caught beyond the line whose place lies less than 1024 short of
 // it steps back to just behind it (the line less 16, or 272 behind himself
 // when that lies within 256 of him) and moves with the last defender.
