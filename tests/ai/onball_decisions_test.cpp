@@ -901,7 +901,7 @@ TEST_F(OnBall, TrickKindTwoRunsElevenFramesFromTwenty)
     struct Case {
         float z;
         int   frames, pushes;
-    } cases[] = {{-8000.0f, 11, 2}, {8000.0f, 1, 0}};
+    } cases[] = {{-8000.0f, 11, 2}, {8000.0f, 1, 0}, {7450.0f, 1, 0}, {7449.0f, 11, 2}};   // nearer: side flag clear
     for (const Case &c : cases) {
         place(3000.0f, c.z);
         aiScratch.trickFrames[0] = 0;
@@ -1011,6 +1011,97 @@ TEST_F(OnBall, FeintLastChanceDrawsItsListDrawWhereverTheListStops)
         after[away] = matchRandomSeed;
     }
     EXPECT_EQ(after[1], after[0]);
+}
+
+// One running frame of the tricks that steer by the input word: the side
+// offset by z (+0x4000 within 5160 of the axis, else toward his own flank's
+// side: + for side 0 at z >= 0), the dash state that stops kind 5's
+// sidestep, kind 6's dash across, kind 10's turn, kind 11 by speed, kind 12.
+TEST_F(OnBall, TrickFramesWriteTheirDirectionsAndButtons)
+{
+    auto bits = [](int angle, int dash) {
+        PlayerObject *q = player(3);
+        q->inputHeld = 0;
+        aiInputSetDirection(q, angle & 0xffff, dash);
+        return q->inputHeld;
+    };
+    const struct {
+        int32_t kind;
+        float z;
+        int32_t speed;
+        uint8_t state;
+        uint32_t want;
+    } rows[] = {
+        {5, 0.0f, 5000, ACT_ST_FREE_RUN, bits(0x4000, 0) | 0x4000u},
+        {5, 6000.0f, 5000, ACT_ST_FREE_RUN, bits(0x4000, 0) | 0x4000u},
+        {5, -6000.0f, 5000, ACT_ST_FREE_RUN, bits(0xC000, 0) | 0x4000u},
+        {5, 0.0f, 4095, ACT_ST_FREE_RUN, bits(0, 0)},
+        {5, 0.0f, 5000, ACT_ST_DASH, bits(0, 0)},
+        {6, 1000.0f, 0, ACT_ST_FREE_RUN, bits(0x4000, 1)},
+        {6, -1000.0f, 0, ACT_ST_FREE_RUN, bits(0xC000, 1)},
+        {10, 0.0f, 0, ACT_ST_STAND, bits(0x8000, 0)},
+        {11, 0.0f, 2047, ACT_ST_FREE_RUN, bits(0, 0)},
+        {11, 0.0f, 2048, ACT_ST_FREE_RUN, 0x4000u},
+        {12, 0.0f, 0, ACT_ST_FREE_RUN, 0x3000u},
+    };
+    for (const auto &r : rows) {
+        place(3000.0f, r.z);
+        PlayerObject *p = holder();
+        p->speed = r.speed;
+        p->actState = r.state;
+        p->actSub = 0;
+        p->inputHeld = 0;
+        aiScratch.holderSpecialRequest[0] = 0;
+        aiScratch.trickFrames[0] = 3;   // running: no start
+        cpuTrickRun(p, r.kind);
+        EXPECT_EQ(p->inputHeld, r.want) << r.kind << " z " << r.z << " speed " << r.speed;
+        EXPECT_EQ(aiScratch.trickFrames[0], 3) << r.kind;
+    }
+}
+
+// Kind 8 counts its five frames before the table: the first frame already
+// holds the stick along his facing, and it turns 0x2000 a frame until it
+// points backwards.
+TEST_F(OnBall, TrickKindEightTurnsTheStickToBackwardsOverFiveFrames)
+{
+    place(3000.0f, 0.0f);
+    PlayerObject *p = holder();
+    p->facing = 0x1000;
+    aiScratch.trickFrames[0] = 0;
+    for (int32_t k = 0; k < 5; k++) {
+        cpuTrickRun(p, 8);
+        EXPECT_EQ(aiScratch.trickFrames[0], 5 - k);
+        EXPECT_EQ(p->stickAngle, static_cast<uint16_t>(0x1000 + 0x2000 * k)) << k;
+        EXPECT_EQ(p->stickLevel, 4) << k;
+        aiScratch.trickFrames[0] -= 1;
+    }
+}
+
+// The turn-back test: running free, not beyond 12057 back, within 7705 of
+// the axis, with an owner, turned 48 or more from the goal, faster than 2048.
+TEST_F(OnBall, TurnBackTestByItsSixConditions)
+{
+    const struct {
+        float x, z;
+        int32_t facing, speed, owned;
+        uint8_t state;
+        int32_t want;
+    } rows[] = {
+        {3000, 0, 48 * 256, 2049, 1, ACT_ST_FREE_RUN, 1},  {3000, 0, 48 * 256 - 1, 2049, 1, ACT_ST_FREE_RUN, 0},
+        {3000, 0, 48 * 256, 2048, 1, ACT_ST_FREE_RUN, 0},  {3000, 0, 48 * 256, 2049, 0, ACT_ST_FREE_RUN, 0},
+        {3000, 0, 48 * 256, 2049, 1, ACT_ST_DRIBBLE, 0},   {-12057, 0, 48 * 256, 2049, 1, ACT_ST_FREE_RUN, 1},
+        {-12058, 0, 48 * 256, 2049, 1, ACT_ST_FREE_RUN, 0}, {3000, 7705, 0xC000, 2049, 1, ACT_ST_FREE_RUN, 1},
+        {3000, 7706, 0xC000, 2049, 1, ACT_ST_FREE_RUN, 0},
+    };
+    for (const auto &r : rows) {
+        place(r.x, r.z);
+        PlayerObject *p = holder();
+        p->facing = static_cast<uint16_t>(p->attackGoalAngle + r.facing);
+        p->speed = r.speed;
+        p->actState = r.state;
+        matchState.ballOwnerId = r.owned ? p->id : 0;
+        EXPECT_EQ(cpuTurnBackTest(p), r.want) << r.x << "," << r.z << " facing +" << r.facing << " speed " << r.speed;
+    }
 }
 
 TEST_F(OnBall, NoWingPlayOrCrossOffARestartKick)
