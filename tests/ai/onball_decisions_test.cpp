@@ -706,15 +706,50 @@ TEST_F(OnBall, PressedHolderHasRoomToCarryOnUnlessAPresserIsWithinTheWiderRadius
     }
 }
 
+// The one-two goes through the last team-mate in id order who is graded
+// above 4, within 8192 of both, with free lanes on to the final receiver.
+TEST_F(OnBall, OneTwoGoesThroughTheLastQualifyingMate)
+{
+    const struct {
+        uint8_t grade5, grade6, grade8;
+        int32_t middle;
+    } rows[] = {{5, 5, 5, 8}, {5, 5, 4, 6}, {4, 4, 4, 0}};
+    for (const auto &r : rows) {
+        place(0.0f, 0.0f);
+        put(9, 3000.0f, 0.0f);
+        put(5, 1500.0f, 1500.0f);
+        put(6, 1500.0f, -1500.0f);
+        put(8, 1500.0f, 2500.0f);
+        player(5)->ai.passGrade = r.grade5;
+        player(6)->ai.passGrade = r.grade6;
+        player(8)->ai.passGrade = r.grade8;
+        player(9)->ai.passGrade = 9;   // the final receiver is not his own middle man
+        aiScratch.orderQueue[0][0][0] = 255;
+        EXPECT_EQ(cpuOneTwoStart(holder(), 9), r.middle ? 1 : 0) << r.middle;
+        if (r.middle) {
+            EXPECT_EQ(aiScratch.orderQueue[0][0][0], r.middle);
+            EXPECT_EQ(aiScratch.orderQueue[0][0][1], 1);
+            EXPECT_EQ(aiScratch.orderQueue[0][0][2], 9);
+            EXPECT_EQ(holder()->aiWork[0], 10);
+            EXPECT_EQ(holder()->aiWork[1], 1);
+            EXPECT_EQ(holder()->aiWork[2], r.middle);
+        } else {
+            EXPECT_EQ(aiScratch.orderQueue[0][0][0], 255);
+        }
+    }
+}
+
 TEST_F(OnBall, KickStartsAndClearance)
 {
     place(0.0f, 0.0f);
     put(8, 3000.0f, 0.0f);
     holder()->inputHeld = 0x2;
+    aiScratch.passChainCount[0] = 6;
     cpuKickStart(holder(), 8, 0xFE, 0x10);
     EXPECT_EQ(holder()->inputHeld, 0x1000u);
     EXPECT_EQ(aiPassTargetId(holder()), 255);
     EXPECT_EQ(holder()->inputPressed, 0x10u);
+    EXPECT_EQ(aiScratch.passChainCount[0], 3);   // raised by one, then halved
 
     // A free lane: toward the target (+x, bits 0x2); blocked within 1024 in
     // a 32-wide cone: along his move direction (facing +z, bits 0x4).
