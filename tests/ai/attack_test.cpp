@@ -1455,6 +1455,38 @@ TEST_F(Attack, AttackingPlaceFarFromThePlayKeepsTheBandMargin)
     rec->abilityWords[0] = keep;
 }
 
+// The offside line is the opponents' back line, pushed toward their goal by
+// any moving outfield opponent a third of the way from him to his target;
+// one whose point lies short of the line leaves it alone.
+TEST_F(Attack, OffsideLineFollowsAMovingOpponentBeyondTheBackLine)
+{
+    PlayerObject *p = player(10);
+    p->outfield = 30;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = rec->abilityWords[0];
+    rec->abilityWords[0] = (keep & ~(0x7fu << 4)) | (100u << 4);   // a = 100: the margin is 84
+    for (int id = 12; id <= 22; id++)
+        player(id)->speed = 0;
+    matchState.defenceLineX[1] = -9000.0f;
+    referenceOnBallPath();
+    setBall(4000.0f, 0.0f);
+    const struct {
+        float oppX, oppTarget, line;
+    } rows[] = {{-8700.0f, -8100.0f, -8500.0f}, {-9200.0f, -9500.0f, -9000.0f}};
+    for (const auto &r : rows) {
+        place(10, -9500.0f, 0.0f);
+        place(15, r.oppX, 3000.0f);
+        player(15)->targetX = r.oppTarget;
+        player(15)->speed = 1000;
+        perceive();
+        aiAttackingPlace(p, 0);
+        EXPECT_FLOAT_EQ(tx(), r.line - 84.0f) << r.oppX;
+        player(15)->speed = 0;
+    }
+    rec->abilityWords[0] = keep;
+}
+
 // A player caught beyond the line whose place lies less than 1024 short of
 // it steps back to just behind it (the line less 16, or 272 behind himself
 // when that lies within 256 of him) and moves with the last defender.
@@ -1491,6 +1523,82 @@ TEST_F(Attack, AttackingPlaceBeyondTheLineStepsBackBehindIt)
         EXPECT_EQ(p->ai.aiWaitCount2, 1) << r.beyond;
         last->velX = 0.0f;
     }
+}
+
+// The team's strategy codes and tendencies on a place at (-2000, z0), the
+// ball at (5000, -1000), the opponents' line at 6000 (so the forwards' pull
+// aims at 5488), press mode 0 (press 20, press tendency 80) and forward mode
+// 1 (forward 15, forward tendency 50).  Each code acts once in slot order,
+// only for its positions and possession; the tendencies follow: forwards
+// toward the line by 10 or 15 percent of theirs, and out of possession
+// everybody but 3, 4, 8 and 9 toward the ball.
+TEST_F(Attack, StrategyCodesAndTendenciesBendThePlace)
+{
+    PlayerObject *p = player(5);
+    p->speed = 0;   // no stamina charge
+    const int32_t team = aiTeam(p);
+    const uint8_t keepPress = g_teamTactics[team].teamLevelLive[1], keepFwd = g_teamTactics[team].teamLevelLive[3];
+    g_teamTactics[team].teamLevelLive[1] = 0;
+    g_teamTactics[team].teamLevelLive[3] = 1;
+    referenceOnBallPath();
+    setBall(5000.0f, -1000.0f);
+    matchState.ballOwnerId = 0;
+    const float X = -2000.0f, line = 5488.0f;
+    auto pc = [](float a, float b, float q) { return aiLerpPercent(a, b, q); };
+    auto tn = [](float a, float b, float q) { return aiLerpTenth(a, b, q); };
+    const struct {
+        uint8_t codes[4];
+        int32_t out, f;
+        float   z0, wantX, wantZ;
+    } rows[] = {
+        {{3, 0, 0, 0}, 0, 15, 3000, X, tn(3000, 8729, 2)},
+        {{4, 0, 0, 0}, 0, 15, 3000, X, tn(3000, -8729, 2)},
+        {{3, 4, 0, 0}, 0, 15, 3000, X, tn(tn(3000, 8729, 2), -8729, 2)},
+        {{3, 3, 0, 3}, 0, 15, 3000, X, tn(3000, 8729, 2)},        // once however often it stands
+        {{3, 0, 0, 0}, 0, 29, 3000, pc(X, line, 7), 3000},        // not a wide position
+        {{3, 0, 0, 0}, 1, 8, 3000, X, 3000},                      // only in possession
+        {{5, 0, 0, 0}, 0, 15, 5000, X, tn(5000, 8729, 2)},        // the far side keeps its width
+        {{5, 0, 0, 0}, 0, 15, 3000, X, 3000},
+        {{2, 0, 0, 0}, 0, 15, 3000, X, pc(3000, 0, 10)},          // |ballX| 5000: 10 percent
+        {{2, 0, 0, 0}, 0, 2, 3000, X, 3000},
+        {{6, 0, 0, 0}, 0, 20, 3000, X, -3000},
+        {{6, 0, 0, 0}, 0, 19, 3000, X, 3000},
+        {{0, 0, 0, 0}, 0, 22, 3000, pc(X, line, 5), 3000},
+        {{9, 0, 0, 0}, 0, 27, 3000, pc(pc(X, line, 40), line, 7), 3000},
+        {{9, 0, 0, 0}, 0, 23, 3000, pc(pc(X, line, 25), line, 5), 3000},
+        {{8, 0, 0, 0}, 1, 10, 3000, pc(pc(X, 5000, 10), 5000, 3), pc(pc(3000, -1000, 10), -1000, 3)},
+        {{8, 0, 0, 0}, 1, 16, 3000, pc(pc(X, 5000, 10) - 768, 5000, 3) - 768, pc(pc(3000, -1000, 20), -1000, 6)},
+        {{8, 0, 0, 0}, 1, 8, 3000, X, 3000},
+        {{0, 0, 0, 0}, 1, 16, 3000, pc(X, 5000, 3) - 768, pc(3000, -1000, 6)},
+    };
+    for (const auto &r : rows) {
+        std::copy(r.codes, r.codes + 4, aiScratch.teamStrategyCodes[team]);
+        matchState.sideDefending[team] = static_cast<uint8_t>(r.out);
+        p->outfield = static_cast<uint8_t>(r.f);
+        tx() = X;
+        tz() = r.z0;
+        aiApplyStrategyCodes(p);
+        EXPECT_FLOAT_EQ(tx(), r.wantX) << int(r.codes[0]) << " " << r.f << " " << r.out;
+        EXPECT_FLOAT_EQ(tz(), r.wantZ) << int(r.codes[0]) << " " << r.f << " " << r.out;
+    }
+    // With the ball in a keeper's hands, or outside open play, the place is
+    // left as it is.
+    std::copy(rows[0].codes, rows[0].codes + 4, aiScratch.teamStrategyCodes[team]);
+    matchState.sideDefending[team] = 0;
+    p->outfield = 15;
+    for (int k = 0; k < 2; k++) {
+        matchState.keeperHoldsBall = k == 0;
+        if (k == 1)
+            setPhase(MT_PHASE_THROW_IN);
+        tz() = 3000.0f;
+        aiApplyStrategyCodes(p);
+        EXPECT_FLOAT_EQ(tz(), 3000.0f) << k;
+    }
+    matchState.keeperHoldsBall = 0;
+    setPhase(MT_PHASE_IN_PLAY);
+    std::fill(aiScratch.teamStrategyCodes[team], aiScratch.teamStrategyCodes[team] + 4, 0);
+    g_teamTactics[team].teamLevelLive[1] = keepPress;
+    g_teamTactics[team].teamLevelLive[3] = keepFwd;
 }
 
 // ---------------------------------------------------------------------------

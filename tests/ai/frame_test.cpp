@@ -1,5 +1,7 @@
 // The AI frame's small services: the input word, the round-robin turn, the
 // zone and band tests, the target clamps and the frame-rate constants.
+#include <cmath>
+
 #include "prg/ai/ai_local.h"
 #include "prg/match/core/geometry.h"
 #include "prg/ai/counts.h"
@@ -520,4 +522,96 @@ TEST_F(AiFrame, GridBlockAheadLiesTowardTheGoalHeAttacks)
     a->ai.gridRow = 5;
     aiScratch.occupancyGrid[26][5] = 0x70;
     EXPECT_EQ(aiGridCountAhead(a), 7);
+}
+
+// The own-box danger test: within 5160 of the long axis, the player or the
+// ball at least 9433 back, and not both beyond the end (the player 13593
+// back, the ball 13465).  Side 1 measures the same from +x.
+TEST_F(AiFrame, OwnBoxDangerByThePlayerAndTheBallDepth)
+{
+    const struct {
+        int id;
+        float x, z, ballX;
+        int32_t danger;
+    } rows[] = {
+        {3, -9433, 0, -5000, 1},      {3, -9420, 0, -5000, 0},    {3, -9000, 0, -9433, 1},
+        {3, -9000, 0, -9432, 0},      {3, -13594, 0, -13466, 0},  {3, -13594, 0, -13465, 1},
+        {3, -9500, 5160, -5000, 0},   {3, -9500, -5159, -5000, 1}, {14, 9433, 0, 5000, 1},
+        {14, -9500, 0, -9500, 0},
+    };
+    for (const auto &r : rows) {
+        place(r.id, r.x, r.z);
+        setBall(r.ballX, 0.0f);
+        EXPECT_EQ(cpuOwnBoxDanger(player(r.id)), r.danger) << r.id << " " << r.x << "," << r.z << " ball " << r.ballX;
+    }
+}
+
+// The cone counts widen the window by 5 for a player nearer than 1024 and
+// by 3 nearer than 2048.  One opponent at a distance and an angle off the
+// direction (in 256ths, mid-step) against a window of 10.
+TEST_F(AiFrame, ConeCountWidensForNearPlayers)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, -12000.0f + 100.0f * static_cast<float>(id), 8000.0f);
+    PlayerObject *p = player(4);
+    place(4, 0.0f, 0.0f);
+    const struct {
+        float dist;
+        int32_t off, count;
+    } rows[] = {{1000, 14, 1}, {1000, 15, 0}, {1500, 12, 1}, {1500, 13, 0}, {2100, 9, 1}, {2100, 10, 0}};
+    for (const auto &r : rows) {
+        const float a = (static_cast<float>(r.off) * 256.0f + 128.0f) * 6.28318531f / 65536.0f;
+        place(16, r.dist * std::cos(a), -r.dist * std::sin(a));
+        perceive();
+        EXPECT_EQ(cpuCountPlayersInCone(p, 0, 10, 0x1000000u, 0), r.count) << r.dist << " " << r.off;
+    }
+}
+
+// The nearest outfield player of a side: mode 1 leaves out the chasers of
+// both sides, mode 2 also everyone more than 1024 behind him one frame
+// ahead; with nobody left, the side's first outfield id.
+TEST_F(AiFrame, NearestOutfieldSkipsChasersAndPlayersLeftBehind)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, -12000.0f + 100.0f * static_cast<float>(id), 8000.0f);
+    PlayerObject *p = player(4);
+    place(4, 0.0f, 0.0f);
+    place(14, -1100.0f, 0.0f);   // nearest, 1100 behind him
+    place(15, 1500.0f, 0.0f);
+    place(16, 1600.0f, 0.0f);
+    player(14)->velX = 50.0f;    // one frame ahead 1050 behind: still left out
+    matchState.padFocusId[0][0] = 10;
+    matchState.padFocusId[0][1] = 11;
+    matchState.padFocusId[1][0] = 15;
+    matchState.padFocusId[1][1] = 22;
+    perceive();
+    EXPECT_EQ(cpuNearestOutfield(p, 1, 0), 14);
+    EXPECT_EQ(cpuNearestOutfield(p, 1, 1), 14);
+    EXPECT_EQ(cpuNearestOutfield(p, 1, 2), 16);
+    player(14)->velX = 100.0f;   // 1000 behind one frame ahead: kept
+    EXPECT_EQ(cpuNearestOutfield(p, 1, 2), 14);
+}
+
+// Players behind him, by filter: 2 counts all, 0 leaves out his side's
+// chasers, 1 the positions 8 and 9, 3 anyone wider than 3752.
+TEST_F(AiFrame, CountBehindByItsFilters)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, 5000.0f, -8000.0f + 600.0f * static_cast<float>(id));
+    PlayerObject *p = player(2);
+    place(2, 0.0f, 0.0f);
+    place(3, -1000.0f, 0.0f);
+    place(4, -1000.0f, 3752.0f);
+    place(5, -1000.0f, 1000.0f);
+    place(6, -1000.0f, -3753.0f);
+    for (int id = 2; id <= 11; id++)
+        player(id)->outfield = 16;
+    player(3)->outfield = 8;
+    matchState.padFocusId[0][0] = 5;
+    matchState.padFocusId[0][1] = 9;
+    const struct {
+        int32_t filter, count;
+    } rows[] = {{2, 4}, {0, 3}, {1, 3}, {3, 3}};
+    for (const auto &r : rows)
+        EXPECT_EQ(cpuCountBehind(p, r.filter, 2), r.count) << r.filter;
 }

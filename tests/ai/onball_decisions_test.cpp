@@ -722,15 +722,50 @@ TEST_F(OnBall, PressedHolderHasRoomToCarryOnUnlessAPresserIsWithinTheWiderRadius
     }
 }
 
+// The one-two goes through the last team-mate in id order who is graded
+// above 4, within 8192 of both, with free lanes on to the final receiver.
+TEST_F(OnBall, OneTwoGoesThroughTheLastQualifyingMate)
+{
+    const struct {
+        uint8_t grade5, grade6, grade8;
+        int32_t middle;
+    } rows[] = {{5, 5, 5, 8}, {5, 5, 4, 6}, {4, 4, 4, 0}};
+    for (const auto &r : rows) {
+        place(0.0f, 0.0f);
+        put(9, 3000.0f, 0.0f);
+        put(5, 1500.0f, 1500.0f);
+        put(6, 1500.0f, -1500.0f);
+        put(8, 1500.0f, 2500.0f);
+        player(5)->ai.passGrade = r.grade5;
+        player(6)->ai.passGrade = r.grade6;
+        player(8)->ai.passGrade = r.grade8;
+        player(9)->ai.passGrade = 9;   // the final receiver is not his own middle man
+        aiScratch.orderQueue[0][0][0] = 255;
+        EXPECT_EQ(cpuOneTwoStart(holder(), 9), r.middle ? 1 : 0) << r.middle;
+        if (r.middle) {
+            EXPECT_EQ(aiScratch.orderQueue[0][0][0], r.middle);
+            EXPECT_EQ(aiScratch.orderQueue[0][0][1], 1);
+            EXPECT_EQ(aiScratch.orderQueue[0][0][2], 9);
+            EXPECT_EQ(holder()->aiWork[0], 10);
+            EXPECT_EQ(holder()->aiWork[1], 1);
+            EXPECT_EQ(holder()->aiWork[2], r.middle);
+        } else {
+            EXPECT_EQ(aiScratch.orderQueue[0][0][0], 255);
+        }
+    }
+}
+
 TEST_F(OnBall, KickStartsAndClearance)
 {
     place(0.0f, 0.0f);
     put(8, 3000.0f, 0.0f);
     holder()->inputHeld = 0x2;
+    aiScratch.passChainCount[0] = 6;
     cpuKickStart(holder(), 8, 0xFE, 0x10);
     EXPECT_EQ(holder()->inputHeld, 0x1000u);
     EXPECT_EQ(aiPassTargetId(holder()), 255);
     EXPECT_EQ(holder()->inputPressed, 0x10u);
+    EXPECT_EQ(aiScratch.passChainCount[0], 3);   // raised by one, then halved
 
     // A free lane: toward the target (+x, bits 0x2); blocked within 1024 in
     // a 32-wide cone: along his move direction (facing +z, bits 0x4).
@@ -803,6 +838,8 @@ TEST_F(OnBall, ShotStartAimsAtThePostNearerHisFacing)
         {12000.0f, 2000.0f, 12586.0f, 1576.0f, 13, 2},
         {7300.0f, 0.0f, 8000.0f, 50.0f, 13, 2},
         {7100.0f, 0.0f, 7800.0f, 50.0f, 0, 0},   // not beyond 7193: struck now
+        {7193.0f, 0.0f, 7893.0f, 50.0f, 0, 0},
+        {7193.5f, 0.0f, 7893.5f, 50.0f, 13, 2},  // beyond it by a fraction: the x is not truncated
     };
     for (const auto &c : cases) {
         place(c.x, c.z);
@@ -915,7 +952,7 @@ TEST_F(OnBall, TrickKindTwoRunsElevenFramesFromTwenty)
     struct Case {
         float z;
         int   frames, pushes;
-    } cases[] = {{-8000.0f, 11, 2}, {8000.0f, 1, 0}};
+    } cases[] = {{-8000.0f, 11, 2}, {8000.0f, 1, 0}, {7450.0f, 1, 0}, {7449.0f, 11, 2}};   // nearer: side flag clear
     for (const Case &c : cases) {
         place(3000.0f, c.z);
         aiScratch.trickFrames[0] = 0;
@@ -989,6 +1026,132 @@ TEST_F(OnBall, TrickEndedByItsOwnStepLeavesNoTrickRunning)
         cpuPlanDispatch(p);
         EXPECT_EQ(aiScratch.trickFrames[0], 0) << c.kind;
         EXPECT_EQ(cpuPlanFlagsW(p), 0) << c.kind;
+    }
+}
+
+// The feint decision's last chance near the goal: once its first test sends
+// it to the list of conditions for the turning trick (kind 8), the list's
+// draw is made whatever the conditions before it say.  A dribbler deep in
+// the opponents' half, turned 36 from the goal and 20 from his play
+// direction, with an opponent 700 along his facing: the list is reached (an
+// opponent within 768); the side's facing-away byte stops it early, yet the
+// stream of draws moves on by the same amount.
+TEST_F(OnBall, FeintLastChanceDrawsItsListDrawWhereverTheListStops)
+{
+    uint32_t after[2] = {};
+    for (uint8_t away : {0, 1}) {
+        matchRandomSeed = 12345;
+        word(7, 1, 67u << 21);   // feint skill 45: no trick of the earlier rules
+        place(9500.0f, 0.0f);
+        PlayerObject *p = holder();
+        p->facing = 0x2400;
+        p->aimDir = 0x1000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 16;
+        p->speed = 3000;
+        const float a = 0x2400 * 6.28318531f / 65536.0f;
+        put(15, 9500.0f + 700.0f * std::cos(a), -700.0f * std::sin(a));
+        ASSERT_GE(mtAngleDiff8(p->facing, p->attackGoalAngle), 33);
+        ASSERT_EQ(cpuPlayInAttackBand3(p), 1);
+        aiScratch.holderFacingAway[0] = away;
+        aiScratch.trickFrames[0] = 0;
+        int32_t started = cpuFeintTry(p);
+        if (away) {
+            EXPECT_EQ(started, 0);
+        }
+        after[away] = matchRandomSeed;
+    }
+    EXPECT_EQ(after[1], after[0]);
+}
+
+// One running frame of the tricks that steer by the input word: the side
+// offset by z (+0x4000 within 5160 of the axis, else toward his own flank's
+// side: + for side 0 at z >= 0), the dash state that stops kind 5's
+// sidestep, kind 6's dash across, kind 10's turn, kind 11 by speed, kind 12.
+TEST_F(OnBall, TrickFramesWriteTheirDirectionsAndButtons)
+{
+    auto bits = [](int angle, int dash) {
+        PlayerObject *q = player(3);
+        q->inputHeld = 0;
+        aiInputSetDirection(q, angle & 0xffff, dash);
+        return q->inputHeld;
+    };
+    const struct {
+        int32_t kind;
+        float z;
+        int32_t speed;
+        uint8_t state;
+        uint32_t want;
+    } rows[] = {
+        {5, 0.0f, 5000, ACT_ST_FREE_RUN, bits(0x4000, 0) | 0x4000u},
+        {5, 6000.0f, 5000, ACT_ST_FREE_RUN, bits(0x4000, 0) | 0x4000u},
+        {5, -6000.0f, 5000, ACT_ST_FREE_RUN, bits(0xC000, 0) | 0x4000u},
+        {5, 0.0f, 4095, ACT_ST_FREE_RUN, bits(0, 0)},
+        {5, 0.0f, 5000, ACT_ST_DASH, bits(0, 0)},
+        {6, 1000.0f, 0, ACT_ST_FREE_RUN, bits(0x4000, 1)},
+        {6, -1000.0f, 0, ACT_ST_FREE_RUN, bits(0xC000, 1)},
+        {10, 0.0f, 0, ACT_ST_STAND, bits(0x8000, 0)},
+        {11, 0.0f, 2047, ACT_ST_FREE_RUN, bits(0, 0)},
+        {11, 0.0f, 2048, ACT_ST_FREE_RUN, 0x4000u},
+        {12, 0.0f, 0, ACT_ST_FREE_RUN, 0x3000u},
+    };
+    for (const auto &r : rows) {
+        place(3000.0f, r.z);
+        PlayerObject *p = holder();
+        p->speed = r.speed;
+        p->actState = r.state;
+        p->actSub = 0;
+        p->inputHeld = 0;
+        aiScratch.holderSpecialRequest[0] = 0;
+        aiScratch.trickFrames[0] = 3;   // running: no start
+        cpuTrickRun(p, r.kind);
+        EXPECT_EQ(p->inputHeld, r.want) << r.kind << " z " << r.z << " speed " << r.speed;
+        EXPECT_EQ(aiScratch.trickFrames[0], 3) << r.kind;
+    }
+}
+
+// Kind 8 counts its five frames before the table: the first frame already
+// holds the stick along his facing, and it turns 0x2000 a frame until it
+// points backwards.
+TEST_F(OnBall, TrickKindEightTurnsTheStickToBackwardsOverFiveFrames)
+{
+    place(3000.0f, 0.0f);
+    PlayerObject *p = holder();
+    p->facing = 0x1000;
+    aiScratch.trickFrames[0] = 0;
+    for (int32_t k = 0; k < 5; k++) {
+        cpuTrickRun(p, 8);
+        EXPECT_EQ(aiScratch.trickFrames[0], 5 - k);
+        EXPECT_EQ(p->stickAngle, static_cast<uint16_t>(0x1000 + 0x2000 * k)) << k;
+        EXPECT_EQ(p->stickLevel, 4) << k;
+        aiScratch.trickFrames[0] -= 1;
+    }
+}
+
+// The turn-back test: running free, not beyond 12057 back, within 7705 of
+// the axis, with an owner, turned 48 or more from the goal, faster than 2048.
+TEST_F(OnBall, TurnBackTestByItsSixConditions)
+{
+    const struct {
+        float x, z;
+        int32_t facing, speed, owned;
+        uint8_t state;
+        int32_t want;
+    } rows[] = {
+        {3000, 0, 48 * 256, 2049, 1, ACT_ST_FREE_RUN, 1},  {3000, 0, 48 * 256 - 1, 2049, 1, ACT_ST_FREE_RUN, 0},
+        {3000, 0, 48 * 256, 2048, 1, ACT_ST_FREE_RUN, 0},  {3000, 0, 48 * 256, 2049, 0, ACT_ST_FREE_RUN, 0},
+        {3000, 0, 48 * 256, 2049, 1, ACT_ST_DRIBBLE, 0},   {-12057, 0, 48 * 256, 2049, 1, ACT_ST_FREE_RUN, 1},
+        {-12058, 0, 48 * 256, 2049, 1, ACT_ST_FREE_RUN, 0}, {3000, 7705, 0xC000, 2049, 1, ACT_ST_FREE_RUN, 1},
+        {3000, 7706, 0xC000, 2049, 1, ACT_ST_FREE_RUN, 0},
+    };
+    for (const auto &r : rows) {
+        place(r.x, r.z);
+        PlayerObject *p = holder();
+        p->facing = static_cast<uint16_t>(p->attackGoalAngle + r.facing);
+        p->speed = r.speed;
+        p->actState = r.state;
+        matchState.ballOwnerId = r.owned ? p->id : 0;
+        EXPECT_EQ(cpuTurnBackTest(p), r.want) << r.x << "," << r.z << " facing +" << r.facing << " speed " << r.speed;
     }
 }
 

@@ -2,6 +2,8 @@
 // pass plan, a kick released at once (a direction toward the target and a
 // button code in the second input word, which the kicking states turn into
 // the kick), and a shot that either goes to the shot plan or is struck now.
+#include <cmath>
+
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
@@ -99,8 +101,8 @@ void cpuShotStart(PlayerObject *p, int32_t kind)
             return;
         }
     } else if (kind == 0) {
-        if (cpuCountOpponentsNear(p, 256) == 0 && mtAngleDiff8(p->facing, r) < 32 && aiAbsTrunc(p->posZ) < 2344 &&
-            aiAbsTrunc(p->posX) > 7193) {
+        if (cpuCountOpponentsNear(p, 256) == 0 && mtAngleDiff8(p->facing, r) < 32 && std::fabs(p->posZ) < 2344.0f &&
+            std::fabs(p->posX) > 7193.0f) {
             int32_t sk = aiS(p, 1, 21, 40);
             int32_t l = sk + 16 * aiScratch.planLevel + 256;
             if (cpuOpponentPressure(p, r, 12, static_cast<uint32_t>(l * l * 9)) == 0) {

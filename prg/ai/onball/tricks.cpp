@@ -300,9 +300,11 @@ int32_t lastChance(const Feint &f, int32_t o)
         o = 30;
     bool d = draw((120 - f.sk) * o);
     if (!oppIn(p, p->aimDir, 24, 0x310000) || cpuOpponentWithin(p, 768) || !d) {
+        // The list's own draw is made before its conditions are looked at.
+        bool again = draw((120 - f.sk) * o);
         if (!cpuPlayInAttackBand3(p) || aiAbsTrunc(p->posZ) >= 4136 || aiScratch.holderFacingAway[aiSide(p)] ||
             !cpuOpponentWithin(p, 1024) || mtAngleDiff8(p->facing, p->attackGoalAngle) < 33 ||
-            !oppIn(p, p->facing, 24, 0x190000) || !draw((120 - f.sk) * o))
+            !oppIn(p, p->facing, 24, 0x190000) || !again)
             return 0;
     }
     return start(p, 8);

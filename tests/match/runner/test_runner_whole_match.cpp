@@ -456,16 +456,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // comes back in frame 22170.  Since the aerial attack choice's draws are
 // made whenever their rule is reached, seeds 4-9 carry nobody off; seed 10,
 // the nearest that does, carries actors 8 and 21 off (260 frames each on the
-// stretcher): both wait beside the pitch and come back.
+// stretcher): both wait beside the pitch and come back.  Since the feint
+// decision's last chance makes its list's draw whenever the list is
+// reached, seed 10 carries actor 16 off instead (260 frames on the
+// stretcher): he waits beside the pitch and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 10 --trace-actors 8,21 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 10 --trace-actors 16 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {8, 21}) {
+    for (int actor : {16}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -559,10 +562,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // 33, 36, 55 and 191 show it: seed 191's first goal (minute 28) is, its
 // scorer 20 posing from frame 6724 and team-mate 19 playing his partner
 // motion from frame 6725.
+// Since the feint decision's last chance makes its list's draw whenever the
+// list is reached, no player of seed 191 takes the pose, and of seeds 1-200
+// only 20, 41, 55, 60, 163 and 189 show it: seed 55's first goal (minute 25)
+// is, its scorer 10 posing from frame 5797 and team-mate 8 playing his
+// partner motion from frame 5798.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 20, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 191 --trace-actors 19,20 --max-frames 7500";
+    enum { SCORER = 10, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 55 --trace-actors 8,10 --max-frames 7500";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
