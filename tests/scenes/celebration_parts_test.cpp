@@ -1747,6 +1747,40 @@ TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
 // 12288 of his goal, 10649 < |x| < 12953 and |z| < 2344; one short of any
 // of them does not, and in a goal of his own side he never starts the own
 // goal's sub-state 145.
+// Entering the celebration clears what earlier scenes left in the player's
+// scene bytes: the loop and pause counts, the scene word, the go-to's phase,
+// step and mirror, and both action bytes (the tag and the turn byte after
+// it, which the period-end and shoot-out scenes write).
+TEST_F(CelebParts, EnteringTheCelebrationClearsTheScenesBytes)
+{
+    phsRecords.celebState.kind = 7;   // assigns nothing by kind
+    perceive();
+    PlayerObject *p = &motPlayers[5];
+    SceneActorWork *w = actor(5)->work;
+    p->keeper.sceneLoopCount = 3;
+    p->keeper.pauseSeconds = 2;
+    p->keeper.pauseFrames = 5;
+    p->keeper.sceneWord = 9;
+    p->actPending = 0;
+    w->goPhase = 4;
+    w->goStep = 3;
+    w->goMirror = 1;
+    w->actionTag = 33;
+    w->sceneByte = 2;
+    phsCelebEnter(actor(5));
+    EXPECT_EQ(p->actSub, 128);   // a far walker: nothing below touched his bytes again
+    EXPECT_EQ(p->actPending, 225);
+    EXPECT_EQ(p->keeper.sceneLoopCount, 0);
+    EXPECT_EQ(p->keeper.pauseSeconds, 0);
+    EXPECT_EQ(p->keeper.pauseFrames, 0);
+    EXPECT_EQ(p->keeper.sceneWord, 0);
+    EXPECT_EQ(w->goPhase, 0);
+    EXPECT_EQ(w->goStep, 0);
+    EXPECT_EQ(w->goMirror, 0);
+    EXPECT_EQ(w->actionTag, 0);
+    EXPECT_EQ(w->sceneByte, 0);
+}
+
 TEST_F(CelebParts, ATeamMateRunningBackNearTheEndLineStartsTheRunBack)
 {
     phsRecords.celebState.kind = PHS_CELEB_KIND_WALK_BACK;

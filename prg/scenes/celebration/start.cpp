@@ -34,7 +34,10 @@ void phsCelebEnter(SceneActor *actor)
     w->goPhase = 0;
     w->goStep = 0;
     w->goMirror = 0;
+    // The action bytes: the tag and the turn byte after it, which the
+    // period-end and shoot-out scenes leave behind.
     w->actionTag = 0;
+    w->sceneByte = 0;
     phsCelebAssignStart(actor);
 }
 
