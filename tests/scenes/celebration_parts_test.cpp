@@ -1781,37 +1781,46 @@ TEST_F(CelebParts, EnteringTheCelebrationClearsTheScenesBytes)
     EXPECT_EQ(w->sceneByte, 0);
 }
 
+// The run back is judged by where his body faces (his heading), not by his
+// move direction, and his target lies 512 ahead along that heading.
 TEST_F(CelebParts, ATeamMateRunningBackNearTheEndLineStartsTheRunBack)
 {
     phsRecords.celebState.kind = PHS_CELEB_KIND_WALK_BACK;
     const struct {
         float x, z;
         int32_t speed;
-        int32_t turn;   // off the bearing to his goal
+        int32_t turn;      // his facing off the bearing to his goal
+        int32_t moveOff;   // his move direction off his facing
         bool runsBack;
     } rows[] = {
-        {-11500.0f, 500.0f, 2000, 0, true},       {-10700.0f, 500.0f, 2000, 0, true},
-        {-10600.0f, 500.0f, 2000, 0, false},      {-12900.0f, 500.0f, 2000, 0, true},
-        {-13000.0f, 500.0f, 2000, 0, false},      {-11500.0f, 2400.0f, 2000, 0, false},
-        {-11500.0f, 500.0f, 1664, 0, false},      {-11500.0f, 500.0f, 2000, 12000, true},
-        {-11500.0f, 500.0f, 2000, 12400, false},
+        {-11500.0f, 500.0f, 2000, 0, 0, true},         {-10700.0f, 500.0f, 2000, 0, 0, true},
+        {-10600.0f, 500.0f, 2000, 0, 0, false},        {-12900.0f, 500.0f, 2000, 0, 0, true},
+        {-13000.0f, 500.0f, 2000, 0, 0, false},        {-11500.0f, 2400.0f, 2000, 0, 0, false},
+        {-11500.0f, 500.0f, 1664, 0, 0, false},        {-11500.0f, 500.0f, 2000, 12000, 0, true},
+        {-11500.0f, 500.0f, 2000, 12400, 0, false},
+        {-11500.0f, 500.0f, 2000, 0, 0x6000, true},    {-11500.0f, 500.0f, 2000, 0x6000, -0x6000, false},
     };
     PlayerObject *p = &motPlayers[5];
     ASSERT_EQ(p->side, motPlayers[10].side);
     float gx = p->side ? 13465.0f : -13465.0f;
     for (const auto &row : rows) {
         float x = p->side ? -row.x : row.x;
-        SCOPED_TRACE(testing::Message() << "x " << x << " z " << row.z << " speed " << row.speed << " turn " << row.turn);
+        SCOPED_TRACE(testing::Message() << "x " << x << " z " << row.z << " speed " << row.speed << " turn " << row.turn
+                                        << " move " << row.moveOff);
         place(5, x, row.z);
-        p->heading = uint16_t(mtAngleTo(x, row.z, gx, 0.0f) + row.turn);
+        p->facing = uint16_t(mtAngleTo(x, row.z, gx, 0.0f) + row.turn);
+        p->heading = uint16_t(p->facing + row.moveOff);
         p->speed = row.speed;
         p->actSub = 0;
         perceive();
         phsCelebAssignStart(actor(5));
-        if (row.runsBack)
+        if (row.runsBack) {
             EXPECT_EQ(p->actSub, 11);
-        else
+            EXPECT_EQ(p->targetX, x + float(mtCosMul(p->facing, 512)));
+            EXPECT_EQ(p->targetZ, row.z + float(mtSinMul(p->facing, 512)));
+        } else {
             EXPECT_TRUE(p->actSub != 11 && p->actSub != 145) << p->actSub;
+        }
     }
 }
 
