@@ -126,12 +126,12 @@ TEST_F(CelebPairs, Kind9PartnerWaitsForTheJoinFrame)
     motPlayers[8].actState = ACT_ST_CELEBRATION;
     phsActorGet(8)->work->queueSlot = 1;
     motStart(mot(10), 1251, 0.0f);
-    for (float frame : {0.0f, 10.0f, 19.5f, 20.5f}) {
+    for (float frame : {0.0f, 10.0f, 19.5f, 20.0f, 20.5f}) {
         pa.trigger = 2;
         motPlayers[8].actSub = 103;
         mot(10)->time = frame;
         phsCelebKind9MateJoin(phsActorGet(8));
-        bool started = frame >= 20.0f;
+        bool started = frame > 20.0f;   // at the join frame itself he still waits
         EXPECT_EQ(motPlayers[8].actSub, started ? 104 : 103) << frame;
         if (started) {
             EXPECT_EQ(mot(8)->motionId, 1250);
