@@ -1023,3 +1023,29 @@ TEST_F(CelebPerform, SoloRunStartsAtItsSyncPhaseOrSkipsAtTheSpot)
         EXPECT_LE(phaseFrame, last + step + 0.01f) << at << " last " << last << " step " << step;
     }
 }
+
+// The solo start picks an action for the way only for a spot far enough
+// off: 4096 or more for the kinds that walk fast (movement kind 3), beyond
+// 6144 for those that run (movement kind 4).
+TEST_F(CelebPerform, SoloStartPicksAnActionOnlyForAFarSpot)
+{
+    struct Case {
+        uint8_t kind;
+        float   dist;
+        uint8_t moveKind;
+        bool    picks;
+    } const cases[] = {{19, 4095.0f, 3, false}, {19, 4096.0f, 3, true},  {19, 6144.0f, 3, true},
+                       {33, 6144.0f, 4, false}, {33, 6145.0f, 4, true},  {67, 6144.0f, 4, false}};
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        PlayerObject &p = player(10);
+        phsRecords.celebState.spotX = c.dist;
+        phsRecords.celebState.spotZ = 0.0f;
+        p.actSub = 116;
+        frame(10);
+        std::string at = "kind " + std::to_string(c.kind) + " dist " + std::to_string(c.dist);
+        ASSERT_EQ(p.actSub, 117) << at;
+        EXPECT_EQ(phsCelebMoveKindGet(actor(10)), c.moveKind) << at;
+        EXPECT_EQ(actor(10)->work->goActionMotion != 0, c.picks) << at;
+    }
+}

@@ -308,9 +308,11 @@ static void soloStart(SceneActor *actor)
         fast = fast || k == st.kind;
     p->targetX = st.spotX;
     p->targetZ = st.spotZ;
+    // An action on the way: for a spot 4096 or more away, or for the runners
+    // one beyond 6144.
     float q = distSqToTarget(p);
-    float pickFrom = fast ? 6144.0f : 4096.0f;
-    phsCelebBehaviourSet(actor, fast ? 4 : 3, q >= pickFrom * pickFrom ? -1 : 0, 0, 0, 1);
+    bool pick = fast ? q > 6144.0f * 6144.0f : q >= 4096.0f * 4096.0f;
+    phsCelebBehaviourSet(actor, fast ? 4 : 3, pick ? -1 : 0, 0, 0, 1);
     p->actSub = 117;
 }
 
