@@ -1049,3 +1049,28 @@ TEST_F(CelebPerform, SoloStartPicksAnActionOnlyForAFarSpot)
         EXPECT_EQ(actor(10)->work->goActionMotion != 0, c.picks) << at;
     }
 }
+
+// Every frame of a solo run writes the performance's loop count before the
+// go-to: a fresh random(3), the frame's first draw, for the kinds that
+// repeat (47), 0 for the others (48).
+TEST_F(CelebPerform, SoloRunDrawsTheLoopCountEveryFrame)
+{
+    for (uint8_t kind : {47, 48}) {
+        setUpKind(kind);
+        PlayerObject &p = player(10);
+        phsRecords.celebState.spotX = 6000.0f;   // far outside the start radius
+        phsRecords.celebState.spotZ = 0.0f;
+        p.actSub = 116;
+        frame(10);
+        ASSERT_EQ(p.actSub, 117);
+        for (uint32_t seed : {11u, 12345u, 777777u, 4242u}) {
+            mtRandomSeedSet(seed);
+            uint8_t first = uint8_t(mtRandom(3));
+            mtRandomSeedSet(seed);
+            p.keeper.sceneLoopCount = 7;
+            frame(10);
+            ASSERT_EQ(p.actSub, 117);
+            EXPECT_EQ(p.keeper.sceneLoopCount, kind == 47 ? first : 0) << "kind " << int(kind) << " seed " << seed;
+        }
+    }
+}
