@@ -113,6 +113,27 @@ TEST_F(CelebActors, RootPointFollowsHeadingAndMirror)
     }
 }
 
+// Between two samples the root point is interpolated by the frame's place
+// in its two-frame sample: at an odd whole frame half-way, a half frame on a
+// quarter further; an even whole frame, which the frame before shares no
+// sample with, takes its sample as it is.
+TEST_F(CelebActors, RootPointBetweenSamplesByTheFramesParity)
+{
+    SceneActor *a = phsActorGet(5);
+    const float x = a->player->posX, z = a->player->posZ;
+    ASSERT_TRUE(loadStyle(65));   // 1434 samples 1 and 2: (12, -298, -474), (10, -298, -434)
+    a->player->motion->rate = 1.0f;
+    struct Case {
+        float frame, dx, dz;
+    };
+    const Case cases[] = {{2.0f, 474.0f, -12.0f}, {3.0f, 454.0f, -11.0f}, {3.5f, 444.0f, -10.5f}};
+    for (const Case &c : cases) {
+        phsCelebRootAt(a, 1434, c.frame, 0, 0, 1);
+        EXPECT_NEAR(matchState.contactPointX, x + c.dx, 0.05f) << c.frame;
+        EXPECT_NEAR(matchState.contactPointZ, z + c.dz, 0.05f) << c.frame;
+    }
+}
+
 // The path builder stops at the eighth point and leaves the actor in place.
 TEST_F(CelebActors, PathBuildKeepsTheActorAndEightPointsAtMost)
 {
