@@ -373,6 +373,50 @@ TEST_F(CelebActors, MoveSpeedAndKindOfEachMotion)
         EXPECT_EQ(phsCelebMoveKindOf(row.motion), row.kind) << row.motion;
 }
 
+// One movement kind faster: 1 to 5 step up, 5 and 6 give 6, anything else
+// (no kind) gives 0.
+TEST_F(CelebActors, MoveKindUpStepsToTheNextFasterKind)
+{
+    SceneActor *a = phsActorGet(5);
+    const uint8_t next[8] = {0, 2, 3, 4, 5, 6, 6, 0};
+    for (uint8_t k = 0; k < 8; k++) {
+        phsCelebBehaviourSet(a, 1, 0, 0, 0, 0x40);
+        a->work->goMoveKind = k;
+        EXPECT_EQ(phsCelebMoveKindUp(a), next[k]) << int(k);
+        EXPECT_EQ(a->work->goMoveKind, next[k]) << int(k);
+    }
+}
+
+// The side of a point is the mirror that turns a motion toward it: 1 for a
+// point ahead, to the left (+z, heading 0 facing +x) or straight behind
+// (the difference 0x8000 itself), 0 to the right.  A keeper's home is
+// 12185 in front of his own goal line, on the centre line of the pitch.
+TEST_F(CelebActors, SideOfAPointAndTheKeepersHome)
+{
+    SceneActor *a = phsActorGet(5);
+    PlayerObject *p = a->player;
+    p->facing = 0;
+    const float x = p->posX, z = p->posZ;
+    const struct {
+        float dx, dz;
+        int32_t side;
+    } rows[] = {{1000, 0, 1}, {-1000, 0, 1}, {0, 1000, 1}, {0, -1000, 0}, {-1000, -10, 0}, {-1000, 10, 1}};
+    for (const auto &r : rows)
+        EXPECT_EQ(phsCelebSideOfPoint(a, x + r.dx, z + r.dz), r.side) << r.dx << " " << r.dz;
+    for (int32_t id : {1, 12}) {
+        PlayerObject *k = &motPlayers[id];
+        const uint8_t side = k->side;
+        for (uint8_t s : {0, 1}) {
+            k->side = s;
+            float hx = 1.0f, hz = 1.0f;
+            phsCelebHomeSpot(phsActorGet(id), &hx, &hz);
+            EXPECT_EQ(hx, s ? 12185.0f : -12185.0f) << id;
+            EXPECT_EQ(hz, 0.0f) << id;
+        }
+        k->side = side;
+    }
+}
+
 // A fresh go-to behaviour clears the go-to words only: the cue motion of
 // the foul scene, kept after them, and the scene motion before them stay
 // for the scenes that set them.
