@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/match/move/act_reach.h"
@@ -1747,6 +1751,140 @@ TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
 // 12288 of his goal, 10649 < |x| < 12953 and |z| < 2344; one short of any
 // of them does not, and in a goal of his own side he never starts the own
 // goal's sub-state 145.
+// The first sub-state of the scorer and the follow-on of the others by the
+// celebration kind: "kinds: scorer follow-on who" with who a (every other
+// player), m (the scorer's team-mates) or - (nobody); 0 for no sub-state.
+// Kind 7 and kinds 84 and above leave everybody as the role made him.
+TEST_F(CelebParts, StartSubStateAndFollowOnByKind)
+{
+    const char *table =
+        "0: 208 208 a; 1: 26 26 m; 2: 66 66 a; 3: 212 212 a; 4: 33 33 m; 5: 21 21 m; 6: 15 15 m; 7: 0 0 -; "
+        "8: 95 95 m; 9: 100 100 m; 10: 38 38 m; 11: 85 85 m; 12: 46 46 m; 13: 56 56 m; 14: 80 83 a; "
+        "15-18 23 31: 111 0 -; 27-30 36-41 52 58 60 64 68 74 76: 113 0 -; 34 54: 122 0 -; 35: 126 0 -; "
+        "43: 150 153 m; 45 46 51: 119 0 -; 55: 155 0 -; 57: 162 165 a; 65: 167 169 a; 66: 171 175 a; "
+        "71: 177 180 a; 73: 190 0 -; 80: 193 0 -; 81: 147 149 a; 82: 197 0 -; 83: 201 0 -; 84-90: 0 0 -; "
+        "19-22 24 26 32 33 42 44 47-50 53 59 61-63 67 69 70 75 77-79: 116 0 -; ";
+    struct Want {
+        int scorer = -1, follow = 0;
+        char who = '-';
+    };
+    std::vector<Want> want(91);
+    std::istringstream in(table);
+    for (std::string entry; std::getline(in, entry, ';');) {
+        size_t colon = entry.find(':');
+        if (colon == std::string::npos)
+            continue;
+        Want w;
+        std::istringstream v(entry.substr(colon + 1));
+        v >> w.scorer >> w.follow >> w.who;
+        std::istringstream ks(entry.substr(0, colon));
+        for (std::string k; ks >> k;) {
+            size_t dash = k.find('-');
+            int lo = std::stoi(k), hi = dash == std::string::npos ? lo : std::stoi(k.substr(dash + 1));
+            for (int i = lo; i <= hi; i++)
+                want[size_t(i)] = w;
+        }
+    }
+    perceive();
+    const uint16_t kept = 250;   // a sub-state nothing by kind gives
+    for (int kind = 0; kind <= 90; kind++) {
+        if (kind == 25 || kind == 56 || kind == PHS_CELEB_KIND_FETCH_BALL)
+            continue;
+        const Want &w = want[size_t(kind)];
+        ASSERT_GE(w.scorer, 0) << kind;
+        phsRecords.celebState.kind = uint8_t(kind);
+        for (int id : {10, 5, 15})
+            motPlayers[id].actSub = kept;
+        for (int id : {10, 5, 15})
+            phsCelebEnter(actor(id));
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        EXPECT_EQ(motPlayers[10].actSub, w.scorer ? w.scorer : kept);
+        EXPECT_EQ(motPlayers[10].keeper.sceneLoopCount, kind == 14 ? 2 : 0);
+        EXPECT_EQ(motPlayers[5].actSub, 128);   // a far walker
+        EXPECT_EQ(motPlayers[5].actPending, w.who != '-' ? w.follow : 225);
+        EXPECT_EQ(motPlayers[15].actPending, w.who == 'a' ? w.follow : 225);
+    }
+    // Kind 25 (an own goal's kind): the other team goes home at once.
+    phsRecords.celebState.kind = PHS_CELEB_KIND_OWN_GOAL;
+    for (int id : {10, 5, 15})
+        motPlayers[id].actSub = kept;
+    for (int id : {10, 5, 15})
+        phsCelebEnter(actor(id));
+    EXPECT_EQ(motPlayers[10].actSub, kept);
+    EXPECT_EQ(motPlayers[5].actSub, 128);
+    EXPECT_EQ(motPlayers[15].actSub, 145);
+    // Kind 56: a team-mate whose record holds celebration 21 in either of
+    // its two seven-bit fields (bits 4-10, 11-17) follows on with 159, any
+    // other with 9 (85 is 21 with the field's top bit set).
+    phsRecords.celebState.kind = 56;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[5]);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t saved = rec->celebrations;
+    for (auto [word, follow] : {std::pair{21u << 4, 159}, std::pair{21u << 11, 159}, std::pair{20u << 4, 9},
+                                std::pair{21u << 18, 9}, std::pair{85u << 4, 9}, std::pair{85u << 11, 9}}) {
+        rec->celebrations = word;
+        motPlayers[10].actSub = kept;
+        phsCelebEnter(actor(10));
+        phsCelebEnter(actor(5));
+        phsCelebEnter(actor(15));
+        EXPECT_EQ(motPlayers[10].actSub, 159);
+        EXPECT_EQ(motPlayers[5].actPending, follow) << std::hex << word;
+        EXPECT_EQ(motPlayers[15].actPending, 225);
+    }
+    rec->celebrations = saved;
+}
+
+// A team-mate nearer to the scorer than the mood's entry of the scorer's
+// list chases him: his sub-state is the chase code, his movement kind 4 for
+// code 7, 2 for 9, 1 for 10 and 3 for any other.
+TEST_F(CelebParts, ChasersMovementKindByTheChaseCode)
+{
+    phsRecords.celebState.kind = 7;
+    phsRecords.celebPath.mood = 5;
+    std::set<int> codes;
+    for (float x : {9000.0f, 6000.0f, 4500.0f, 3000.0f, 1500.0f, 600.0f, -4500.0f, -9000.0f}) {
+        for (float z : {0.0f, 2500.0f, -3500.0f}) {
+            place(3, x, z);
+            motPlayers[3].speed = 2000;
+            motPlayers[3].actSub = 0;
+            perceive();
+            phsCelebEnter(actor(3));
+            const int code = motPlayers[3].actSub;
+            codes.insert(code);
+            const uint8_t want = code == 7 ? 4 : code == 9 ? 2 : code == 10 ? 1 : 3;
+            EXPECT_EQ(actor(3)->work->goMoveKind, want) << "code " << code << " at " << x << " " << z;
+        }
+    }
+    // The far chase (7) and both rank codes (8, 9) are among them.
+    for (int c : {7, 8, 9})
+        EXPECT_EQ(codes.count(c), 1u) << c;
+}
+
+// Kind 72: the scorer as its main actor starts 181; of his team-mates only
+// the first outfield player handled inside |x| < 6732.5 starts 186 at once,
+// the others wait with the follow-on 186; the other team is left alone.
+TEST_F(CelebParts, Kind72SendsOneTeamMateAtOnce)
+{
+    phsRecords.celebState.kind = PHS_CELEB_KIND_FETCH_BALL;
+    phsRecords.celebState.mainActor = 0;
+    phsRecords.celebPath.kind72Runners = 0;
+    place(4, -6740.0f, 8000.0f);
+    place(6, -6730.0f, 8000.0f);
+    place(7, -3000.0f, 8000.0f);
+    perceive();
+    for (int id : {10, 4, 6, 7, 15})
+        phsCelebEnter(actor(id));
+    EXPECT_EQ(phsRecords.celebState.mainActor, 10);
+    EXPECT_EQ(motPlayers[10].actSub, 181);
+    EXPECT_EQ(motPlayers[4].actSub, 128);
+    EXPECT_EQ(motPlayers[4].actPending, 186);
+    EXPECT_EQ(motPlayers[6].actSub, 186);
+    EXPECT_EQ(motPlayers[7].actSub, 128);
+    EXPECT_EQ(motPlayers[7].actPending, 186);
+    EXPECT_EQ(phsRecords.celebPath.kind72Runners, 1);
+    EXPECT_EQ(motPlayers[15].actPending, 225);
+}
+
 // Entering the celebration clears what earlier scenes left in the player's
 // scene bytes: the loop and pause counts, the scene word, the go-to's phase,
 // step and mirror, and both action bytes (the tag and the turn byte after
