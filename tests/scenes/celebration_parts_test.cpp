@@ -1885,6 +1885,112 @@ TEST_F(CelebParts, Kind72SendsOneTeamMateAtOnce)
     EXPECT_EQ(motPlayers[15].actPending, 225);
 }
 
+// The lead of a target beyond a point: F = d2 (extra x 0.005 + 1 - B/32768)
+// + d1 (1.5 - E/32768) along the bearing from (x, z) to the point, or
+// d2 + 2560 for an actor behind the point and facing along that bearing.
+TEST_F(CelebParts, LeadTargetLengthByWhereTheActorStandsAndFaces)
+{
+    const struct {
+        float ax;
+        uint16_t facing;
+        int32_t extra;
+        int32_t F;
+    } rows[] = {{-1000, 0, 0, 4000}, {-1000, 0, 100, 4500}, {2000, 0, 0, 3560}, {2000, 0x8000, 0, 500}};
+    const int32_t u = mtAngleTo(0.0f, 0.0f, 1000.0f, 0.0f);
+    for (const auto &r : rows) {
+        place(9, r.ax, 0.0f);
+        motPlayers[9].facing = r.facing;
+        phsCelebLeadTarget(actor(9), 0.0f, 0.0f, 1000.0f, 0.0f, r.extra);
+        EXPECT_EQ(motPlayers[9].targetX, float(mtCosMul(u, r.F))) << r.ax << " " << r.facing << " " << r.extra;
+        EXPECT_EQ(motPlayers[9].targetZ, float(mtSinMul(u, r.F))) << r.ax << " " << r.facing << " " << r.extra;
+    }
+}
+
+// The movement kind for a distance to cover in n frames, with
+// S(v) = (n v / divisor)^2 for the kinds' speeds 1664 ... 8448: here n = 10
+// and a divisor of 64 give S = 260^2, 520^2, 680^2, 1000^2, 1160^2, 1320^2.
+// A follower matching a leader takes his kind within a squared distance of
+// 36863 of his target, one faster beyond, 6 beyond 2359295.
+TEST_F(CelebParts, MovementKindForADistanceAndForAFollower)
+{
+    const float divisor = gameSettings.speedDivisor;
+    gameSettings.speedDivisor = 64.0f;
+    const struct {
+        uint8_t kind;
+        float d;
+        uint8_t want;
+    } rows[] = {{3, 700, 3}, {3, 727, 4},  {3, 1100, 5}, {3, 1200, 6}, {3, 600, 2},
+                {3, 100, 1}, {2, 900, 4},  {6, 1300, 5}, {4, 1020, 4}, {1, 200, 1}};
+    SceneActor *a = actor(9);
+    for (const auto &r : rows) {
+        place(9, 0.0f, 0.0f);
+        motPlayers[9].targetX = r.d;
+        motPlayers[9].targetZ = 0.0f;
+        phsCelebBehaviourSet(a, r.kind, 0, 0, 0, 0x40);
+        phsCelebMoveKindForDistance(10, a, r.kind);
+        EXPECT_EQ(a->work->goMoveKind, r.want) << int(r.kind) << " " << r.d;
+    }
+    gameSettings.speedDivisor = divisor;
+    const struct {
+        uint8_t leader;
+        float d;
+        uint8_t want;
+    } follow[] = {{3, 191, 3}, {3, 192, 4}, {5, 192, 6}, {3, 1535, 4}, {2, 1536, 6}, {0, 5000, 2}};
+    for (const auto &f : follow) {
+        phsCelebBehaviourSet(actor(10), 1, 0, 0, 0, 0x40);
+        actor(10)->work->goMoveKind = f.leader;
+        place(9, 0.0f, 0.0f);
+        motPlayers[9].targetX = f.d;
+        motPlayers[9].targetZ = 0.0f;
+        phsCelebBehaviourSet(a, 2, 0, 0, 0, 0x40);
+        phsCelebMatchMoveKind(actor(10), a);
+        EXPECT_EQ(a->work->goMoveKind, f.want) << int(f.leader) << " " << f.d;
+    }
+}
+
+// A new aim on the way: only with the target ahead (within 0x1000) or
+// nearer than 768; the point 2048 ahead at 8192-16384 off his heading no
+// nearer his touchline's middle and inside |x| < 12185, |z| < 7449, or
+// after 50 misses the middle of the touchline on his side.
+TEST_F(CelebParts, SoloAimTurnsOffWithinThePitchOrGoesToTheTouchline)
+{
+    PlayerObject *p = &motPlayers[9];
+    // Behind him and far: nothing; behind but near: a new aim.
+    for (auto [tx, moved] : {std::pair{-3000.0f, false}, std::pair{-700.0f, true}}) {
+        place(9, 0.0f, 0.0f);
+        p->targetX = tx;
+        p->targetZ = 0.0f;
+        phsCelebSoloAim(actor(9));
+        EXPECT_EQ(p->targetX != tx, moved) << tx;
+    }
+    // Near the touchline every point is off the pitch or nearer the middle.
+    for (float z : {7000.0f, -7000.0f}) {
+        place(9, 0.0f, z);
+        p->targetX = 3000.0f;
+        p->targetZ = z;
+        phsCelebSoloAim(actor(9));
+        EXPECT_EQ(p->targetX, 0.0f);
+        EXPECT_EQ(p->targetZ, z > 0 ? 8729.0f : -8729.0f);
+    }
+    // At z 5500 the points taken lie between 5500 and the 7449 limit.
+    int nearLimit = 0;
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        mtRandomSeedSet(seed);
+        place(9, 0.0f, 5500.0f);
+        p->targetX = 3000.0f;
+        p->targetZ = 5500.0f;
+        phsCelebSoloAim(actor(9));
+        if (p->targetX == 0.0f)
+            continue;   // fifty misses
+        const float d = std::sqrt(mtDistSqF(0.0f, 5500.0f, p->targetX, p->targetZ));
+        EXPECT_NEAR(d, 2048.0f, 2.0f) << seed;
+        EXPECT_GE(p->targetZ, 5500.0f) << seed;
+        EXPECT_LT(p->targetZ, 7449.0f) << seed;
+        nearLimit += p->targetZ >= 7000.0f;
+    }
+    EXPECT_GT(nearLimit, 0);
+}
+
 // Entering the celebration clears what earlier scenes left in the player's
 // scene bytes: the loop and pause counts, the scene word, the go-to's phase,
 // step and mirror, and both action bytes (the tag and the turn byte after
