@@ -1074,3 +1074,23 @@ TEST_F(CelebPerform, SoloRunDrawsTheLoopCountEveryFrame)
         }
     }
 }
+
+// Kinds 15-18, 23 and 31 play their action on the way with endless
+// repeats; before the action is in progress the repeats end once the
+// scorer is within 3072 of the spot.
+TEST_F(CelebPerform, ActionRunEndsItsRepeatsWithin3072)
+{
+    for (auto [dist, repeats] : {std::pair{3071.0f, false}, std::pair{3073.0f, true}}) {
+        setUpKind(15);
+        PlayerObject &p = player(10);
+        phsRecords.celebState.spotX = 0.0f;
+        phsRecords.celebState.spotZ = dist;
+        p.actSub = 111;
+        frame(10);
+        ASSERT_EQ(p.actSub, 112);
+        ASSERT_EQ(actor(10)->work->goRepeat, 255);
+        place(10, 0.0f, 0.0f);
+        frame(10);
+        EXPECT_EQ(actor(10)->work->goRepeat != 0, repeats) << dist;
+    }
+}
