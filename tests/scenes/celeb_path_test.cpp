@@ -113,6 +113,27 @@ TEST_F(CelebActors, RootPointFollowsHeadingAndMirror)
     }
 }
 
+// Between two samples the root point is interpolated by the frame's place
+// in its two-frame sample: at an odd whole frame half-way, a half frame on a
+// quarter further; an even whole frame, which the frame before shares no
+// sample with, takes its sample as it is.
+TEST_F(CelebActors, RootPointBetweenSamplesByTheFramesParity)
+{
+    SceneActor *a = phsActorGet(5);
+    const float x = a->player->posX, z = a->player->posZ;
+    ASSERT_TRUE(loadStyle(65));   // 1434 samples 1 and 2: (12, -298, -474), (10, -298, -434)
+    a->player->motion->rate = 1.0f;
+    struct Case {
+        float frame, dx, dz;
+    };
+    const Case cases[] = {{2.0f, 474.0f, -12.0f}, {3.0f, 454.0f, -11.0f}, {3.5f, 444.0f, -10.5f}};
+    for (const Case &c : cases) {
+        phsCelebRootAt(a, 1434, c.frame, 0, 0, 1);
+        EXPECT_NEAR(matchState.contactPointX, x + c.dx, 0.05f) << c.frame;
+        EXPECT_NEAR(matchState.contactPointZ, z + c.dz, 0.05f) << c.frame;
+    }
+}
+
 // The path builder stops at the eighth point and leaves the actor in place.
 TEST_F(CelebActors, PathBuildKeepsTheActorAndEightPointsAtMost)
 {
@@ -350,6 +371,50 @@ TEST_F(CelebActors, MoveSpeedAndKindOfEachMotion)
                  {1159, 4}, {1160, 4}, {1158, 5}, {19, 6},   {1037, 1}, {600, 1}};
     for (const auto &row : kinds)
         EXPECT_EQ(phsCelebMoveKindOf(row.motion), row.kind) << row.motion;
+}
+
+// One movement kind faster: 1 to 5 step up, 5 and 6 give 6, anything else
+// (no kind) gives 0.
+TEST_F(CelebActors, MoveKindUpStepsToTheNextFasterKind)
+{
+    SceneActor *a = phsActorGet(5);
+    const uint8_t next[8] = {0, 2, 3, 4, 5, 6, 6, 0};
+    for (uint8_t k = 0; k < 8; k++) {
+        phsCelebBehaviourSet(a, 1, 0, 0, 0, 0x40);
+        a->work->goMoveKind = k;
+        EXPECT_EQ(phsCelebMoveKindUp(a), next[k]) << int(k);
+        EXPECT_EQ(a->work->goMoveKind, next[k]) << int(k);
+    }
+}
+
+// The side of a point is the mirror that turns a motion toward it: 1 for a
+// point ahead, to the left (+z, heading 0 facing +x) or straight behind
+// (the difference 0x8000 itself), 0 to the right.  A keeper's home is
+// 12185 in front of his own goal line, on the centre line of the pitch.
+TEST_F(CelebActors, SideOfAPointAndTheKeepersHome)
+{
+    SceneActor *a = phsActorGet(5);
+    PlayerObject *p = a->player;
+    p->facing = 0;
+    const float x = p->posX, z = p->posZ;
+    const struct {
+        float dx, dz;
+        int32_t side;
+    } rows[] = {{1000, 0, 1}, {-1000, 0, 1}, {0, 1000, 1}, {0, -1000, 0}, {-1000, -10, 0}, {-1000, 10, 1}};
+    for (const auto &r : rows)
+        EXPECT_EQ(phsCelebSideOfPoint(a, x + r.dx, z + r.dz), r.side) << r.dx << " " << r.dz;
+    for (int32_t id : {1, 12}) {
+        PlayerObject *k = &motPlayers[id];
+        const uint8_t side = k->side;
+        for (uint8_t s : {0, 1}) {
+            k->side = s;
+            float hx = 1.0f, hz = 1.0f;
+            phsCelebHomeSpot(phsActorGet(id), &hx, &hz);
+            EXPECT_EQ(hx, s ? 12185.0f : -12185.0f) << id;
+            EXPECT_EQ(hz, 0.0f) << id;
+        }
+        k->side = side;
+    }
 }
 
 // A fresh go-to behaviour clears the go-to words only: the cue motion of

@@ -5,8 +5,10 @@
 // his place to the nearest one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
@@ -126,17 +128,70 @@ TEST_F(CelebPairs, Kind9PartnerWaitsForTheJoinFrame)
     motPlayers[8].actState = ACT_ST_CELEBRATION;
     phsActorGet(8)->work->queueSlot = 1;
     motStart(mot(10), 1251, 0.0f);
-    for (float frame : {0.0f, 10.0f, 19.5f, 20.5f}) {
+    for (float frame : {0.0f, 10.0f, 19.5f, 20.0f, 20.5f}) {
         pa.trigger = 2;
         motPlayers[8].actSub = 103;
         mot(10)->time = frame;
         phsCelebKind9MateJoin(phsActorGet(8));
-        bool started = frame >= 20.0f;
+        bool started = frame > 20.0f;   // at the join frame itself he still waits
         EXPECT_EQ(motPlayers[8].actSub, started ? 104 : 103) << frame;
         if (started) {
             EXPECT_EQ(mot(8)->motionId, 1250);
             EXPECT_EQ(pa.trigger, 3);
         }
+    }
+}
+
+// The cued poses of kinds 8 and 9: the scorer's run refreshes his arrival
+// estimate and takes the trigger into his pose (kind 8: 1266 over 8 frames;
+// kind 9: 1249 for slot 0, 1251 for slot 1, over 10), the partner answers
+// with his (1267 on the scorer's heading; 1248 or 1250 turned by his slot's
+// angle), blended over 10 frames and clear of body contact.
+TEST_F(CelebPairs, Kind8And9PosesOnTheCue)
+{
+    struct Case {
+        uint8_t  kind, slot;
+        uint16_t scorerPose, scorerNext, matePose, mateNext;
+        int      scorerBlend;
+    } const cases[] = {{8, 0, 1266, 97, 1267, 99, 8}, {9, 0, 1249, 102, 1248, 104, 10}, {9, 1, 1251, 102, 1250, 104, 10}};
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.kind = c.kind;
+        phsCelebFormationSet();
+        CelebPath &pa = phsRecords.celebPath;
+        PlayerObject &s = motPlayers[10];
+        s.facing = 0x1000;
+        s.targetX = 3000.0f;
+        s.targetZ = 4000.0f;
+        s.speed = 0;   // the estimate divides by speed + 1
+        pa.queuePos = c.slot;
+        pa.mirror = 0;
+        pa.trigger = 0;
+        s.actSub = c.kind == 8 ? 96 : 101;
+        auto run = c.kind == 8 ? phsCelebKind8ScorerRun : phsCelebKind9ScorerRun;
+        std::string at = "kind " + std::to_string(c.kind) + " slot " + std::to_string(c.slot);
+        const int32_t eta = int32_t(gameSettings.speedDivisor * 5000.0f);
+        run(scorer());
+        EXPECT_EQ(phsRecords.celebState.scorerEta, eta) << at;
+        EXPECT_EQ(s.actSub, c.kind == 8 ? 96 : 101) << at;
+        pa.trigger = 1;
+        run(scorer());
+        ASSERT_EQ(pa.trigger, 2) << at;
+        EXPECT_EQ(mot(10)->motionId, c.scorerPose) << at;
+        EXPECT_EQ(mot(10)->fadeStep, 1.0f / float(c.scorerBlend)) << at;
+        EXPECT_EQ(s.actSub, c.scorerNext) << at;
+        mot(10)->time = 1.0f;   // past both join frames of kind 9
+        put(8, 300.0f, 300.0f, 0);
+        motPlayers[8].actState = ACT_ST_CELEBRATION;
+        motPlayers[8].actSub = c.kind == 8 ? 98 : 103;
+        motPlayers[8].bumped = 0;
+        (c.kind == 8 ? phsCelebKind8MateJoin : phsCelebKind9MateJoin)(phsActorGet(8));
+        EXPECT_EQ(mot(8)->motionId, c.matePose) << at;
+        EXPECT_EQ(mot(8)->fadeStep, 1.0f / 10.0f) << at;
+        EXPECT_EQ(motPlayers[8].facing, uint16_t(s.facing + (c.kind == 8 ? 0 : pa.slotAngle[c.slot]))) << at;
+        EXPECT_EQ(motPlayers[8].bumped, 255) << at;
+        EXPECT_EQ(motPlayers[8].actSub, c.mateNext) << at;
+        EXPECT_EQ(pa.trigger, 3) << at;
     }
 }
 

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/match/move/act_reach.h"
@@ -1747,37 +1751,320 @@ TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
 // 12288 of his goal, 10649 < |x| < 12953 and |z| < 2344; one short of any
 // of them does not, and in a goal of his own side he never starts the own
 // goal's sub-state 145.
+// The first sub-state of the scorer and the follow-on of the others by the
+// celebration kind: "kinds: scorer follow-on who" with who a (every other
+// player), m (the scorer's team-mates) or - (nobody); 0 for no sub-state.
+// Kind 7 and kinds 84 and above leave everybody as the role made him.
+TEST_F(CelebParts, StartSubStateAndFollowOnByKind)
+{
+    const char *table =
+        "0: 208 208 a; 1: 26 26 m; 2: 66 66 a; 3: 212 212 a; 4: 33 33 m; 5: 21 21 m; 6: 15 15 m; 7: 0 0 -; "
+        "8: 95 95 m; 9: 100 100 m; 10: 38 38 m; 11: 85 85 m; 12: 46 46 m; 13: 56 56 m; 14: 80 83 a; "
+        "15-18 23 31: 111 0 -; 27-30 36-41 52 58 60 64 68 74 76: 113 0 -; 34 54: 122 0 -; 35: 126 0 -; "
+        "43: 150 153 m; 45 46 51: 119 0 -; 55: 155 0 -; 57: 162 165 a; 65: 167 169 a; 66: 171 175 a; "
+        "71: 177 180 a; 73: 190 0 -; 80: 193 0 -; 81: 147 149 a; 82: 197 0 -; 83: 201 0 -; 84-90: 0 0 -; "
+        "19-22 24 26 32 33 42 44 47-50 53 59 61-63 67 69 70 75 77-79: 116 0 -; ";
+    struct Want {
+        int scorer = -1, follow = 0;
+        char who = '-';
+    };
+    std::vector<Want> want(91);
+    std::istringstream in(table);
+    for (std::string entry; std::getline(in, entry, ';');) {
+        size_t colon = entry.find(':');
+        if (colon == std::string::npos)
+            continue;
+        Want w;
+        std::istringstream v(entry.substr(colon + 1));
+        v >> w.scorer >> w.follow >> w.who;
+        std::istringstream ks(entry.substr(0, colon));
+        for (std::string k; ks >> k;) {
+            size_t dash = k.find('-');
+            int lo = std::stoi(k), hi = dash == std::string::npos ? lo : std::stoi(k.substr(dash + 1));
+            for (int i = lo; i <= hi; i++)
+                want[size_t(i)] = w;
+        }
+    }
+    perceive();
+    const uint16_t kept = 250;   // a sub-state nothing by kind gives
+    for (int kind = 0; kind <= 90; kind++) {
+        if (kind == 25 || kind == 56 || kind == PHS_CELEB_KIND_FETCH_BALL)
+            continue;
+        const Want &w = want[size_t(kind)];
+        ASSERT_GE(w.scorer, 0) << kind;
+        phsRecords.celebState.kind = uint8_t(kind);
+        for (int id : {10, 5, 15})
+            motPlayers[id].actSub = kept;
+        for (int id : {10, 5, 15})
+            phsCelebEnter(actor(id));
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        EXPECT_EQ(motPlayers[10].actSub, w.scorer ? w.scorer : kept);
+        EXPECT_EQ(motPlayers[10].keeper.sceneLoopCount, kind == 14 ? 2 : 0);
+        EXPECT_EQ(motPlayers[5].actSub, 128);   // a far walker
+        EXPECT_EQ(motPlayers[5].actPending, w.who != '-' ? w.follow : 225);
+        EXPECT_EQ(motPlayers[15].actPending, w.who == 'a' ? w.follow : 225);
+    }
+    // Kind 25 (an own goal's kind): the other team goes home at once.
+    phsRecords.celebState.kind = PHS_CELEB_KIND_OWN_GOAL;
+    for (int id : {10, 5, 15})
+        motPlayers[id].actSub = kept;
+    for (int id : {10, 5, 15})
+        phsCelebEnter(actor(id));
+    EXPECT_EQ(motPlayers[10].actSub, kept);
+    EXPECT_EQ(motPlayers[5].actSub, 128);
+    EXPECT_EQ(motPlayers[15].actSub, 145);
+    // Kind 56: a team-mate whose record holds celebration 21 in either of
+    // its two seven-bit fields (bits 4-10, 11-17) follows on with 159, any
+    // other with 9 (85 is 21 with the field's top bit set).
+    phsRecords.celebState.kind = 56;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[5]);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t saved = rec->celebrations;
+    for (auto [word, follow] : {std::pair{21u << 4, 159}, std::pair{21u << 11, 159}, std::pair{20u << 4, 9},
+                                std::pair{21u << 18, 9}, std::pair{85u << 4, 9}, std::pair{85u << 11, 9}}) {
+        rec->celebrations = word;
+        motPlayers[10].actSub = kept;
+        phsCelebEnter(actor(10));
+        phsCelebEnter(actor(5));
+        phsCelebEnter(actor(15));
+        EXPECT_EQ(motPlayers[10].actSub, 159);
+        EXPECT_EQ(motPlayers[5].actPending, follow) << std::hex << word;
+        EXPECT_EQ(motPlayers[15].actPending, 225);
+    }
+    rec->celebrations = saved;
+}
+
+// A team-mate nearer to the scorer than the mood's entry of the scorer's
+// list chases him: his sub-state is the chase code, his movement kind 4 for
+// code 7, 2 for 9, 1 for 10 and 3 for any other.
+TEST_F(CelebParts, ChasersMovementKindByTheChaseCode)
+{
+    phsRecords.celebState.kind = 7;
+    phsRecords.celebPath.mood = 5;
+    std::set<int> codes;
+    for (float x : {9000.0f, 6000.0f, 4500.0f, 3000.0f, 1500.0f, 600.0f, -4500.0f, -9000.0f}) {
+        for (float z : {0.0f, 2500.0f, -3500.0f}) {
+            place(3, x, z);
+            motPlayers[3].speed = 2000;
+            motPlayers[3].actSub = 0;
+            perceive();
+            phsCelebEnter(actor(3));
+            const int code = motPlayers[3].actSub;
+            codes.insert(code);
+            const uint8_t want = code == 7 ? 4 : code == 9 ? 2 : code == 10 ? 1 : 3;
+            EXPECT_EQ(actor(3)->work->goMoveKind, want) << "code " << code << " at " << x << " " << z;
+        }
+    }
+    // The far chase (7) and both rank codes (8, 9) are among them.
+    for (int c : {7, 8, 9})
+        EXPECT_EQ(codes.count(c), 1u) << c;
+}
+
+// Kind 72: the scorer as its main actor starts 181; of his team-mates only
+// the first outfield player handled inside |x| < 6732.5 starts 186 at once,
+// the others wait with the follow-on 186; the other team is left alone.
+TEST_F(CelebParts, Kind72SendsOneTeamMateAtOnce)
+{
+    phsRecords.celebState.kind = PHS_CELEB_KIND_FETCH_BALL;
+    phsRecords.celebState.mainActor = 0;
+    phsRecords.celebPath.kind72Runners = 0;
+    place(4, -6740.0f, 8000.0f);
+    place(6, -6730.0f, 8000.0f);
+    place(7, -3000.0f, 8000.0f);
+    perceive();
+    for (int id : {10, 4, 6, 7, 15})
+        phsCelebEnter(actor(id));
+    EXPECT_EQ(phsRecords.celebState.mainActor, 10);
+    EXPECT_EQ(motPlayers[10].actSub, 181);
+    EXPECT_EQ(motPlayers[4].actSub, 128);
+    EXPECT_EQ(motPlayers[4].actPending, 186);
+    EXPECT_EQ(motPlayers[6].actSub, 186);
+    EXPECT_EQ(motPlayers[7].actSub, 128);
+    EXPECT_EQ(motPlayers[7].actPending, 186);
+    EXPECT_EQ(phsRecords.celebPath.kind72Runners, 1);
+    EXPECT_EQ(motPlayers[15].actPending, 225);
+}
+
+// The lead of a target beyond a point: F = d2 (extra x 0.005 + 1 - B/32768)
+// + d1 (1.5 - E/32768) along the bearing from (x, z) to the point, or
+// d2 + 2560 for an actor behind the point and facing along that bearing.
+TEST_F(CelebParts, LeadTargetLengthByWhereTheActorStandsAndFaces)
+{
+    const struct {
+        float ax;
+        uint16_t facing;
+        int32_t extra;
+        int32_t F;
+    } rows[] = {{-1000, 0, 0, 4000}, {-1000, 0, 100, 4500}, {2000, 0, 0, 3560}, {2000, 0x8000, 0, 500}};
+    const int32_t u = mtAngleTo(0.0f, 0.0f, 1000.0f, 0.0f);
+    for (const auto &r : rows) {
+        place(9, r.ax, 0.0f);
+        motPlayers[9].facing = r.facing;
+        phsCelebLeadTarget(actor(9), 0.0f, 0.0f, 1000.0f, 0.0f, r.extra);
+        EXPECT_EQ(motPlayers[9].targetX, float(mtCosMul(u, r.F))) << r.ax << " " << r.facing << " " << r.extra;
+        EXPECT_EQ(motPlayers[9].targetZ, float(mtSinMul(u, r.F))) << r.ax << " " << r.facing << " " << r.extra;
+    }
+}
+
+// The movement kind for a distance to cover in n frames, with
+// S(v) = (n v / divisor)^2 for the kinds' speeds 1664 ... 8448: here n = 10
+// and a divisor of 64 give S = 260^2, 520^2, 680^2, 1000^2, 1160^2, 1320^2.
+// A follower matching a leader takes his kind within a squared distance of
+// 36863 of his target, one faster beyond, 6 beyond 2359295.
+TEST_F(CelebParts, MovementKindForADistanceAndForAFollower)
+{
+    const float divisor = gameSettings.speedDivisor;
+    gameSettings.speedDivisor = 64.0f;
+    const struct {
+        uint8_t kind;
+        float d;
+        uint8_t want;
+    } rows[] = {{3, 700, 3}, {3, 727, 4},  {3, 1100, 5}, {3, 1200, 6}, {3, 600, 2},
+                {3, 100, 1}, {2, 900, 4},  {6, 1300, 5}, {4, 1020, 4}, {1, 200, 1}};
+    SceneActor *a = actor(9);
+    for (const auto &r : rows) {
+        place(9, 0.0f, 0.0f);
+        motPlayers[9].targetX = r.d;
+        motPlayers[9].targetZ = 0.0f;
+        phsCelebBehaviourSet(a, r.kind, 0, 0, 0, 0x40);
+        phsCelebMoveKindForDistance(10, a, r.kind);
+        EXPECT_EQ(a->work->goMoveKind, r.want) << int(r.kind) << " " << r.d;
+    }
+    gameSettings.speedDivisor = divisor;
+    const struct {
+        uint8_t leader;
+        float d;
+        uint8_t want;
+    } follow[] = {{3, 191, 3}, {3, 192, 4}, {5, 192, 6}, {3, 1535, 4}, {2, 1536, 6}, {0, 5000, 2}};
+    for (const auto &f : follow) {
+        phsCelebBehaviourSet(actor(10), 1, 0, 0, 0, 0x40);
+        actor(10)->work->goMoveKind = f.leader;
+        place(9, 0.0f, 0.0f);
+        motPlayers[9].targetX = f.d;
+        motPlayers[9].targetZ = 0.0f;
+        phsCelebBehaviourSet(a, 2, 0, 0, 0, 0x40);
+        phsCelebMatchMoveKind(actor(10), a);
+        EXPECT_EQ(a->work->goMoveKind, f.want) << int(f.leader) << " " << f.d;
+    }
+}
+
+// A new aim on the way: only with the target ahead (within 0x1000) or
+// nearer than 768; the point 2048 ahead at 8192-16384 off his heading no
+// nearer his touchline's middle and inside |x| < 12185, |z| < 7449, or
+// after 50 misses the middle of the touchline on his side.
+TEST_F(CelebParts, SoloAimTurnsOffWithinThePitchOrGoesToTheTouchline)
+{
+    PlayerObject *p = &motPlayers[9];
+    // Behind him and far: nothing; behind but near: a new aim.
+    for (auto [tx, moved] : {std::pair{-3000.0f, false}, std::pair{-700.0f, true}}) {
+        place(9, 0.0f, 0.0f);
+        p->targetX = tx;
+        p->targetZ = 0.0f;
+        phsCelebSoloAim(actor(9));
+        EXPECT_EQ(p->targetX != tx, moved) << tx;
+    }
+    // Near the touchline every point is off the pitch or nearer the middle.
+    for (float z : {7000.0f, -7000.0f}) {
+        place(9, 0.0f, z);
+        p->targetX = 3000.0f;
+        p->targetZ = z;
+        phsCelebSoloAim(actor(9));
+        EXPECT_EQ(p->targetX, 0.0f);
+        EXPECT_EQ(p->targetZ, z > 0 ? 8729.0f : -8729.0f);
+    }
+    // At z 5500 the points taken lie between 5500 and the 7449 limit.
+    int nearLimit = 0;
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        mtRandomSeedSet(seed);
+        place(9, 0.0f, 5500.0f);
+        p->targetX = 3000.0f;
+        p->targetZ = 5500.0f;
+        phsCelebSoloAim(actor(9));
+        if (p->targetX == 0.0f)
+            continue;   // fifty misses
+        const float d = std::sqrt(mtDistSqF(0.0f, 5500.0f, p->targetX, p->targetZ));
+        EXPECT_NEAR(d, 2048.0f, 2.0f) << seed;
+        EXPECT_GE(p->targetZ, 5500.0f) << seed;
+        EXPECT_LT(p->targetZ, 7449.0f) << seed;
+        nearLimit += p->targetZ >= 7000.0f;
+    }
+    EXPECT_GT(nearLimit, 0);
+}
+
+// Entering the celebration clears what earlier scenes left in the player's
+// scene bytes: the loop and pause counts, the scene word, the go-to's phase,
+// step and mirror, and both action bytes (the tag and the turn byte after
+// it, which the period-end and shoot-out scenes write).
+TEST_F(CelebParts, EnteringTheCelebrationClearsTheScenesBytes)
+{
+    phsRecords.celebState.kind = 7;   // assigns nothing by kind
+    perceive();
+    PlayerObject *p = &motPlayers[5];
+    SceneActorWork *w = actor(5)->work;
+    p->keeper.sceneLoopCount = 3;
+    p->keeper.pauseSeconds = 2;
+    p->keeper.pauseFrames = 5;
+    p->keeper.sceneWord = 9;
+    p->actPending = 0;
+    w->goPhase = 4;
+    w->goStep = 3;
+    w->goMirror = 1;
+    w->actionTag = 33;
+    w->sceneByte = 2;
+    phsCelebEnter(actor(5));
+    EXPECT_EQ(p->actSub, 128);   // a far walker: nothing below touched his bytes again
+    EXPECT_EQ(p->actPending, 225);
+    EXPECT_EQ(p->keeper.sceneLoopCount, 0);
+    EXPECT_EQ(p->keeper.pauseSeconds, 0);
+    EXPECT_EQ(p->keeper.pauseFrames, 0);
+    EXPECT_EQ(p->keeper.sceneWord, 0);
+    EXPECT_EQ(w->goPhase, 0);
+    EXPECT_EQ(w->goStep, 0);
+    EXPECT_EQ(w->goMirror, 0);
+    EXPECT_EQ(w->actionTag, 0);
+    EXPECT_EQ(w->sceneByte, 0);
+}
+
+// The run back is judged by where his body faces (his heading), not by his
+// move direction, and his target lies 512 ahead along that heading.
 TEST_F(CelebParts, ATeamMateRunningBackNearTheEndLineStartsTheRunBack)
 {
     phsRecords.celebState.kind = PHS_CELEB_KIND_WALK_BACK;
     const struct {
         float x, z;
         int32_t speed;
-        int32_t turn;   // off the bearing to his goal
+        int32_t turn;      // his facing off the bearing to his goal
+        int32_t moveOff;   // his move direction off his facing
         bool runsBack;
     } rows[] = {
-        {-11500.0f, 500.0f, 2000, 0, true},       {-10700.0f, 500.0f, 2000, 0, true},
-        {-10600.0f, 500.0f, 2000, 0, false},      {-12900.0f, 500.0f, 2000, 0, true},
-        {-13000.0f, 500.0f, 2000, 0, false},      {-11500.0f, 2400.0f, 2000, 0, false},
-        {-11500.0f, 500.0f, 1664, 0, false},      {-11500.0f, 500.0f, 2000, 12000, true},
-        {-11500.0f, 500.0f, 2000, 12400, false},
+        {-11500.0f, 500.0f, 2000, 0, 0, true},         {-10700.0f, 500.0f, 2000, 0, 0, true},
+        {-10600.0f, 500.0f, 2000, 0, 0, false},        {-12900.0f, 500.0f, 2000, 0, 0, true},
+        {-13000.0f, 500.0f, 2000, 0, 0, false},        {-11500.0f, 2400.0f, 2000, 0, 0, false},
+        {-11500.0f, 500.0f, 1664, 0, 0, false},        {-11500.0f, 500.0f, 2000, 12000, 0, true},
+        {-11500.0f, 500.0f, 2000, 12400, 0, false},
+        {-11500.0f, 500.0f, 2000, 0, 0x6000, true},    {-11500.0f, 500.0f, 2000, 0x6000, -0x6000, false},
     };
     PlayerObject *p = &motPlayers[5];
     ASSERT_EQ(p->side, motPlayers[10].side);
     float gx = p->side ? 13465.0f : -13465.0f;
     for (const auto &row : rows) {
         float x = p->side ? -row.x : row.x;
-        SCOPED_TRACE(testing::Message() << "x " << x << " z " << row.z << " speed " << row.speed << " turn " << row.turn);
+        SCOPED_TRACE(testing::Message() << "x " << x << " z " << row.z << " speed " << row.speed << " turn " << row.turn
+                                        << " move " << row.moveOff);
         place(5, x, row.z);
-        p->heading = uint16_t(mtAngleTo(x, row.z, gx, 0.0f) + row.turn);
+        p->facing = uint16_t(mtAngleTo(x, row.z, gx, 0.0f) + row.turn);
+        p->heading = uint16_t(p->facing + row.moveOff);
         p->speed = row.speed;
         p->actSub = 0;
         perceive();
         phsCelebAssignStart(actor(5));
-        if (row.runsBack)
+        if (row.runsBack) {
             EXPECT_EQ(p->actSub, 11);
-        else
+            EXPECT_EQ(p->targetX, x + float(mtCosMul(p->facing, 512)));
+            EXPECT_EQ(p->targetZ, row.z + float(mtSinMul(p->facing, 512)));
+        } else {
             EXPECT_TRUE(p->actSub != 11 && p->actSub != 145) << p->actSub;
+        }
     }
 }
 

@@ -1236,3 +1236,74 @@ TEST_F(CelebPerform, SoloRunStartsAtItsSyncPhaseOrSkipsAtTheSpot)
         EXPECT_LE(phaseFrame, last + step + 0.01f) << at << " last " << last << " step " << step;
     }
 }
+
+// The solo start picks an action for the way only for a spot far enough
+// off: 4096 or more for the kinds that walk fast (movement kind 3), beyond
+// 6144 for those that run (movement kind 4).
+TEST_F(CelebPerform, SoloStartPicksAnActionOnlyForAFarSpot)
+{
+    struct Case {
+        uint8_t kind;
+        float   dist;
+        uint8_t moveKind;
+        bool    picks;
+    } const cases[] = {{19, 4095.0f, 3, false}, {19, 4096.0f, 3, true},  {19, 6144.0f, 3, true},
+                       {33, 6144.0f, 4, false}, {33, 6145.0f, 4, true},  {67, 6144.0f, 4, false}};
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        PlayerObject &p = player(10);
+        phsRecords.celebState.spotX = c.dist;
+        phsRecords.celebState.spotZ = 0.0f;
+        p.actSub = 116;
+        frame(10);
+        std::string at = "kind " + std::to_string(c.kind) + " dist " + std::to_string(c.dist);
+        ASSERT_EQ(p.actSub, 117) << at;
+        EXPECT_EQ(phsCelebMoveKindGet(actor(10)), c.moveKind) << at;
+        EXPECT_EQ(actor(10)->work->goActionMotion != 0, c.picks) << at;
+    }
+}
+
+// Every frame of a solo run writes the performance's loop count before the
+// go-to: a fresh random(3), the frame's first draw, for the kinds that
+// repeat (47), 0 for the others (48).
+TEST_F(CelebPerform, SoloRunDrawsTheLoopCountEveryFrame)
+{
+    for (uint8_t kind : {47, 48}) {
+        setUpKind(kind);
+        PlayerObject &p = player(10);
+        phsRecords.celebState.spotX = 6000.0f;   // far outside the start radius
+        phsRecords.celebState.spotZ = 0.0f;
+        p.actSub = 116;
+        frame(10);
+        ASSERT_EQ(p.actSub, 117);
+        for (uint32_t seed : {11u, 12345u, 777777u, 4242u}) {
+            mtRandomSeedSet(seed);
+            uint8_t first = uint8_t(mtRandom(3));
+            mtRandomSeedSet(seed);
+            p.keeper.sceneLoopCount = 7;
+            frame(10);
+            ASSERT_EQ(p.actSub, 117);
+            EXPECT_EQ(p.keeper.sceneLoopCount, kind == 47 ? first : 0) << "kind " << int(kind) << " seed " << seed;
+        }
+    }
+}
+
+// Kinds 15-18, 23 and 31 play their action on the way with endless
+// repeats; before the action is in progress the repeats end once the
+// scorer is within 3072 of the spot.
+TEST_F(CelebPerform, ActionRunEndsItsRepeatsWithin3072)
+{
+    for (auto [dist, repeats] : {std::pair{3071.0f, false}, std::pair{3073.0f, true}}) {
+        setUpKind(15);
+        PlayerObject &p = player(10);
+        phsRecords.celebState.spotX = 0.0f;
+        phsRecords.celebState.spotZ = dist;
+        p.actSub = 111;
+        frame(10);
+        ASSERT_EQ(p.actSub, 112);
+        ASSERT_EQ(actor(10)->work->goRepeat, 255);
+        place(10, 0.0f, 0.0f);
+        frame(10);
+        EXPECT_EQ(actor(10)->work->goRepeat != 0, repeats) << dist;
+    }
+}

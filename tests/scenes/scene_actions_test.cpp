@@ -2,8 +2,10 @@
 // spots and the script-record frame tests.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -534,6 +536,72 @@ TEST(CelebFormation, PresetsGroupCountAndUsedSlots)
         EXPECT_EQ(phsRecords.celebPath.usedSlots, c.used) << int(c.kind);
     }
     EXPECT_EQ(phsRecords.celebPath.slotRange[0], 0);
+}
+
+// Every formation slot of every preset, as the celebration kinds were
+// designed: "kind.slot: offsetX offsetZ angle phase join lead" (kind 4 takes
+// kind 0's first three slots); slots not listed stay clear.  Kind 8's slot
+// 0 lies trunc(sqrt(127^2 + 236^2)) = 268 from the main actor.
+TEST(CelebFormation, EverySlotOfEveryPresetAsDesigned)
+{
+    const char *slots =
+        "0.0: 2.931 -2.744 60984 400 0 14; 0.1: 3.702 -1.323 59164 5833 0 12; 0.2: 4.366 8.39 40960 7916 0 26; "
+        "0.3: 1.2719 -2.3653 0 417 0 10; 0.4: -6.0 14.3 25486 417 0 32; 0.5: 2.532 15.467 32768 8333 0 40; "
+        "1.0: -4.384 1.246 9102 0 0 20; 1.1: -4.981 1.357 9102 0 0 20; 1.2: 1.124 8.786 36408 0 0 32; "
+        "2.0: -4.832 -0.191 6371 0 88 64; 2.1: -0.343 0.668 0 0 0 52; 2.2: -6.043 6.87 14563 0 0 26; "
+        "2.3: 1.912 2.918 60984 0 0 26; 2.4: -3.153 3.43 6371 0 0 30; 2.5: -5.56 7.204 14563 0 0 30; "
+        "2.6: 0.56 2.905 63715 0 0 30; 2.7: -4.265 3.159 6371 0 0 34; "
+        "3.0: -0.257 3.705 32768 8529 0 14; 3.1: 2.71 3.853 40960 0 48 24; "
+        "4.0: 2.931 -2.744 60984 400 0 14; 4.1: 3.702 -1.323 59164 5833 0 12; 4.2: 4.366 8.39 40960 7916 0 26; "
+        "5.0: 2.466 -1.233 60984 0 0 20; 5.1: 5.34 2.614 51882 0 0 22; 5.2: 0.0 8.29 32768 0 0 14; "
+        "6.0: 4.184 -5.372 58254 0 0 24; 6.1: -4.6 -5.764 7281 0 0 14; 6.2: 0.184 7.452 32768 0 0 20; "
+        "7.0: 2.745 -4.951 57344 0 0 12; 7.1: -5.329 -4.607 7281 0 0 18; 7.2: 0.084 5.027 32768 0 0 18; "
+        "8.0: 1.2719 -2.3653 0 417 0 10; "
+        "9.0: -6.0 14.3 25486 417 0 32; 9.1: 2.532 15.467 32768 8333 0 40; "
+        "10.0: 2.226 1.68 0 0 100 16; 10.1: -2.22 3.579 0 0 180 22; "
+        "11.0: -2.368 5.438 0 0 114 26; 11.1: 1.751 5.61 0 0 138 34; 11.2: -1.11 5.136 0 0 188 44; "
+        "12.0: -1.229 5.801 0 8888 80 44; 12.1: 0.934 3.952 0 0 140 42; 12.2: -0.591 3.996 0 0 176 58; "
+        "13.0: 3.066 -2.76 0 8888 172 40; 13.1: 2.944 -1.346 0 0 252 44; 13.2: 3.211 -2.476 0 0 396 36; "
+        "14.0: 0 0 0 0 0 70; 14.1: -0.171 3.883 32768 0 0 30; 43.0: 0 0 0 0 0 0; "
+        "57.0: -2.939 -4.781 5461 0 0 36; 65.0: 1.864 12.377 64076 0 186 44; 66.0: 0.064 5.512 0 0 0 40; "
+        "71.0: 3.9 -5.182 58254 0 0 38; 71.1: 6.624 0.117 49152 0 0 32; 71.2: 3.302 7.849 38229 0 0 56; "
+        "72.0: 0 0 0 0 0 8; 72.1: 1.663 10.306 32768 0 0 32; 81.0: -4.1 1.18 3640 0 0 40; "
+        "83.0: 0.538 -17.064 32768 0 0 180; ";
+    struct Slot {
+        float x = 0, z = 0, join = 0, lead = 0;
+        uint16_t angle = 0, phase = 0;
+    };
+    std::map<int, std::array<Slot, 8>> want;
+    for (int k : {56, 30})   // no slots
+        want[k] = {};
+    std::istringstream in(slots);
+    for (std::string key; in >> key;) {
+        int kind = std::stoi(key), slot = std::stoi(key.substr(key.find('.') + 1));
+        Slot &w = want[kind][size_t(slot)];
+        std::string lead;
+        in >> w.x >> w.z >> w.angle >> w.phase >> w.join >> lead;
+        w.lead = std::stof(lead);   // the ';' after it ends the entry
+    }
+    for (const auto &[kind, expect] : want) {
+        phsCelebStateClear();
+        phsCelebWorkClear();
+        phsRecords.celebState.kind = uint8_t(kind);
+        phsCelebFormationSet();
+        const CelebPath &pa = phsRecords.celebPath;
+        for (size_t i = 0; i < 8; i++) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " slot " << i);
+            EXPECT_EQ(pa.slotOffsetX[i], expect[i].x);
+            EXPECT_EQ(pa.slotOffsetZ[i], expect[i].z);
+            EXPECT_EQ(pa.slotAngle[i], expect[i].angle);
+            EXPECT_EQ(pa.slotPhase[i], expect[i].phase);
+            EXPECT_EQ(pa.slotJoinFrame[i], expect[i].join);
+            EXPECT_EQ(pa.slotLeadFrames[i], expect[i].lead);
+        }
+        if (kind == 8) {
+            EXPECT_EQ(pa.slotRange[0], 268);
+        }
+    }
+    EXPECT_EQ(want.size(), 25u);
 }
 
 // The celebration mood from the score after the goal: 9 after an own goal,

@@ -131,8 +131,9 @@ void phsCelebKind9MateJoin(SceneActor *a)
     if (pa.trigger != 2)
         return;
     int32_t slot = pa.queuePos == 1 ? 1 : 0;
-    // He starts only once the scorer's pose has passed his slot's join frame.
-    if (motPlayers[phsCelebScorerId()].motion->time < pa.slotJoinFrame[slot])
+    // He starts only once the scorer's pose has passed his slot's join frame
+    // (the frame after which the slot's actor joins).
+    if (motPlayers[phsCelebScorerId()].motion->time <= pa.slotJoinFrame[slot])
         return;
     phsCelebMateLock(a);
     partnerPose(a, slot == 1 ? 1250 : 1248, slot, 104);

@@ -247,6 +247,13 @@ static int32_t atRunPhase(SceneActor *actor, int32_t phase, uint8_t mirror)
     return motIsAtPhase(mi, mi->mirror == mirror ? phase : (phase + 5000) % 10000);
 }
 
+// The loop count of the performance, written on every frame of the run
+// before the go-to: 0, or a fresh random(3) for the kinds that repeat.
+static void loopCountSet(SceneActor *actor, const SoloRow *r)
+{
+    actor->player->keeper.sceneLoopCount = r && r->repeats ? uint8_t(mtRandom(3)) : 0;
+}
+
 static void performStart(SceneActor *actor, const SoloRow &r, uint8_t mirror, bool handOverAlways)
 {
     PlayerObject *p = actor->player;
@@ -256,7 +263,6 @@ static void performStart(SceneActor *actor, const SoloRow &r, uint8_t mirror, bo
     if (handOverAlways || !phsCelebIsRestMotion(mi->record.followId))
         phsCelebHandOver(actor);
     mi->mirror = mirror;
-    p->keeper.sceneLoopCount = r.repeats ? uint8_t(mtRandom(3)) : 0;
     p->actSub = uint8_t(p->actSub + 1);
 }
 
@@ -265,6 +271,7 @@ static void runStep(SceneActor *actor, float skipRadius, int32_t startLimit, boo
 {
     PlayerObject *p = actor->player;
     const SoloRow *r = soloRow(phsRecords.celebState.kind);
+    loopCountSet(actor, r);
     phsCelebGoTo(actor, p->targetX, p->targetZ);
     float q = distSqToTarget(p);
     if (!r || q < skipRadius * skipRadius) {
@@ -308,9 +315,11 @@ static void soloStart(SceneActor *actor)
         fast = fast || k == st.kind;
     p->targetX = st.spotX;
     p->targetZ = st.spotZ;
+    // An action on the way: for a spot 4096 or more away, or for the runners
+    // one beyond 6144.
     float q = distSqToTarget(p);
-    float pickFrom = fast ? 6144.0f : 4096.0f;
-    phsCelebBehaviourSet(actor, fast ? 4 : 3, q >= pickFrom * pickFrom ? -1 : 0, 0, 0, 1);
+    bool pick = fast ? q > 6144.0f * 6144.0f : q >= 4096.0f * 4096.0f;
+    phsCelebBehaviourSet(actor, fast ? 4 : 3, pick ? -1 : 0, 0, 0, 1);
     p->actSub = 117;
 }
 
@@ -471,6 +480,7 @@ static void kind45Run(SceneActor *actor)
         phsCelebSkipPerformance(actor);
         return;
     }
+    loopCountSet(actor, r);
     uint8_t m = wantedMirror(actor, *r);
     phsCelebMirrorStore(actor, m);
     phsCelebGoTo(actor, p->targetX, p->targetZ);

@@ -34,17 +34,21 @@ void phsCelebEnter(SceneActor *actor)
     w->goPhase = 0;
     w->goStep = 0;
     w->goMirror = 0;
+    // The action bytes: the tag and the turn byte after it, which the
+    // period-end and shoot-out scenes leave behind.
     w->actionTag = 0;
+    w->sceneByte = 0;
     phsCelebAssignStart(actor);
 }
 
-// A team-mate running back toward his own goal near the scorer's end line.
+// A team-mate running back toward his own goal near the scorer's end line:
+// his body faces the goal (his facing, not his move direction).
 static bool runningBack(const PlayerObject *p, const PlayerObject *s)
 {
     float gx = -13465.0f * (p->side ? -1.0f : 1.0f);
     int32_t L = mtAngleTo(p->posX, p->posZ, gx, 0.0f);
     float ax = std::fabs(p->posX);
-    return p->speed > 1664 && mtAngleDiff(p->heading, L) < 12288 && ax > std::fabs(s->posX) - 512.0f &&
+    return p->speed > 1664 && mtAngleDiff(p->facing, L) < 12288 && ax > std::fabs(s->posX) - 512.0f &&
            ax > 10649.0f && ax < 12953.0f && std::fabs(p->posZ) < 2344.0f;
 }
 
@@ -53,8 +57,8 @@ static void mateStart(SceneActor *actor, const PlayerObject *s)
 {
     PlayerObject *p = actor->player;
     if (runningBack(p, s)) {
-        p->targetX = p->posX + float(mtCosMul(p->heading, 512));
-        p->targetZ = p->posZ + float(mtSinMul(p->heading, 512));
+        p->targetX = p->posX + float(mtCosMul(p->facing, 512));
+        p->targetZ = p->posZ + float(mtSinMul(p->facing, 512));
         phsCelebBehaviourSet(actor, 3, 0, 0, 1208, 0);
         p->actSub = 11;
         return;
