@@ -715,7 +715,9 @@ void race(PlayerObject *k, Free &f)
         }
         return;
     }
-    Reach y = otherPlan(Y, k, 256, -704);
+    // The attacker's point is only looked at: unlike the team-mate's, it is
+    // never kept in his own plan.
+    Reach y = planOf(Y, k, Y->keeper.reachSpeed, 0, 256, -704, false);
     gkMatch.narrowX = y.x;
     gkMatch.narrowZ = y.z;
     int64_t yd = distSqTo(Y, y.x, y.z);

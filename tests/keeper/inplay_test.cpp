@@ -14,6 +14,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/core_states.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
@@ -640,6 +641,43 @@ TEST_F(KeeperInPlay, TheRacedAttackerIsNearestTheKicksAimOnceTheCountdownIsTwo)
         // some 2400 nearer the goal.
         EXPECT_NEAR(gkMatch.narrowX, countdown >= 2 ? -10040.0f : onPath->posX, 500.0f) << "countdown " << countdown;
     }
+}
+
+// The race's searches: the team-mate's point is kept in his own plan when he
+// runs to his target (state 7), the raced attacker's is only looked at, and
+// his plan stays as it was whatever state he is in.
+TEST_F(KeeperInPlay, TheRaceKeepsTheTeamMatesPlanButNotTheAttackers)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *y = player(20), *t = player(6);
+    y->posX = -7600.0f;
+    y->posZ = 0.0f;
+    y->actState = ACT_ST_RUN_TO_TARGET;
+    t->posX = -7000.0f;
+    t->posZ = 3000.0f;
+    t->actState = ACT_ST_RUN_TO_TARGET;
+    BallPath p;
+    p.x = -7000.0f;
+    p.vx = -40.0f;
+    ballPathSet(p);
+    ballPathTouch(60, 1, 0, y->id);
+    matchState.padFocusId[0][0] = t->id;
+    matchState.padFocusId[1][0] = y->id;
+    matchState.noChaserFound[k->side & 1] = 1;   // he joins the race himself
+    refresh(k);
+    k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+    for (PlayerObject *q : {y, t}) {
+        ReachPlan *r = actReachPlanOf(q);
+        r->claim = 255;
+        r->stamp = -1000;
+    }
+    gkMatch.narrowX = 12345.0f;
+    gkPositionFreeBall(k);
+    ASSERT_NE(gkMatch.narrowX, 12345.0f) << "the race was not reached";
+    EXPECT_EQ(actReachPlanOf(y)->claim, 255) << "the attacker's plan was written";
+    EXPECT_EQ(actReachPlanOf(y)->stamp, -1000) << "the attacker's plan was written";
+    EXPECT_NE(actReachPlanOf(t)->claim, 255) << "the team-mate's plan was not kept";
 }
 
 // The play-safe test over periods, minutes, scores and lead settings, with
