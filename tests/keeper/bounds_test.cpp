@@ -61,31 +61,45 @@ TEST_F(KeeperBounds, ShotWidthAtTheGoalLine)
     }
 }
 
-// A keeper carrying the ball is held at the line of his area: his hand
-// point goes no farther than -9369, and his speed drops a tenth when he
-// presses on.
+// A keeper carrying the ball is held inside his area: his hand point goes
+// no farther than the line at 9369 from the centre (on either side's end)
+// nor than 5160 across, and his speed drops a tenth when he presses on.
 TEST_F(KeeperBounds, HeldBallStopsAtTheAreaLine)
 {
-    PlayerObject *k = keeper();
-    k->actState = ACT_ST_GK_HOLD;
-    matchState.ballHolderId = k->id;
-    ballObject.state = BALL_HANDS;
-    k->posX = -11000.0f;
-    k->posZ = 0.0f;
-    gk::handPoint(k);
-    float off = matchState.contactPointX - k->posX;
     struct Row {
+        int id;          // keeper 1 defends the -x end, keeper 12 the +x end
+        bool across;     // the line across (z) rather than the end line (x)
+        float zSide;     // which touchline side for a line across
         float beyond, back;
         int32_t speed;
-    } rows[] = {{50.0f, 50.0f, 900}, {-50.0f, 0.0f, 1000}};
+    } rows[] = {
+        {1, false, 1.0f, 50.0f, 50.0f, 900},   {1, false, 1.0f, -50.0f, 0.0f, 1000},
+        {12, false, 1.0f, 50.0f, 50.0f, 900},  {12, false, 1.0f, -50.0f, 0.0f, 1000},
+        {1, true, 1.0f, 50.0f, 50.0f, 900},    {1, true, -1.0f, 50.0f, 50.0f, 900},
+        {1, true, 1.0f, -50.0f, 0.0f, 1000},
+    };
     for (const Row &r : rows) {
-        k->posX = -9369.0f - off + r.beyond;
+        PlayerObject *k = player(r.id);
+        float s = k->side ? -1.0f : 1.0f;
+        k->actState = ACT_ST_GK_HOLD;
+        matchState.ballHolderId = k->id;
+        ballObject.state = BALL_HANDS;
+        k->velX = k->velZ = 0.0f;
+        k->facing = k->heading = k->aimDir;
+        k->posX = -11000.0f * s;
         k->posZ = 0.0f;
+        gk::handPoint(k);
+        float offX = matchState.contactPointX - k->posX, offZ = matchState.contactPointZ - k->posZ;
+        if (r.across)
+            k->posZ = r.zSide * (5160.0f + r.beyond) - offZ;
+        else
+            k->posX = s * (-9369.0f + r.beyond) - offX;
         k->speed = 1000;
-        float x0 = k->posX;
+        float x0 = k->posX, z0 = k->posZ;
         gkKeepBallInArea(k);
-        EXPECT_NEAR(x0 - k->posX, r.back, 0.05f) << "hand " << r.beyond << " beyond the line";
-        EXPECT_EQ(k->speed, r.speed) << "hand " << r.beyond << " beyond the line";
+        float back = r.across ? r.zSide * (z0 - k->posZ) : s * (x0 - k->posX);
+        EXPECT_NEAR(back, r.back, 0.05f) << "keeper " << r.id << (r.across ? " across " : " end ") << r.beyond;
+        EXPECT_EQ(k->speed, r.speed) << "keeper " << r.id << (r.across ? " across " : " end ") << r.beyond;
     }
 }
 
