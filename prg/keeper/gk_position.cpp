@@ -575,8 +575,11 @@ void callOffAndRush(PlayerObject *k, PlayerObject *T)
 }
 
 // Steps 11 and 12: he wins the race.
+// mateFirst: the team-mate is nearer his point than the attacker is his,
+// each with the margins of the race (the team-mate's m, the attacker's
+// ability, rush and last-touch margins).
 void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObject *Y, const Reach &y, int64_t a,
-          int64_t U, int64_t V, int64_t W, bool claim)
+          int64_t U, int64_t V, int64_t W, bool claim, bool mateFirst)
 {
     bool yBehind = sgn(k) * y.x < -13465.0f;
     float sx = sgn(k) * f.P.x;
@@ -634,8 +637,7 @@ void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObjec
             k->keeper.approachMode = 1;
         ballObject.keeperClaim = 0;
     } else {
-        int64_t tt = distSqTo(T, t.x, t.z), yy = distSqTo(Y, y.x, y.z);
-        if (tt < yy && T->actState != ACT_ST_SETTLE && T->actState != ACT_ST_KNOCKED) {
+        if (mateFirst && T->actState != ACT_ST_SETTLE && T->actState != ACT_ST_KNOCKED) {
             if (!opponentLast(k))
                 chaseTimer(k) = 16;
             k->keeper.holdFrames = tired(k, 4352);
@@ -736,7 +738,7 @@ void race(PlayerObject *k, Free &f)
     ballObject.scratch.posZ = y.z;
     if (gkKeeperWinsRace(k, Y, a + m, V, c, ballTo(y), claim ? 1 : 0)) {
         setTarget(f.P.x, f.P.z);
-        wins(k, f, T, t, Y, y, a, U, V, W, claim);
+        wins(k, f, T, t, Y, y, a, U, V, W, claim, tdist + m < c);
         return;
     }
     if (claim && f.Z > 94) {

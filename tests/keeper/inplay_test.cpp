@@ -680,6 +680,51 @@ TEST_F(KeeperInPlay, TheRaceKeepsTheTeamMatesPlanButNotTheAttackers)
     EXPECT_NE(actReachPlanOf(t)->claim, 255) << "the team-mate's plan was not kept";
 }
 
+// He has won the race for a ball at rest beyond his area, not to take in
+// his hands (a team-mate's slow kick): he leaves it to the team-mate only
+// when the team-mate is nearer to it than the attacker even after the race's
+// margin of 0x40000 outside the rush; otherwise he claims it himself.
+TEST_F(KeeperInPlay, AWonRaceIsLeftToTheTeamMateOnlyWithTheRaceMargin)
+{
+    struct Row {
+        float attackerOff;   // the attacker's distance from the ball
+        bool leftToMate;
+    } rows[] = {{500.0f, false}, {700.0f, true}};
+    for (const Row &r : rows) {
+        clearPitch();
+        PlayerObject *k = keeper();
+        PlayerObject *y = player(20), *t = player(6);
+        BallPath p;
+        p.x = -7000.0f;
+        ballPathSet(p);
+        ballPathTouch(60, 5, 0, t->id);
+        t->posX = -7000.0f;
+        t->posZ = 300.0f;   // 300 from the ball: 90000 against the attacker's 250000 or 490000
+        y->posX = -7000.0f;
+        y->posZ = -r.attackerOff;
+        for (PlayerObject *q : {t, y}) {
+            q->keeper.reachSpeed = 6000;
+            actReachPlanOf(q)->claim = 255;
+        }
+        actReachPlanOf(k)->claim = 255;
+        matchState.padFocusId[0][0] = t->id;
+        matchState.padFocusId[1][0] = y->id;
+        matchState.noChaserFound[k->side & 1] = 1;   // he joins the race
+        k->posX = -11000.0f;
+        k->keeper.reachSpeed = 6000;
+        refresh(k);
+        k->heading = k->facing = k->ballAngle;
+        k->speed = 5000;
+        k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+        k->kickFollowFrames = 1;   // his chase runs: he wins the race
+        ballObject.keeperClaim = 0;
+        cpuPlanSet(k, 0);
+        gkPositionFreeBall(k);
+        EXPECT_EQ(k->kickFollowFrames == 16, r.leftToMate) << "attacker " << r.attackerOff;
+        EXPECT_EQ(ballObject.keeperClaim == 1, !r.leftToMate) << "attacker " << r.attackerOff;
+    }
+}
+
 // The play-safe test over periods, minutes, scores and lead settings, with
 // the player far from his goal and the AI calm.  Level: 1 until minute 40 of
 // the first half and 80 of the second.

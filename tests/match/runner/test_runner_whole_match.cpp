@@ -459,16 +459,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // stretcher): both wait beside the pitch and come back.  Since the keeper's
 // race no longer keeps the attacker's searched point in the attacker's own
 // plan, seed 10 carries nobody off; seed 11 carries actor 19 off (260 frames
+// on the stretcher): he waits beside the pitch and comes back.  Since the
+// keeper leaves a won race to a team-mate only with the race's margins,
+// seeds 10 and 11 carry nobody off; seed 9 carries actor 15 off (260 frames
 // on the stretcher): he waits beside the pitch and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 11 --trace-actors 19 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 9 --trace-actors 15 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {19}) {
+    for (int actor : {15}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
