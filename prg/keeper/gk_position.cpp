@@ -736,8 +736,10 @@ void race(PlayerObject *k, Free &f)
     int64_t c = yd + (k->actState == ACT_ST_GK_RUSH ? 0x10000 : 0) + (lastToucher() == k->id ? 0x40000 : 0);
     ballObject.scratch.posX = y.x;
     ballObject.scratch.posZ = y.z;
+    // The race is judged with the attacker's point in the scratch point, and
+    // a win leaves it there: each rule of the win that goes for a point
+    // writes its own.
     if (gkKeeperWinsRace(k, Y, a + m, V, c, ballTo(y), claim ? 1 : 0)) {
-        setTarget(f.P.x, f.P.z);
         wins(k, f, T, t, Y, y, a, U, V, W, claim, tdist + m < c);
         return;
     }

@@ -725,6 +725,50 @@ TEST_F(KeeperInPlay, AWonRaceIsLeftToTheTeamMateOnlyWithTheRaceMargin)
     }
 }
 
+// A won race leaves the ball's scratch point on the raced attacker's point
+// until a rule of the win writes another: a ball out wide (beyond 5160
+// across) leaves the narrowing with nothing to do, so the point stays the
+// attacker's, as the narrowing point shows it.
+TEST_F(KeeperInPlay, AWonRaceLeavesTheAttackersPointUntilARuleWritesOne)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *y = player(20), *t = player(6);
+    BallPath p;
+    p.x = -7000.0f;
+    p.z = 6000.0f;
+    p.vx = -8.0f;
+    p.speed = 2000;
+    ballPathSet(p);
+    ballPathTouch(60, 5, 0, t->id);
+    t->posX = -7300.0f;
+    t->posZ = 6300.0f;
+    y->posX = -7300.0f;
+    y->posZ = 5000.0f;
+    for (PlayerObject *q : {t, y}) {
+        q->keeper.reachSpeed = 6000;
+        actReachPlanOf(q)->claim = 255;
+    }
+    actReachPlanOf(k)->claim = 255;
+    matchState.padFocusId[0][0] = t->id;
+    matchState.padFocusId[1][0] = y->id;
+    matchState.noChaserFound[k->side & 1] = 1;
+    k->posX = -10500.0f;
+    k->posZ = 6000.0f;
+    k->keeper.reachSpeed = 6000;
+    refresh(k);
+    k->heading = k->facing = k->ballAngle;
+    k->speed = 5000;
+    k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+    k->kickFollowFrames = 1;
+    cpuPlanSet(k, 0);
+    gkMatch.narrowX = gkMatch.narrowZ = 12345.0f;
+    gkPositionFreeBall(k);
+    ASSERT_EQ(k->kickFollowFrames, 16) << "the ball was not left to the team-mate";
+    EXPECT_EQ(ballObject.scratch.posX, gkMatch.narrowX);
+    EXPECT_EQ(ballObject.scratch.posZ, gkMatch.narrowZ);
+}
+
 // The play-safe test over periods, minutes, scores and lead settings, with
 // the player far from his goal and the AI calm.  Level: 1 until minute 40 of
 // the first half and 80 of the second.
