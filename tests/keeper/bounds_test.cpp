@@ -102,7 +102,7 @@ TEST_F(KeeperBounds, RaceToTheLooseBallRows)
         A->posZ = 0.0f;
         k->kickFollowFrames = static_cast<uint8_t>(r.chase);
         k->actState = r.state;
-        k->motion->motionId = 540;
+        k->motion->motionId = MOT_ID_STAND;
         EXPECT_EQ(gkKeeperWinsRace(k, A, r.a, r.b, r.c, r.d, r.flag), r.want)
             << "b " << r.b << " speed " << r.speed << " d " << r.d << " a " << r.a << " c " << r.c << " flag "
             << r.flag << " state " << int(r.state);
