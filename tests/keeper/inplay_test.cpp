@@ -769,6 +769,46 @@ TEST_F(KeeperInPlay, AWonRaceLeavesTheAttackersPointUntilARuleWritesOne)
     EXPECT_EQ(ballObject.scratch.posZ, gkMatch.narrowZ);
 }
 
+// A cross with the shot word whose point lies in the claim zone (side-signed
+// x below 20 Z - 11289, here Z 0) is claimed at once; just outside it he
+// races the attacker standing on the ball and loses.
+TEST_F(KeeperInPlay, ACrossIsClaimedAtOnceOnlyInTheClaimZone)
+{
+    struct Row {
+        float x;
+        bool claimed;
+    } rows[] = {{-11500.0f, true}, {-11150.0f, false}};
+    for (const Row &r : rows) {
+        clearPitch();
+        PlayerObject *k = keeper(), *y = player(20);
+        BallPath p;
+        p.x = r.x;
+        ballPathSet(p);
+        ballPathTouch(60, 4, 0, y->id);
+        y->posX = r.x;
+        y->posZ = 0.0f;
+        y->keeper.reachSpeed = 6000;
+        actReachPlanOf(y)->claim = 255;
+        actReachPlanOf(k)->claim = 255;
+        matchState.padFocusId[0][0] = player(6)->id;   // his nearest team-mate far up the pitch
+        matchState.padFocusId[1][0] = y->id;
+        matchState.noChaserFound[k->side & 1] = 0;
+        k->posX = r.x - 1500.0f;
+        k->posZ = 0.0f;
+        k->keeper.reachSpeed = 6000;
+        refresh(k);
+        k->keeper.stateCount = 1;   // the shot word
+        k->heading = k->facing = k->ballAngle;
+        k->speed = 0;
+        k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+        k->kickFollowFrames = 0;
+        k->keeper.approachMode = 3;
+        cpuPlanSet(k, 0);
+        gkPositionFreeBall(k);
+        EXPECT_EQ(k->inputHeld == 2048 && k->keeper.approachMode == 0, r.claimed) << "x " << r.x;
+    }
+}
+
 // The play-safe test over periods, minutes, scores and lead settings, with
 // the player far from his goal and the AI calm.  Level: 1 until minute 40 of
 // the first half and 80 of the second.
