@@ -575,8 +575,11 @@ void callOffAndRush(PlayerObject *k, PlayerObject *T)
 }
 
 // Steps 11 and 12: he wins the race.
+// mateFirst: the team-mate is nearer his point than the attacker is his,
+// each with the margins of the race (the team-mate's m, the attacker's
+// ability, rush and last-touch margins).
 void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObject *Y, const Reach &y, int64_t a,
-          int64_t U, int64_t V, int64_t W, bool claim)
+          int64_t U, int64_t V, int64_t W, bool claim, bool mateFirst)
 {
     bool yBehind = sgn(k) * y.x < -13465.0f;
     float sx = sgn(k) * f.P.x;
@@ -634,8 +637,7 @@ void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObjec
             k->keeper.approachMode = 1;
         ballObject.keeperClaim = 0;
     } else {
-        int64_t tt = distSqTo(T, t.x, t.z), yy = distSqTo(Y, y.x, y.z);
-        if (tt < yy && T->actState != ACT_ST_SETTLE && T->actState != ACT_ST_KNOCKED) {
+        if (mateFirst && T->actState != ACT_ST_SETTLE && T->actState != ACT_ST_KNOCKED) {
             if (!opponentLast(k))
                 chaseTimer(k) = 16;
             k->keeper.holdFrames = tired(k, 4352);
@@ -715,7 +717,9 @@ void race(PlayerObject *k, Free &f)
         }
         return;
     }
-    Reach y = otherPlan(Y, k, 256, -704);
+    // The attacker's point is only looked at: unlike the team-mate's, it is
+    // never kept in his own plan.
+    Reach y = planOf(Y, k, Y->keeper.reachSpeed, 0, 256, -704, false);
     gkMatch.narrowX = y.x;
     gkMatch.narrowZ = y.z;
     int64_t yd = distSqTo(Y, y.x, y.z);
@@ -732,9 +736,11 @@ void race(PlayerObject *k, Free &f)
     int64_t c = yd + (k->actState == ACT_ST_GK_RUSH ? 0x10000 : 0) + (lastToucher() == k->id ? 0x40000 : 0);
     ballObject.scratch.posX = y.x;
     ballObject.scratch.posZ = y.z;
+    // The race is judged with the attacker's point in the scratch point, and
+    // a win leaves it there: each rule of the win that goes for a point
+    // writes its own.
     if (gkKeeperWinsRace(k, Y, a + m, V, c, ballTo(y), claim ? 1 : 0)) {
-        setTarget(f.P.x, f.P.z);
-        wins(k, f, T, t, Y, y, a, U, V, W, claim);
+        wins(k, f, T, t, Y, y, a, U, V, W, claim, tdist + m < c);
         return;
     }
     if (claim && f.Z > 94) {

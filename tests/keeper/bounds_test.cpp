@@ -61,31 +61,123 @@ TEST_F(KeeperBounds, ShotWidthAtTheGoalLine)
     }
 }
 
-// A keeper carrying the ball is held at the line of his area: his hand
-// point goes no farther than -9369, and his speed drops a tenth when he
-// presses on.
+// The race to a loose ball by its rows: his chase running wins; a fast ball
+// (over 8191) farther than 0xffff from his point loses to an attacker whose
+// point in front of the line the ball reaches 0x10000 sooner, and to one
+// standing within 640 of the ball's point 8 frames on; otherwise he wins by
+// 1024 (256 in the claim zone) or only in the rush; any other ball goes to
+// the nearer point or the shorter race.
+TEST_F(KeeperBounds, RaceToTheLooseBallRows)
+{
+    PlayerObject *k = keeper(), *A = player(20);
+    struct Row {
+        int chase;
+        int64_t b;
+        int32_t speed;
+        float pointX;   // the attacker's point (the ball's scratch point)
+        int64_t d;
+        bool nearPath;  // the attacker within 640 of entry 8
+        int flag;
+        int64_t a, c;
+        uint8_t state;
+        int want;
+    } rows[] = {
+        {1, 0x20000, 9000, -13000.0f, 0, false, 0, 100, 0, ACT_ST_GK_READY, 1},
+        {0, 0x20000, 9000, -13000.0f, 0, false, 0, 0, 5000, ACT_ST_GK_READY, 0},
+        {0, 0x20000, 9000, -13500.0f, 0, false, 0, 0, 1025, ACT_ST_GK_READY, 1},
+        {0, 0x20000, 9000, -13500.0f, 0, false, 0, 0, 1024, ACT_ST_GK_READY, 0},
+        {0, 0x20000, 9000, -13500.0f, 0, false, 0, 0, 1024, ACT_ST_GK_RUSH, 1},
+        {0, 0x20000, 9000, -13500.0f, 0, true, 0, 0, 5000, ACT_ST_GK_READY, 0},
+        {0, 0x20000, 9000, -13500.0f, 0, true, 1, 0, 257, ACT_ST_GK_READY, 1},
+        {0, 0x20000, 9000, -13500.0f, 0, false, 1, 0, 256, ACT_ST_GK_READY, 0},
+        {0, 0x20000, 8191, -13000.0f, 0x20001, false, 0, 5, 4, ACT_ST_GK_READY, 1},
+        {0, 0x20000, 8191, -13000.0f, 0x20000, false, 0, 5, 4, ACT_ST_GK_READY, 0},
+        {0, 0xffff, 9000, -13000.0f, 0, false, 0, 4, 5, ACT_ST_GK_READY, 1},
+    };
+    for (const Row &r : rows) {
+        ballPathAt(-10000.0f, -28.0f, 0.0f, r.speed);
+        ballObject.scratch.posX = r.pointX;
+        ballObject.scratch.posZ = 0.0f;
+        A->posX = r.nearPath ? -10000.0f + 639.0f : 0.0f;
+        A->posZ = 0.0f;
+        k->kickFollowFrames = static_cast<uint8_t>(r.chase);
+        k->actState = r.state;
+        k->motion->motionId = MOT_ID_STAND;
+        EXPECT_EQ(gkKeeperWinsRace(k, A, r.a, r.b, r.c, r.d, r.flag), r.want)
+            << "b " << r.b << " speed " << r.speed << " d " << r.d << " a " << r.a << " c " << r.c << " flag "
+            << r.flag << " state " << int(r.state);
+    }
+    k->kickFollowFrames = 0;
+}
+
+// The falling-ball branch is taken for a ball above 128 that the nearest
+// attacker, within 768 and turned more than 71 from its line, would meet,
+// and for any ball 480 or more high or moving up or down at 9024 or more.
+TEST_F(KeeperBounds, BallDropsBelowReachRows)
+{
+    PlayerObject *k = keeper(), *o = player(20);
+    matchState.padFocusId[1][0] = o->id;
+    struct Row {
+        float y, vert;
+        int32_t turn;   // the attacker's ball angle off the ball's line (1/256)
+        float dist;     // the attacker's distance from the keeper
+        int want;
+    } rows[] = {
+        {-200.0f, 0.0f, 72, 700.0f, 1},  {-200.0f, 0.0f, 71, 700.0f, 0},  {-200.0f, 0.0f, 72, 768.0f, 0},
+        {-128.0f, 0.0f, 72, 700.0f, 0},  {-480.0f, 0.0f, 0, 5000.0f, 1},  {-479.0f, 0.0f, 0, 5000.0f, 0},
+        {-300.0f, 9024.0f, 0, 5000.0f, 1}, {-300.0f, -9023.0f, 0, 5000.0f, 0},
+    };
+    for (const Row &r : rows) {
+        ballPathAt(-11000.0f, r.y, 0.0f, 3000);
+        ballObject.direction = 0;
+        ballObject.vertSpeed = r.vert;
+        o->ballAngle = static_cast<uint16_t>(r.turn * 256);
+        o->posX = k->posX + r.dist;
+        o->posZ = k->posZ;
+        EXPECT_EQ(gkDropsBelowReach(k), r.want)
+            << "y " << r.y << " vert " << r.vert << " turn " << r.turn << " dist " << r.dist;
+    }
+}
+
+// A keeper carrying the ball is held inside his area: his hand point goes
+// no farther than the line at 9369 from the centre (on either side's end)
+// nor than 5160 across, and his speed drops a tenth when he presses on.
 TEST_F(KeeperBounds, HeldBallStopsAtTheAreaLine)
 {
-    PlayerObject *k = keeper();
-    k->actState = ACT_ST_GK_HOLD;
-    matchState.ballHolderId = k->id;
-    ballObject.state = BALL_HANDS;
-    k->posX = -11000.0f;
-    k->posZ = 0.0f;
-    gk::handPoint(k);
-    float off = matchState.contactPointX - k->posX;
     struct Row {
+        int id;          // keeper 1 defends the -x end, keeper 12 the +x end
+        bool across;     // the line across (z) rather than the end line (x)
+        float zSide;     // which touchline side for a line across
         float beyond, back;
         int32_t speed;
-    } rows[] = {{50.0f, 50.0f, 900}, {-50.0f, 0.0f, 1000}};
+    } rows[] = {
+        {1, false, 1.0f, 50.0f, 50.0f, 900},   {1, false, 1.0f, -50.0f, 0.0f, 1000},
+        {12, false, 1.0f, 50.0f, 50.0f, 900},  {12, false, 1.0f, -50.0f, 0.0f, 1000},
+        {1, true, 1.0f, 50.0f, 50.0f, 900},    {1, true, -1.0f, 50.0f, 50.0f, 900},
+        {1, true, 1.0f, -50.0f, 0.0f, 1000},
+    };
     for (const Row &r : rows) {
-        k->posX = -9369.0f - off + r.beyond;
+        PlayerObject *k = player(r.id);
+        float s = k->side ? -1.0f : 1.0f;
+        k->actState = ACT_ST_GK_HOLD;
+        matchState.ballHolderId = k->id;
+        ballObject.state = BALL_HANDS;
+        k->velX = k->velZ = 0.0f;
+        k->facing = k->heading = k->aimDir;
+        k->posX = -11000.0f * s;
         k->posZ = 0.0f;
+        gk::handPoint(k);
+        float offX = matchState.contactPointX - k->posX, offZ = matchState.contactPointZ - k->posZ;
+        if (r.across)
+            k->posZ = r.zSide * (5160.0f + r.beyond) - offZ;
+        else
+            k->posX = s * (-9369.0f + r.beyond) - offX;
         k->speed = 1000;
-        float x0 = k->posX;
+        float x0 = k->posX, z0 = k->posZ;
         gkKeepBallInArea(k);
-        EXPECT_NEAR(x0 - k->posX, r.back, 0.05f) << "hand " << r.beyond << " beyond the line";
-        EXPECT_EQ(k->speed, r.speed) << "hand " << r.beyond << " beyond the line";
+        float back = r.across ? r.zSide * (z0 - k->posZ) : s * (x0 - k->posX);
+        EXPECT_NEAR(back, r.back, 0.05f) << "keeper " << r.id << (r.across ? " across " : " end ") << r.beyond;
+        EXPECT_EQ(k->speed, r.speed) << "keeper " << r.id << (r.across ? " across " : " end ") << r.beyond;
     }
 }
 

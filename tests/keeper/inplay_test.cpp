@@ -14,6 +14,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/core_states.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
@@ -639,6 +640,172 @@ TEST_F(KeeperInPlay, TheRacedAttackerIsNearestTheKicksAimOnceTheCountdownIsTwo)
         // by the aim, running at his top running speed, comes onto the path
         // some 2400 nearer the goal.
         EXPECT_NEAR(gkMatch.narrowX, countdown >= 2 ? -10040.0f : onPath->posX, 500.0f) << "countdown " << countdown;
+    }
+}
+
+// The race's searches: the team-mate's point is kept in his own plan when he
+// runs to his target (state 7), the raced attacker's is only looked at, and
+// his plan stays as it was whatever state he is in.
+TEST_F(KeeperInPlay, TheRaceKeepsTheTeamMatesPlanButNotTheAttackers)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *y = player(20), *t = player(6);
+    y->posX = -7600.0f;
+    y->posZ = 0.0f;
+    y->actState = ACT_ST_RUN_TO_TARGET;
+    t->posX = -7000.0f;
+    t->posZ = 3000.0f;
+    t->actState = ACT_ST_RUN_TO_TARGET;
+    BallPath p;
+    p.x = -7000.0f;
+    p.vx = -40.0f;
+    ballPathSet(p);
+    ballPathTouch(60, 1, 0, y->id);
+    matchState.padFocusId[0][0] = t->id;
+    matchState.padFocusId[1][0] = y->id;
+    matchState.noChaserFound[k->side & 1] = 1;   // he joins the race himself
+    refresh(k);
+    k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+    for (PlayerObject *q : {y, t}) {
+        ReachPlan *r = actReachPlanOf(q);
+        r->claim = 255;
+        r->stamp = -1000;
+    }
+    gkMatch.narrowX = 12345.0f;
+    gkPositionFreeBall(k);
+    ASSERT_NE(gkMatch.narrowX, 12345.0f) << "the race was not reached";
+    EXPECT_EQ(actReachPlanOf(y)->claim, 255) << "the attacker's plan was written";
+    EXPECT_EQ(actReachPlanOf(y)->stamp, -1000) << "the attacker's plan was written";
+    EXPECT_NE(actReachPlanOf(t)->claim, 255) << "the team-mate's plan was not kept";
+}
+
+// He has won the race for a ball at rest beyond his area, not to take in
+// his hands (a team-mate's slow kick): he leaves it to the team-mate only
+// when the team-mate is nearer to it than the attacker even after the race's
+// margin of 0x40000 outside the rush; otherwise he claims it himself.
+TEST_F(KeeperInPlay, AWonRaceIsLeftToTheTeamMateOnlyWithTheRaceMargin)
+{
+    struct Row {
+        float attackerOff;   // the attacker's distance from the ball
+        bool leftToMate;
+    } rows[] = {{500.0f, false}, {700.0f, true}};
+    for (const Row &r : rows) {
+        clearPitch();
+        PlayerObject *k = keeper();
+        PlayerObject *y = player(20), *t = player(6);
+        BallPath p;
+        p.x = -7000.0f;
+        ballPathSet(p);
+        ballPathTouch(60, 5, 0, t->id);
+        t->posX = -7000.0f;
+        t->posZ = 300.0f;   // 300 from the ball: 90000 against the attacker's 250000 or 490000
+        y->posX = -7000.0f;
+        y->posZ = -r.attackerOff;
+        for (PlayerObject *q : {t, y}) {
+            q->keeper.reachSpeed = 6000;
+            actReachPlanOf(q)->claim = 255;
+        }
+        actReachPlanOf(k)->claim = 255;
+        matchState.padFocusId[0][0] = t->id;
+        matchState.padFocusId[1][0] = y->id;
+        matchState.noChaserFound[k->side & 1] = 1;   // he joins the race
+        k->posX = -11000.0f;
+        k->keeper.reachSpeed = 6000;
+        refresh(k);
+        k->heading = k->facing = k->ballAngle;
+        k->speed = 5000;
+        k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+        k->kickFollowFrames = 1;   // his chase runs: he wins the race
+        ballObject.keeperClaim = 0;
+        cpuPlanSet(k, 0);
+        gkPositionFreeBall(k);
+        EXPECT_EQ(k->kickFollowFrames == 16, r.leftToMate) << "attacker " << r.attackerOff;
+        EXPECT_EQ(ballObject.keeperClaim == 1, !r.leftToMate) << "attacker " << r.attackerOff;
+    }
+}
+
+// A won race leaves the ball's scratch point on the raced attacker's point
+// until a rule of the win writes another: a ball out wide (beyond 5160
+// across) leaves the narrowing with nothing to do, so the point stays the
+// attacker's, as the narrowing point shows it.
+TEST_F(KeeperInPlay, AWonRaceLeavesTheAttackersPointUntilARuleWritesOne)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *y = player(20), *t = player(6);
+    BallPath p;
+    p.x = -7000.0f;
+    p.z = 6000.0f;
+    p.vx = -8.0f;
+    p.speed = 2000;
+    ballPathSet(p);
+    ballPathTouch(60, 5, 0, t->id);
+    t->posX = -7300.0f;
+    t->posZ = 6300.0f;
+    y->posX = -7300.0f;
+    y->posZ = 5000.0f;
+    for (PlayerObject *q : {t, y}) {
+        q->keeper.reachSpeed = 6000;
+        actReachPlanOf(q)->claim = 255;
+    }
+    actReachPlanOf(k)->claim = 255;
+    matchState.padFocusId[0][0] = t->id;
+    matchState.padFocusId[1][0] = y->id;
+    matchState.noChaserFound[k->side & 1] = 1;
+    k->posX = -10500.0f;
+    k->posZ = 6000.0f;
+    k->keeper.reachSpeed = 6000;
+    refresh(k);
+    k->heading = k->facing = k->ballAngle;
+    k->speed = 5000;
+    k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+    k->kickFollowFrames = 1;
+    cpuPlanSet(k, 0);
+    gkMatch.narrowX = gkMatch.narrowZ = 12345.0f;
+    gkPositionFreeBall(k);
+    ASSERT_EQ(k->kickFollowFrames, 16) << "the ball was not left to the team-mate";
+    EXPECT_EQ(ballObject.scratch.posX, gkMatch.narrowX);
+    EXPECT_EQ(ballObject.scratch.posZ, gkMatch.narrowZ);
+}
+
+// A cross with the shot word whose point lies in the claim zone (side-signed
+// x below 20 Z - 11289, here Z 0) is claimed at once; just outside it he
+// races the attacker standing on the ball and loses.
+TEST_F(KeeperInPlay, ACrossIsClaimedAtOnceOnlyInTheClaimZone)
+{
+    struct Row {
+        float x;
+        bool claimed;
+    } rows[] = {{-11500.0f, true}, {-11150.0f, false}};
+    for (const Row &r : rows) {
+        clearPitch();
+        PlayerObject *k = keeper(), *y = player(20);
+        BallPath p;
+        p.x = r.x;
+        ballPathSet(p);
+        ballPathTouch(60, 4, 0, y->id);
+        y->posX = r.x;
+        y->posZ = 0.0f;
+        y->keeper.reachSpeed = 6000;
+        actReachPlanOf(y)->claim = 255;
+        actReachPlanOf(k)->claim = 255;
+        matchState.padFocusId[0][0] = player(6)->id;   // his nearest team-mate far up the pitch
+        matchState.padFocusId[1][0] = y->id;
+        matchState.noChaserFound[k->side & 1] = 0;
+        k->posX = r.x - 1500.0f;
+        k->posZ = 0.0f;
+        k->keeper.reachSpeed = 6000;
+        refresh(k);
+        k->keeper.stateCount = 1;   // the shot word
+        k->heading = k->facing = k->ballAngle;
+        k->speed = 0;
+        k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+        k->kickFollowFrames = 0;
+        k->keeper.approachMode = 3;
+        cpuPlanSet(k, 0);
+        gkPositionFreeBall(k);
+        EXPECT_EQ(k->inputHeld == 2048 && k->keeper.approachMode == 0, r.claimed) << "x " << r.x;
     }
 }
 

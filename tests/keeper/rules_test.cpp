@@ -48,6 +48,8 @@ TEST_F(KeeperRules, HandRuleTable)
         {"opponent's slow kick", 30, 5, 0, 20, 255, 0, 3000, 1},
         {"header back, keeper owns it", 30, 5, 8, 3, 255, 1, 3000, 1},
         {"his own kick, then his again", 30, 5, 0, 1, 3, 0, 3000, 0},
+        {"team-mate's touch of a cross", 30, 5, 4, 3, 255, 0, 3000, 1},
+        {"team-mate's touch of a throw", 30, 5, 3, 3, 255, 0, 3000, 0},
     };
     for (const Case &c : cases) {
         ballPathTouch(c.tc, c.kind, c.prev, c.last, c.prevToucher);
@@ -145,6 +147,19 @@ TEST_F(KeeperRules, ShotOnGoalInsideOutsideAndOverTheBar)
     shotAt(-6000.0f, 0.0f, -300.0f, -300.0f);
     ballObject.direction = 0;
     EXPECT_EQ(gkShotOnGoal(k), 0) << "travelling away";
+}
+
+// Within 8 counts of the touch a shot aimed inside the width counts without
+// looking at where the path crosses the line (here over the bar).
+TEST_F(KeeperRules, FreshShotCountsWithoutTheCrossing)
+{
+    PlayerObject *k = keeper();
+    k->aimDir = 0;
+    for (int16_t tc : {8, 9}) {
+        shotAt(-6000.0f, 0.0f, 300.0f, -900.0f);
+        ballPathTouch(tc, 5, 0, 20);
+        EXPECT_EQ(gkShotOnGoal(k), tc <= 8 ? 1 : 0) << "touch counter " << tc;
+    }
 }
 
 // The scan of the path stops at its last entry: with a shot that never
@@ -457,6 +472,47 @@ TEST_F(KeeperRules, HandsReachNothingInsideTheGoal)
         ballPathSet(p);
         ballPathTouch(20, 5, 0, 14);
         EXPECT_EQ(gkHandsReachBall(k, 30000), r.want) << r.x << " " << r.y << " " << r.z;
+    }
+}
+
+// The hands reach a ball within the radius of the hand point, height
+// included; in the low motions a ball less than 192 above or below the hand
+// counts as level with it, and motion 884 reaches only 32 whatever the
+// radius asked.
+TEST_F(KeeperRules, HandsReachByHeightAndMotion)
+{
+    PlayerObject *k = keeper();
+    struct Row {
+        uint16_t motion;
+        float up, side;   // the ball above and beside the hand point
+        int want;
+    } rows[] = {
+        {399, 191.0f, 0.0f, 1}, {399, 192.0f, 0.0f, 0}, {932, -150.0f, 0.0f, 1}, {400, 150.0f, 0.0f, 0},
+        {400, 0.0f, 60.0f, 1},  {884, 0.0f, 40.0f, 0},  {884, 0.0f, 20.0f, 1},
+    };
+    for (const Row &r : rows) {
+        k->motion->motionId = r.motion;
+        k->motion->time = 10.0f;
+        gk::handPoint(k);
+        ballPathAt(matchState.contactPointX, matchState.contactPointY - r.up, matchState.contactPointZ + r.side, 3000);
+        ballPathTouch(20, 5, 0, 14);
+        EXPECT_EQ(gkHandsReachBall(k, 100), r.want) << "motion " << r.motion << " up " << r.up << " side " << r.side;
+    }
+}
+
+// The first frames of motions 541 (34) and 570 (16) count as early.
+TEST_F(KeeperRules, EarlyInMotionWindows)
+{
+    PlayerObject *k = keeper();
+    struct Row {
+        uint16_t motion;
+        float time;
+        int want;
+    } rows[] = {{541, 33.9f, 1}, {541, 34.0f, 0}, {570, 15.9f, 1}, {570, 16.0f, 0}, {540, 0.0f, 0}};
+    for (const Row &r : rows) {
+        k->motion->motionId = r.motion;
+        k->motion->time = r.time;
+        EXPECT_EQ(gkEarlyInMotion(k), r.want) << "motion " << r.motion << " time " << r.time;
     }
 }
 

@@ -209,13 +209,34 @@ TEST_F(SaveStates, PunchRefusedAboveSixtyThree)
     }
 }
 
-// At the punch's key frame a keeper within 263 of his goal line always sends
-// the ball back the way it came; farther out the draw sends it on one time
-// in three.
+// After the lay-out the punch runs its motion and turns; from the motion's
+// time 5 on it rises toward the ball (sub-state 2).
+TEST_F(SaveStates, PunchRisesFromMotionTimeFive)
+{
+    for (float before : {0.25f, 0.0f}) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->actState = ACT_ST_GK_PUNCH_HIGH;
+        k->actSub = 1;
+        k->turnStep = 0;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 409, 0.0f);
+        mi->time = 5.0f - mi->rate - before;
+        ballAt(-12000.0f, -500.0f, 0.0f, 0x3000, 0x8000);
+        ballPathTouch(40, 5, 0, 20);
+        gkState159(k);
+        EXPECT_EQ(k->actSub, before > 0.0f ? 1 : 2) << "time " << mi->time;
+    }
+}
+
+// At the punch's key frame a keeper within 263 of his goal line (|x| 13177
+// or more) always sends the ball back the way it came; farther out the draw
+// sends it on one time in three.
 TEST_F(SaveStates, PunchNearTheLineGoesBack)
 {
     int forward = 0;
-    for (float x : {-13200.0f, -12600.0f}) {
+    for (float x : {-13200.0f, -13178.0f, -13170.0f, -12600.0f}) {
+        int on = 0;
         for (int seed = 1; seed <= 24; seed++) {
             SetUp();
             mtRandomSeedSet(static_cast<uint32_t>(seed));
@@ -236,10 +257,15 @@ TEST_F(SaveStates, PunchNearTheLineGoesBack)
             ASSERT_EQ(matchState.lastTouchers[0], k->id) << seed;
             int32_t off = mtAngleDiff(ballObject.direction, 0);
             if (x < -13177.0f)
-                EXPECT_LE(off, 0x3400) << "seed " << seed;
+                EXPECT_LE(off, 0x3400) << "x " << x << " seed " << seed;
             else
-                forward += off > 0x3400;
+                on += off > 0x3400;
         }
+        if (x >= -13177.0f) {
+            EXPECT_GT(on, 0) << "x " << x << ": away from the line some punches go on";
+            EXPECT_LT(on, 12) << "x " << x << ": only one in three goes on";
+        }
+        forward += on;
     }
     EXPECT_GT(forward, 0) << "away from the line some punches go on";
 }

@@ -332,6 +332,35 @@ TEST_F(PeriodScene, FirstChoiceLeavesCrowdedActionsAlone)
     }
 }
 
+// A special motion that has finished hands over to the resting motion its
+// code names, at that motion's phase (phase 0 is the start of its sync
+// window), and the player walks on.
+TEST_F(PeriodScene, ASpecialMotionEndsInItsRestingMotionAtItsPhase)
+{
+    struct Case {
+        uint8_t code;
+        uint16_t motion;
+        int phase;
+    } cases[] = {{242, MOT_ID_WALK, 7647}, {252, MOT_ID_WALK, 3235}, {253, MOT_ID_STAND, 0}};
+    for (const Case &c : cases) {
+        PlayerObject *p = &motPlayers[5], *q = &motPlayers[6];
+        p->actState = ACT_ST_PERIOD_END;
+        p->actSub = 17;
+        p->posX = p->posZ = 0.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = 0;
+        phsActorGet(5)->work->actionTag = c.code;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 541, 0.0f);
+        mi->time = float(motFrameCount(541));
+        phsTopState46(p);
+        motStartAtPhase(q->motion.get(), c.motion, c.phase);
+        EXPECT_EQ(p->actSub, 19) << int(c.code);
+        EXPECT_EQ(mi->motionId, c.motion) << int(c.code);
+        EXPECT_FLOAT_EQ(mi->time, q->motion->time) << int(c.code);
+    }
+}
+
 // The style set's special motions (248-250 of a keen team standing still)
 // are chosen only once motion bank 5 holds the set.
 TEST_F(PeriodScene, NoStyleSpecialBeforeTheBankIsLoaded)
