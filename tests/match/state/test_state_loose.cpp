@@ -444,3 +444,32 @@ TEST_F(LooseState, RunPointKeptWithin128AndRenewedMoreThan255Apart)
         EXPECT_EQ(stl::keptX(p), c.keptX);
     }
 }
+
+// Meeting the ball on its line with his run 1024 (a 64th of a turn) off the
+// ball's course: only a falling ball (vertical speed above 0) bends it by
+// two thirds of the gap and marks the close-in phase 2; a rolling or rising
+// ball low ahead of him turns the run onto the ball's course instead.
+TEST_F(LooseState, OnTheLineOnlyAFallingBallBendsTheRunByTwoThirds)
+{
+    const uint16_t runOff = 0xFC00;   // 1024 right of the ball's course (0)
+    const struct {
+        float vert;
+        uint16_t wantT, wantPhase;
+    } rows[] = {
+        {500.0f, static_cast<uint16_t>(runOff + 1024 * 2 / 3), 2},
+        {0.0f, 0, 0},
+        {-500.0f, 0, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.vert);
+        place(p, 1000.0f, 100.0f, 0);
+        ballTestRoll(2000.0f, 0.0f, 40.0f);
+        ballObject.vertSpeed = r.vert;
+        stl::closePhase(p) = 0;
+        int32_t s = 100, T = runOff;
+        stl::aimAlongBallLine(p, runOff, 0, true, 0, 0, s, T);
+        EXPECT_EQ(s, 148);   // a low ball slower than he runs: +48
+        EXPECT_EQ(static_cast<uint16_t>(T), r.wantT);
+        EXPECT_EQ(stl::closePhase(p), r.wantPhase);
+    }
+}
