@@ -473,3 +473,36 @@ TEST_F(LooseState, OnTheLineOnlyAFallingBallBendsTheRunByTwoThirds)
         EXPECT_EQ(stl::closePhase(p), r.wantPhase);
     }
 }
+
+// Waiting at his point (sub-state 3) 500 short of it: with the opposing
+// chaser beyond 224 he takes the run step toward the point, within 224 the
+// turning (side-on) run step, each as the step itself plays it from the
+// same start.
+TEST_F(LooseState, WaitingAtThePointRunsSideOnOnlyWithTheChaserClose)
+{
+    for (float oppAway : {1000.0f, 200.0f}) {
+        SCOPED_TRACE(oppAway);
+        PlayerObject *q = actor(6);
+        for (PlayerObject *who : {q, p}) {
+            place(who, 1000.0f, 0.0f, 0);
+            who->speed = 0;
+            who->tiredness = 0;
+            motStart(who->motion.get(), MOT_ID_REST, 0.0f);
+        }
+        place(o, 1000.0f, -oppAway, 0);
+        ballTestRoll(1000.0f, 3000.0f, -8.0f);
+        actPerceptionRefresh(p, 1);
+        int32_t A = mtAngleTo(1000.0f, 0.0f, ballObject.predX[0], ballObject.predZ[0]) & 0xffff;
+        int32_t v = stl::paceOver(500, 1);
+        if (oppAway > 224.0f)
+            actRunStep(q, 0, A, v, 500);
+        else
+            actTurningRunStep(q, 0, A, v, 500);
+        stl::enter(p, ACT_ST_LOOSE_BALL, 3);
+        stl::keep(p, 1500.0f, 0.0f);
+        stl::subTimer(p) = 100;
+        actStateGoForBall(p);
+        EXPECT_EQ(p->motion->motionId, q->motion->motionId);
+        EXPECT_EQ(p->heading, q->heading);
+    }
+}
