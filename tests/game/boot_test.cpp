@@ -925,7 +925,12 @@ MatchShots g_shots;
 // plays no corner (nor 7 or 8); seed 5's pictured corner comes at 20:02 of
 // the second half, the taker at the far flag with the ball on its arc and
 // the players gathered in the box (as the radar shows), and its picture
-// was made.
+// was made.  Since a rolling ball met on its line no longer counts as
+// falling and the go-now test measures the opposing chaser from the ball
+// one frame ahead, seed 5's pictured corner comes at 20:51 of the second
+// half, the taker at the near flag with the ball on its arc and the players
+// gathered in the box (as the radar shows); the seed keeps, its picture was
+// made again.
 enum : uint32_t { MATCH_SEED = 5u };
 SysModeHandler g_matchMode = nullptr;
 

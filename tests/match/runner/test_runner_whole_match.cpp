@@ -186,7 +186,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // Since the aerial attack choice's draws are made whenever their rule is
 // reached, seed 192 gives no goal kick: seed 193 (a goal kick, three corners,
 // seven free kicks), as near as 191 (a goal kick, no corner), stands in; 83
-// keeps its goal kick and corner.
+// keeps its goal kick and corner.  Since a rolling ball met on its line no
+// longer counts as falling, seed 83 gives no goal kick: seed 88 (three goal
+// kicks, a corner, five free kicks), the nearest with a goal kick and a
+// corner, stands in; 193 keeps its goal kick and corners.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -201,7 +204,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {83, 193}) {
+    for (int seed : {88, 193}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -456,16 +459,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // comes back in frame 22170.  Since the aerial attack choice's draws are
 // made whenever their rule is reached, seeds 4-9 carry nobody off; seed 10,
 // the nearest that does, carries actors 8 and 21 off (260 frames each on the
-// stretcher): both wait beside the pitch and come back.
+// stretcher): both wait beside the pitch and come back.  Since a rolling
+// ball met on its line no longer counts as falling, seed 10 carries nobody
+// off; seed 9, the nearest that does, carries actor 8 off: he waits beside
+// the pitch and comes back.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 10 --trace-actors 8,21 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 9 --trace-actors 8 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {8, 21}) {
+    for (int actor : {8}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
