@@ -386,6 +386,8 @@ TEST_F(LooseState, ReplanningKeepsTheOldPointUnlessTheFreshOneMovedFarEnough)
     } cases[] = {
         {2000.0f, 0, 60, 1030.0f, 1000},   {2000.0f, 0, 60, 1040.0f, 1040},
         {2000.0f, 0, 20, 1090.0f, 1000},   {2000.0f, 0, 20, 1100.0f, 1100},
+        {2000.0f, 0, 20, 1096.0f, 1000},   {2000.0f, 0, 20, 1097.0f, 1097},
+        {2000.0f, 0, 60, 1032.0f, 1000},   {2000.0f, 0, 60, 1033.0f, 1033},
         {200.0f, 3000, 20, 828.0f, 808},   // O moved to (808, 1000): 20 from the fresh point
         {2000.0f, 3000, 20, 828.0f, 828},  // the ball's line only 96/256 off the line to it
         {200.0f, 2048, 20, 828.0f, 828},   // vertical value not above the speed
