@@ -90,9 +90,11 @@ int32_t actMeetGoNow(PlayerObject *p)
     const PlayerObject *N = nId >= 1 && nId < MOT_ACTOR_COUNT ? &motPlayers[nId] : nullptr;
     if (human(p) && N && d8(p->ballAngle, mtAngleTo(p->posX, p->posZ, N->posX, N->posZ)) > 111)
         return 0;
+    // The ball one frame ahead, far from him and from the opposing side's
+    // nearest: he goes for it.
     int32_t dNext = ballDistNext(p);
     if (dNext > 512 && ballObject.speed < 0x1400 &&
-        (!N || mtDistSqF(N->posX, N->posZ, ballObject.posX, ballObject.posZ) > 256.0f * 256.0f))
+        (!N || mtDistSqF(N->posX, N->posZ, ballObject.predX[0], ballObject.predZ[0]) > 256.0f * 256.0f))
         return 1;
     // A human in a kick state plays the ball when his button says so; the
     // race tests below do not send him on.

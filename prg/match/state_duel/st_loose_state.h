@@ -123,4 +123,10 @@ void sub96(PlayerObject *p, int32_t A, int32_t autoRun);
 void sub98(PlayerObject *p, int32_t A, int32_t autoRun);
 void sub160(PlayerObject *p, int32_t A, int32_t autoRun);
 
+// The meet on the line (sub-state 40): the bonus to the line offset s of a
+// player set to meet the ball and the bend of his run T along the ball's
+// direction bd (m: his motion).
+void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int32_t t, uint16_t m, int32_t &s,
+                      int32_t &T);
+
 }  // namespace stl

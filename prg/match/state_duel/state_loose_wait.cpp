@@ -303,7 +303,9 @@ void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int3
         s += 48;
     if (onLine || p->speed > 4352 - 12 * t) {
         int32_t diff = d16(T, bd);
-        if (diff <= 4096 && ballObject.vertSpeed >= 0.0f && lowAt(0, hk(p, 336))) {
+        // A falling ball has a positive vertical speed; a rolling one (0)
+        // does not fall.
+        if (diff <= 4096 && ballObject.vertSpeed > 0.0f && lowAt(0, hk(p, 336))) {
             T = turn(T, bd, diff * 2 / 3);
             closePhase(p) = 2;
         } else if (s < d8(A, p->heading) + 320) {

@@ -505,6 +505,88 @@ TEST_F(Meet, TheRunModeFollowsSpeedAndDistance)
     }
 }
 
+// The locomotion mode of the run behind the line (run kind 1): the plain run
+// when fast and far, the run step after a sharp change of heading, and
+// within 0x17f (outside mode 4) the turning run; farther out the run step
+// when his run is well off the ball or a slow run meets a ball coming back.
+TEST_F(Meet, TheApproachModeBehindTheLineFollowsDistanceSpeedAndTurn)
+{
+    const struct {
+        int32_t dist, speed, ballAngle, ballDir, mode, lastHeading;
+        int32_t want;
+    } rows[] = {
+        {0x201, 0x1d00, 0, 0, 2, 0, 0},
+        {0x100, 3000, 0, 0, 2, 0x3000, 4},
+        {0x180, 3000, 0x4000, 0x4000, 2, 0, 4},
+        {0x17f, 3000, 0x4000, 0x4000, 2, 0, 2},
+        {0x17f, 3000, 0x4000, 0x4000, 4, 0, 4},
+        {0x180, 0xe00, 0x4000, 0x4000, 2, 0, 2},
+        {0x180, 0x10ff, 0, 0x8000, 0, 0, 4},
+        {0x180, 0x1100, 0, 0x8000, 0, 0, 2},
+    };
+    PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 0);
+    p->tiredness = 0;
+    p->ballDistSq = 4000u * 4000u;
+    matchState.touchCount = 100;
+    meet::runKind(p) = 1;
+    meet::runDir(p) = 0;
+    for (const auto &r : rows) {
+        ballObject.direction = static_cast<uint16_t>(r.ballDir);
+        meet::moveMode(p) = static_cast<uint16_t>(r.mode);
+        p->act.steerDir = static_cast<uint16_t>(r.lastHeading);
+        EXPECT_EQ(actMeetModeForApproach(p, r.dist, r.speed, r.ballAngle, 0), r.want)
+            << std::hex << r.dist << " " << r.speed << " " << r.ballAngle << " " << r.mode;
+    }
+}
+
+// A receiver holding the stop button (0x2000 without 0x1000, no stick) as
+// the ball rolls at him: standing square to it he plays the stop-and-turn
+// 842 (state 14, sub-state 132, facing back along the ball), also with the
+// ball's line 100 to his side; a body turned 30/256 away takes the side trap
+// 673 (sub-state 130) instead.
+TEST_F(Meet, TheHeldStopButtonStopsAndTurnsOnlyWhenSquareToTheBall)
+{
+    const struct {
+        uint16_t offFacing;
+        float lineShift;
+        uint16_t wantMotion, wantSub;
+    } rows[] = {{0, 0.0f, MOT_ID_KNOCK_REACH, 132},
+                {0, 100.0f, MOT_ID_KNOCK_REACH, 132},
+                {30 * 256, 0.0f, MOT_ID_CONTACT_PASS, 130}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.offFacing << " " << r.lineShift);
+        const uint16_t back = 0x8000;   // the ball runs along +x toward him
+        PlayerObject *p = placeActor(9, 0.0f, 0.0f, static_cast<uint16_t>(back + r.offFacing), 0, 540);
+        p->cpuCapable = 0;
+        p->actState = ACT_ST_MEET_PASS;
+        p->actSub = 2;
+        p->inputHeld = 0x2000;
+        matchState.curDirBits = 0;
+        meet::runKind(p) = 0;
+        mtMotionContactPoint(p, 689, 0, back, 0);
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ + r.lineShift;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = cx;
+            ballObject.predY[k] = -28.0f;
+            ballObject.predZ[k] = cz;
+        }
+        ballObject.posX = cx;
+        ballObject.posZ = cz;
+        ballObject.direction = 0;
+        ballObject.speed = 0x1000;
+        ballObject.contactKind = 1;
+        meet::arrivalSet(20);
+        p->ballAngle = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, cx, cz));
+        ASSERT_EQ(actMeetFirstTouchTry(p, p->ballAngle), 1);
+        EXPECT_EQ(p->actState, ACT_ST_STRIKE);
+        EXPECT_EQ(p->actSub, r.wantSub);
+        EXPECT_EQ(p->motion->motionId, r.wantMotion);
+        if (r.wantMotion == MOT_ID_KNOCK_REACH) {
+            EXPECT_EQ(p->facing, back);
+        }
+    }
+}
+
 // How a receiver leaves when no touch is made (the run's end mark): 2 sends
 // him on, standing when he stands (state 0) and running on otherwise (state
 // 1, sub-state 18); 3 and 1 leave him where he is.

@@ -1159,6 +1159,33 @@ TEST_F(Receive, GoNowSparesOnlyAHumanInAKickState)
     }
 }
 
+// A slow ball far from the receiver sends him to it when the opposing
+// side's nearest is more than 256 from the ball one frame ahead (not from
+// where the ball is now).  A steered wait (touch count 0) keeps the later
+// tests at 0.
+TEST_F(Receive, GoNowMeasuresTheNearestOpponentFromTheBallOneFrameAhead)
+{
+    const struct {
+        float nowX, aheadX;
+        int32_t want;
+    } rows[] = {
+        {-2000.0f, -2400.0f, 0},   // 600 from the ball, 200 from its next point
+        {-2500.0f, -2100.0f, 1},   // 100 from the ball, 500 from its next point
+        {-2000.0f, -2000.0f, 1},
+        {-2400.0f, -2400.0f, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.nowX);
+        ballAt(r.aheadX, -28.0f, 0.0f, 0x8000, 0x1000);
+        ballObject.posX = r.nowX;
+        PlayerObject *n = receiver(14, -2600.0f, 0.0f);
+        PlayerObject *p = receiver(5, -3000.0f, 3000.0f);
+        matchState.padFocusId[1][0] = n->id;
+        matchState.touchCount = 0;
+        EXPECT_EQ(actMeetGoNow(p), r.want);
+    }
+}
+
 // After the state-41 strike the player comes down until the end of the
 // motion's airborne part (the window end the landing speed was set for),
 // not at its start.

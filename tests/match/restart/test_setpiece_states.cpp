@@ -879,6 +879,37 @@ TEST_F(SetPieceStates, HighBallBlockMotionByItsReachAcross)
     }
 }
 
+// Walking back to his place on the line (z 400): within 160 of it, or with
+// the ball running toward his own half, he settles (sub-state 1, half a
+// second's wait); farther out, with the ball going the other way, he walks on.
+TEST_F(SetPieceStates, AReturningGuardSettlesWithin160OfHisPlace)
+{
+    const struct {
+        float off;
+        uint16_t ballDir;
+        uint16_t wantSub;
+    } rows[] = {{159.0f, 0, 1}, {600.0f, 0, 0}, {600.0f, 0x8000, 1}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.off << " " << r.ballDir);
+        PlayerObject *g = actor(3);
+        g->posX = -13433.0f + r.off;
+        g->posZ = 400.0f;
+        g->act.scratchB = 400;
+        g->facing = g->heading = g->aimDir = 0;
+        g->actState = ACT_ST_GUARD_POST;
+        g->actSub = 0;
+        g->waitFrames = 0;
+        g->cpuCapable = 2;
+        ballTestPlace(-5000.0f, 0.0f);
+        ballObject.direction = r.ballDir;
+        matchState.keeperHoldsBall = 0;
+        actStateGuardPost(g);
+        EXPECT_EQ(g->actState, ACT_ST_GUARD_POST);
+        EXPECT_EQ(g->actSub, r.wantSub);
+        EXPECT_EQ(g->waitFrames, r.wantSub == 1 ? gameSettings.frameRate / 2 : 0);
+    }
+}
+
 TEST_F(SetPieceStates, CornerFlagRunEndsWhenAKeeperHoldsTheBall)
 {
     for (uint8_t holder : {0, 12}) {

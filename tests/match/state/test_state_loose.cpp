@@ -386,6 +386,8 @@ TEST_F(LooseState, ReplanningKeepsTheOldPointUnlessTheFreshOneMovedFarEnough)
     } cases[] = {
         {2000.0f, 0, 60, 1030.0f, 1000},   {2000.0f, 0, 60, 1040.0f, 1040},
         {2000.0f, 0, 20, 1090.0f, 1000},   {2000.0f, 0, 20, 1100.0f, 1100},
+        {2000.0f, 0, 20, 1096.0f, 1000},   {2000.0f, 0, 20, 1097.0f, 1097},
+        {2000.0f, 0, 60, 1032.0f, 1000},   {2000.0f, 0, 60, 1033.0f, 1033},
         {200.0f, 3000, 20, 828.0f, 808},   // O moved to (808, 1000): 20 from the fresh point
         {2000.0f, 3000, 20, 828.0f, 828},  // the ball's line only 96/256 off the line to it
         {200.0f, 2048, 20, 828.0f, 828},   // vertical value not above the speed
@@ -442,5 +444,67 @@ TEST_F(LooseState, RunPointKeptWithin128AndRenewedMoreThan255Apart)
         actStateGoForBall(p);
         ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
         EXPECT_EQ(stl::keptX(p), c.keptX);
+    }
+}
+
+// Meeting the ball on its line with his run 1024 (a 64th of a turn) off the
+// ball's course: only a falling ball (vertical speed above 0) bends it by
+// two thirds of the gap and marks the close-in phase 2; a rolling or rising
+// ball low ahead of him turns the run onto the ball's course instead.
+TEST_F(LooseState, OnTheLineOnlyAFallingBallBendsTheRunByTwoThirds)
+{
+    const uint16_t runOff = 0xFC00;   // 1024 right of the ball's course (0)
+    const struct {
+        float vert;
+        uint16_t wantT, wantPhase;
+    } rows[] = {
+        {500.0f, static_cast<uint16_t>(runOff + 1024 * 2 / 3), 2},
+        {0.0f, 0, 0},
+        {-500.0f, 0, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.vert);
+        place(p, 1000.0f, 100.0f, 0);
+        ballTestRoll(2000.0f, 0.0f, 40.0f);
+        ballObject.vertSpeed = r.vert;
+        stl::closePhase(p) = 0;
+        int32_t s = 100, T = runOff;
+        stl::aimAlongBallLine(p, runOff, 0, true, 0, 0, s, T);
+        EXPECT_EQ(s, 148);   // a low ball slower than he runs: +48
+        EXPECT_EQ(static_cast<uint16_t>(T), r.wantT);
+        EXPECT_EQ(stl::closePhase(p), r.wantPhase);
+    }
+}
+
+// Waiting at his point (sub-state 3) 500 short of it: with the opposing
+// chaser beyond 224 he takes the run step toward the point, within 224 the
+// turning (side-on) run step, each as the step itself plays it from the
+// same start.
+TEST_F(LooseState, WaitingAtThePointRunsSideOnOnlyWithTheChaserClose)
+{
+    for (float oppAway : {1000.0f, 200.0f}) {
+        SCOPED_TRACE(oppAway);
+        PlayerObject *q = actor(6);
+        for (PlayerObject *who : {q, p}) {
+            place(who, 1000.0f, 0.0f, 0);
+            who->speed = 0;
+            who->tiredness = 0;
+            motStart(who->motion.get(), MOT_ID_REST, 0.0f);
+        }
+        place(o, 1000.0f, -oppAway, 0);
+        ballTestRoll(1000.0f, 3000.0f, -8.0f);
+        actPerceptionRefresh(p, 1);
+        int32_t A = mtAngleTo(1000.0f, 0.0f, ballObject.predX[0], ballObject.predZ[0]) & 0xffff;
+        int32_t v = stl::paceOver(500, 1);
+        if (oppAway > 224.0f)
+            actRunStep(q, 0, A, v, 500);
+        else
+            actTurningRunStep(q, 0, A, v, 500);
+        stl::enter(p, ACT_ST_LOOSE_BALL, 3);
+        stl::keep(p, 1500.0f, 0.0f);
+        stl::subTimer(p) = 100;
+        actStateGoForBall(p);
+        EXPECT_EQ(p->motion->motionId, q->motion->motionId);
+        EXPECT_EQ(p->heading, q->heading);
     }
 }
