@@ -812,6 +812,37 @@ TEST_F(SetPieceStates, RunInAimsAtTheGoalCentreAfterAPenaltyAndLeavesPastTheLand
     }
 }
 
+// On the run the timer holds (+1 against the dispatcher's -1) only while
+// an owner has the ball in ball state 0, stopped; a still ball in another
+// state, such as a keeper's catch, does not hold it.
+TEST_F(SetPieceStates, RunInTimerHoldsOnlyForAnOwnedBallInTheStoppedState)
+{
+    struct Case {
+        uint8_t owner, ballState;
+        int32_t timer;
+    } cases[] = {{2, 0, 41}, {12, 3, 40}, {2, 4, 40}, {0, 0, 40}};
+    PlayerObject *p = actor(10);
+    matchState.pendingRestart = 2;
+    matchState.landingX = 0x7fff;
+    for (const Case &c : cases) {
+        p->posX = 9000.0f;
+        p->posZ = 0.0f;
+        p->actState = ACT_ST_RUN_IN;
+        p->actSub = 2;
+        p->waitFrames = 40;
+        p->act.scratchByteD = 10;
+        p->act.word1 = 13000;
+        p->aiPartnerId = 0;
+        matchState.ballOwnerId = c.owner;
+        ballObject.state = c.ballState;
+        ballObject.speed = 0;
+        ballObject.contactKind = 3;
+        actStateRunIn(p);
+        EXPECT_EQ(p->waitFrames, c.timer) << "owner " << int(c.owner) << " ball state " << int(c.ballState);
+    }
+    matchState.ballOwnerId = 0;
+}
+
 TEST_F(SetPieceStates, TwoGuardsOnThePostsSwitchToTheTimedWait)
 {
     ballTestPlace(-9000.0f, 6000.0f);
