@@ -1205,6 +1205,33 @@ TEST_F(SetPieceStates, ARunnerStartingHisRunSetsItsDepthByHisDistanceToTheBall)
     }
 }
 
+// The fast stretch of the run lasts rnd(8) + 20 frames, and an eighth of the
+// turn between the ball's course and his attacking direction more when the
+// other team played the ball last: a ball running straight back adds 16.
+TEST_F(SetPieceStates, TheFastStretchOfTheRunIsLongerWhenTheOtherTeamPlayedLast)
+{
+    PlayerObject *p = actor(10);
+    for (uint8_t other : {0, 1}) {
+        for (int i = 0; i < 16; i++) {
+            p->posX = 5000.0f;
+            p->posZ = 0.0f;
+            p->aiPartnerId = 0;
+            p->aimDir = 0;
+            p->actState = ACT_ST_RUN_IN;
+            p->actSub = 1;
+            p->waitFrames = 0;
+            ballTestPlace(0.0f, 0.0f);
+            ballObject.direction = 0x8000;
+            matchState.sideDefending[p->team & 1] = other;
+            actStateRunIn(p);
+            ASSERT_EQ(p->actSub, 2);
+            int32_t lo = 20 + (other ? 16 : 0);
+            EXPECT_GE(p->act.scratchByteD, lo) << "other " << int(other);
+            EXPECT_LE(p->act.scratchByteD, lo + 7) << "other " << int(other);
+        }
+    }
+}
+
 TEST_F(SetPieceStates, OnHisRunAManMoreThan768AheadOfHimCutsHisTimerByOne)
 {
     // Sub-state 2: each frame the timer drops by one while his man, still
