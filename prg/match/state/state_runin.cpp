@@ -94,7 +94,9 @@ void runInRun(PlayerObject *p)
     } else {
         actRunToBallPoint(p, p->topSpeed, 1, 0);
     }
-    if (matchState.ballOwnerId != 0 && ballObject.speed == 0)
+    // An owned ball at rest in ball state 0 (stopped) holds the timer; a ball
+    // in a keeper's hands (state 3) or just touched on (state 4) does not.
+    if (matchState.ballOwnerId != 0 && ballObject.state == 0)
         p->waitFrames = uint8_t(p->waitFrames + 1);
     if (ballObject.contactKind == 1 && p->waitFrames > 0)
         p->waitFrames -= 1;

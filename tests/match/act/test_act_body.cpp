@@ -297,6 +297,46 @@ TEST_F(BodyContact, KnockTable)
     EXPECT_EQ(v->actSub, 10);
 }
 
+// The reaction to a hitter 400 away (no head-on bump) facing the standing
+// victim: from the side (90 degrees off his facing) he turns away with 823
+// (already in state 16, the ball-hit test leaves him alone, so not 834),
+// its side by the hitter's; from in front, his heading reversed
+// and the hitter's heading across: 821 when the facings differ by at least
+// 112/256, else a random 826 or 845.
+TEST_F(BodyContact, KnockReactionToAHitterByTheImpactsGeometry)
+{
+    struct Case {
+        const char *what;
+        float hx, hz;
+        uint16_t hFacing, hHeading, vHeading;
+        std::set<int> motions;
+        uint16_t sub;
+    } cases[] = {
+        {"from the left", 0.0f, 400.0f, 0xc000, 0xc000, 0, {823}, 9},
+        {"from the right", 0.0f, -400.0f, 0x4000, 0x4000, 0, {823}, 9},
+        {"in front, facings 112 apart", 400.0f, 0.0f, 112 * 256 + 128, 0x4000, 0x8000, {821}, 10},
+        {"in front, facings 111 apart", 400.0f, 0.0f, 111 * 256 + 128, 0x4000, 0x8000, {826, 845}, 6},
+    };
+    std::set<int> sideMirrors;
+    for (const Case &c : cases) {
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 0);
+        v->heading = c.vHeading;
+        PlayerObject *h = placeActor(13, c.hx, c.hz, c.hFacing, 0);
+        h->heading = c.hHeading;
+        v->actState = ACT_ST_KNOCKED;
+        v->actSub = 0;
+        actRecordContactFrom(v, h);
+        actChooseKnockReaction(v);
+        EXPECT_EQ(c.motions.count(v->motion->motionId), 1u) << c.what << ": motion " << v->motion->motionId;
+        if (c.motions.size() == 1) {
+            EXPECT_EQ(v->actSub, c.sub) << c.what;
+        }
+        if (c.sub == 9)
+            sideMirrors.insert(v->motion->mirror);
+    }
+    EXPECT_EQ(sideMirrors.size(), 2u) << "the turn's side follows the hitter's";
+}
+
 // A runner knocked into the keep-running stumble (824) stumbles on at the
 // capped running pace, whatever pace the clip he played before left behind:
 // a burst above the cap carried over would send him on faster than any run.

@@ -2,8 +2,10 @@
 // the keeper and pressure tests, the launch direction, the touch count the
 // aftermath leaves and the controller vibration.
 #include <algorithm>
+#include <cmath>
 
 #include "tests/match/actor_fixture.h"
+#include "prg/ai/team/nearest.h"
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
@@ -138,6 +140,70 @@ TEST_F(ShotRoutines, ShotStylesByButtonAndKeeperLine)
     }
 }
 
+// A computer shooter's style-2 odds: 1 in 2 with bit 30 of his sixth
+// ability word, 1 in 3 after a parry (the keeper touched the loose ball
+// last, right after him), else 1 in 6. With the keeper far from his goal
+// and not within 1280 of the shooter the only draw is mtRandom(n), so the
+// answer must follow that draw seed by seed.
+TEST_F(ShotRoutines, ShotStyle2OddsByAbilityFlagAndParry)
+{
+    struct Case {
+        const char *what;
+        bool flag;
+        uint8_t last, before;
+        int32_t n;
+    } cases[] = {{"flag", true, 255, 255, 2}, {"parry", false, 12, 10, 3}, {"plain", false, 255, 255, 6},
+                 {"mate touched last", false, 9, 10, 6}};
+    for (const Case &c : cases) {
+        PlayerObject *p = shooter();
+        p->posX = 8000.0f;
+        actor(12)->posX = 10000.0f;   // 3465 from the goal centre, 2000 from the shooter
+        ability(p, 5, 14, 127);
+        ability(p, 4, 14, 127);
+        s_words[6] = c.flag ? 1u << 30 : 0u;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = c.last;
+        matchState.lastTouchers[1] = c.before;
+        for (int32_t seed = 1; seed <= 40; seed++) {
+            p->act.shotStyle = 0;
+            mtRandomSeedSet(seed);
+            int32_t got = actChooseShotStyle2(p, 0);
+            mtRandomSeedSet(seed);
+            int32_t want = mtRandom(c.n) == 0 ? 1 : 0;
+            EXPECT_EQ(got, want) << c.what << " seed " << seed;
+        }
+    }
+    s_words[6] = 0;
+}
+
+// The keeper is screened when a team-mate within his distance to the ball
+// stands at most 2/256 of a turn off the line he watches; 3/256 off, or
+// beyond the ball, does not screen him.
+TEST_F(ShotRoutines, KeeperScreenedByAMateOnTheLineHeWatches)
+{
+    struct Case {
+        float x, z;
+        int32_t screened;
+    } cases[] = {{11000.0f, 110.0f, 1}, {11000.0f, 160.0f, 0}, {8500.0f, 0.0f, 0}};
+    MtTeamAiService ai = {};
+    ai.findChasers = [](int32_t side, float x, float z, int32_t dir, int32_t tol, uint32_t lim) {
+        aiFindChasers(side, x, z, dir, tol, lim);
+    };
+    mtTeamAiServiceSet(&ai);
+    for (const Case &c : cases) {
+        PlayerObject *p = shooter();
+        PlayerObject *k = actor(12);
+        k->act.keeperWatchDir = 0x8000;
+        PlayerObject *m = placeActor(15, c.x, c.z, 0x8000, 0);
+        int32_t off = mtAngleDiff8(0x8000, mtAngleTo(k->posX, k->posZ, m->posX, m->posZ) & 0xffff);
+        if (c.screened) {
+            ASSERT_LE(off, 2);
+        }
+        EXPECT_EQ(actKeeperScreened(p), c.screened) << c.x << ", " << c.z << " off " << off;
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
 // Pressure: the keeper close in the line, a bump, an opponent at arm's
 // length in front; a free man far from everybody is never pressed.
 TEST_F(ShotRoutines, PressureTest)
@@ -207,6 +273,77 @@ TEST_F(ShotRoutines, AftermathTouchCount)
         actor(12)->act.keeperWatchDir = 0x8000;
         actShotAftermath(p, 12);
         EXPECT_GE(matchState.touchCount, -8 + (actKeeperScreened(p) ? -8 : 0));
+    }
+}
+
+// Far from the keeper the distance step takes the count far below -8; it
+// is floored at -8 before a styled shot's +2, which ends the aftermath.
+TEST_F(ShotRoutines, AftermathFloorsTheCountBeforeTheStyleBonus)
+{
+    PlayerObject *p = shooter();
+    ability(p, 4, 21, 0);
+    p->posX = -3000.0f;
+    ballPointAt(-3000.0f, 0.0f);
+    p->act.shotStyle = 1;
+    for (int n = 0; n < 10; n++) {
+        actShotAftermath(p, 12);
+        EXPECT_EQ(matchState.touchCount, -6);
+    }
+}
+
+// The shooter's fall: the nearer of the other side's two nearest players
+// decides; without a bump he goes down only under a slide (state 13, 55
+// or 68) within 256; bumped with a balance of 50 or less his draw always
+// fails and he goes down with nobody near.
+TEST_F(ShotRoutines, ShooterFallNeedsANearSlideUnlessBumped)
+{
+    struct Case {
+        const char *what;
+        bool bumped;
+        float d15, d16;
+        uint8_t s15, s16;
+        int32_t falls;
+    } cases[] = {
+        {"slide at 200", false, 200.0f, 3000.0f, ACT_ST_SLIDE, ACT_ST_RUN_TO_TARGET, 1},
+        {"slide at 300", false, 300.0f, 3000.0f, ACT_ST_SLIDE, ACT_ST_RUN_TO_TARGET, 0},
+        {"no slide", false, 200.0f, 3000.0f, ACT_ST_RUN_TO_TARGET, ACT_ST_RUN_TO_TARGET, 0},
+        {"second nearer slides", false, 250.0f, 200.0f, ACT_ST_RUN_TO_TARGET, ACT_ST_SLIDE_REACH, 1},
+        {"second farther slides", false, 200.0f, 250.0f, ACT_ST_RUN_TO_TARGET, ACT_ST_SLIDE_AT_CHASER, 0},
+        {"bumped, nobody near", true, 3000.0f, 3500.0f, ACT_ST_RUN_TO_TARGET, ACT_ST_RUN_TO_TARGET, 1},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = shooter();
+        p->bumped = c.bumped ? 1 : 0;
+        ability(p, 1, 18, 0);
+        PlayerObject *a = placeActor(15, 9000.0f + c.d15, 0.0f, 0x8000, 0);
+        PlayerObject *b = placeActor(16, 9000.0f, c.d16, 0xc000, 0);
+        a->actState = c.s15;
+        b->actState = c.s16;
+        matchState.padFocusId[1][0] = 15;
+        matchState.padFocusId[1][1] = 16;
+        EXPECT_EQ(actShooterFall(p), c.falls) << c.what;
+        if (c.falls) {
+            EXPECT_NE(p->actState, ACT_ST_SHOOT) << c.what;
+        } else {
+            EXPECT_EQ(p->actState, ACT_ST_SHOOT) << c.what;
+        }
+        EXPECT_EQ(matchState.judgingContact, 0) << c.what;
+    }
+}
+
+// The slide's reach: within 224 the angle to the slider may be up to 72/256
+// of a turn off the facing, not 73.
+TEST_F(ShotRoutines, HurdleAngleLimitWithin224IsInclusive)
+{
+    for (float off : {72.5f, 73.5f}) {
+        PlayerObject *p = shooter();
+        p->heading = 0x8000;
+        p->bumped = 0;
+        float r = off / 256.0f * 6.2831853f;
+        PlayerObject *o = placeActor(15, 9000.0f + 200.0f * std::cos(r), 200.0f * std::sin(r), 0x8000, 0, 618);
+        int32_t a = mtAngleDiff8(p->facing, mtAngleTo(p->posX, p->posZ, o->posX, o->posZ) & 0xffff);
+        ASSERT_EQ(a, static_cast<int32_t>(off)) << off;
+        EXPECT_EQ(actHurdleChallenge(p, 0), a <= 72 ? 1 : 0) << off;
     }
 }
 

@@ -812,6 +812,37 @@ TEST_F(SetPieceStates, RunInAimsAtTheGoalCentreAfterAPenaltyAndLeavesPastTheLand
     }
 }
 
+// On the run the timer holds (+1 against the dispatcher's -1) only while
+// an owner has the ball in ball state 0, stopped; a still ball in another
+// state, such as a keeper's catch, does not hold it.
+TEST_F(SetPieceStates, RunInTimerHoldsOnlyForAnOwnedBallInTheStoppedState)
+{
+    struct Case {
+        uint8_t owner, ballState;
+        int32_t timer;
+    } cases[] = {{2, 0, 41}, {12, 3, 40}, {2, 4, 40}, {0, 0, 40}};
+    PlayerObject *p = actor(10);
+    matchState.pendingRestart = 2;
+    matchState.landingX = 0x7fff;
+    for (const Case &c : cases) {
+        p->posX = 9000.0f;
+        p->posZ = 0.0f;
+        p->actState = ACT_ST_RUN_IN;
+        p->actSub = 2;
+        p->waitFrames = 40;
+        p->act.scratchByteD = 10;
+        p->act.word1 = 13000;
+        p->aiPartnerId = 0;
+        matchState.ballOwnerId = c.owner;
+        ballObject.state = c.ballState;
+        ballObject.speed = 0;
+        ballObject.contactKind = 3;
+        actStateRunIn(p);
+        EXPECT_EQ(p->waitFrames, c.timer) << "owner " << int(c.owner) << " ball state " << int(c.ballState);
+    }
+    matchState.ballOwnerId = 0;
+}
+
 TEST_F(SetPieceStates, TwoGuardsOnThePostsSwitchToTheTimedWait)
 {
     ballTestPlace(-9000.0f, 6000.0f);
@@ -1202,6 +1233,33 @@ TEST_F(SetPieceStates, ARunnerStartingHisRunSetsItsDepthByHisDistanceToTheBall)
         actStateRunIn(p);
         EXPECT_EQ(p->actSub, 2) << row.px << " " << row.bx;
         EXPECT_EQ(p->act.word1, row.depth) << row.px << " " << row.bx;
+    }
+}
+
+// The fast stretch of the run lasts rnd(8) + 20 frames, and an eighth of the
+// turn between the ball's course and his attacking direction more when the
+// other team played the ball last: a ball running straight back adds 16.
+TEST_F(SetPieceStates, TheFastStretchOfTheRunIsLongerWhenTheOtherTeamPlayedLast)
+{
+    PlayerObject *p = actor(10);
+    for (uint8_t other : {0, 1}) {
+        for (int i = 0; i < 16; i++) {
+            p->posX = 5000.0f;
+            p->posZ = 0.0f;
+            p->aiPartnerId = 0;
+            p->aimDir = 0;
+            p->actState = ACT_ST_RUN_IN;
+            p->actSub = 1;
+            p->waitFrames = 0;
+            ballTestPlace(0.0f, 0.0f);
+            ballObject.direction = 0x8000;
+            matchState.sideDefending[p->team & 1] = other;
+            actStateRunIn(p);
+            ASSERT_EQ(p->actSub, 2);
+            int32_t lo = 20 + (other ? 16 : 0);
+            EXPECT_GE(p->act.scratchByteD, lo) << "other " << int(other);
+            EXPECT_LE(p->act.scratchByteD, lo + 7) << "other " << int(other);
+        }
     }
 }
 

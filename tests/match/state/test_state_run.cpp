@@ -401,6 +401,44 @@ TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
     }
 }
 
+// The kick-bonus charge of the drags and flicks 48, 49, 50 and 60: a frame
+// with the dash button held below the cap adds 256, and 1536 more while the
+// sum is below 1536; one held frame gives 1792, two or more the cap 2048,
+// and a released button keeps what was reached.
+TEST_F(StateRun, KickBonusChargeGives1792ThenTheCap)
+{
+    struct Case {
+        uint16_t sub;
+        uint8_t stick;
+        bool held[4];
+        int32_t bonus[4];
+    } cases[] = {
+        {49, 2, {true, true, true, false}, {1792, 2048, 2048, 2048}},
+        {60, 2, {true, false, false, true}, {1792, 1792, 1792, 2048}},
+        {48, 2, {false, true, true, false}, {0, 1792, 2048, 2048}},
+        {50, 0, {true, true, false, false}, {1792, 2048, 2048, 2048}},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        dribblerAtTouch(p, c.sub);
+        matchState.curDirBits = c.stick;
+        p->act.kickBonus = 0;
+        p->act.touchFrame = 40;
+        ballTestPlace(p->posX + 2000.0f, p->posZ);
+        matchState.ballOwnerId = p->id;
+        motStart(p->motion.get(), 67, 0.0f);
+        for (int f = 0; f < 4; f++) {
+            p->inputHeld = c.held[f] ? uint32_t{ACT_IN_DASH} : 0u;
+            actStateDribble(p);
+            ASSERT_EQ(p->actState, ACT_ST_DRIBBLE) << "sub-state " << c.sub << " frame " << f;
+            ASSERT_EQ(p->actSub, c.sub) << "frame " << f;
+            EXPECT_EQ(p->act.kickBonus, c.bonus[f]) << "sub-state " << c.sub << " frame " << f;
+        }
+    }
+    p->inputHeld = 0;
+    matchState.curDirBits = 0;
+}
+
 // A dribble touch takes its speed's random extras before its lift's draw:
 // a high ball, whose lift draws, must leave the touch speed of a ground ball
 // under the same seed.  The run touches go through the state's frame, the
