@@ -1199,6 +1199,34 @@ TEST_F(ActContact, CatchUpRunByTheStatesRuleOrAHighBall)
 
 namespace {
 
+// The catch-up run's margin: the runner's distance to the ball's frame-4
+// point may be at most (his speed - the ball's) / 128 + 256, here 266 at
+// 3300 behind a ball at 2000.  The root counts with its fraction: 10 units
+// to the side of the line the point lies 266.19 away, beyond the margin.
+TEST_F(ActContact, CatchUpRunMarginComparesTheWholeRoot)
+{
+    const struct {
+        float z;
+        bool  catchUp;
+    } rows[] = {{0.0f, true}, {10.0f, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        const float v = 2000.0f / gameSettings.speedDivisor;
+        path([=](int f, float &x, float &y, float &z) { x = 266.0f + v * float(f - 4); y = -28.0f; z = r.z; },
+             2000, 0);
+        ballObject.direction = 0;
+        ballObject.speed = 2000;
+        look();
+        matchState.ballOwnerId = p->id;
+        approachFromSprint(3300, 0);
+        EXPECT_EQ(p->runGait, r.catchUp ? 2 : 0) << "z " << r.z;
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // The locomotion mode's near case: early in a touch (touchCount below 16) a
 // player who does not own the ball meets a slow low ball in the plain run
 // for 8 frames; from touch 16 on the far case decides, for 4 frames.
