@@ -475,8 +475,10 @@ static void speedAndMode(Approach &a, bool catchUp, int32_t sprint)
         ballObject.reachFrame = 1;
     int32_t S = actApproachSpeed(p, a.dist, a.n);
     int32_t c = d8(p->ballAngle, b.direction);
+    // The root is compared as it is: cut to whole units it would let a
+    // runner up to one unit beyond the margin take the ball's pace.
     if (c < 65 && catchUp && a.d4 <= 82944 &&
-        tI(mtSqrt(static_cast<float>(a.d4))) <= (p->speed - b.speed) / 128 + 256) {
+        mtSqrt(static_cast<float>(a.d4)) <= static_cast<float>((p->speed - b.speed) / 128 + 256)) {
         int32_t cap = b.speed * 11 / 10;
         S = S < cap ? S : cap;
         if (actIsSprinting(p) && S < 6400 - 12 * t)

@@ -355,6 +355,7 @@ TEST_F(ActChoice, AFlickKickOffAFastRunIsLiftedAtLeastFifteen)
     a->speed = a->motionSpeed = 4000;
     actPassKick(a);
     EXPECT_EQ(static_cast<int32_t>(-ballObject.vertSpeed / 188.0f), 15);
+    EXPECT_EQ(ballObject.state, 1) << "a flick leaves in flight";
 }
 
 // A human's pass without a manual aim goes where he wants it: the analog
@@ -463,6 +464,7 @@ TEST_F(ActChoice, PassLeavesTheFootTowardTheAim)
     a->act.passReceiver = 0;
     actPassKick(a);
     EXPECT_EQ(matchState.kickOrigin, 21);
+    EXPECT_EQ(ballObject.state, BALL_TOUCHED);
     EXPECT_LT(matchState.touchCount, 0);
     EXPECT_GE(ballObject.speed, 10240);
     EXPECT_LE(ballObject.speed, 40960);

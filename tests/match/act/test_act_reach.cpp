@@ -1199,6 +1199,34 @@ TEST_F(ActContact, CatchUpRunByTheStatesRuleOrAHighBall)
 
 namespace {
 
+// The catch-up run's margin: the runner's distance to the ball's frame-4
+// point may be at most (his speed - the ball's) / 128 + 256, here 266 at
+// 3300 behind a ball at 2000.  The root counts with its fraction: 10 units
+// to the side of the line the point lies 266.19 away, beyond the margin.
+TEST_F(ActContact, CatchUpRunMarginComparesTheWholeRoot)
+{
+    const struct {
+        float z;
+        bool  catchUp;
+    } rows[] = {{0.0f, true}, {10.0f, false}};
+    for (const auto &r : rows) {
+        SetUp();
+        const float v = 2000.0f / gameSettings.speedDivisor;
+        path([=](int f, float &x, float &y, float &z) { x = 266.0f + v * float(f - 4); y = -28.0f; z = r.z; },
+             2000, 0);
+        ballObject.direction = 0;
+        ballObject.speed = 2000;
+        look();
+        matchState.ballOwnerId = p->id;
+        approachFromSprint(3300, 0);
+        EXPECT_EQ(p->runGait, r.catchUp ? 2 : 0) << "z " << r.z;
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // The locomotion mode's near case: early in a touch (touchCount below 16) a
 // player who does not own the ball meets a slow low ball in the plain run
 // for 8 frames; from touch 16 on the far case decides, for 4 frames.
@@ -1357,6 +1385,45 @@ TEST_F(ActContact, MeetingPointOnTheHeadingLineBySidesOfTheRealPoint)
         p->facing = p->heading = 0;
         approachFromSprint(3000, 0x8000);
         EXPECT_EQ(p->runGait == 4, pz > 0.0f) << pz << " gait " << p->runGait;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The locomotion mode of the far case, decided from a stored plan 20 frames
+// ahead on a ball rolling away along his run: a needed speed above
+// 6656 - 12 x tiredness takes the run to the ball point (0), just below it
+// the plain run (2).  Every frame after that, facing a ball that comes at him
+// with the run 56/256 or more off his steering forces the turning run (4);
+// steering along the run leaves the decided mode.
+TEST_F(ActContact, FarCaseModeBySpeedAndTheTurningRunBySteering)
+{
+    const struct {
+        const char *name;
+        int32_t     need;   // the needed speed the plan's distance gives
+        uint16_t    ballDir, steer;
+        uint16_t    gait;
+    } rows[] = {
+        {"just below the run to the point", 6630, 0, 0, 2},
+        {"just above it", 6660, 0, 0, 0},
+        {"ball at him, steering along the run", 6660, 0x8000, 0, 0},
+        {"ball at him, steering 64/256 off the run", 6660, 0x8000, 0x4000, 4},
+    };
+    for (const auto &r : rows) {
+        SetUp();
+        // 20 frames, or 12 when the ball comes toward him (he aims to be there 8 early).
+        const int32_t n = r.ballDir == 0 ? 20 : 12;
+        const float x0 = std::ceil(float(r.need) * float(n) / gameSettings.speedDivisor);
+        rollAlongX(r.ballDir == 0 ? 1500.0f : 3000.0f, 0.0f, 3000, r.ballDir);
+        matchState.ballOwnerId = 0;
+        planToMeetAt(20, x0, 0.0f);
+        approachFromSprint(7000, r.steer);
+        const int32_t S = actApproachSpeed(p, int32_t(x0), 20);
+        ASSERT_GE(S, r.need) << r.name;
+        ASSERT_LT(S, r.need + 24) << r.name;
+        EXPECT_EQ(p->runGait, r.gait) << r.name;
     }
 }
 

@@ -1718,6 +1718,27 @@ TEST_F(ActStrike, ALowContactWithoutTheRunningFitPicksByTheTurnThenTheGoalDistan
     }
 }
 
+// The angled run-contact starter for a kick off the other foot (mirror 1,
+// foot flag 0) with weak-foot value 0 on a small turn: the ball owner gets
+// none of its own motions (only the low contact could start), anybody else
+// gets one.
+TEST_F(ActStrike, AngledRunContactOffTheWeakFootIsRefusedToTheOwner)
+{
+    for (bool owner : {false, true}) {
+        mtRandomSeedSet(7);
+        ballPath(10060.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.lastTouchers[0] = 0;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 0);
+        matchState.ballOwnerId = owner ? p->id : 0;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->actState = ACT_ST_PASS;
+        int32_t r = actStartRunContactAngled(p, 0, 0x0800, 0x0800, 1, 6000, 0x400000);
+        EXPECT_EQ(r == 1, !owner) << "owner " << owner << " result " << r;
+    }
+    matchState.ballOwnerId = 0;
+}
+
 // The turning run-contact starter with the aim on the other side of his foot
 // and the side-foot clip (978) not fitting: a turn under 16/256 falls back to
 // the straight clip 965 at his foot, 16/256 or more to 967 on the aim's side.

@@ -252,6 +252,22 @@ TEST_F(StrikeStates, AHalfVolleyWithThePowerButtonLeavesFaster)
     }
 }
 
+// The close strike (sub-state 176) never leaves slower than the striker's
+// speed x (1049 - strike skill) / 1000: at a run of 9000 that floor is above
+// what the kick works out from his pace.
+TEST_F(StrikeStates, ACloseStrikeNeverLeavesBelowItsFloor)
+{
+    const StrikeCase c{176, 691, AT_FRAME, 10};
+    for (uint32_t seed = 1; seed <= 10; seed++) {
+        mtRandomSeedSet(seed * 40503u);
+        PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+        p->speed = p->motionSpeed = 9000;
+        ballAtContact(p, 0.0f, 0.0f, 2000);
+        actStateStrikeBall(p);
+        EXPECT_EQ(ballObject.speed, 9000 * (1049 - actAbility(p, 5, 14, 40)) / 1000) << "seed " << seed;
+    }
+}
+
 // The overhead strike kicks only in its two-frame window, and only once the
 // ball has been loose for a frame.
 TEST_F(StrikeStates, OverheadKicksOnlyInItsWindow)
