@@ -611,7 +611,8 @@ void actPassChooseMotion(PlayerObject *p)
 namespace {
 
 // The pass being struck: the passer's skills and the aim, speed, lift and
-// spin the kind of pass works out.
+// spin the kind of pass works out.  The speed search flies the ball with the
+// spin in the prediction scratch, so each kind puts its spin there first.
 struct PassKick {
     PlayerObject *p;
     int32_t s;
@@ -656,6 +657,7 @@ void aimPassToMate(PassKick &pk)
     }
     W = clampI(W, 32, 96);
     o = mtRandomPercent(ps / 2) ? -4096 - mtRandom(1536) : -3072 - mtRandom(1024);
+    ballObject.scratch.spin = o;
     V = actCrossSpeedSolve(p, D, T, W, -352, mode);
     L = matchState.kickLift;
 }
@@ -687,6 +689,7 @@ void aimPassIntoSpace(PassKick &pk)
     int32_t Q = (250 - pp) * E / 250;
     Q = clampI(Q / (pw + 384) + mtRandom(5) + 16, 32, 96);
     o = -4096 - mtRandom(1536);
+    ballObject.scratch.spin = o;
     V = actCrossSpeedSolve(p, D, E + 16 * (Q - 96), Q, -128, 0);
     L = matchState.kickLift;
     int32_t k = mtRandom((99 - ps) / 10);
@@ -724,6 +727,7 @@ void aimPassAlongAim(PassKick &pk)
         G = mtRandom(5) + P2 / (u / 2 + 384) + 20;
     G = clampI(G, 24, 96);
     o = -4096 - mtRandom(1536);
+    ballObject.scratch.spin = o;
     V = actCrossSpeedSolve(p, D, P, G, -352, 1);
     L = matchState.kickLift;
     float px = ballObject.posX + static_cast<float>(mtCosMul(D, P));
@@ -788,6 +792,7 @@ void aimLoftedPass(PassKick &pk)
     o = -4096 - mtRandom(1536);
     if (ballObject.curveCount < 96)
         o += (mtRandom(16) + 28) * (96 - ballObject.curveCount) + 512;
+    ballObject.scratch.spin = o;
     V = actCrossSpeedSolve(p, D, P, h, -512, 0);
     L = matchState.kickLift;
     int32_t k = mtRandom((99 - actAbility(p, 6, 20, 50)) / 10);

@@ -532,6 +532,32 @@ TEST_F(ActChoice, PassKickRangeAndLoft)
     EXPECT_GT(lofted, 0);
 }
 
+// The kick-speed search flies the ball with the pass's own spin: whatever
+// spin an earlier search left in the prediction scratch, the same draws
+// give the same kick, for each kind that searches.
+TEST_F(ActChoice, PassKickSearchesTheSpeedWithItsOwnSpin)
+{
+    for (uint8_t kind : {1, 2, 4, 5}) {
+        int32_t speed[2] = {0, 0};
+        for (int k = 0; k < 2; k++) {
+            PlayerObject *a = human(2, -8000.0f, 0.0f);
+            PlayerObject *b = human(3, 2000.0f, 0.0f);
+            still(-7950.0f, -28.0f, 0.0f);
+            a->act.kickKind = kind;
+            a->act.power = 12;
+            a->act.passAim = 0;
+            a->act.passTargetX = b->posX;
+            a->act.passTargetZ = 0.0f;
+            a->act.passReceiver = kind == 1 ? b->id : 0;
+            ballObject.scratch.spin = k == 0 ? 0 : -12000;
+            mtRandomSeedSet(4321);
+            actPassKick(a);
+            speed[k] = ballObject.speed;
+        }
+        EXPECT_EQ(speed[0], speed[1]) << "kind " << int(kind);
+    }
+}
+
 // A pass sends its receiver for the ball, except in the training drill
 // (kind 0, variant 1) that stops the pass kick once the ball has left.
 TEST_F(ActChoice, PassSendsTheReceiverOutsideTheStoppingDrill)
