@@ -342,10 +342,13 @@ const RecordedMiss kRecordedMisses[] = {
     {"shots per match", kAllLevels, 2.9, 4.8},
     // Fouls: the levels set how often the computer challenges: level 0
     // almost never does (0.47 a match), levels 2-6 more than football's rate
-    // (3.6-5.9 a match).  Every contact is judged as the foul judgement's
-    // rules say; the counts follow the challenges made.
+    // (3.6-5.9 a match), and level 1 near its top (3.16 at 60 Hz, 3.37 once
+    // a player whose ball got away no longer took back a ball nobody or a
+    // team-mate owned, so more loose balls are contested).  Every contact is
+    // judged as the foul judgement's rules say; the counts follow the
+    // challenges made.
     {"fouls per match", 0x01, 0.2, 0.9},
-    {"fouls per match", kLevels2To6, 3.2, 6.4},
+    {"fouls per match", kLevels1To6, 3.2, 6.4},
     // Cards: 0-2 % of fouls (football about 17 %).  Traced over seeds 1-40
     // at level 2, every foul recorded with its severity: 173 fouls, 136 of
     // severity 1 (the head-on charge the referee's byte 8 gives, and the
