@@ -1064,6 +1064,47 @@ TEST_F(OnBall, FeintLastChanceDrawsItsListDrawWhereverTheListStops)
     EXPECT_EQ(after[1], after[0]);
 }
 
+// The same last chance, its list not reached: with an opponent 900 along his
+// facing (in the lane ahead, none within 768) a successful first draw starts
+// the turning trick at once, and the list's draw is not made.  Against the
+// scene with the opponent at 700, where the list is always reached (the
+// facing-away byte stops it), the stream is one draw shorter.
+TEST_F(OnBall, FeintLastChanceSkipsTheListAndItsDrawWhenTheFirstTestPasses)
+{
+    auto feint = [&](float dist, uint32_t seed, uint32_t *after) {
+        matchRandomSeed = seed;
+        word(7, 1, 67u << 21);   // feint skill 45: no trick of the earlier rules
+        place(9500.0f, 0.0f);
+        PlayerObject *p = holder();
+        p->facing = 0x2400;
+        p->aimDir = 0x1000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 16;
+        p->speed = 3000;
+        const float a = 0x2400 * 6.28318531f / 65536.0f;
+        put(15, 9500.0f + dist * std::cos(a), -dist * std::sin(a));
+        aiScratch.holderFacingAway[0] = 1;
+        aiScratch.trickFrames[0] = 0;
+        aiScratch.trickKind[0] = 0;
+        int32_t started = cpuFeintTry(p);
+        *after = matchRandomSeed;
+        return started;
+    };
+    int found = 0;
+    for (uint32_t seed = 1; seed < 40000 && found < 3; seed++) {
+        uint32_t far = 0, nearer = 0;
+        if (!feint(900.0f, seed, &far))
+            continue;
+        found++;
+        EXPECT_EQ(aiScratch.trickKind[0], 8) << seed;
+        EXPECT_EQ(feint(700.0f, seed, &nearer), 0) << seed;
+        matchRandomSeed = far;
+        mtRandom(2);
+        EXPECT_EQ(matchRandomSeed, nearer) << seed << ": the list's draw was made though the list was not reached";
+    }
+    EXPECT_EQ(found, 3) << "no seed found whose first draw succeeds";
+}
+
 // One running frame of the tricks that steer by the input word: the side
 // offset by z (+0x4000 within 5160 of the axis, else toward his own flank's
 // side: + for side 0 at z >= 0), the dash state that stops kind 5's
