@@ -30,6 +30,11 @@ TEST_F(Behaviour, EndFollowUpByPhasePossessionAndUrges)
         {MT_PHASE_IN_PLAY, 1, 1, 0, 13, 8, 4, 0},   {MT_PHASE_IN_PLAY, 1, 0, 0, 9, 36, 0, 0},
         {MT_PHASE_GOAL_KICK, 1, 0, 0, 30, 46, 0, 2}, {MT_PHASE_IN_PLAY, 1, 0, 0, 33, 46, 0, 2},
         {MT_PHASE_IN_PLAY, 1, 0, 0, 32, 36, 0, 0},
+        // Every attacking run that gives up on a lost ball, and its
+        // neighbours that do not.
+        {MT_PHASE_IN_PLAY, 1, 0, 0, 18, 46, 0, 2},  {MT_PHASE_IN_PLAY, 1, 0, 0, 21, 46, 0, 2},
+        {MT_PHASE_IN_PLAY, 1, 0, 0, 22, 46, 0, 2},  {MT_PHASE_IN_PLAY, 1, 0, 0, 23, 46, 0, 2},
+        {MT_PHASE_IN_PLAY, 1, 0, 0, 19, 36, 0, 0},  {MT_PHASE_IN_PLAY, 1, 0, 0, 31, 36, 0, 0},
     };
     for (const Case &c : cases) {
         setPhase(c.phase);
@@ -40,8 +45,13 @@ TEST_F(Behaviour, EndFollowUpByPhasePossessionAndUrges)
         for (int32_t &w : p->aiWork)
             w = 77;
         p->ai.aiOffsetX = p->ai.aiOffsetZ = 5.0f;
+        p->targetX = 31111.0f;
         aiBehaviourEnd(p);
         EXPECT_EQ(p->aiBehaviour, c.next) << "phase " << int(c.phase) << " ending " << int(c.ending);
+        // The urged follow-ups take their place at once, the others on
+        // their next turn.
+        const bool placed = c.phase == MT_PHASE_IN_PLAY && (c.outOfPossession ? c.urgeAttack : c.urgeDefend);
+        EXPECT_EQ(p->targetX != 31111.0f, placed) << "phase " << int(c.phase) << " ending " << int(c.ending);
         EXPECT_EQ(p->aiStep, 0);
         EXPECT_EQ(p->aiWork[0], c.work0);
         EXPECT_EQ(p->aiWork[1], c.work1);
@@ -82,6 +92,32 @@ TEST_F(Behaviour, EndFreesOnlyTheCellsThePlayerHolds)
     aiBehaviourEnd(p);
     EXPECT_EQ(aiScratch.roleSlot29[0], 0);
     EXPECT_EQ(aiScratch.roleSlot29[1], 0);
+}
+
+// Each behaviour's own role slot is freed at its end and no other; a
+// behaviour without a slot frees none.
+TEST_F(Behaviour, EndFreesTheSlotOfItsOwnBehaviourOnly)
+{
+    PlayerObject *p = player(8);
+    AiScratch &s = aiScratch;
+    struct Row {
+        uint8_t  behaviour;
+        uint8_t *cell;
+    } const rows[] = {{9, &s.supportRunner1}, {10, &s.supportRunner2}, {11, &s.supportRunner3}, {13, &s.roleSlot13},
+                      {15, &s.roleSlot15[p->side]}, {16, &s.roleSlot16[p->side]}, {17, &s.roleSlot17[1]},
+                      {19, &s.roleSlot19}, {20, &s.roleSlot20}, {21, &s.roleSlot21}, {22, &s.roleSlot22},
+                      {23, &s.roleSlot23}, {28, &s.roleSlot28}, {29, &s.roleSlot29[1]}, {30, &s.roleSlot30},
+                      {31, &s.roleSlot31}, {45, &s.roleSlot45}, {47, &s.roleSlot47}, {48, &s.roleSlot48},
+                      {50, &s.roleSlot50}, {51, &s.roleSlot51}, {52, &s.roleSlot52}, {53, &s.roleSlot53}};
+    for (uint8_t ending : {9, 10, 11, 13, 15, 16, 17, 19, 20, 21, 22, 23, 28, 29, 30, 31, 45, 47, 48, 50, 51, 52, 53,
+                           8, 12, 14, 18, 24, 36, 46, 49}) {
+        for (const Row &r : rows)
+            *r.cell = 8;
+        p->aiBehaviour = ending;
+        aiBehaviourEnd(p);
+        for (const Row &r : rows)
+            EXPECT_EQ(*r.cell, r.behaviour == ending ? 0 : 8) << "ending " << int(ending) << " slot of " << int(r.behaviour);
+    }
 }
 
 TEST_F(Behaviour, NearestMateLimitWidensOnTheWings)

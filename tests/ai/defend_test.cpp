@@ -1467,6 +1467,85 @@ TEST_F(Defend, CoverSlotTakesTheCheapestOfTheFirstPassThatFindsOne)
     }
 }
 
+// The cover's cost is not truncated: of two men whose costs differ by half a
+// unit, the cheaper takes the slot, whichever comes first in id order.
+TEST_F(Defend, CoverSlotCostsKeepTheirFractions)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    g_class = 1;
+    aiScratch.markSituation = 1;
+    matchState.pressMode[player(3)->team & 1] = 0;
+    const int32_t side = aiSide(player(3));
+    const float s = aiSign(player(3));
+    matchState.shapeLineX[side] = s * -3000.0f;
+    setBall(s * -2000.0f, 0.0f);
+    referenceOnBallPath();
+    for (bool nearerFirst : {false, true}) {
+        // 1999.6 and 1999.1 from the back line at -9000.
+        place(3, s * (nearerFirst ? -7000.9f : -7000.4f), 0.0f);
+        place(4, s * (nearerFirst ? -7000.4f : -7000.9f), 0.0f);
+        place(5, s * -3500.0f, 4000.0f);
+        player(3)->outfield = 12;
+        player(4)->outfield = 15;
+        player(5)->outfield = 15;
+        for (int id : {3, 4, 5})
+            player(id)->ai.positionSense = 100;
+        perceive();
+        matchState.defenceLineX[side] = s * -9000.0f;
+        aiScratch.roleSlot53 = 0;
+        aiCoverSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot53, nearerFirst ? 3 : 4) << nearerFirst;
+    }
+}
+
+// The cover's gates and later passes: nothing at attitude 4; a place-11
+// man inside the mid line is the second pass's only candidate even when a
+// man beyond it is cheaper; a marker (behaviour 39, busy) beyond the mid
+// line qualifies outright in the third pass when his man's role is at most
+// 2, and otherwise not at all.
+TEST_F(Defend, CoverSlotGatesAndLaterPasses)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    g_class = 1;
+    aiScratch.markSituation = 1;
+    const int32_t team = player(3)->team & 1, side = aiSide(player(3));
+    const float s = aiSign(player(3));
+    matchState.shapeLineX[side] = s * -3000.0f;
+    setBall(s * -2000.0f, 0.0f);
+    referenceOnBallPath();
+    const struct {
+        uint8_t attitude, place4, place5, behaviour3, role;
+        float   z3;
+        uint8_t want;
+    } cases[] = {
+        {3, 2, 11, 36, 0, 0.0f, 5},    {4, 2, 11, 36, 0, 0.0f, 0},    {3, 2, 2, 39, 2, 0.0f, 3},
+        {3, 2, 2, 39, 3, 0.0f, 0},
+        // The outright marker meets the third pass's others: 4 at 5000
+        // beats him at 1000 + 4500 + 2000.
+        {3, 12, 2, 39, 2, 2000.0f, 4},
+    };
+    for (const auto &c : cases) {
+        matchState.pressMode[team] = c.attitude;
+        // 3 beyond the mid line at cost 4500; 5 inside it at 2000 + 4000.
+        place(3, s * -2500.0f, c.z3);
+        place(4, s * -2000.0f, 0.0f);
+        place(5, s * -7000.0f, 4000.0f);
+        player(3)->outfield = 12;
+        player(4)->outfield = c.place4;
+        player(5)->outfield = c.place5;
+        player(3)->aiBehaviour = c.behaviour3;
+        player(3)->aiPartnerId = 15;
+        aiScratch.teamRole[15] = c.role;
+        for (int id : {3, 4, 5})
+            player(id)->ai.positionSense = 100;
+        perceive();
+        ASSERT_LT(cpuPlayDepthBand(aiSideFirstPlayer(1)->id), 4);
+        aiScratch.roleSlot53 = 0;
+        aiCoverSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot53, c.want) << int(c.attitude) << " " << int(c.behaviour3) << " " << int(c.role);
+    }
+}
+
 // The goal cover while the keeper is up: the deepest player in his own half
 // who is free (behaviour 8 counts even with a plan, a busy one does not);
 // one already covering keeps it; nothing is done while the keeper is back.
@@ -1504,6 +1583,69 @@ TEST_F(Defend, GoalCoverSlotTakesTheDeepestFreePlayerWhileTheKeeperIsUp)
         aiScratch.roleSlot52 = c.before;
         aiGoalCoverSlotUpdate();
         EXPECT_EQ(aiScratch.roleSlot52, c.want) << c.keeperX << " " << int(c.deepBehaviour);
+    }
+}
+
+// The press on the holder: wanted with the play in the defenders' own half,
+// the holder unpressed and either the latch or a holder running at (512 -
+// the first player's tiredness) x 12; only while the attackers' chaser
+// faces within 29/256 of his goal.  The cheapest candidate wins, his
+// distance across plus a penalty of 8a per 32/256 that he stands off the
+// ball's line to goal (a quarter turn: 16 x 64); the side's chasers only in
+// action state 7; nobody changes while a candidate already presses.
+TEST_F(Defend, PressSlotTakesTheCheapestWhenThePressIsWanted)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    g_class = 1;
+    aiScratch.tacticsTicks = 16;
+    ASSERT_EQ(aiOpenPlayGate(), 1);
+    referenceOnBallPath();
+    const struct {
+        float    ballX;
+        uint8_t  unpressed, latch;
+        int32_t  speed, diff8;
+        uint8_t  nearest;   // D's nearestToBall
+        uint8_t  nearestState, pressing, want;
+    } cases[] = {
+        {-3000.0f, 1, 1, 0, 0, 11, ACT_ST_RUN_TO_TARGET, 0, 3},
+        {-3000.0f, 1, 0, 6000, 0, 11, ACT_ST_RUN_TO_TARGET, 0, 3},
+        {-3000.0f, 1, 0, 5999, 0, 11, ACT_ST_RUN_TO_TARGET, 0, 0},
+        {-3000.0f, 0, 1, 0, 0, 11, ACT_ST_RUN_TO_TARGET, 0, 0},
+        {3000.0f, 1, 1, 0, 0, 11, ACT_ST_RUN_TO_TARGET, 0, 0},
+        {-3000.0f, 1, 1, 0, 28, 11, ACT_ST_RUN_TO_TARGET, 0, 3},
+        {-3000.0f, 1, 1, 0, 29, 11, ACT_ST_RUN_TO_TARGET, 0, 0},
+        {-3000.0f, 1, 1, 0, 0, 3, ACT_ST_STAND, 0, 4},
+        {-3000.0f, 1, 1, 0, 0, 3, ACT_ST_RUN_TO_TARGET, 0, 3},
+        {-3000.0f, 1, 1, 0, 0, 11, ACT_ST_RUN_TO_TARGET, 4, 0},
+    };
+    for (const auto &c : cases) {
+        for (int id = 2; id <= 11; id++) {
+            player(id)->outfield = 25;   // class 1: not a candidate
+            player(id)->aiBehaviour = 36;
+            player(id)->actState = ACT_ST_RUN_TO_TARGET;
+        }
+        setBall(c.ballX, 0.0f);
+        // On the ball's line to his own goal 3400 off (cost 3400); across 2500
+        // off (2500 + 16 x 64 = 3524).
+        place(3, c.ballX - 3400.0f, 0.0f);
+        place(4, c.ballX, 2500.0f);
+        player(3)->outfield = player(4)->outfield = 5;
+        if (c.pressing)
+            player(c.pressing)->aiBehaviour = 48;
+        player(2)->tiredness = 12;
+        player(22)->speed = c.speed;
+        matchState.padFocusId[0][0] = c.nearest;
+        player(c.nearest)->actState = c.nearestState;
+        cpuSides.holderUnpressed[1] = c.unpressed;
+        aiScratch.alertLatch = c.latch;
+        perceive();
+        ballObject.goalAngle = 0x8000;
+        player(22)->attackGoalAngle = static_cast<uint16_t>(player(22)->aimDir + c.diff8 * 256);
+        aiScratch.roleSlot48 = 0;
+        aiPressSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot48, c.want)
+            << c.ballX << " latch " << int(c.latch) << " speed " << c.speed << " diff " << c.diff8 << " nearest "
+            << int(c.nearest) << " pressing " << int(c.pressing);
     }
 }
 
@@ -1862,5 +2004,15 @@ TEST_F(Defend, SecondPresserByTheAlertsAndTheBallsWidth)
         aiSecondPressSlotUpdate();
         EXPECT_EQ(aiScratch.roleSlot51, c.want) << int(c.alert) << " " << c.ballZ << " " << int(c.system);
     }
+    // A second presser already at work: the slot is left as it was.
+    t.slots[t.activeSlot].keyMode = 0;
+    cpuSides.holderUnpressed[a] = cpuSides.holderUnpressed[d] = 1;
+    setBall(s * -2000.0f, 2300.0f);
+    place(3, s * -3000.0f, 2300.0f);
+    player(5)->aiBehaviour = 51;
+    perceive();
+    aiScratch.roleSlot51 = 7;
+    aiSecondPressSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot51, 7);
     t.slots[t.activeSlot].keyMode = keep;
 }

@@ -210,3 +210,147 @@ TEST_F(TeamStep, AlertCountRisesFromZeroWhileABackPlayerIsUpfield)
     aiAlertUpdate();
     EXPECT_EQ(aiScratch.alertCount, 5);
 }
+
+// The ball deep in a corner of the attacked end (depth band 4, |z| above
+// 6184 and |x| above 9241, untruncated) clears the attackers' unpressed flag,
+// the alert count and the latch and stops; elsewhere the empty lane to goal
+// sets the count to 5.
+TEST_F(TeamStep, AlertStopsWithTheBallDeepInACorner)
+{
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 0;   // side 0 attacks
+    matchState.sideDefending[team0 ^ 1] = 1;
+    matchState.keeperHoldsBall = 0;
+    matchState.ballOwnerId = 0;
+    referenceOnBallPath();
+    struct Case {
+        float x, z;
+        bool  stops;
+    } const cases[] = {{9241.5f, 6184.5f, true},  {9241.0f, 6184.5f, false}, {9600.0f, 6184.0f, false},
+                       {9600.0f, -6185.0f, true}, {9241.5f, -6184.5f, true}};
+    for (const Case &c : cases) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            place(id, -9000.0f, 300.0f * static_cast<float>(id % 11) - 1500.0f);
+        place(9, c.x - 200.0f, c.z);   // side 0's chaser, nobody ahead of him
+        setBall(c.x, c.z);
+        matchState.padFocusId[0][0] = 9;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(255), 4) << c.x << "," << c.z;
+        cpuSides.holderUnpressedHold[0] = cpuSides.holderUnpressedHold[1] = 0;
+        cpuSides.holderUnpressed[0] = 1;
+        aiScratch.alertCount = 3;
+        aiScratch.alertLatch = 1;
+        aiScratch.alertLatchHold = 0;
+        aiAlertUpdate();
+        const char *at = c.stops ? "stops" : "goes on";
+        EXPECT_EQ(aiScratch.alertCount, c.stops ? 0 : 5) << c.x << "," << c.z << " " << at;
+        EXPECT_EQ(cpuSides.holderUnpressed[0], c.stops ? 0 : 1) << c.x << "," << c.z << " " << at;
+        if (c.stops) {
+            EXPECT_EQ(aiScratch.alertLatch, 0) << c.x << "," << c.z;
+        }
+    }
+}
+
+// The handled side's count of turns out of possession rises to 255 and
+// zeroes the other side's; a side in possession leaves both.
+TEST_F(TeamStep, DefendingTicksCountTheHandledSideOutOfPossession)
+{
+    int32_t team0 = player(2)->team & 1;
+    struct Case {
+        uint32_t frame;          // odd: side 0 handled, even: side 1
+        uint8_t  out0, out1;     // teamOutOfPossession of side 0's and side 1's team
+        uint8_t  before0, before1, after0, after1;
+    } const cases[] = {{1, 1, 0, 7, 9, 8, 0},     {1, 1, 0, 255, 9, 255, 0}, {2, 0, 1, 7, 9, 0, 10},
+                       {1, 0, 1, 7, 9, 7, 9},     {2, 1, 0, 7, 9, 7, 9}};
+    for (const Case &c : cases) {
+        matchState.sideDefending[team0] = c.out0;
+        matchState.sideDefending[team0 ^ 1] = c.out1;
+        aiScratch.lastPossession[team0] = c.out0;
+        aiScratch.lastPossession[team0 ^ 1] = c.out1;
+        aiScratch.defendingTicks[0] = c.before0;
+        aiScratch.defendingTicks[1] = c.before1;
+        gameSettings.matchFrame = c.frame;
+        aiTeamStep();
+        EXPECT_EQ(aiScratch.defendingTicks[0], c.after0) << c.frame << " " << int(c.before0);
+        EXPECT_EQ(aiScratch.defendingTicks[1], c.after1) << c.frame << " " << int(c.before1);
+    }
+}
+
+// A loose ball with a landing point is predicted again only when the tick
+// is 0 or 1 mod 4; the tick counts every step and wraps as a byte.
+TEST_F(TeamStep, LooseBallExpectedPointRefreshesEveryFourthStep)
+{
+    matchState.ballOwnerId = 0;
+    ballObject.contactKind = 0;
+    matchState.landingX = 0;
+    matchState.landingZ = 0;
+    setBall(500.0f, 300.0f);
+    for (int tick : {0, 1, 2, 3, 4, 5, 9, 13, 254, 255}) {
+        aiScratch.expectTick = static_cast<uint8_t>(tick);
+        aiScratch.ballExpectX = aiScratch.ballExpectZ = -4321.0f;
+        aiTeamStep();
+        const bool predicted = tick == 0 || tick % 4 == 1;
+        EXPECT_EQ(aiScratch.ballExpectX != -4321.0f, predicted) << tick;
+        EXPECT_EQ(aiScratch.expectTick, static_cast<uint8_t>(tick + 1)) << tick;
+    }
+}
+
+// A back player of the defending side (positions 1, 3, 7, 4, 5) in the
+// opponents' half starts the 12-turn hold; a held count only counts down.
+TEST_F(TeamStep, UpfieldDefenderHoldByPositionAndHalf)
+{
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 0;
+    matchState.sideDefending[team0 ^ 1] = 1;   // side 1 defends
+    aiScratch.lastPossession[team0] = 0;
+    aiScratch.lastPossession[team0 ^ 1] = 1;
+    struct Case {
+        uint8_t code;
+        float   x;      // side 1 attacks toward -x
+        uint8_t before, after;
+    } const cases[] = {{1, -100.0f, 0, 12}, {3, -100.0f, 0, 12}, {7, -100.0f, 0, 12}, {4, -100.0f, 0, 12},
+                       {5, -100.0f, 0, 12}, {6, -100.0f, 0, 0},  {2, -100.0f, 0, 0},  {5, 100.0f, 0, 0},
+                       {5, 0.0f, 0, 0},     {5, -100.0f, 3, 2}};
+    for (const Case &c : cases) {
+        for (int id = 12; id <= 22; id++) {
+            player(id)->outfield = static_cast<uint8_t>(id == 12 ? 0 : 20);
+            place(id, 3000.0f, 0.0f);
+        }
+        player(15)->outfield = c.code;
+        place(15, c.x, 0.0f);
+        aiScratch.upfieldDefenderHold = c.before;
+        aiDefendingSideWatch();
+        EXPECT_EQ(aiScratch.upfieldDefenderHold, c.after) << int(c.code) << " " << c.x << " " << int(c.before);
+    }
+}
+
+// holderFacingAway (frame mod 10 = 3): the chaser faces more than 72/256 of
+// a turn away from his direction of play.
+TEST_F(TeamStep, HolderFacingAwayBeyond72)
+{
+    matchState.padFocusId[1][0] = 20;
+    for (int32_t d8 : {0, 72, 73, -73, 128}) {
+        player(20)->aimDir = 0x8000;
+        player(20)->facing = static_cast<uint16_t>(0x8000 + d8 * 256);
+        gameSettings.matchFrame = 3;   // odd: side 1's chaser stays as set
+        aiTeamStep();
+        EXPECT_EQ(aiScratch.holderFacingAway[1], d8 > 72 || d8 < -72 ? 1 : 0) << d8;
+    }
+}
+
+// The evaluation requests are raised on the first tick and then every
+// sixth.
+TEST_F(TeamStep, EvalRequestsEverySixthTick)
+{
+    aiScratch.evalCountdown = 0;
+    for (int tick = 0; tick < 13; tick++) {
+        for (int team = 0; team < 2; team++)
+            aiScratch.evalRequestA[team] = aiScratch.evalRequestB[team] = 0;
+        aiEvalRequestTick();
+        const uint8_t raised = tick % 6 == 0 ? 1 : 0;
+        for (int team = 0; team < 2; team++) {
+            EXPECT_EQ(aiScratch.evalRequestA[team], raised) << tick;
+            EXPECT_EQ(aiScratch.evalRequestB[team], raised) << tick;
+        }
+    }
+}

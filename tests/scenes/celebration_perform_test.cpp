@@ -806,6 +806,219 @@ TEST_F(CelebPerform, Kind80ReachEdgeIs2560)
     }
 }
 
+// Kind 56's ring point: sector e from the queue place (q / 2 for an even q,
+// 10 - q / 2 for an odd one), angle ((e mod 11) x 65536 + r2) / 11 + 0xE000,
+// turned half a turn for a spot at negative x and a quarter more when the
+// spot's x and z differ in sign; the point is 768 from the spot.
+TEST_F(CelebPerform, Kind56RingPointFromTheQueuePlaceAndTheSpot)
+{
+    struct Case {
+        uint8_t q;
+        float   spotX, spotZ;
+    } const cases[] = {{0, 3000.0f, 2000.0f},   {1, 3000.0f, 2000.0f},  {4, -3000.0f, 2000.0f},
+                       {7, 3000.0f, -2000.0f}, {9, -3000.0f, -2000.0f}, {20, 3000.0f, 2000.0f}};
+    for (const Case &c : cases) {
+        setUpKind(56);
+        CelebState &st = phsRecords.celebState;
+        st.spotX = c.spotX;
+        st.spotZ = c.spotZ;
+        actor(9)->work->queueSlot = c.q;
+        const uint32_t seed = mtRandomSeedGet();
+        mtRandom(2);
+        const int32_t r2 = mtRandom(5957);
+        mtRandomSeedSet(seed);
+        phsCelebSoloKindsHandler(159)(actor(9));
+        int32_t e = c.q % 2 == 0 ? c.q / 2 : 10 - c.q / 2;
+        int32_t a = (((e % 11) * 65536 + r2) / 11 + 0xE000) % 65536;
+        if (c.spotX < 0.0f)
+            a = (a + 0x8000) % 65536;
+        if (c.spotX * c.spotZ < 0.0f)
+            a = (a + 0x4000) % 65536;
+        std::string at = "q " + std::to_string(c.q) + " spot " + std::to_string(c.spotX) + "," + std::to_string(c.spotZ);
+        EXPECT_EQ(player(9).targetX, c.spotX + float(mtCosMul(a, 768))) << at;
+        EXPECT_EQ(player(9).targetZ, c.spotZ + float(mtSinMul(a, 768))) << at;
+        EXPECT_EQ(player(9).aimDir, uint16_t(mtAngleTo(player(9).targetX, player(9).targetZ, c.spotX, c.spotZ))) << at;
+        EXPECT_EQ(player(9).actSub, 160) << at;
+    }
+}
+
+// A kind-56 team-mate's movement kind from his squared distance D to his
+// ring point against the scorer's B, in integers: 2 below B / 2 (truncated),
+// 3 below B, else 4.  The first rows sit on the truncated half and on the
+// last unit that a float square loses 20000 away.
+TEST_F(CelebPerform, Kind56MateMoveKindByDistanceAgainstTheScorer)
+{
+    struct Case {
+        float   mateX, mateZ, scorerX, scorerZ;
+        uint8_t want;
+    } const cases[] = {
+        {1002, 0, 1315, 528, 3},    // D = 1004004 = 2008009 / 2 truncated
+        {1001, 0, 1315, 528, 2},    // D below the half
+        {1315, 527, 1315, 528, 3},  // D just below B
+        {1315, 528, 1315, 528, 4},  // D = B
+        {20000, 0, 20000, 1, 3},    // D = 400000000, B one more
+    };
+    for (const Case &c : cases) {
+        setUpKind(56);
+        actor(9)->work->queueSlot = 2;
+        const uint32_t seed = mtRandomSeedGet();
+        phsCelebSoloKindsHandler(159)(actor(9));
+        const float tx = std::trunc(player(9).targetX), tz = std::trunc(player(9).targetZ);
+        mtRandomSeedSet(seed);
+        place(9, tx + c.mateX, tz + c.mateZ);
+        place(10, tx + c.scorerX, tz + c.scorerZ);
+        phsCelebSoloKindsHandler(159)(actor(9));
+        ASSERT_EQ(std::trunc(player(9).targetX), tx);
+        ASSERT_EQ(std::trunc(player(9).targetZ), tz);
+        EXPECT_EQ(phsCelebMoveKindGet(actor(9)), c.want) << c.mateX << "," << c.mateZ;
+    }
+}
+
+// Kind 56's loop points, the first that fires only: at frame 132 back to 34
+// and at 270 back to 214, each with a counter above 0 and a coin, at 318
+// back to 34 with a counter and no coin.  A coin is drawn only where its
+// counter is above 0 and no earlier point fired.
+TEST_F(CelebPerform, Kind56LoopPointsTakeTheFirstThatFires)
+{
+    struct Case {
+        uint8_t loops, pauses, frames;
+        float   at;
+        int     coins;  // coins drawn: the first fires on it, the later one falls through
+        float   back;   // where the loop goes (-1: plays on)
+        int     coinLoop;
+    } const cases[] = {
+        {1, 0, 0, 132.0f, 1, 34.0f, 0},   {0, 1, 0, 270.0f, 1, 214.0f, 1}, {0, 0, 1, 318.0f, 0, 34.0f, 2},
+        {0, 0, 1, 132.0f, 0, -1.0f, 2},   {1, 1, 1, 318.0f, 2, 34.0f, 2},  {0, 0, 0, 318.0f, 0, -1.0f, 2},
+    };
+    for (const Case &c : cases) {
+        for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+            setUpKind(56);
+            PlayerKeeperBlock &k = player(10).keeper;
+            k.sceneLoopCount = c.loops;
+            k.pauseSeconds = c.pauses;
+            k.pauseFrames = c.frames;
+            MotionInstance *mi = mot(10);
+            motStart(mi, 1434, c.at);
+            mi->prevTime = c.at - mi->rate;
+            player(10).actSub = 161;
+            mtRandomSeedSet(seed);
+            int32_t coin = c.coins > 0 ? mtRandom(2) : 1;
+            if (c.coins > 1)
+                mtRandom(2);
+            const uint32_t after = mtRandomSeedGet();
+            mtRandomSeedSet(seed);
+            phsCelebSoloKindsHandler(161)(actor(10));
+            std::string at = "counters " + std::to_string(c.loops) + std::to_string(c.pauses) +
+                             std::to_string(c.frames) + " at " + std::to_string(c.at) + " seed " + std::to_string(seed);
+            EXPECT_EQ(mtRandomSeedGet(), after) << at;
+            const bool fires = c.back >= 0.0f && (c.coinLoop == 2 || coin != 0);
+            EXPECT_FLOAT_EQ(mi->time, (fires ? c.back : c.at) + mi->rate) << at;
+            const uint8_t *counter[] = {&k.sceneLoopCount, &k.pauseSeconds, &k.pauseFrames};
+            const uint8_t before[] = {c.loops, c.pauses, c.frames};
+            for (int i = 0; i < 3; i++)
+                EXPECT_EQ(*counter[i], before[i] - (fires && i == c.coinLoop ? 1 : 0)) << at << " counter " << i;
+        }
+    }
+}
+
+// Kind 82 at one frame before its cue (176 for 1434, 158 for 1435) turns
+// for the touchline: target x 128 farther out than the truncated one on his
+// side, target z 9241 on his side, and he faces it.  Not at the other
+// motion's cue.
+TEST_F(CelebPerform, Kind82TurnsForTheTouchlineAtItsCue)
+{
+    struct Case {
+        uint16_t motion;
+        float    at, x, z;
+        bool     turns;
+    } const cases[] = {{1434, 175.0f, 14000.0f, 600.0f, true},
+                       {1435, 157.0f, -14000.0f, -600.0f, true},
+                       {1434, 157.0f, 14000.0f, 600.0f, false},
+                       {1435, 175.0f, -14000.0f, -600.0f, false}};
+    for (const Case &c : cases) {
+        setUpKind(82);
+        PlayerObject &p = player(10);
+        place(10, c.x, c.z);
+        p.targetX = c.x < 0.0f ? -14617.75f : 14617.75f;
+        p.targetZ = c.z;
+        p.targetFacing = 0x1234;
+        MotionInstance *mi = mot(10);
+        motStart(mi, c.motion, c.at - mi->rate);
+        mi->prevTime = c.at - 2.0f * mi->rate;
+        p.actSub = 199;
+        phsCelebSoloKindsHandler(199)(actor(10));
+        std::string at = std::to_string(c.motion) + " at " + std::to_string(c.at);
+        const float sx = c.x < 0.0f ? -1.0f : 1.0f, sz = c.z < 0.0f ? -1.0f : 1.0f;
+        EXPECT_EQ(p.targetX, c.turns ? sx * (14617.0f + 128.0f) : sx * 14617.75f) << at;
+        EXPECT_EQ(p.targetZ, c.turns ? sz * 9241.0f : c.z) << at;
+        if (c.turns)
+            EXPECT_EQ(p.targetFacing, uint16_t(mtAngleTo(p.posX, p.posZ, p.targetX, p.targetZ))) << at;
+        else
+            EXPECT_EQ(p.targetFacing, 0x1234) << at;
+    }
+}
+
+// Kind 55 turns on the spot once his stop is done: motion 1399 mirrored when
+// his home lies on his positive-turn side ((heading - bearing) as 16 bits at
+// most 0x8000), and he aims for home.
+TEST_F(CelebPerform, Kind55TurnsTowardHomeMirroredByItsSide)
+{
+    for (int32_t side : {0x4000, -0x4000, 0x7000, -0x100}) {
+        setUpKind(55);
+        PlayerObject &p = player(10);
+        float hx, hz;
+        phsCelebHomeSpot(actor(10), &hx, &hz);
+        const uint16_t home = uint16_t(mtAngleTo(p.posX, p.posZ, hx, hz));
+        p.facing = p.heading = uint16_t(home + side);
+        p.actSub = 155;
+        phsCelebSoloKindsHandler(155)(actor(10));
+        for (int f = 0; f < 600 && p.actSub == 156; f++) {
+            p.facing = p.heading = uint16_t(home + side);
+            phsCelebSoloKindsHandler(156)(actor(10));
+        }
+        ASSERT_EQ(p.actSub, 157) << side;
+        EXPECT_EQ(mot(10)->motionId, 1399) << side;
+        EXPECT_EQ(mot(10)->mirror, side > 0 ? 1 : 0) << side;
+        EXPECT_EQ(p.targetFacing, home) << side;
+        EXPECT_EQ(p.targetX, hx) << side;
+        EXPECT_EQ(p.targetZ, hz) << side;
+    }
+}
+
+// Kind 73's run, the scorer held in place: within 1280 of the spot he gives
+// up; otherwise, with no load pending, he starts 1434 within 2048 at the
+// sync phase of his running cycle, and not at 2048 or beyond.
+TEST_F(CelebPerform, Kind73StartsWithin2048OrGivesUpWithin1280)
+{
+    struct Case {
+        float dist;
+        int   want;   // 192 performs, 191 still running, 0 gave up
+    } const cases[] = {{1000.0f, 0}, {1279.0f, 0}, {1500.0f, 192}, {2047.0f, 192}, {2048.0f, 191}, {2600.0f, 191}};
+    for (const Case &c : cases) {
+        setUpKind(73);
+        ASSERT_TRUE(phsCelebStyleReady());
+        PlayerObject &p = player(10);
+        phsRecords.celebState.spotX = c.dist;
+        phsRecords.celebState.spotZ = 0.0f;
+        p.actSub = 190;
+        frame(10);
+        ASSERT_EQ(p.actSub, 191) << c.dist;
+        for (int f = 0; f < 300 && p.actSub == 191 && !phsCelebFlagTest(1); f++) {
+            p.posX = p.posZ = 0.0f;
+            frame(10);
+        }
+        if (c.want == 0) {
+            EXPECT_TRUE(phsCelebFlagTest(1)) << c.dist;
+            continue;
+        }
+        EXPECT_FALSE(phsCelebFlagTest(1)) << c.dist;
+        EXPECT_EQ(p.actSub, c.want) << c.dist;
+        if (c.want == 192) {
+            EXPECT_EQ(mot(10)->motionId, 1434) << c.dist;
+        }
+    }
+}
+
 // The performances that may start as soon as the scorer sets off (kind
 // 80's slide, kind 36's and the like, kind 30's running performance) repeat
 // their loop window while he is far from the spot, each pass turning him

@@ -71,16 +71,16 @@ void aiCoverSlotUpdate()
         return;
     float s = aiSign(d0), bl = matchState.defenceLineX[aiSide(d0)];
     for (int pass = 0; pass < 3; pass++) {
-        int32_t best = 0;
+        float best = 0.0f;
         uint8_t choice = 0;
         for (int id = d0->id; id < d0->id + 10; id++) {
             PlayerObject *p = pl(id);
             if (!coverCandidate(p, pass, s))
                 continue;
-            int32_t z = aiAbsTrunc(p->posZ);
+            float z = std::fabs(p->posZ);
             if (p->outfield <= 14)
-                z /= 2;
-            int32_t cost = z + aiAbsTrunc(p->posX - bl) + aiAbsTrunc(p->posZ - ballObject.posZ);
+                z /= 2.0f;
+            float cost = z + std::fabs(p->posX - bl) + std::fabs(p->posZ - ballObject.posZ);
             if (choice == 0 || cost < best) {
                 best = cost;
                 choice = static_cast<uint8_t>(id);
@@ -125,13 +125,13 @@ static bool pressCandidate(const PlayerObject *p, int32_t side)
     return !(p->aiBehaviour == 39 && t && aiScratch.teamRole[t <= 22 ? t : 0] == 3 && cpuPlayDepthBand(p->id) < 3);
 }
 
-static int32_t pressCost(const PlayerObject *p)
+static float pressCost(const PlayerObject *p)
 {
-    int32_t cost = aiAbsTrunc(p->posX - ballObject.posX) + aiAbsTrunc(p->posZ - ballObject.posZ);
+    float cost = std::fabs(p->posX - ballObject.posX) + std::fabs(p->posZ - ballObject.posZ);
     int32_t a = mtAngleDiff8(static_cast<uint16_t>(p->ballAngle + 0x8000), ballObject.goalAngle);
     int32_t q = a / 32;
     if (q >= 1 && q <= 4)
-        cost += 8 * q * a;
+        cost += static_cast<float>(8 * q * a);
     return cost;
 }
 
@@ -153,7 +153,7 @@ void aiPressSlotUpdate()
     uint8_t nid = aiNearestToBall(1 - side);
     if (nid < 1 || nid > 22 || mtAngleDiff8(pl(nid)->attackGoalAngle, pl(nid)->aimDir) >= 29)
         return;
-    int32_t best = 22194;
+    float best = 22194.0f;
     uint8_t choice = 0;
     bool pressing = false;
     for (int id = d0->id; id < d0->id + 10; id++) {
@@ -161,7 +161,7 @@ void aiPressSlotUpdate()
         if (!pressCandidate(p, side))
             continue;
         pressing = pressing || p->aiBehaviour == 48;
-        int32_t c = pressCost(p);
+        float c = pressCost(p);
         if (c < best) {
             best = c;
             choice = static_cast<uint8_t>(id);
@@ -239,7 +239,7 @@ void aiGoalCoverSlotUpdate()
     float s = aiSign(d0);
     if (!(s * pl(d0->id - 1)->posX > 0.0f))
         return;
-    int32_t best = 26930;
+    float best = 26930.0f;
     uint8_t choice = 0;
     for (int id = d0->id; id < d0->id + 10; id++) {
         PlayerObject *p = pl(id);
@@ -252,7 +252,7 @@ void aiGoalCoverSlotUpdate()
         uint8_t b = p->aiBehaviour;
         if (b != 8 && b != 36 && b != 42 && aiBehaviourBusy(p) != 0)
             continue;
-        int32_t d = static_cast<int32_t>(s * p->posX + 13465.0f);
+        float d = s * p->posX + 13465.0f;
         if (d < best) {
             best = d;
             choice = static_cast<uint8_t>(id);

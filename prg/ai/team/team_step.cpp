@@ -5,6 +5,8 @@
 // of a frame stays flat.  The evaluations publish what the behaviours and
 // the on-ball plans read; the timetable depends only on matchFrame, the phase
 // and ballHeldFlag.
+#include <cmath>
+
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -438,7 +440,9 @@ void aiAlertUpdate()
     if (cpuSides.holderUnpressedHold[aSide] != 0) {
         cpuSides.holderUnpressedHold[aSide] -= 1;
         s.alertCount = 5;
-    } else if (band == 4 && aiAbsTrunc(ballObject.posZ) > 6184 && aiAbsTrunc(ballObject.posX) > 9241) {
+    } else if (band == 4 && std::fabs(ballObject.posZ) > 6184.0f && std::fabs(ballObject.posX) > 9241.0f) {
+        // The ball deep in a corner of the end (its position untruncated):
+        // no lane to judge.
         cpuSides.holderUnpressed[aSide] = 0;
         s.alertCount = 0;
         s.alertLatch = 0;

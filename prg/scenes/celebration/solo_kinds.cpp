@@ -20,13 +20,15 @@
 static MotionInstance *mot(SceneActor *a) { return a->player->motion.get(); }
 static CelebState &state() { return phsRecords.celebState; }
 
-// Squared integer distance from the actor to a point.
-static float distSq(const PlayerObject *p, float x, float z)
+// Squared integer distance from the actor to a point (truncated
+// coordinates); kept in integers, as a float square loses its low bits
+// beyond 4096 apart.
+static int64_t distSq(const PlayerObject *p, float x, float z)
 {
-    return mtDistSqF(float(int32_t(p->posX)), float(int32_t(p->posZ)), float(int32_t(x)), float(int32_t(z)));
+    return mtDistSq(int32_t(p->posX), int32_t(p->posZ), int32_t(x), int32_t(z));
 }
-static bool within(const PlayerObject *p, float x, float z, float d) { return distSq(p, x, z) < d * d; }
-static bool nearTarget(const PlayerObject *p, float d) { return within(p, p->targetX, p->targetZ, d); }
+static bool within(const PlayerObject *p, float x, float z, int64_t d) { return distSq(p, x, z) < d * d; }
+static bool nearTarget(const PlayerObject *p, int64_t d) { return within(p, p->targetX, p->targetZ, d); }
 
 static void targetSpot(PlayerObject *p)
 {
@@ -85,7 +87,7 @@ static void kind34Run(SceneActor *a)
     uint8_t mirror = mot(a)->mirror;
     p->keeper.sceneLoopCount = 0;
     int32_t arrived = goTo(a);
-    if (!phsCelebStyleReady() && nearTarget(p, 1280.0f)) {
+    if (!phsCelebStyleReady() && nearTarget(p, 1280)) {
         phsCelebSkipPerformance(a);
         return;
     }
@@ -174,9 +176,9 @@ static void kind56Start(SceneActor *a)
     uint8_t m = 4;
     if (!phsCelebIsScorer(a)) {
         const PlayerObject *s = phsCelebScorer()->player;
-        float D = distSq(p, p->targetX, p->targetZ);
-        float B = distSq(s, p->targetX, p->targetZ);
-        m = D < B / 2.0f ? 2 : D < B ? 3 : 4;
+        int64_t D = distSq(p, p->targetX, p->targetZ);
+        int64_t B = distSq(s, p->targetX, p->targetZ);
+        m = D < B / 2 ? 2 : D < B ? 3 : 4;
     }
     phsCelebBehaviourSet(a, m, -1, uint8_t(r1 + 1), -1, 1);
     p->actSub = 160;
@@ -185,7 +187,7 @@ static void kind56Start(SceneActor *a)
 static void kind56Run(SceneActor *a)
 {
     PlayerObject *p = a->player;
-    if (phsCelebFlagTest(1) || (!phsCelebStyleReady() && nearTarget(p, 1280.0f))) {
+    if (phsCelebFlagTest(1) || (!phsCelebStyleReady() && nearTarget(p, 1280))) {
         if (phsCelebIsScorer(a)) {
             phsCelebSkipPerformance(a);
         } else {
@@ -247,7 +249,7 @@ static void kind73Start(SceneActor *a)
     PlayerObject *p = a->player;
     targetSpot(p);
     phsCelebBehaviourSet(a, 4, -1, 0, 0, 1);
-    if (nearTarget(p, 5120.0f)) {
+    if (nearTarget(p, 5120)) {
         phsCelebMoveKindSet(a, 3);
         phsCelebActionSet(a, 0);
     }
@@ -258,12 +260,12 @@ static void kind73Run(SceneActor *a)
 {
     PlayerObject *p = a->player;
     goTo(a);
-    if (nearTarget(p, 1280.0f)) {
+    if (nearTarget(p, 1280)) {
         phsCelebSkipPerformance(a);
-    } else if (phsCelebMoveKindGet(a) == 4 && nearTarget(p, 2560.0f)) {
+    } else if (phsCelebMoveKindGet(a) == 4 && nearTarget(p, 2560)) {
         phsCelebMoveKindSet(a, 3);
         phsCelebActionSet(a, 0);
-    } else if (fsLoadAllIdle() && nearTarget(p, 2048.0f)) {
+    } else if (fsLoadAllIdle() && nearTarget(p, 2048)) {
         int32_t s = phsCelebSideOfHome(a);
         if (!atRunPhase(a, s, 9000, 4000))
             return;
@@ -312,7 +314,7 @@ static void kind80Run(SceneActor *a)
     PlayerObject *p = a->player;
     int32_t s = phsCelebSideOfHome(a);
     goTo(a);
-    if (nearTarget(p, 2560.0f)) {
+    if (nearTarget(p, 2560)) {
         phsCelebSkipPerformance(a);
         return;
     }
@@ -335,7 +337,7 @@ static void kind80Perform(SceneActor *a)
         phsCelebAfterPerformance(a);
         return;
     }
-    if (!nearTarget(p, 2560.0f)) {
+    if (!nearTarget(p, 2560)) {
         if (motIsAtFrame(mi, 2.0f * float(mi->record.syncEnd))) {
             frameSet(mi, 2.0f * float(mi->record.syncStart));
             if (p->keeper.sceneLoopCount < 255)
@@ -375,11 +377,11 @@ static void kind82Run(SceneActor *a)
     if (std::abs(int32_t(p->posZ)) > 1219)
         phsCelebFlagBitSet(a, 0x08, 1);
     if (!phsCelebStyleReady()) {
-        if (nearTarget(p, 1536.0f))
+        if (nearTarget(p, 1536))
             phsCelebSkipPerformance(a);
         return;
     }
-    if (!nearTarget(p, 1024.0f))
+    if (!nearTarget(p, 1024))
         return;
     MotionInstance *mi = mot(a);
     uint8_t m = uint8_t(phsCelebSideOfPoint(a, p->targetX, p->targetZ > 0.0f ? 8729.0f : -8729.0f));
@@ -414,9 +416,9 @@ static void kind82Walk(SceneActor *a)
 {
     PlayerObject *p = a->player;
     goTo(a);
-    if (nearTarget(p, 256.0f))
+    if (nearTarget(p, 256))
         phsCelebFollowUp(a);
-    else if (a->work->goActionMotion == 0 && !nearTarget(p, 2048.0f))
+    else if (a->work->goActionMotion == 0 && !nearTarget(p, 2048))
         phsCelebActionSet(a, -1);
 }
 
@@ -444,7 +446,7 @@ static void kind83Start(SceneActor *a)
     kind83Point(s, pt);
     p->targetX = pt[0];
     p->targetZ = pt[1];
-    if (nearTarget(p, 5120.0f)) {
+    if (nearTarget(p, 5120)) {
         phsCelebMoveKindSet(a, 3);
         phsCelebActionSet(a, 0);
     }
@@ -462,7 +464,7 @@ static void kind83Run(SceneActor *a)
     kind83Point(s, P);
     phsCelebLeadTarget(a, st.anchorX, st.anchorZ, P[0], P[1], 100);
     goTo(a);
-    bool nearP2560 = within(p, P[0], P[1], 2560.0f);
+    bool nearP2560 = within(p, P[0], P[1], 2560);
     bool facing = mtAngleDiff(p->facing, st.anchorHeading) <= 4096;
     if (p->keeper.sceneLoopCount == 0 && fsLoadAllIdle()) {
         propAttach(a);
@@ -485,7 +487,7 @@ static void kind83Run(SceneActor *a)
         pa.pathY[0] = -128.0f;
         pa.pathZ[0] = st.anchorZ;
         phsCelebPathFollow(a, p->facing, L, L, 0);
-    } else if (within(p, P[0], P[1], 1280.0f) && !(p->keeper.sceneLoopCount == 1 && facing)) {
+    } else if (within(p, P[0], P[1], 1280) && !(p->keeper.sceneLoopCount == 1 && facing)) {
         phsCelebSkipPerformance(a);
     }
 }
