@@ -250,12 +250,13 @@ void dragMove(PlayerObject *p, int32_t sub)
         if (sub == 48)
             motApplyMotionSpeed(p);
     } else {
-        if (sub == 50 || m == 77 || m == 80)
+        if (sub == 48 && (m == 77 || m == 80))
             motApplyMotionSpeed(p);
         if (actChallengeByNearest(p))
             return;
     }
-    if (sub == 50 && pastContact(p))
+    // 50 takes its motion speed after the challenge, on both sides of the touch.
+    if (sub == 50)
         motApplyMotionSpeed(p);
     if (actionCheck(p))
         return;

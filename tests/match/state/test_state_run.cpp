@@ -439,6 +439,54 @@ TEST_F(StateRun, KickBonusChargeGives1792ThenTheCap)
     matchState.curDirBits = 0;
 }
 
+// Balance 0 for the dribbler (id 5), 100 for everybody else: the nearest
+// opponent's challenge never loses its balance draw.
+uint32_t testWeakDribbler(const PlayerObject *p, int32_t w) { return w == 1 && p->id != 5 ? 100u << 18 : 0u; }
+
+// A challenge that ends a move's frame comes before the rest of its step:
+// the drag 50 takes its motion speed only after the challenge before its
+// touch, so a knocked dribbler keeps the speed he had.  Motion 9 reacts to
+// any contact with a spin, a fast opponent 100 units away gives it.
+TEST_F(StateRun, AChallengeEndingAMovesFrameComesBeforeTheRestOfIt)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testWeakDribbler;
+    mtFlowServiceSet(&flow);
+    struct Case {
+        uint16_t sub;
+        uint8_t touchFrame;
+        int steps;          // motion 9 stepped from frame 0
+        int32_t speed;      // the dribbler's speed after the frame
+    } cases[] = {
+        {50, 40, 2, 3000},
+    };
+    PlayerObject *p = actor(5), *o = actor(16);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << c.sub);
+        dribblerAtTouch(p, c.sub);
+        p->act.touchFrame = c.touchFrame;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 9, 0.0f);
+        for (int f = 0; f < c.steps; f++)
+            motStepForward(mi);
+        p->speed = 3000;
+        p->motionSpeed = 1000;
+        o->posX = p->posX + 100.0f;
+        o->posZ = p->posZ;
+        o->speed = 5000;
+        matchState.sideChasers[1][0] = o->id;
+        ballTestPlace(p->posX + 60.0f, p->posZ);
+        ballObject.speed = 0;
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = p->id;
+        ballObject.state = 3;
+        actStateDribble(p);
+        EXPECT_EQ(p->actState, ACT_ST_KNOCKED);
+        EXPECT_EQ(p->speed, c.speed);
+        EXPECT_EQ(ballObject.speed, 0) << "the ball was played on";
+    }
+}
+
 // A dribble touch takes its speed's random extras before its lift's draw:
 // a high ball, whose lift draws, must leave the touch speed of a ground ball
 // under the same seed.  The run touches go through the state's frame, the
