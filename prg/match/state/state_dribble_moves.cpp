@@ -586,12 +586,27 @@ void turnAway(PlayerObject *p, int32_t sub)
     }
 }
 
+// 176's steps after the contact, which it takes before its touch.  true
+// when a challenge ended the frame.
+bool flickAfterContact(PlayerObject *p)
+{
+    if (!pastContact(p))
+        return false;
+    motApplyMotionSpeed(p);
+    if (!owns(p))
+        p->ballTouchState = 3;
+    return actChallengeByNearest(p) != 0;
+}
+
 // 176 and 213: the ball on the foot played on, and the late touch.
 void footMove(PlayerObject *p, int32_t sub)
 {
     int32_t t = tm(p);
     actTurnFacing(p, p->turnStep);
     if (sub == 176) {
+        // A challenge after the contact comes before the ball is played on.
+        if (flickAfterContact(p))
+            return;
         if (atContact(p) && actBallAtContactPoint(p, 1)) {
             restOnFoot(p);
             p->targetFacing = p->act.dribbleDir;
@@ -601,9 +616,9 @@ void footMove(PlayerObject *p, int32_t sub)
     } else {
         touchAtContact(p, 213);
     }
-    if (pastContact(p)) {
+    if (sub == 213 && pastContact(p)) {
         motApplyMotionSpeed(p);
-        if (sub == 213 && t >= 13)
+        if (t >= 13)
             actDribbleKick(p, ballObject.direction);
         if (!owns(p))
             p->ballTouchState = 3;

@@ -445,8 +445,10 @@ uint32_t testWeakDribbler(const PlayerObject *p, int32_t w) { return w == 1 && p
 
 // A challenge that ends a move's frame comes before the rest of its step:
 // the drag 50 takes its motion speed only after the challenge before its
-// touch, so a knocked dribbler keeps the speed he had.  Motion 9 reacts to
-// any contact with a spin, a fast opponent 100 units away gives it.
+// touch, so a knocked dribbler keeps the speed he had; the flick 176 tests
+// it before its touch, so a knocked dribbler does not play the ball on.
+// Motion 9 reacts to any contact with a spin, a fast opponent 100 units away
+// gives it.
 TEST_F(StateRun, AChallengeEndingAMovesFrameComesBeforeTheRestOfIt)
 {
     MtFlowService flow = mtFlow;
@@ -455,10 +457,13 @@ TEST_F(StateRun, AChallengeEndingAMovesFrameComesBeforeTheRestOfIt)
     struct Case {
         uint16_t sub;
         uint8_t touchFrame;
-        int steps;          // motion 9 stepped from frame 0
-        int32_t speed;      // the dribbler's speed after the frame
+        int steps;          // motion 9 stepped from frame 0 (the frame steps once more)
+        bool applied;       // the motion speed replaced the dribbler's 3000
     } cases[] = {
-        {50, 40, 2, 3000},
+        {50, 40, 1, false},
+        // 176 past its contact, the ball on his foot at frame 9: the speed
+        // is applied before the challenge, which keeps the ball from the kick.
+        {176, 4, 8, true},
     };
     PlayerObject *p = actor(5), *o = actor(16);
     for (const Case &c : cases) {
@@ -482,7 +487,7 @@ TEST_F(StateRun, AChallengeEndingAMovesFrameComesBeforeTheRestOfIt)
         ballObject.state = 3;
         actStateDribble(p);
         EXPECT_EQ(p->actState, ACT_ST_KNOCKED);
-        EXPECT_EQ(p->speed, c.speed);
+        EXPECT_EQ(p->speed != 3000, c.applied) << "speed " << p->speed;
         EXPECT_EQ(ballObject.speed, 0) << "the ball was played on";
     }
 }
