@@ -492,6 +492,46 @@ TEST_F(StateRun, AChallengeEndingAMovesFrameComesBeforeTheRestOfIt)
     }
 }
 
+// The moves' windows on "the motion time" read the time itself, not the
+// truncated t: at 50 Hz a step is 1.2 half-frames, so 4.8 is past the "at
+// most 4" of 89 and 216, and 58.8 past the "above 58" of the knock-on 24.
+// An owner with a state pending takes it up only inside the window.
+TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
+{
+    struct Case {
+        uint16_t sub, motion;
+        float time;         // the motion time the frame reaches
+        bool resumes;
+    } cases[] = {
+        {89, 67, 4.0f, true},
+        {89, 67, 4.8f, false},
+        {216, 67, 4.8f, false},
+        {24, 36, 58.0f, false},
+        {24, 36, 58.8f, true},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << c.sub << " time " << c.time);
+        dribblerAtTouch(p, c.sub);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, c.motion, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mi->time = c.time - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        p->act.touchFrame = 2;
+        p->turnStep = 0;
+        p->actPending = ACT_ST_FREE_RUN;
+        ballTestPlace(p->posX + 60.0f, p->posZ);
+        matchState.ballOwnerId = p->id;
+        actStateDribble(p);
+        if (!c.resumes) {
+            EXPECT_FLOAT_EQ(mi->time, c.time);
+        }
+        EXPECT_EQ(p->actState == ACT_ST_FREE_RUN, c.resumes) << "state " << int(p->actState);
+    }
+}
+
 // A dribble touch takes its speed's random extras before its lift's draw:
 // a high ball, whose lift draws, must leave the touch speed of a ground ball
 // under the same seed.  The run touches go through the state's frame, the
