@@ -929,7 +929,12 @@ MatchShots g_shots;
 // is reached, seed 5's pictured corner comes at 26:47 of the second half,
 // the taker at the near flag with the ball on its arc and the players
 // gathered in the box (as the radar shows); the seed keeps, its picture was
-// made again.
+// made again.  Since the keeper's race and rush, the loose-ball runs, the
+// run-in's timer and the dribble moves' windows on the motion time moved
+// play, seed 5's first corner comes at 12:22 of the first half, the taker
+// (in his own hooped kit) at the far flag with the ball on its arc and the
+// players gathered in the box (as the radar shows); the seed keeps, its
+// picture was made again.
 enum : uint32_t { MATCH_SEED = 5u };
 SysModeHandler g_matchMode = nullptr;
 
