@@ -459,16 +459,22 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // stretcher): both wait beside the pitch and come back.  Since the feint
 // decision's last chance makes its list's draw whenever the list is
 // reached, seed 10 carries actor 16 off instead (260 frames on the
-// stretcher): he waits beside the pitch and comes back.
+// stretcher): he waits beside the pitch and comes back.  Since the keeper
+// rush's arrival, the far ball held again only by its owner, the loose
+// ball's falling test, the keeper's race points and the pass kick's spin
+// moved play, seeds 4-8 and 10-15 carry nobody off; seed 9, the nearest
+// that does, carries actor 7 off (260 frames on the stretcher from frame
+// 8397): he waits beside the pitch from frame 8657 and comes back in frame
+// 9309.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 10 --trace-actors 16 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 9 --trace-actors 7 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {16}) {
+    for (int actor : {7}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
