@@ -1498,6 +1498,55 @@ TEST_F(Defend, CoverSlotCostsKeepTheirFractions)
     }
 }
 
+// The press and goal-cover costs keep their fractions too: of two men half a
+// unit apart in cost, the cheaper takes the slot whichever comes first in id
+// order (a press candidate on the ball's line to goal, no penalty; a goal
+// cover by his distance from his own goal line).
+TEST_F(Defend, PressAndGoalCoverCostsKeepTheirFractions)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    g_class = 1;
+    aiScratch.tacticsTicks = 16;
+    ASSERT_EQ(aiOpenPlayGate(), 1);
+    referenceOnBallPath();
+    const float s = aiSign(player(3));
+    PlayerObject *k = player(aiFirstIdOfSide(aiSide(player(3))));
+    for (bool nearerFirst : {false, true}) {
+        const float a3 = nearerFirst ? 0.4f : 0.9f, a4 = nearerFirst ? 0.9f : 0.4f;
+        for (int id = 2; id <= 11; id++) {
+            player(id)->outfield = 25;   // class 1: no press candidate
+            player(id)->aiBehaviour = 40;   // busy: no goal cover either
+            player(id)->actState = ACT_ST_RUN_TO_TARGET;
+        }
+        // The press: 3400.4 and 3400.9 behind the ball on its line to goal.
+        setBall(-3000.0f, 0.0f);
+        place(3, -6400.0f - a3, 0.0f);
+        place(4, -6400.0f - a4, 0.0f);
+        for (int id : {3, 4}) {
+            player(id)->outfield = 5;
+            player(id)->aiBehaviour = 36;
+        }
+        player(2)->tiredness = 12;
+        matchState.padFocusId[0][0] = 11;
+        cpuSides.holderUnpressed[1] = 1;
+        aiScratch.alertLatch = 1;
+        perceive();
+        ballObject.goalAngle = 0x8000;
+        player(22)->attackGoalAngle = player(22)->aimDir;
+        aiScratch.roleSlot48 = 0;
+        aiPressSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot48, nearerFirst ? 3 : 4) << "press " << nearerFirst;
+
+        // The goal cover: 8464.6 and 8464.1 from his own goal line.
+        place(3, s * (-5000.0f - a4), 0.0f);
+        place(4, s * (-5000.0f - a3), 0.0f);
+        place(k->id, s * 500.0f, 0.0f);
+        aiScratch.roleSlot52 = 0;
+        aiGoalCoverSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot52, nearerFirst ? 3 : 4) << "goal cover " << nearerFirst;
+    }
+}
+
 // The cover's gates and later passes: nothing at attitude 4; a place-11
 // man inside the mid line is the second pass's only candidate even when a
 // man beyond it is cheaper; a marker (behaviour 39, busy) beyond the mid

@@ -1746,11 +1746,6 @@ TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
     }
 }
 
-// A team-mate running back toward his own goal near the scorer's end line
-// starts with the run-back (sub-state 11): faster than 1664, heading within
-// 12288 of his goal, 10649 < |x| < 12953 and |z| < 2344; one short of any
-// of them does not, and in a goal of his own side he never starts the own
-// goal's sub-state 145.
 // The first sub-state of the scorer and the follow-on of the others by the
 // celebration kind: "kinds: scorer follow-on who" with who a (every other
 // player), m (the scorer's team-mates) or - (nobody); 0 for no sub-state.
@@ -2025,6 +2020,11 @@ TEST_F(CelebParts, EnteringTheCelebrationClearsTheScenesBytes)
     EXPECT_EQ(w->sceneByte, 0);
 }
 
+// A team-mate running back toward his own goal near the scorer's end line
+// starts with the run-back (sub-state 11): faster than 1664, heading within
+// 12288 of his goal, 10649 < |x| < 12953 and |z| < 2344; one short of any
+// of them does not, and in a goal of his own side he never starts the own
+// goal's sub-state 145.
 // The run back is judged by where his body faces (his heading), not by his
 // move direction, and his target lies 512 ahead along that heading.
 TEST_F(CelebParts, ATeamMateRunningBackNearTheEndLineStartsTheRunBack)

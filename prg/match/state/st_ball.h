@@ -91,6 +91,13 @@ inline uint16_t turn(int32_t x, int32_t y, int32_t n) { return static_cast<uint1
 inline int32_t sense(const PlayerObject *p) { return p->motion->mirror ? -1 : 1; }
 inline uint16_t mid(const PlayerObject *p) { return p->motion->motionId; }
 inline int32_t tm(const PlayerObject *p) { return tI(p->motion->time); }
+// The motion's own time against a whole number, for the rules that read the
+// time itself rather than tm(): at 50 Hz a step is 1.2 half-frames, so 4.8 is
+// above 4 and 58.8 above 58.
+inline bool timeAbove(const PlayerObject *p, int32_t n) { return p->motion->time > static_cast<float>(n); }
+inline bool timeAtMost(const PlayerObject *p, int32_t n) { return p->motion->time <= static_cast<float>(n); }
+inline bool timeFrom(const PlayerObject *p, int32_t n) { return p->motion->time >= static_cast<float>(n); }
+inline bool timeBelow(const PlayerObject *p, int32_t n) { return p->motion->time < static_cast<float>(n); }
 inline int32_t keyT(const PlayerObject *p) { return 2 * static_cast<int32_t>(p->motion->record.keyFrame); }
 inline int32_t lengthOf(const PlayerObject *p) { return static_cast<int32_t>(motFrameCount(p->motion->motionId)); }
 inline bool owns(const PlayerObject *p) { return matchState.ballOwnerId == p->id; }

@@ -90,7 +90,7 @@ int32_t chooser(PlayerObject *p) { return actChooseDribbleTurn(p); }
 // ---------------------------------------------------------------------------
 // Run touches 0 and 4: the run motions, 631 and 632 breaking off into running.
 
-void subRun(PlayerObject *p, int32_t t)
+void subRun(PlayerObject *p)
 {
     uint16_t m = mid(p);
     actTurnFacing(p, p->turnStep);
@@ -117,10 +117,10 @@ void subRun(PlayerObject *p, int32_t t)
     }
     if (actChooseNextAction(p, 3))
         return;
-    if (owns(p) && aligned(p) && pending(p) && t <= 4) {
+    if (owns(p) && aligned(p) && pending(p) && timeAtMost(p, 4)) {
         runRestart(p, 5712);
         enterPending(p);
-    } else if ((m == 632 && t >= 28) || (m == 631 && t >= 22)) {
+    } else if ((m == 632 && timeFrom(p, 28)) || (m == 631 && timeFrom(p, 22))) {
         p->heading = p->facing = p->targetFacing;
         actEndIntoRun(p, m == 631 ? 6000 : 6500);
         p->speed = p->runSpeed * 7 / 10;
@@ -377,7 +377,7 @@ bool finishOtherMove(PlayerObject *p, uint16_t sub, int32_t t)
             if (!owns(p))
                 p->ballTouchState = 3;
             motApplyMotionSpeed(p);
-            if (t >= 10)
+            if (timeFrom(p, 10))
                 actDribbleKick(p, p->facing);
             if (actChallengeByNearest(p))
                 return true;
@@ -399,7 +399,7 @@ bool finishOtherMove(PlayerObject *p, uint16_t sub, int32_t t)
             motApplyMotionSpeed(p);
             if (!owns(p))
                 p->ballTouchState = 3;
-            if (t >= 14)
+            if (timeFrom(p, 14))
                 actDribbleKick(p, ballObject.direction);
             if (actChallengeByNearest(p))
                 return true;
@@ -438,7 +438,7 @@ void subOther(PlayerObject *p, int32_t t)
     uint16_t sub = p->actSub;
     int32_t C = ctl(p), D = drb(p), s = sense(p);
     int32_t mix = (3 * p->runSpeed + p->speed) / 4;
-    if (sub == 136 && t > 34 && owns(p))
+    if (sub == 136 && timeAbove(p, 34) && owns(p))
         p->targetFacing = static_cast<uint16_t>(angleToPred(p, 8));
     if (sub != 160 || !(t > 14 && t < 20))
         actTurnFacing(p, p->turnStep);
@@ -572,7 +572,7 @@ void actStateDribble(PlayerObject *player)
     int32_t t = tm(p);
     switch (p->actSub) {
     case 0: case 4:
-        subRun(p, t);
+        subRun(p);
         break;
     case 8:
         sub8(p, t);

@@ -83,7 +83,6 @@ void touchAtContact(PlayerObject *p, int32_t sub, int32_t kind = 1)
 
 void knockOnMove(PlayerObject *p, int32_t sub)
 {
-    int32_t t = tm(p);
     actStaminaAdd(p, -200);
     if (!pastContact(p))
         actCorrectContactCourse(p, 12);
@@ -98,11 +97,11 @@ void knockOnMove(PlayerObject *p, int32_t sub)
     }
     if (actionCheck(p))
         return;
-    if (sub == 24 && !pending(p) && held(p, ACT_IN_DASH) && t > 60 && actStartRunningSideTouch(p))
+    if (sub == 24 && !pending(p) && held(p, ACT_IN_DASH) && timeAbove(p, 60) && actStartRunningSideTouch(p))
         return;
-    if (!owns(p) && t >= 30 && actGoForLooseBall(p))
+    if (!owns(p) && timeFrom(p, 30) && actGoForLooseBall(p))
         return;
-    if (owns(p) && pending(p) && (t > (sub == 24 ? 58 : 48) || t <= 14)) {
+    if (owns(p) && pending(p) && (timeAbove(p, sub == 24 ? 58 : 48) || timeAtMost(p, 14))) {
         chainPending(p, 6);
         return;
     }
@@ -133,7 +132,7 @@ void flick(PlayerObject *p, int32_t sub)
         }
         if (atFrame(p, 13) && holds(p))
             actDribbleSlotTouch(p, 36);
-        if (t <= 13 && p->act.turnRequest == 0 && stick() && !pending(p) &&
+        if (timeAtMost(p, 13) && p->act.turnRequest == 0 && stick() && !pending(p) &&
             d16(stickAngle(p), p->targetFacing) >= 24576)
             p->act.turnRequest = 1;
     } else if (atFrame(p, 12) && actBallAtContactPoint(p, 2)) {
@@ -145,7 +144,7 @@ void flick(PlayerObject *p, int32_t sub)
         if (t >= (is36 ? 9 : 15)) {
             if (owns(p)) {
                 p->heading = p->ballAngle;
-                if (!is36 && tm(p) < 20)
+                if (!is36 && timeBelow(p, 20))
                     p->speed += 192;
                 motApproachSpeedPlain(p, p->runSpeed, p->tiredness + 16);
             }
@@ -157,7 +156,7 @@ void flick(PlayerObject *p, int32_t sub)
     }
     if (actionCheck(p))
         return;
-    if (owns(p) && aligned(p) && (!is36 || p->cpuCapable == 0) && pending(p) && t <= 4) {
+    if (owns(p) && aligned(p) && (!is36 || p->cpuCapable == 0) && pending(p) && timeAtMost(p, 4)) {
         restartPending(p, 1428);
         return;
     }
@@ -205,13 +204,13 @@ void plainMove(PlayerObject *p, int32_t sub)
             actResumePendingState(p);
             return;
         }
-        if (owns(p) && held(p, ACT_IN_MOD_B) && t <= 6 && actChooseDribbleTurn(p))
+        if (owns(p) && held(p, ACT_IN_MOD_B) && timeAtMost(p, 6) && actChooseDribbleTurn(p))
             return;
         ended(p);
         return;
     }
     if (sub == 44) {
-        if (owns(p) && held(p, ACT_IN_MOD_B) && t <= 6 && actChooseDribbleTurn(p))
+        if (owns(p) && held(p, ACT_IN_MOD_B) && timeAtMost(p, 6) && actChooseDribbleTurn(p))
             return;
         if (owns(p) && pending(p) && t <= key - 4) {
             chainPending(p, 6);
@@ -237,7 +236,7 @@ void dragMove(PlayerObject *p, int32_t sub)
         actCorrectContactCourse(p, key);
     if (sub != 52)
         chargeKickBonus(p);
-    if ((sub == 48 || sub == 52) && t <= 10 && !stick() && actChooseDribbleTurn(p))
+    if ((sub == 48 || sub == 52) && timeAtMost(p, 10) && !stick() && actChooseDribbleTurn(p))
         return;
     actTurnFacing(p, p->turnStep);
     touchAtContact(p, sub);
@@ -250,12 +249,13 @@ void dragMove(PlayerObject *p, int32_t sub)
         if (sub == 48)
             motApplyMotionSpeed(p);
     } else {
-        if (sub == 50 || m == 77 || m == 80)
+        if (sub == 48 && (m == 77 || m == 80))
             motApplyMotionSpeed(p);
         if (actChallengeByNearest(p))
             return;
     }
-    if (sub == 50 && pastContact(p))
+    // 50 takes its motion speed after the challenge, on both sides of the touch.
+    if (sub == 50)
         motApplyMotionSpeed(p);
     if (actionCheck(p))
         return;
@@ -269,17 +269,17 @@ void dragMove(PlayerObject *p, int32_t sub)
         ended(p);
         return;
     }
-    if (owns(p) && aligned(p) && pending(p) && (sub == 48 ? t <= key - 4 : t <= 6)) {
+    if (owns(p) && aligned(p) && pending(p) && (sub == 48 ? t <= key - 4 : timeAtMost(p, 6))) {
         runRestart(p, 4000);
         p->heading = p->facing;
         actResumePendingState(p);
         return;
     }
-    if (sub == 48 && owns(p) && held(p, ACT_IN_MOD_B) && t <= 6 && actChooseDribbleTurn(p))
+    if (sub == 48 && owns(p) && held(p, ACT_IN_MOD_B) && timeAtMost(p, 6) && actChooseDribbleTurn(p))
         return;
     if (sub == 50 && owns(p) && stick() && (t > key + 10 || t <= key - 4) && actChooseDribbleTurn(p))
         return;
-    if (!owns(p) && t >= 24) {
+    if (!owns(p) && timeFrom(p, 24)) {
         actEndIntoRun(p, 20);
         return;
     }
@@ -326,11 +326,11 @@ void shortMove(PlayerObject *p, int32_t sub)
             p->facing = p->act.dribbleDir;
         return;
     case 69:
-        if (!owns(p) && t >= 22 && actGoForLooseBall(p))
+        if (!owns(p) && timeFrom(p, 22) && actGoForLooseBall(p))
             return;
         break;
     case 89:
-        if (owns(p) && aligned(p) && pending(p) && t <= 4) {
+        if (owns(p) && aligned(p) && pending(p) && timeAtMost(p, 4)) {
             motStart(p->motion.get(), MOT_ID_ACCELERATE_ONTO_BALL, 2.0f);
             p->heading = p->facing;
             actResumePendingState(p);
@@ -338,7 +338,7 @@ void shortMove(PlayerObject *p, int32_t sub)
         }
         break;
     case 216:
-        if (owns(p) && pending(p) && t <= 4) {
+        if (owns(p) && pending(p) && timeAtMost(p, 4)) {
             restartPending(p, 714);
             p->heading = p->facing;
             return;
@@ -382,7 +382,7 @@ bool steerTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t key)
         motApplyMotionSpeed(p);
         break;
     case 80:
-        if (t != 0 && past) {
+        if (p->motion->time != 0.0f && past) {
             actChallengeFromBehind(p);
             if (d16(p->facing, p->targetFacing) >= 24576)
                 p->facing = static_cast<uint16_t>(p->facing + s * p->turnStep);
@@ -415,7 +415,7 @@ bool steerTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t key)
         }
         break;
     case 88:
-        if (t <= 10 && !stick() && actChooseDribbleTurn(p))
+        if (timeAtMost(p, 10) && !stick() && actChooseDribbleTurn(p))
             return true;
         [[fallthrough]];
     default:  // 88, 96
@@ -444,7 +444,7 @@ bool steerTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t key)
 }
 
 // The touch at the contact (88 aims it first), and the turn late in 96.
-bool touchInTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t len)
+bool touchInTurnMove(PlayerObject *p, int32_t sub, int32_t len)
 {
     if (sub == 88) {
         if (atContact(p)) {
@@ -458,7 +458,7 @@ bool touchInTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t len)
     } else {
         touchAtContact(p, sub);
     }
-    if (sub == 96 && owns(p) && !pending(p) && t > len - 6 && actChooseDribbleTurn(p))
+    if (sub == 96 && owns(p) && !pending(p) && timeAbove(p, len - 6) && actChooseDribbleTurn(p))
         return true;
     return false;
 }
@@ -469,13 +469,13 @@ bool turnMoveEndChecks(PlayerObject *p, int32_t sub, int32_t t, int32_t len, int
 {
     switch (sub) {
     case 64:
-        if (owns(p) && aligned(p) && pending(p) && t <= 4) {
+        if (owns(p) && aligned(p) && pending(p) && timeAtMost(p, 4)) {
             restartPending(p, 1428);
             return true;
         }
-        if (owns(p) && !pending(p) && t > len - 10 && actChooseDribbleTurn(p))
+        if (owns(p) && !pending(p) && timeAbove(p, len - 10) && actChooseDribbleTurn(p))
             return true;
-        if (!owns(p) && t > len - 10 && actGoForLooseBall(p))
+        if (!owns(p) && timeAbove(p, len - 10) && actGoForLooseBall(p))
             return true;
         break;
     case 80:
@@ -494,7 +494,7 @@ bool turnMoveEndChecks(PlayerObject *p, int32_t sub, int32_t t, int32_t len, int
             return true;
         break;
     case 88:
-        if (!owns(p) && t > len - 10 && actGoForLooseBall(p))
+        if (!owns(p) && timeAbove(p, len - 10) && actGoForLooseBall(p))
             return true;
         if (owns(p) && pending(p) && t <= key - 4) {
             chainPending(p, 6);
@@ -511,7 +511,7 @@ bool turnMoveEndChecks(PlayerObject *p, int32_t sub, int32_t t, int32_t len, int
 void turnMove(PlayerObject *p, int32_t sub)
 {
     int32_t t = tm(p), key = keyT(p), len = lengthOf(p);
-    if (steerTurnMove(p, sub, t, key) || touchInTurnMove(p, sub, t, len))
+    if (steerTurnMove(p, sub, t, key) || touchInTurnMove(p, sub, len))
         return;
     if (actionCheck(p))
         return;
@@ -542,7 +542,7 @@ void turnAway(PlayerObject *p, int32_t sub)
         }
         touchAtContact(p, 104);
         actionCheck(p);
-        if (owns(p) && !pending(p) && d16(stickAngle(p), p->facing) > 8192 && t >= 44 && actChooseDribbleTurn(p)) {
+        if (owns(p) && !pending(p) && d16(stickAngle(p), p->facing) > 8192 && timeFrom(p, 44) && actChooseDribbleTurn(p)) {
             motBlendSelf(p->motion.get(), 8);
             return;
         }
@@ -585,12 +585,27 @@ void turnAway(PlayerObject *p, int32_t sub)
     }
 }
 
+// 176's steps after the contact, which it takes before its touch.  true
+// when a challenge ended the frame.
+bool flickAfterContact(PlayerObject *p)
+{
+    if (!pastContact(p))
+        return false;
+    motApplyMotionSpeed(p);
+    if (!owns(p))
+        p->ballTouchState = 3;
+    return actChallengeByNearest(p) != 0;
+}
+
 // 176 and 213: the ball on the foot played on, and the late touch.
 void footMove(PlayerObject *p, int32_t sub)
 {
     int32_t t = tm(p);
     actTurnFacing(p, p->turnStep);
     if (sub == 176) {
+        // A challenge after the contact comes before the ball is played on.
+        if (flickAfterContact(p))
+            return;
         if (atContact(p) && actBallAtContactPoint(p, 1)) {
             restOnFoot(p);
             p->targetFacing = p->act.dribbleDir;
@@ -600,9 +615,9 @@ void footMove(PlayerObject *p, int32_t sub)
     } else {
         touchAtContact(p, 213);
     }
-    if (pastContact(p)) {
+    if (sub == 213 && pastContact(p)) {
         motApplyMotionSpeed(p);
-        if (sub == 213 && t >= 13)
+        if (t >= 13)
             actDribbleKick(p, ballObject.direction);
         if (!owns(p))
             p->ballTouchState = 3;
@@ -612,12 +627,12 @@ void footMove(PlayerObject *p, int32_t sub)
     if (actionCheck(p))
         return;
     if (sub == 176) {
-        if (owns(p) && p->cpuCapable == 0 && pending(p) && t <= 4) {
+        if (owns(p) && p->cpuCapable == 0 && pending(p) && timeAtMost(p, 4)) {
             start(p, MOT_ID_REST, 0.0f, 4);
             actResumePendingState(p);
             return;
         }
-        if (t >= 36) {
+        if (timeFrom(p, 36)) {
             p->heading = p->targetFacing;
             if (pending(p)) {
                 actResumePendingState(p);

@@ -153,7 +153,11 @@ int32_t actTryHighContactB(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
         int32_t t = d8(p->facing, A);
         int32_t M = first;
         int32_t A2 = b + sgn(m) * actTurnToContact(static_cast<uint16_t>(M), 135);
-        if (!actRunningContactFits(p, static_cast<uint16_t>(M), s, static_cast<uint16_t>(A2), m, h, rate)) {
+        // As in the first high contact: a running kick that fits keeps its
+        // motion for a low ball and gives a high one to 970 or the header
+        // 231; one that does not fit hands a high ball to 242 / 244 and a
+        // low one to the ground kicks.
+        if (actRunningContactFits(p, static_cast<uint16_t>(M), s, static_cast<uint16_t>(A2), m, h, rate)) {
             if (higherThan(p, h, 96)) {
                 float y231 = contactY(p, 231);
                 if (predY(h) < y231 - 96.0f) {
@@ -161,20 +165,22 @@ int32_t actTryHighContactB(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
                     A2 = b + sgn(m) * actMotionTurnRate(970, 18, 135);
                 } else {
                     A2 = b + sgn(m) * (t * 7462 / 96);
-                    M = 231;
                     if (d8(A2, p->ballAngle) > 48)
-                        highFallback(p, h, b + sgn(m) * actMotionTurnRate(244, 18, 135), &M, &A2, &cap);
+                        continue;
+                    M = 231;
                 }
+            }
+        } else if (higherThan(p, h, 96)) {
+            highFallback(p, h, b + sgn(m) * actMotionTurnRate(244, 18, 135), &M, &A2, &cap);
+        } else {
+            if (st4 && s < 6 && D > 0x100000)
+                continue;
+            if (f) {
+                M = 267;
+                A2 = b + sgn(m) * actTurnRateFor(40, 18, 135);
             } else {
-                if (st4 && s < 6 && D > 0x100000)
-                    continue;
-                if (f) {
-                    M = 267;
-                    A2 = b + sgn(m) * actTurnRateFor(40, 18, 135);
-                } else {
-                    M = 266;
-                    A2 = b + sgn(m) * actMotionTurnRate(266, 18, 180);
-                }
+                M = 266;
+                A2 = b + sgn(m) * actMotionTurnRate(266, 18, 180);
             }
         }
         A2 &= 0xffff;

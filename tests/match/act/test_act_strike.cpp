@@ -14,6 +14,7 @@
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/strike/act_trick.h"
 #include "prg/match/ball/ball.h"
@@ -1425,28 +1426,63 @@ TEST_F(ActStrike, ALowContactStartedFromTheSpecialMoverFixesItsFacingFirst)
     mtFlowServiceSet(nullptr);
 }
 
-// The other high contact's reversing header (231), taken when its first kick
-// does not fit a ball above the knee, turns its aim from the ball line by
-// t x 7462 / 96 with t in 1/256 turns; a 16-bit t threw the aim off the
-// ball and left 231 for the fallbacks.
+// The other high contact splits a high ball the way the first does: when
+// its running kick (959 with the foot flag, else 247) fits, the ball goes
+// to the reversing header 231, its aim turned from the ball line by
+// t x 7462 / 96 with t in 1/256 turns (a 16-bit t threw the aim off the
+// ball), and a start frame whose header aim lies over 48/256 off the ball
+// is skipped; when the kick does not fit, the header is never the fallback:
+// 244 takes the ball, turned by its own rate, or nothing starts.
 TEST_F(ActStrike, TheOtherHighContactsHeaderTurnsTheAimByTheFacingsDifferenceInTurns)
 {
     struct Case {
-        float side, vz;
+        float ahead, side, vz;
         int32_t aimOff, f;
-    } cases[] = {{-100.0f, 0.0f, 0x4000, 0}, {-100.0f, 0.0f, 0x6000, 1}, {100.0f, 0.0f, 0x5000, 0},
-                 {-100.0f, 5.0f, 0x3800, 1}};
+        int32_t viewOff;  // the ball seen this far off the header's aim (0: on the line)
+        int32_t motion;   // 0: nothing starts
+    } cases[] = {
+        // The kick fits: the header, on either side and from 247 too.
+        {100.0f, 50.0f, 0.0f, 0x5000, 1, 0, 231},
+        {100.0f, -50.0f, 0.0f, -0x5000, 1, 0, 231},
+        {100.0f, 25.0f, 0.0f, 0x4000, 1, 0, 231},
+        {60.0f, -75.0f, 5.0f, 0x4000, 0, 0, 231},
+        // The same header with the ball seen 48/256 off its aim is taken;
+        // 49/256 off, every start frame is skipped, the ball is not handed
+        // to 244.
+        {100.0f, 50.0f, 0.0f, 0x5000, 1, 48 * 256 + 255, 231},
+        {100.0f, 50.0f, 0.0f, 0x5000, 1, 49 * 256, 0},
+        // The kick does not fit: 244, or no start where 244 cannot meet it
+        // (the last four scenes went to the header when it was read as a
+        // fallback of the kick).
+        {100.0f, -50.0f, 0.0f, 0x4000, 0, 0, 244},
+        {100.0f, -50.0f, 0.0f, 0x5000, 1, 0, 244},
+        {100.0f, -100.0f, 0.0f, 0x4000, 0, 0, 0},
+        {100.0f, -100.0f, 0.0f, 0x6000, 1, 0, 0},
+        {100.0f, 100.0f, 0.0f, 0x5000, 0, 0, 0},
+        {100.0f, -100.0f, 5.0f, 0x3800, 1, 0, 0},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.side << " " << c.aimOff);
-        ballPath(10100.0f, -120.0f, c.side, 0.0f, 0.0f, c.vz);
+        SCOPED_TRACE(testing::Message() << c.ahead << " " << c.side << " " << c.aimOff << " f " << c.f << " view "
+                                        << c.viewOff);
+        ballPath(10000.0f + c.ahead, -120.0f, c.side, 0.0f, 0.0f, c.vz);
         PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
         motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = 3000.0f / 256.0f;
-        int32_t line = mtAngleTo(10000.0f, 0.0f, 10100.0f, c.side) & 0xffff;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side) & 0xffff;
         int32_t A = (line + c.aimOff) & 0xffff;
-        ASSERT_EQ(actTryHighContactB(p, A, line, 0, 6000, 0x4000000, c.f), 1);
-        ASSERT_EQ(p->motion->motionId, 231);
-        EXPECT_EQ(mtAngleDiff(p->targetFacing, line), mtAngleDiff8(p->facing, A) * 7462 / 96);
+        int32_t t = mtAngleDiff8(p->facing, A);
+        // The aim turns from the ball line toward the side the aim lies on.
+        int32_t sign = c.aimOff > 0 ? 1 : -1;
+        int32_t headerAim = line + sign * (t * 7462 / 96);
+        if (c.viewOff)
+            p->ballAngle = static_cast<uint16_t>(headerAim - sign * c.viewOff);
+        int32_t got = actTryHighContactB(p, A, line, 0, 6000, 0x4000000, c.f);
+        EXPECT_EQ(got, c.motion ? 1 : 0);
+        if (!c.motion || got != 1)
+            continue;
+        EXPECT_EQ(p->motion->motionId, c.motion);
+        int32_t want = c.motion == 231 ? headerAim : line + sign * actMotionTurnRate(244, 18, 135);
+        EXPECT_EQ(p->targetFacing, want & 0xffff);
     }
 }
 

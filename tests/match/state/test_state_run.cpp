@@ -439,6 +439,99 @@ TEST_F(StateRun, KickBonusChargeGives1792ThenTheCap)
     matchState.curDirBits = 0;
 }
 
+// Balance 0 for the dribbler (id 5), 100 for everybody else: the nearest
+// opponent's challenge never loses its balance draw.
+uint32_t testWeakDribbler(const PlayerObject *p, int32_t w) { return w == 1 && p->id != 5 ? 100u << 18 : 0u; }
+
+// A challenge that ends a move's frame comes before the rest of its step:
+// the drag 50 takes its motion speed only after the challenge before its
+// touch, so a knocked dribbler keeps the speed he had; the flick 176 tests
+// it before its touch, so a knocked dribbler does not play the ball on.
+// Motion 9 reacts to any contact with a spin, a fast opponent 100 units away
+// gives it.
+TEST_F(StateRun, AChallengeEndingAMovesFrameComesBeforeTheRestOfIt)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testWeakDribbler;
+    mtFlowServiceSet(&flow);
+    struct Case {
+        uint16_t sub;
+        uint8_t touchFrame;
+        int steps;          // motion 9 stepped from frame 0 (the frame steps once more)
+        bool applied;       // the motion speed replaced the dribbler's 3000
+    } cases[] = {
+        {50, 40, 1, false},
+        // 176 past its contact, the ball on his foot at frame 9: the speed
+        // is applied before the challenge, which keeps the ball from the kick.
+        {176, 4, 8, true},
+    };
+    PlayerObject *p = actor(5), *o = actor(16);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << c.sub);
+        dribblerAtTouch(p, c.sub);
+        p->act.touchFrame = c.touchFrame;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 9, 0.0f);
+        for (int f = 0; f < c.steps; f++)
+            motStepForward(mi);
+        p->speed = 3000;
+        p->motionSpeed = 1000;
+        o->posX = p->posX + 100.0f;
+        o->posZ = p->posZ;
+        o->speed = 5000;
+        matchState.sideChasers[1][0] = o->id;
+        ballTestPlace(p->posX + 60.0f, p->posZ);
+        ballObject.speed = 0;
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = p->id;
+        ballObject.state = 3;
+        actStateDribble(p);
+        EXPECT_EQ(p->actState, ACT_ST_KNOCKED);
+        EXPECT_EQ(p->speed != 3000, c.applied) << "speed " << p->speed;
+        EXPECT_EQ(ballObject.speed, 0) << "the ball was played on";
+    }
+}
+
+// The moves' windows on "the motion time" read the time itself, not the
+// truncated t: at 50 Hz a step is 1.2 half-frames, so 4.8 is past the "at
+// most 4" of 89 and 216, and 58.8 past the "above 58" of the knock-on 24.
+// An owner with a state pending takes it up only inside the window.
+TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
+{
+    struct Case {
+        uint16_t sub, motion;
+        float time;         // the motion time the frame reaches
+        bool resumes;
+    } cases[] = {
+        {89, 67, 4.0f, true},
+        {89, 67, 4.8f, false},
+        {216, 67, 4.8f, false},
+        {24, 36, 58.0f, false},
+        {24, 36, 58.8f, true},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << c.sub << " time " << c.time);
+        dribblerAtTouch(p, c.sub);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, c.motion, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mi->time = c.time - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        p->act.touchFrame = 2;
+        p->turnStep = 0;
+        p->actPending = ACT_ST_FREE_RUN;
+        ballTestPlace(p->posX + 60.0f, p->posZ);
+        matchState.ballOwnerId = p->id;
+        actStateDribble(p);
+        if (!c.resumes) {
+            EXPECT_FLOAT_EQ(mi->time, c.time);
+        }
+        EXPECT_EQ(p->actState == ACT_ST_FREE_RUN, c.resumes) << "state " << int(p->actState);
+    }
+}
+
 // A dribble touch takes its speed's random extras before its lift's draw:
 // a high ball, whose lift draws, must leave the touch speed of a ground ball
 // under the same seed.  The run touches go through the state's frame, the
