@@ -573,10 +573,17 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // only 20, 41, 55, 60, 163 and 189 show it: seed 55's first goal (minute 25)
 // is, its scorer 10 posing from frame 5797 and team-mate 8 playing his
 // partner motion from frame 5798.
+// Since the dribble's drag and flick touches read the motion after the
+// challenge, the motion time's windows read the time itself, the second
+// high contact splits a high ball, the curve and strafe clips hand over at
+// the time reached and a celebration follower matches a leader's kind 0
+// near and far, seed 55 scores no goal, and of seeds 1-200 only 7, 45, 72 and 139 show the pose:
+// seed 45's only goal (minute 85) is, its scorer 22 posing from frame 21973
+// and team-mate 19 playing his partner motion from frame 21974.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 55 --trace-actors 8,10 --max-frames 7500";
+    enum { SCORER = 22, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 45 --trace-actors 19,22 --max-frames 22500";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
