@@ -465,16 +465,21 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // moved play, seeds 4-8 and 10-15 carry nobody off; seed 9, the nearest
 // that does, carries actor 7 off (260 frames on the stretcher from frame
 // 8397): he waits beside the pitch from frame 8657 and comes back in frame
-// 9309.
+// 9309.  Since the dribble's drag and flick touches read the motion after
+// the challenge, the motion time's windows read the time itself, the second
+// high contact splits a high ball and the curve and strafe clips hand over
+// at the time reached, seed 9 carries actor 9 off instead (260 frames on the stretcher from frame 4158):
+// he waits beside the pitch from frame 4418 and comes back in frame 5599;
+// seeds 4-8 and 10-15 still carry nobody off.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 9 --trace-actors 7 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 9 --trace-actors 9 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {7}) {
+    for (int actor : {9}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
