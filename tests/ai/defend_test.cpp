@@ -54,6 +54,20 @@ protected:
         setBall(-2000.0f, 0.0f);
     }
     void TearDown() override { mtAiSup = m_support; }
+    // The cover slot's scene: class-1 players, a marking situation, the
+    // defending side at attitude 0 with its mid line at -3000 and the ball
+    // at -2000 (its own sign), the ball's path as the play's reference.
+    static void coverScene()
+    {
+        mtAiSup.positionClassOrTactic = fixedClass;
+        g_class = 1;
+        aiScratch.markSituation = 1;
+        matchState.pressMode[player(3)->team & 1] = 0;
+        const float s = aiSign(player(3));
+        matchState.shapeLineX[aiSide(player(3))] = s * -3000.0f;
+        setBall(s * -2000.0f, 0.0f);
+        referenceOnBallPath();
+    }
     // Runs behaviour b's handler on the player's turn.
     static void turn(PlayerObject *p)
     {
@@ -1427,15 +1441,8 @@ TEST_F(Defend, SlotsStayEmptyWhileTheGateIsClosed)
 // pass finds nobody, and in the first passes nobody beyond the mid line.
 TEST_F(Defend, CoverSlotTakesTheCheapestOfTheFirstPassThatFindsOne)
 {
-    mtAiSup.positionClassOrTactic = fixedClass;
-    g_class = 1;
-    aiScratch.markSituation = 1;
-    matchState.pressMode[player(3)->team & 1] = 0;
-    const int32_t side = aiSide(player(3));
+    coverScene();
     const float s = aiSign(player(3));
-    matchState.shapeLineX[side] = s * -3000.0f;
-    setBall(s * -2000.0f, 0.0f);
-    referenceOnBallPath();
     struct Man {
         int id;
         uint8_t place;
@@ -1471,15 +1478,9 @@ TEST_F(Defend, CoverSlotTakesTheCheapestOfTheFirstPassThatFindsOne)
 // unit, the cheaper takes the slot, whichever comes first in id order.
 TEST_F(Defend, CoverSlotCostsKeepTheirFractions)
 {
-    mtAiSup.positionClassOrTactic = fixedClass;
-    g_class = 1;
-    aiScratch.markSituation = 1;
-    matchState.pressMode[player(3)->team & 1] = 0;
+    coverScene();
     const int32_t side = aiSide(player(3));
     const float s = aiSign(player(3));
-    matchState.shapeLineX[side] = s * -3000.0f;
-    setBall(s * -2000.0f, 0.0f);
-    referenceOnBallPath();
     for (bool nearerFirst : {false, true}) {
         // 1999.6 and 1999.1 from the back line at -9000.
         place(3, s * (nearerFirst ? -7000.9f : -7000.4f), 0.0f);

@@ -1905,7 +1905,8 @@ TEST_F(CelebParts, LeadTargetLengthByWhereTheActorStandsAndFaces)
 // S(v) = (n v / divisor)^2 for the kinds' speeds 1664 ... 8448: here n = 10
 // and a divisor of 64 give S = 260^2, 520^2, 680^2, 1000^2, 1160^2, 1320^2.
 // A follower matching a leader takes his kind within a squared distance of
-// 36863 of his target, one faster beyond, 6 beyond 2359295.
+// 36863 of his target, one faster beyond, 6 beyond 2359295; a leader's
+// kind 0 has no faster kind, and in that middle band the follower keeps his.
 TEST_F(CelebParts, MovementKindForADistanceAndForAFollower)
 {
     const float divisor = gameSettings.speedDivisor;
@@ -1930,7 +1931,8 @@ TEST_F(CelebParts, MovementKindForADistanceAndForAFollower)
         uint8_t leader;
         float d;
         uint8_t want;
-    } follow[] = {{3, 191, 3}, {3, 192, 4}, {5, 192, 6}, {3, 1535, 4}, {2, 1536, 6}, {0, 5000, 2}};
+    } follow[] = {{3, 191, 3}, {3, 192, 4}, {5, 192, 6}, {3, 1535, 4}, {2, 1536, 6},
+                  {0, 100, 0}, {0, 1000, 2}, {0, 5000, 6}};
     for (const auto &f : follow) {
         phsCelebBehaviourSet(actor(10), 1, 0, 0, 0, 0x40);
         actor(10)->work->goMoveKind = f.leader;

@@ -31,9 +31,20 @@ inline void start(PlayerObject *p, uint16_t m, float f, int32_t blend)
     if (blend > 0)
         motBlendSelf(p->motion.get(), blend);
 }
-// Start m "at the current time" of the clip it replaces: the time is
-// wrapped into m's own length, since the paired cycle clips (the strafe and
-// curving runs) need not be equally long.
+// Start m at the present time of the clip it replaces, fractions of a frame
+// kept (at 50 Hz clip times are not whole frames): the time is wrapped into
+// m's own length, since the paired cycle clips (the strafe and curving runs)
+// need not be equally long.
+inline void startAtPresentTime(PlayerObject *p, uint16_t m)
+{
+    float n = static_cast<float>(motFrameCount(m));
+    float t = p->motion->time;
+    if (n > 0.0f)
+        t = std::fmod(t, n);
+    actMotStart(p, m, t);
+}
+// As startAtPresentTime, but at the whole frame the clip has reached (the
+// fraction dropped), for the starts that ask for whole frames.
 inline void startAtNow(PlayerObject *p, uint16_t m)
 {
     float n = static_cast<float>(motFrameCount(m));

@@ -149,7 +149,7 @@ static bool strafeSwapClip(PlayerObject *p, uint16_t m, int32_t h, int32_t &L)
             if (m == 201)
                 motStartAtPhase(mi(p), MOT_ID_STRAFE_TURN, motGetPhase(mi(p)));
             else
-                startAtNow(p, m == MOT_ID_STRAFE ? MOT_ID_STRAFE_BACK : 200);
+                startAtPresentTime(p, m == MOT_ID_STRAFE ? MOT_ID_STRAFE_BACK : 200);
             blend(p, 4);
             counter = 6;
         }
@@ -178,7 +178,7 @@ static bool strafeSwapClip(PlayerObject *p, uint16_t m, int32_t h, int32_t &L)
         if (h > 2048 && mi(p)->mirror != L) {
             counter++;
         } else if (counter <= 2) {
-            startAtNow(p, 199);
+            startAtPresentTime(p, 199);
             blend(p, 4);
             counter = 6;
         }
@@ -188,7 +188,7 @@ static bool strafeSwapClip(PlayerObject *p, uint16_t m, int32_t h, int32_t &L)
         if (h > 2048 && mi(p)->mirror == L) {
             counter++;
         } else if (!(counter > 2 && mi(p)->mirror == L)) {
-            startAtNow(p, 201);
+            startAtPresentTime(p, 201);
             blend(p, 4);
             counter = 6;
         }
@@ -296,10 +296,15 @@ static void curveToSprint(PlayerObject *p)
     p->stepHoldFrames = 0;
 }
 
-// Into the curve motion id, held for n frames before it may change again.
-static void startCurveAtNow(PlayerObject *p, uint16_t id, uint8_t n)
+// Into the curve motion id at the present clip time, in whole frames for the
+// first bend (27 into 29) and the other curve (38-40), held for n frames
+// before it may change again.
+static void startCurveAtNow(PlayerObject *p, uint16_t id, uint8_t n, bool wholeFrames)
 {
-    startAtNow(p, id);
+    if (wholeFrames)
+        startAtNow(p, id);
+    else
+        startAtPresentTime(p, id);
     p->stepHoldFrames = n;
     blend(p, 4);
 }
@@ -320,9 +325,9 @@ static int32_t curveRunHold(PlayerObject *p, int32_t a, int32_t e, int32_t g, in
             if (g <= 8)
                 counter++;
             else if (motionOf(p) == 27 && counter <= 6)
-                startCurveAtNow(p, 29, 9);
+                startCurveAtNow(p, 29, 9, true);
             else if (motionOf(p) == 38 && counter <= 2)
-                startCurveAtNow(p, 40, 6);
+                startCurveAtNow(p, 40, 6, true);
         } else {
             curveToSprint(p);
         }
@@ -332,32 +337,32 @@ static int32_t curveRunHold(PlayerObject *p, int32_t a, int32_t e, int32_t g, in
             if (g <= 16)
                 counter++;
             else if (counter <= 4)
-                startCurveAtNow(p, 28, 6);
+                startCurveAtNow(p, 28, 6, false);
         } else if (counter <= 2) {
-            startCurveAtNow(p, 27, 6);
+            startCurveAtNow(p, 27, 6, false);
         }
         return 0;
     case 28:
         if (g > 12 && same)
             counter++;
         else if (counter <= 2)
-            startCurveAtNow(p, 29, 6);
+            startCurveAtNow(p, 29, 6, false);
         return 0;
     case 40:
         if (g > 8 && same) {
             if (g <= 16)
                 counter++;
             else if (counter <= 2)
-                startCurveAtNow(p, 39, 6);
+                startCurveAtNow(p, 39, 6, true);
         } else if (counter <= 2) {
-            startCurveAtNow(p, 38, 6);
+            startCurveAtNow(p, 38, 6, true);
         }
         return 0;
     case 39:
         if (g > 16 && g < 40 && same)
             counter++;
         else if (counter <= 2)
-            startCurveAtNow(p, 40, 6);
+            startCurveAtNow(p, 40, 6, true);
         return 0;
     default:
         return 0;

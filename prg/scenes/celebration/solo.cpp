@@ -80,13 +80,16 @@ void phsCelebCarryBall(SceneActor *actor)
 void phsCelebMatchMoveKind(SceneActor *leader, SceneActor *follower)
 {
     uint8_t k = phsCelebMoveKindGet(leader);
-    if (k == 0)
-        return;
     float q = distSqToTarget(follower->player);
-    if (q > 2359295.0f)
+    if (q > 2359295.0f) {
         k = 6;
-    else if (q >= 36863.0f)
+    } else if (q >= 36863.0f) {
+        // One kind faster than the leader; kind 0 has none, and the
+        // follower keeps his own.
+        if (k == 0)
+            return;
         k = k >= 5 ? 6 : uint8_t(k + 1);
+    }
     phsCelebMoveKindSet(follower, k);
 }
 

@@ -945,6 +945,49 @@ TEST_F(ActLoco, StrafeSteersAtTheTargetNotTheDirectionItStartedWith)
     }
 }
 
+// The curve and strafe clips hand over to their partner clip at the time
+// reached, fractions of a frame kept (clip times are not whole frames at
+// 50 Hz); only the first bend of the curve, 27 into 29, starts at the whole
+// frame.  Wanted direction 0x1000 off the facing, on the clip's side or not.
+TEST_F(ActLoco, CurveAndStrafeClipsHandOverAtTheTimeReached)
+{
+    PlayerObject *p = actor(5);
+    const uint16_t a = 0x1000;
+    const struct {
+        bool     strafe;
+        uint16_t motion;
+        uint8_t  mirror;
+        int32_t  g;          // the curve's bend; unused by the strafe
+        uint16_t wantMotion;
+        float    wantTime;
+    } rows[] = {
+        {false, 27, 1, 20, 29, 5.0f},
+        {false, 29, 1, 20, 28, 5.5f},
+        {false, 29, 1, 0, 27, 5.5f},
+        {false, 28, 1, 0, 29, 5.5f},
+        {true, MOT_ID_STRAFE, 1, 0, MOT_ID_STRAFE_BACK, 5.5f},
+        {true, 199, 0, 0, 200, 5.5f},
+        {true, 200, 1, 0, 199, 5.5f},
+        {true, MOT_ID_STRAFE_TURN, 0, 0, 201, 5.5f},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " bend " << r.g);
+        motStart(p->motion.get(), r.motion, 0.0f);
+        ASSERT_GT(motFrameCount(r.wantMotion), 6u);
+        p->motion->time = 5.5f;
+        p->motion->mirror = r.mirror;
+        p->facing = p->heading = 0;
+        p->speed = 5000;
+        p->stepHoldFrames = 0;
+        if (r.strafe)
+            actStrafeStep(p, a, 5000);
+        else
+            actCurveRunStep(p, a, r.g, 2048);
+        EXPECT_EQ(p->motion->motionId, r.wantMotion);
+        EXPECT_EQ(p->motion->time, r.wantTime);
+    }
+}
+
 TEST_F(ActLoco, AimBentAcrossTheHeadingComparesWholeSteps)
 {
     // The bend takes the aim from 5/256 on one side of the heading to 5/256

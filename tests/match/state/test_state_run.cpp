@@ -931,6 +931,20 @@ TEST_F(StateRun, AFreshFreeRunCountsItsEntryFrameAndStopsWithPlay)
     }
 }
 
+// Running with the ball (sub-state 16) in the carry run, no stick, the
+// touch and exit countdowns still running.
+void runningWithTheBall(PlayerObject *p)
+{
+    p->actState = ACT_ST_FREE_RUN;
+    p->actSub = 16;
+    p->actPending = ACT_NO_STATE;
+    p->afterMoveMark = 6;
+    p->dribbleExitTimer = 6;
+    p->inputHeld = p->inputPressed = 0;
+    matchState.curDirBits = 0;
+    motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+}
+
 // The carry run 847 changes to its style's run at once, and that frame still
 // plays the run at its control rate (at least 1.1 times the new clip's base
 // rate) whatever run it changed to.
@@ -958,14 +972,7 @@ TEST_F(StateRun, TheCarryRunsStyleChangeStillSetsTheControlRate)
         matchState.ballHolderId = 0;
         matchState.bounceCount = 0;
         matchState.touchCount = 0;
-        p->actState = ACT_ST_FREE_RUN;
-        p->actSub = 16;
-        p->actPending = ACT_NO_STATE;
-        p->afterMoveMark = 6;
-        p->dribbleExitTimer = 6;
-        p->inputHeld = p->inputPressed = 0;
-        matchState.curDirBits = 0;
-        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        runningWithTheBall(p);
         p->motion->rate = 0.25f;
         actFreeBallBody(p);
         ASSERT_EQ(p->motion->motionId, c.motion) << "style " << c.style;
@@ -1035,14 +1042,7 @@ TEST_F(StateRun, TheBallGoneFarIsOwnedAgainOnlyByItsOwner)
         matchState.touchCount = 40;
         matchState.padFocusId[p->side][0] = p->id;
         gameSettings.matchFrame = static_cast<uint32_t>(p->id + 1);   // no chase hand-over this frame
-        p->actState = ACT_ST_FREE_RUN;
-        p->actSub = 16;
-        p->actPending = ACT_NO_STATE;
-        p->afterMoveMark = 6;
-        p->dribbleExitTimer = 6;
-        p->inputHeld = p->inputPressed = 0;
-        matchState.curDirBits = 0;
-        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        runningWithTheBall(p);
         actFreeBallBody(p);
         EXPECT_EQ(matchState.ballOwnerId, owner) << "owner " << int(owner);
     }
