@@ -214,14 +214,15 @@ void runTouchTail(PlayerObject *p, int32_t t, bool wide)
     int32_t a = stickDiff(p);
     if (!pending(p) && t <= 4 && a > 12288 && a < 20480 && chooser(p))
         return;
-    if (p->act.looseBallChase != 0 && t > 12) {
+    // 16 writes its break-off and late feint on the motion time itself, 8 on t.
+    if (p->act.looseBallChase != 0 && (wide ? timeAbove(p, 12) : t > 12)) {
         p->facing = p->heading = turn(ballObject.direction, p->facing, 3072);
         motStartAtPhase(p->motion.get(), MOT_ID_RUN_ONTO_BALL, 5000);
         motBlendSelf(p->motion.get(), 6);
         enter(p, ACT_ST_FREE_RUN, 19);
         return;
     }
-    if (owns(p) && !pending(p) && a >= 8192 && feintSkill(p) >= 90 && t > (wide ? 18 : 16)) {
+    if (owns(p) && !pending(p) && a >= 8192 && feintSkill(p) >= 90 && (wide ? timeAbove(p, 18) : t > 16)) {
         if (chooser(p)) {
             if (wide)
                 motBlendSelf(p->motion.get(), 8);

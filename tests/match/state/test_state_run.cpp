@@ -501,13 +501,18 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
     struct Case {
         uint16_t sub, motion;
         float time;         // the motion time the frame reaches
-        bool resumes;
+        bool resumes;       // into state 1: the pending state, or the break-off
+        bool chase = false; // after a loose ball with nothing pending
     } cases[] = {
         {89, 67, 4.0f, true},
         {89, 67, 4.8f, false},
         {216, 67, 4.8f, false},
         {24, 36, 58.0f, false},
         {24, 36, 58.8f, true},
+        // The run touch 16 breaks off after a loose ball above motion time
+        // 12; the run touch 8 on t above 12.
+        {16, 67, 12.6f, true, true},
+        {8, 67, 12.6f, false, true},
     };
     PlayerObject *p = actor(5);
     for (const Case &c : cases) {
@@ -521,10 +526,12 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
         mi->prevTime = mi->time - mi->rate;
         p->act.touchFrame = 2;
         p->turnStep = 0;
-        p->actPending = ACT_ST_FREE_RUN;
+        p->actPending = c.chase ? ACT_NO_STATE : ACT_ST_FREE_RUN;
+        p->act.looseBallChase = c.chase ? 1 : 0;
         ballTestPlace(p->posX + 60.0f, p->posZ);
         matchState.ballOwnerId = p->id;
         actStateDribble(p);
+        p->act.looseBallChase = 0;
         if (!c.resumes) {
             EXPECT_FLOAT_EQ(mi->time, c.time);
         }
