@@ -207,9 +207,16 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // ball's frames since its last touch and the meet state's two
     // countdowns swapped back, seed 14 is decided before it (0-1 in normal
     // time) and seed 16, as near as 18, reaches one: 0-0 after extra time,
-    // 8-7 on kicks).
+    // 8-7 on kicks; and since the keeper rush's arrival, the far ball's
+    // owner-only hold, the loose ball's falling test, the keeper's race
+    // points, the feint's list draw and the pass kick's spin moved play,
+    // seed 16 is decided before it (1-0 in normal time) and seed 17, the
+    // nearest, reaches one: 0-0 after extra time, 4-5 on kicks; and since
+    // the run touch's loose-ball break-off and late feint read the motion
+    // time, seed 17 is decided in extra time (0-1) and seed 18, the
+    // nearest, reaches one: 0-0 after extra time, 8-7 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 16 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 18 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

@@ -459,16 +459,27 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // stretcher): both wait beside the pitch and come back.  Since the feint
 // decision's last chance makes its list's draw whenever the list is
 // reached, seed 10 carries actor 16 off instead (260 frames on the
-// stretcher): he waits beside the pitch and comes back.
+// stretcher): he waits beside the pitch and comes back.  Since the keeper
+// rush's arrival, the far ball held again only by its owner, the loose
+// ball's falling test, the keeper's race points and the pass kick's spin
+// moved play, seeds 4-8 and 10-15 carry nobody off; seed 9, the nearest
+// that does, carries actor 7 off (260 frames on the stretcher from frame
+// 8397): he waits beside the pitch from frame 8657 and comes back in frame
+// 9309.  Since the dribble's drag and flick touches read the motion after
+// the challenge, the motion time's windows read the time itself, the second
+// high contact splits a high ball and the curve and strafe clips hand over
+// at the time reached, seed 9 carries actor 9 off instead (260 frames on the stretcher from frame 4158):
+// he waits beside the pitch from frame 4418 and comes back in frame 5599;
+// seeds 4-8 and 10-15 still carry nobody off.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 10 --trace-actors 16 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 9 --trace-actors 9 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {16}) {
+    for (int actor : {9}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -567,10 +578,17 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // only 20, 41, 55, 60, 163 and 189 show it: seed 55's first goal (minute 25)
 // is, its scorer 10 posing from frame 5797 and team-mate 8 playing his
 // partner motion from frame 5798.
+// Since the dribble's drag and flick touches read the motion after the
+// challenge, the motion time's windows read the time itself, the second
+// high contact splits a high ball, the curve and strafe clips hand over at
+// the time reached and a celebration follower matches a leader's kind 0
+// near and far, seed 55 scores no goal, and of seeds 1-200 only 7, 45, 72 and 139 show the pose:
+// seed 45's only goal (minute 85) is, its scorer 22 posing from frame 21973
+// and team-mate 19 playing his partner motion from frame 21974.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 55 --trace-actors 8,10 --max-frames 7500";
+    enum { SCORER = 22, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 45 --trace-actors 19,22 --max-frames 22500";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
