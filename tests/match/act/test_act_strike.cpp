@@ -1799,3 +1799,73 @@ TEST_F(ActStrike, TurningRunContactFallsBackToTheStraightClipUnder16)
         EXPECT_EQ(p->motion->mirror, c.mirror) << c.aim;
     }
 }
+
+// The running strike of a player with the ball at his feet: refused while
+// fewer than 17 touches have been played since the restart and while both
+// modifier buttons are held; otherwise the slower strike (53) starts at the
+// strike state's running sub-state.
+TEST_F(ActStrike, TheRunningStrikeWaitsFor17TouchesAndNotBothModifiers)
+{
+    const struct {
+        int32_t  touches;
+        uint32_t held;
+        int32_t  started;
+    } cases[] = {
+        {16, 0, 0},
+        {17, 0, 1},
+        {100, 0, 1},
+        {100, ACT_IN_DASH, 1},
+        {100, ACT_IN_DASH | ACT_IN_MOD_B, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.touches << " held " << c.held);
+        ballPath(10038.0f, -28.0f, 18.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = c.touches;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 2000);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->velX = 2000.0f / 256.0f;
+        p->topSpeed = 7000;
+        p->inputHeld = c.held;
+        PlayerObject *o = runner(15, 4000.0f, 3000.0f, 32768, 0);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        matchState.padFocusId[p->side][0] = p->id;
+        matchState.padFocusId[o->side][0] = o->id;
+        p->ballDistSq = 38 * 38 + 18 * 18;
+        o->ballDistSq = 0x7fffffff;
+        EXPECT_EQ(actTryRunningStrike(p, 0), c.started);
+        if (c.started) {
+            EXPECT_EQ(p->motion->motionId, 53);
+            EXPECT_EQ(p->actState, ACT_ST_STRIKE);
+            EXPECT_EQ(p->actSub, 112);
+        } else {
+            EXPECT_EQ(p->motion->motionId, MOT_ID_RUN_WITH_BALL);
+        }
+    }
+    matchState.ballOwnerId = 0;
+}
+
+// With the running fit and his own foot kept, each turn band has a near and
+// a far kick, split at the goal distance 0xc40000 (near below it).
+TEST_F(ActStrike, ALowContactWithTheRunningFitTakesTheNearKickBelow0xc40000)
+{
+    const struct {
+        int64_t  D;
+        int32_t  aim;
+        uint16_t motion;
+    } cases[] = {
+        {0xc3ffff, 0, 521},      {0xc40000, 0, 865},
+        {0xc3ffff, 0x2000, 952}, {0xc40000, 0x2000, 862},
+        {0xc3ffff, 0x3000, 465}, {0xc40000, 0x3000, 502},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.D << " " << c.aim);
+        ballPath(10100.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->motion->mirror = 0;
+        p->velX = 3000.0f / 256.0f;
+        ASSERT_EQ(actTryLowContact(p, c.aim, 0, 0, 6000, c.D), 1);
+        EXPECT_EQ(p->motion->motionId, c.motion);
+    }
+}
