@@ -2077,46 +2077,49 @@ int32_t codeFive(const PlayerObject *) { return 5; }
 // the reference across is drawn to the middle by how deep the ball is, the
 // place across is pulled toward it by the gap over 2048 - e (e 768 here),
 // and the place along is drawn toward the own goal line by k/2 once the
-// play is deeper than 6732.5, k/13465 of its depth before; no place lies
-// beyond 11545.
+// play is deeper than 6732.5, k/13465 of its depth before (the forward's
+// rule then draws it 4 percent toward his back line at attitude 4); no
+// place lies beyond 11545.
 TEST_F(Defend, DefendingPlaceOwnHalfPullsAndReferenceAcross)
 {
     mtAiSup.positionCode = codeFive;
     PlayerObject *p = player(4);
-    const int32_t team = p->team & 1;
+    const int32_t team = p->team & 1, side = aiSide(p);
     matchState.pressMode[team] = 4;
     matchState.keeperHoldsBall = 1;
     aiScratch.playLatch16 = 1;
     aiScratch.playTicks = 100;
     aiScratch.defenderJoin[team] = 0;
-    const float dl = matchState.defenceLineX[0];
+    matchState.ballOwnerId = 0;
+    const float dl = matchState.defenceLineX[side];
     struct Row {
         uint8_t outfield;
-        float ballX, ballZ;
+        float ballX, ballZ;  // the ball, which is the reference (no owner)
         float depthDiv;  // the reference's divisor by the ball's depth (0: none)
         int32_t k;
     };
     const Row rows[] = {
-        {27, -10000.0f, 3000.0f, 64.0f, 18},
-        {27, -9100.0f, 3000.0f, 128.0f, 18},
-        {0, -8000.0f, -2500.0f, 256.0f, 38},
+        {27, -10000.0f, 3000.0f, 64.0f, 18},   // beyond 11545 after the pull
+        {27, -9100.0f, 3000.0f, 128.0f, 18},   // beyond 11545 after the pull
+        {0, -8000.0f, 2500.0f, 256.0f, 38},
         {28, -6000.0f, 3000.0f, 0.0f, 18},
     };
     for (const Row &w : rows) {
         p->outfield = w.outfield;
         setBall(w.ballX, w.ballZ);
         referenceOnBallPath();
+        aiScratch.playRefPrevX[side] = aiScratch.playRefPrevZ[side] = 0.0f;
         perceive();
-        ASSERT_TRUE(cpuPlayInOwnHalf(p));
         aiFormationPlace(p);
+        ASSERT_TRUE(cpuPlayInOwnHalf(p));
         const float fx = aiScratch.scratchTargetX, fz = aiScratch.scratchTargetZ;
-        float r = aiScratch.playRefZ[0];
+        float r = aiScratch.playRefZ[side];
         const float b = static_cast<float>(aiAbsTrunc(ballObject.posX));
         if (w.depthDiv != 0.0f)
             r = aiLerpPercent(r, 0.0f, (b - 6732.5f) / w.depthDiv);
         const uint32_t gap = static_cast<uint32_t>(aiAbsTrunc(r - fz));
         const float z = aiLerpPercent(fz, r, static_cast<float>(gap / 1280u));
-        const int32_t c = aiAbsTrunc(aiScratch.playRefX[0]);
+        const int32_t c = aiAbsTrunc(aiScratch.playRefX[side]);
         const float pct = c > 6732 ? static_cast<float>(w.k / 2) : static_cast<float>(w.k) * static_cast<float>(c) / 13465.0f;
         float x = aiLerpPercent(aiLerpPercent(fx, -13465.0f, pct), dl, 4.0f);
         if (x < -11545.0f)
