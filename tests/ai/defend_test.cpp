@@ -2130,3 +2130,43 @@ TEST_F(Defend, DefendingPlaceOwnHalfPullsAndReferenceAcross)
         EXPECT_NEAR(aiScratch.scratchTargetX, x, 0.01f);
     }
 }
+
+namespace {
+int32_t classNought(const PlayerObject *, int32_t) { return 0; }
+} // namespace
+
+// A holding midfielder's place along is drawn toward the own goal line by
+// 26 x c / 13465 percent of the play's depth c; his rule (class 0, no
+// alert, back line deep at -13400 so its 1280 gap stays clear) then draws
+// it two tenths and, in bands 2-3, one more tenth toward the back line.
+TEST_F(Defend, HoldingMidfieldersOwnHalfPullWeighs26)
+{
+    mtAiSup.positionCode = codeFive;
+    mtAiSup.positionClassOrTactic = classNought;
+    PlayerObject *p = player(4);
+    p->outfield = 12;
+    const int32_t team = p->team & 1, side = aiSide(p);
+    matchState.pressMode[team] = 4;
+    matchState.keeperHoldsBall = 1;
+    aiScratch.playLatch16 = 1;
+    aiScratch.alertCount = 1;
+    aiScratch.defenderJoin[team] = 0;
+    aiScratch.coverLineX[side] = -13400;
+    matchState.ballOwnerId = 0;
+    matchState.defenceLineX[side] = -13400.0f;
+    setBall(-6000.0f, 0.0f);
+    referenceOnBallPath();
+    aiScratch.playRefPrevX[side] = aiScratch.playRefPrevZ[side] = 0.0f;
+    perceive();
+    aiFormationPlace(p);
+    ASSERT_TRUE(cpuPlayInOwnHalf(p));
+    const int32_t band = cpuPlayDepthBand(p->id);
+    ASSERT_TRUE(band == 2 || band == 3) << band;
+    const float fx = aiScratch.scratchTargetX;
+    const float c = static_cast<float>(aiAbsTrunc(aiScratch.playRefX[side]));
+    const float x = aiLerpTenth(aiLerpTenth(aiLerpPercent(fx, -13465.0f, 26.0f * c / 13465.0f), -13400.0f, 2.0f),
+                                -13400.0f, 1.0f);
+    ASSERT_GT(x, -13400.0f + 1280.0f) << fx;
+    aiDefendingPlace(p, 0);
+    EXPECT_NEAR(aiScratch.scratchTargetX, x, 0.01f) << fx << " band " << band;
+}
