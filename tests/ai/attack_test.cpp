@@ -2581,3 +2581,43 @@ TEST_F(AiMatch, TheCoveringRunsRaceAndLooseBallShotAreTheTeamAis)
 }
 
 }  // namespace
+
+// Near the play (within 4096 of the reference) the margin short of the line
+// goes by the ball's travel toward the opponents' goal: from 20 a frame the
+// travelling margin, here (close to the reference, outside the attack zone)
+// at least 1024 beyond the line, so his place stands; slower, the class
+// margin, which is 128 with no opponent within 1536.
+TEST_F(Attack, AttackingPlaceNearThePlayTakesItsMarginByTheBallsTravel)
+{
+    PlayerObject *p = player(3);
+    p->outfield = 2;      // a back: his place does not follow the opponents' line
+    p->aiRunMode = 5;     // nor, running, his own position
+    aiScratch.buildUpCount = 0;
+    for (int id = 12; id <= 22; id++)
+        player(id)->speed = 0;
+    matchState.ballOwnerId = 0;
+    referenceOnBallPath();
+    const auto placeFor = [&](float line, float travel) {
+        matchState.defenceLineX[1] = line;
+        place(3, -7000.0f, 0.0f);
+        setBall(-6000.0f, 1000.0f);
+        ballObject.predX[1] = ballObject.predX[0] + travel;
+        perceive();
+        aiAttackingPlace(p, 0);
+        return tx();
+    };
+    // His place with the line far away; the line is then put 50 beyond it.
+    const float P = placeFor(11000.0f, 10.0f);
+    ASSERT_GT(P, -6900.0f);
+    const float L = std::floor(P) + 50.0f;
+    const struct {
+        float travel, want;
+    } rows[] = {{20.0f, P}, {19.5f, L - 128.0f}, {10.0f, L - 128.0f}};
+    for (const auto &r : rows) {
+        const float got = placeFor(L, r.travel);
+        ASSERT_FALSE(cpuInAttackZone(p));
+        ASSERT_EQ(cpuOpponentWithin(p, 1536), 0);
+        ASSERT_LT(std::fabs(aiScratch.playRefX[0] - p->posX), 2048.0f);
+        EXPECT_FLOAT_EQ(got, r.want) << r.travel;
+    }
+}

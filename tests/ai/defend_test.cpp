@@ -2066,3 +2066,107 @@ TEST_F(Defend, SecondPresserByTheAlertsAndTheBallsWidth)
     EXPECT_EQ(aiScratch.roleSlot51, 7);
     t.slots[t.activeSlot].keyMode = keep;
 }
+
+namespace {
+int32_t codeFive(const PlayerObject *) { return 5; }
+} // namespace
+
+// The defending place's own-half steps, seen through a forward whose rule
+// leaves the place alone across (position code 5, play past its first 16
+// ticks) and with the strategy codes held off (the keeper holds the ball):
+// the reference across is drawn to the middle by how deep the ball is, the
+// place across is pulled toward it by the gap over 2048 - e (e 768 here),
+// and the place along is drawn toward the own goal line by k/2 once the
+// play is deeper than 6732.5, k/13465 of its depth before (the forward's
+// rule then draws it 4 percent toward his back line at attitude 4); no
+// place lies beyond 11545.
+TEST_F(Defend, DefendingPlaceOwnHalfPullsAndReferenceAcross)
+{
+    mtAiSup.positionCode = codeFive;
+    PlayerObject *p = player(4);
+    const int32_t team = p->team & 1, side = aiSide(p);
+    matchState.pressMode[team] = 4;
+    matchState.keeperHoldsBall = 1;
+    aiScratch.playLatch16 = 1;
+    aiScratch.playTicks = 100;
+    aiScratch.defenderJoin[team] = 0;
+    matchState.ballOwnerId = 0;
+    const float dl = matchState.defenceLineX[side];
+    struct Row {
+        uint8_t outfield;
+        float ballX, ballZ;  // the ball, which is the reference (no owner)
+        float depthDiv;  // the reference's divisor by the ball's depth (0: none)
+        int32_t k;
+    };
+    const Row rows[] = {
+        {27, -10000.0f, 3000.0f, 64.0f, 18},   // beyond 11545 after the pull
+        {27, -9100.0f, 3000.0f, 128.0f, 18},   // beyond 11545 after the pull
+        {0, -8000.0f, 2500.0f, 256.0f, 38},
+        {28, -6000.0f, 3000.0f, 0.0f, 18},
+    };
+    for (const Row &w : rows) {
+        p->outfield = w.outfield;
+        setBall(w.ballX, w.ballZ);
+        referenceOnBallPath();
+        aiScratch.playRefPrevX[side] = aiScratch.playRefPrevZ[side] = 0.0f;
+        perceive();
+        aiFormationPlace(p);
+        ASSERT_TRUE(cpuPlayInOwnHalf(p));
+        const float fx = aiScratch.scratchTargetX, fz = aiScratch.scratchTargetZ;
+        float r = aiScratch.playRefZ[side];
+        const float b = static_cast<float>(aiAbsTrunc(ballObject.posX));
+        if (w.depthDiv != 0.0f)
+            r = aiLerpPercent(r, 0.0f, (b - 6732.5f) / w.depthDiv);
+        const uint32_t gap = static_cast<uint32_t>(aiAbsTrunc(r - fz));
+        const float z = aiLerpPercent(fz, r, static_cast<float>(gap / 1280u));
+        const int32_t c = aiAbsTrunc(aiScratch.playRefX[side]);
+        const float pct = c > 6732 ? static_cast<float>(w.k / 2) : static_cast<float>(w.k) * static_cast<float>(c) / 13465.0f;
+        float x = aiLerpPercent(aiLerpPercent(fx, -13465.0f, pct), dl, 4.0f);
+        if (x < -11545.0f)
+            x = -11545.0f;
+        aiDefendingPlace(p, 0);
+        SCOPED_TRACE(testing::Message() << "ball " << w.ballX << " fx " << fx << " fz " << fz << " r " << r << " c " << c);
+        EXPECT_FLOAT_EQ(aiScratch.scratchTargetZ, z);
+        EXPECT_NEAR(aiScratch.scratchTargetX, x, 0.01f);
+    }
+}
+
+namespace {
+int32_t classNought(const PlayerObject *, int32_t) { return 0; }
+} // namespace
+
+// A holding midfielder's place along is drawn toward the own goal line by
+// 26 x c / 13465 percent of the play's depth c; his rule (class 0, no
+// alert, back line deep at -13400 so its 1280 gap stays clear) then draws
+// it two tenths and, in bands 2-3, one more tenth toward the back line.
+TEST_F(Defend, HoldingMidfieldersOwnHalfPullWeighs26)
+{
+    mtAiSup.positionCode = codeFive;
+    mtAiSup.positionClassOrTactic = classNought;
+    PlayerObject *p = player(4);
+    p->outfield = 12;
+    const int32_t team = p->team & 1, side = aiSide(p);
+    matchState.pressMode[team] = 4;
+    matchState.keeperHoldsBall = 1;
+    aiScratch.playLatch16 = 1;
+    aiScratch.alertCount = 1;
+    aiScratch.defenderJoin[team] = 0;
+    aiScratch.coverLineX[side] = -13400;
+    matchState.ballOwnerId = 0;
+    matchState.defenceLineX[side] = -13400.0f;
+    setBall(-6000.0f, 0.0f);
+    referenceOnBallPath();
+    aiScratch.playRefPrevX[side] = aiScratch.playRefPrevZ[side] = 0.0f;
+    perceive();
+    aiFormationPlace(p);
+    ASSERT_TRUE(cpuPlayInOwnHalf(p));
+    const int32_t band = cpuPlayDepthBand(p->id);
+    ASSERT_TRUE(band == 2 || band == 3) << band;
+    const float fx = aiScratch.scratchTargetX;
+    const float c = static_cast<float>(aiAbsTrunc(aiScratch.playRefX[side]));
+    const float x = aiLerpTenth(aiLerpTenth(aiLerpPercent(fx, -13465.0f, 26.0f * c / 13465.0f), -13400.0f, 2.0f),
+                                -13400.0f, 1.0f);
+    ASSERT_GT(x, -13400.0f + 1280.0f) << fx;
+    aiDefendingPlace(p, 0);
+    EXPECT_NEAR(aiScratch.scratchTargetX, x, 0.01f) << fx << " band " << band;
+}
