@@ -532,6 +532,33 @@ TEST_F(ActChoice, PassKickRangeAndLoft)
     EXPECT_GT(lofted, 0);
 }
 
+// A pass to a mate's feet searches for no range under 3584: a mate 1000
+// or 3584 away gets the same kick from the same draws, one at 4500 another.
+TEST_F(ActChoice, PassToAMateSearchesNoRangeUnder3584)
+{
+    const struct Row { float dist; bool same; } rows[] = {{3584.0f, true}, {1000.0f, true}, {4500.0f, false}};
+    int32_t speed0 = 0, lift0 = 0;
+    for (const Row &r : rows) {
+        PlayerObject *a = human(2, -8000.0f, 0.0f);
+        PlayerObject *b = human(3, -7950.0f + r.dist, 0.0f);
+        still(-7950.0f, -28.0f, 0.0f);
+        a->inputHeld = ACT_IN_MOD_B;
+        a->act.kickKind = 1;
+        a->act.power = 12;
+        a->act.passAim = 0;
+        a->act.passTargetX = b->posX;
+        a->act.passTargetZ = 0.0f;
+        a->act.passReceiver = b->id;
+        mtRandomSeedSet(2468);
+        actPassKick(a);
+        if (r.dist == 3584.0f) {
+            speed0 = ballObject.speed;
+            lift0 = matchState.kickLift;
+        }
+        EXPECT_EQ(ballObject.speed == speed0 && matchState.kickLift == lift0, r.same) << "mate at " << r.dist;
+    }
+}
+
 // The kick-speed search flies the ball with the pass's own spin: whatever
 // spin an earlier search left in the prediction scratch, the same draws
 // give the same kick, for each kind that searches.
