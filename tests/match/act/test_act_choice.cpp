@@ -532,6 +532,65 @@ TEST_F(ActChoice, PassKickRangeAndLoft)
     EXPECT_GT(lofted, 0);
 }
 
+// A pass to a mate's feet searches for no range under 3584: a mate 1000
+// or 3584 away gets the same kick from the same draws, one at 4500 another.
+TEST_F(ActChoice, PassToAMateSearchesNoRangeUnder3584)
+{
+    const struct Row { float dist; bool same; } rows[] = {{3584.0f, true}, {1000.0f, true}, {4500.0f, false}};
+    int32_t speed0 = 0, lift0 = 0;
+    for (const Row &r : rows) {
+        PlayerObject *a = human(2, -8000.0f, 0.0f);
+        PlayerObject *b = human(3, -7950.0f + r.dist, 0.0f);
+        still(-7950.0f, -28.0f, 0.0f);
+        a->inputHeld = ACT_IN_MOD_B;
+        a->act.kickKind = 1;
+        a->act.power = 12;
+        a->act.passAim = 0;
+        a->act.passTargetX = b->posX;
+        a->act.passTargetZ = 0.0f;
+        a->act.passReceiver = b->id;
+        mtRandomSeedSet(2468);
+        actPassKick(a);
+        if (r.dist == 3584.0f) {
+            speed0 = ballObject.speed;
+            lift0 = matchState.kickLift;
+        }
+        EXPECT_EQ(ballObject.speed == speed0 && matchState.kickLift == lift0, r.same) << "mate at " << r.dist;
+    }
+}
+
+// The driven set-piece kick at full gauge (0x4000 held) searches range
+// 16384: it asks lift 20 + 22937 / 384 + a draw of 2 (79 or 80), and the
+// search over that range settles one above, so no draw lifts it under 80
+// (a range of 16000 would ask 78).
+TEST_F(ActChoice, DrivenSetPieceKickSearchesRange16384)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testSkilled;
+    mtFlowServiceSet(&flow);
+    for (int id = MOT_SIDE1_FIRST; id < MOT_ACTOR_COUNT; id++) {   // the opponents stand behind the passer
+        actor(id)->posX = -13000.0f;
+        actor(id)->posZ = static_cast<float>(400 * (id - 17));
+    }
+    int asked79 = 0;
+    for (uint32_t seed = 1; seed <= 8; seed++) {
+        PlayerObject *a = human(2, -8000.0f, 0.0f);
+        human(3, 8000.0f, 0.0f);
+        still(-7950.0f, -28.0f, 0.0f);
+        a->inputHeld = ACT_IN_MOD_B;
+        a->act.kickKind = 5;
+        a->act.power = 16;
+        a->act.passTargetZ = 0.0f;
+        a->act.passReceiver = 0;
+        mtRandomSeedSet(seed);
+        actPassKick(a);
+        EXPECT_GE(matchState.kickLift, 80) << "seed " << seed;
+        EXPECT_LE(matchState.kickLift, 81) << "seed " << seed;
+        asked79 += matchState.kickLift == 80;
+    }
+    EXPECT_GT(asked79, 0);
+}
+
 // The kick-speed search flies the ball with the pass's own spin: whatever
 // spin an earlier search left in the prediction scratch, the same draws
 // give the same kick, for each kind that searches.

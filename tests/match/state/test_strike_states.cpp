@@ -268,6 +268,58 @@ TEST_F(StrikeStates, ACloseStrikeNeverLeavesBelowItsFloor)
     }
 }
 
+// The near-ball strikes 714 and 716 leave at the larger of 1.2 x the run's
+// pace and 8448 - 12t: from a standstill up to a run of 7040 the floor
+// holds and the same draws give the same kick; past it the run decides.
+TEST_F(StrikeStates, AHalfVolleyNearTheBallLeavesAtLeastItsFloor)
+{
+    const struct Row { int32_t speed, over; } rows[] = {{0, 0}, {3000, 0}, {7040, 0}, {7200, 8640 - 8448}};
+    for (uint16_t motion : {714, 716}) {
+        const StrikeCase c{160, motion, AT_KEY, 0};
+        int32_t still = 0;
+        // The first strike meets the ball the fixture's last play left: a
+        // strike before the rows starts them all from this one.
+        for (int warm = 0; warm < 2; warm++) {
+            for (const Row &r : rows) {
+                mtRandomSeedSet(777u);
+                PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+                p->speed = p->motionSpeed = r.speed;
+                ballAtContact(p, 0.0f, 0.0f, 0);
+                actStateStrikeBall(p);
+                if (r.speed == 0)
+                    still = ballObject.speed;
+                if (warm == 1) {
+                    EXPECT_EQ(ballObject.speed, still + r.over) << "motion " << motion << " run " << r.speed;
+                }
+            }
+        }
+    }
+}
+
+// A close strike met while the ball runs on along the kick faster than the
+// kick takes the extra lift spread (its draws show in the spin that follows);
+// a slower ball, or one crossing the kick, does not.
+TEST_F(StrikeStates, ACloseStrikeSpreadsTheLiftOnlyOffABallOutrunningIt)
+{
+    const struct Row { int32_t pace; bool spread; } rows[] = {{20000, true}, {4000, false}};
+    const StrikeCase c{176, 691, AT_FRAME, 10};
+    for (const Row &r : rows) {
+        int32_t spin[2], speed[2];
+        for (int k = 0; k < 2; k++) {
+            mtRandomSeedSet(4242u);
+            PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+            p->speed = p->motionSpeed = 9000;
+            ballAtContact(p, 0.0f, 300.0f, r.pace);
+            ballObject.direction = k == 0 ? 0 : 0x4000;   // along the kick, or across it
+            actStateStrikeBall(p);
+            spin[k] = ballObject.spin;
+            speed[k] = ballObject.speed;
+        }
+        EXPECT_EQ(speed[0] < r.pace, r.spread) << "pace " << r.pace;
+        EXPECT_EQ(spin[0] != spin[1], r.spread) << "pace " << r.pace;
+    }
+}
+
 // The overhead strike kicks only in its two-frame window, and only once the
 // ball has been loose for a frame.
 TEST_F(StrikeStates, OverheadKicksOnlyInItsWindow)
