@@ -79,6 +79,18 @@ protected:
     }
     void TearDown() override { mtAiSup = m_support; }
     // Runs the player's behaviour handler on his turn.
+    // Player 10 a forward (place 30) whose ability a (word 0, bits 4-10) is
+    // 100, so his band-2 margin is 84, against opponents standing still;
+    // returns the word to restore.
+    static uint32_t forwardOfAbility100(PlayerObject *p, MatchPlayerRecord *rec)
+    {
+        p->outfield = 30;
+        const uint32_t keep = rec->abilityWords[0];
+        rec->abilityWords[0] = (keep & ~(0x7fu << 4)) | (100u << 4);
+        for (int id = 12; id <= 22; id++)
+            player(id)->speed = 0;
+        return keep;
+    }
     static void turn(PlayerObject *p)
     {
         gameSettings.matchFrame = p->id;
@@ -1432,13 +1444,9 @@ TEST_F(Attack, LateRunBesideAThirteenRunNeedsNoGradedManUpfield)
 TEST_F(Attack, AttackingPlaceFarFromThePlayKeepsTheBandMargin)
 {
     PlayerObject *p = player(10);
-    p->outfield = 30;
     MatchPlayerRecord *rec = mtPlayerRecordOf(p);
     ASSERT_NE(rec, nullptr);
-    const uint32_t keep = rec->abilityWords[0];
-    rec->abilityWords[0] = (keep & ~(0x7fu << 4)) | (100u << 4);   // a = 100: the margin is 84
-    for (int id = 12; id <= 22; id++)
-        player(id)->speed = 0;
+    const uint32_t keep = forwardOfAbility100(p, rec);
     const float L = -9000.0f;
     matchState.defenceLineX[1] = L;
     referenceOnBallPath();
@@ -1461,13 +1469,9 @@ TEST_F(Attack, AttackingPlaceFarFromThePlayKeepsTheBandMargin)
 TEST_F(Attack, OffsideLineFollowsAMovingOpponentBeyondTheBackLine)
 {
     PlayerObject *p = player(10);
-    p->outfield = 30;
     MatchPlayerRecord *rec = mtPlayerRecordOf(p);
     ASSERT_NE(rec, nullptr);
-    const uint32_t keep = rec->abilityWords[0];
-    rec->abilityWords[0] = (keep & ~(0x7fu << 4)) | (100u << 4);   // a = 100: the margin is 84
-    for (int id = 12; id <= 22; id++)
-        player(id)->speed = 0;
+    const uint32_t keep = forwardOfAbility100(p, rec);
     matchState.defenceLineX[1] = -9000.0f;
     referenceOnBallPath();
     setBall(4000.0f, 0.0f);

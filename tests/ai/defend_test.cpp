@@ -54,6 +54,15 @@ protected:
         setBall(-2000.0f, 0.0f);
     }
     void TearDown() override { mtAiSup = m_support; }
+    // Class-1 players, the open-play gate open (16 tactics ticks), the
+    // ball's path as the play's reference.
+    static void openPlayScene()
+    {
+        mtAiSup.positionClassOrTactic = fixedClass;
+        g_class = 1;
+        aiScratch.tacticsTicks = 16;
+        referenceOnBallPath();
+    }
     // The cover slot's scene: class-1 players, a marking situation, the
     // defending side at attitude 0 with its mid line at -3000 and the ball
     // at -2000 (its own sign), the ball's path as the play's reference.
@@ -1505,11 +1514,8 @@ TEST_F(Defend, CoverSlotCostsKeepTheirFractions)
 // cover by his distance from his own goal line).
 TEST_F(Defend, PressAndGoalCoverCostsKeepTheirFractions)
 {
-    mtAiSup.positionClassOrTactic = fixedClass;
-    g_class = 1;
-    aiScratch.tacticsTicks = 16;
+    openPlayScene();
     ASSERT_EQ(aiOpenPlayGate(), 1);
-    referenceOnBallPath();
     const float s = aiSign(player(3));
     PlayerObject *k = player(aiFirstIdOfSide(aiSide(player(3))));
     for (bool nearerFirst : {false, true}) {
@@ -1645,11 +1651,8 @@ TEST_F(Defend, GoalCoverSlotTakesTheDeepestFreePlayerWhileTheKeeperIsUp)
 // action state 7; nobody changes while a candidate already presses.
 TEST_F(Defend, PressSlotTakesTheCheapestWhenThePressIsWanted)
 {
-    mtAiSup.positionClassOrTactic = fixedClass;
-    g_class = 1;
-    aiScratch.tacticsTicks = 16;
+    openPlayScene();
     ASSERT_EQ(aiOpenPlayGate(), 1);
-    referenceOnBallPath();
     const struct {
         float    ballX;
         uint8_t  unpressed, latch;

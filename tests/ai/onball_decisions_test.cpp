@@ -45,6 +45,23 @@ protected:
         gameSettings.matchFrame += 1;   // a fresh lane-test cache
         perceive();
     }
+    // The feint's last chance: a running holder of feint skill 45 (no trick
+    // of the earlier rules) deep in attack band 3, facing 0x2400 against his
+    // aim 0x1000, an opponent dist along his facing.
+    static PlayerObject *lastChanceScene(float dist)
+    {
+        word(7, 1, 67u << 21);
+        place(9500.0f, 0.0f);
+        PlayerObject *p = holder();
+        p->facing = 0x2400;
+        p->aimDir = 0x1000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 16;
+        p->speed = 3000;
+        const float a = 0x2400 * 6.28318531f / 65536.0f;
+        put(15, 9500.0f + dist * std::cos(a), -dist * std::sin(a));
+        return p;
+    }
 };
 
 }  // namespace
@@ -1041,16 +1058,7 @@ TEST_F(OnBall, FeintLastChanceDrawsItsListDrawWhereverTheListStops)
     uint32_t after[2] = {};
     for (uint8_t away : {0, 1}) {
         matchRandomSeed = 12345;
-        word(7, 1, 67u << 21);   // feint skill 45: no trick of the earlier rules
-        place(9500.0f, 0.0f);
-        PlayerObject *p = holder();
-        p->facing = 0x2400;
-        p->aimDir = 0x1000;
-        p->actState = ACT_ST_FREE_RUN;
-        p->actSub = 16;
-        p->speed = 3000;
-        const float a = 0x2400 * 6.28318531f / 65536.0f;
-        put(15, 9500.0f + 700.0f * std::cos(a), -700.0f * std::sin(a));
+        PlayerObject *p = lastChanceScene(700.0f);
         ASSERT_GE(mtAngleDiff8(p->facing, p->attackGoalAngle), 33);
         ASSERT_EQ(cpuPlayInAttackBand3(p), 1);
         aiScratch.holderFacingAway[0] = away;
@@ -1073,16 +1081,7 @@ TEST_F(OnBall, FeintLastChanceSkipsTheListAndItsDrawWhenTheFirstTestPasses)
 {
     auto feint = [&](float dist, uint32_t seed, uint32_t *after) {
         matchRandomSeed = seed;
-        word(7, 1, 67u << 21);   // feint skill 45: no trick of the earlier rules
-        place(9500.0f, 0.0f);
-        PlayerObject *p = holder();
-        p->facing = 0x2400;
-        p->aimDir = 0x1000;
-        p->actState = ACT_ST_FREE_RUN;
-        p->actSub = 16;
-        p->speed = 3000;
-        const float a = 0x2400 * 6.28318531f / 65536.0f;
-        put(15, 9500.0f + dist * std::cos(a), -dist * std::sin(a));
+        PlayerObject *p = lastChanceScene(dist);
         aiScratch.holderFacingAway[0] = 1;
         aiScratch.trickFrames[0] = 0;
         aiScratch.trickKind[0] = 0;
