@@ -3,8 +3,6 @@
 // dedicated turn motions for larger changes.  The mover's memory is the step
 // code in moveStep and the playing motion; a code whose motion is no longer
 // playing (replaced from outside) falls to the default decision at once.
-#include <cmath>
-
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_loco_inl.h"
@@ -485,18 +483,6 @@ void startWalkPivot(PlayerObject *p, int32_t dir)
     p->stepHoldFrames = 6;
 }
 
-// 599 hands back to 598 at the time it has reached, fractions of a frame
-// kept (at 50 Hz clip times are not whole frames); wrapped into 598's
-// length, since the two clips need not be equally long.
-void startOwnFacingWalkAtPresentTime(PlayerObject *p)
-{
-    float n = static_cast<float>(motFrameCount(MOT_ID_WALK_OWN_FACING));
-    float t = mi(p)->time;
-    if (n > 0.0f)
-        t = std::fmod(t, n);
-    actMotStart(p, MOT_ID_WALK_OWN_FACING, t);
-}
-
 // The facing has reached or passed turnHeading, turning in the motion's sense.
 bool reachedTurnHeading(const PlayerObject *p)
 {
@@ -627,7 +613,7 @@ bool specialCycleStep(PlayerObject *p, uint16_t step, int32_t dir, int32_t w, ui
         p->heading = p->facing;
         motApproachSpeed(p, 4352 - 12 * t, (t + 32) * 14 / 10);
         if (reachedTurnHeading(p) && p->stepHoldFrames == 0) {
-            startOwnFacingWalkAtPresentTime(p);
+            startAtPresentTime(p, MOT_ID_WALK_OWN_FACING);   // 599 hands back at the time reached, fractions kept
             p->moveStep = STEP_WALK_PIVOT;
             p->stepHoldFrames = 6;
         } else {
