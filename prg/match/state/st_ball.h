@@ -99,6 +99,8 @@ inline bool timeAtMost(const PlayerObject *p, int32_t n) { return p->motion->tim
 inline bool timeFrom(const PlayerObject *p, int32_t n) { return p->motion->time >= static_cast<float>(n); }
 inline bool timeBelow(const PlayerObject *p, int32_t n) { return p->motion->time < static_cast<float>(n); }
 inline int32_t keyT(const PlayerObject *p) { return 2 * static_cast<int32_t>(p->motion->record.keyFrame); }
+// Past the key frame: the motion time (half-frames) above twice the key frame.
+inline bool pastKeyFrame(const PlayerObject *p) { return p->motion->time > static_cast<float>(keyT(p)); }
 inline int32_t lengthOf(const PlayerObject *p) { return static_cast<int32_t>(motFrameCount(p->motion->motionId)); }
 inline bool owns(const PlayerObject *p) { return matchState.ballOwnerId == p->id; }
 inline bool holds(const PlayerObject *p) { return matchState.ballHolderId == p->id; }

@@ -95,7 +95,7 @@ void firstTouch(PlayerObject *p, bool early)
         enter(p, ACT_ST_STAND, 0);
         return;
     }
-    if (t >= 24) {
+    if (timeFrom(p, 24)) {
         motBlendToFlip(p->motion.get(), MOT_ID_RUN_WITH_BALL, 10.0f, 8);
         p->facing = p->act.dribbleDir;
         p->speed = p->runSpeed * 7 / 10;
@@ -120,7 +120,6 @@ void playOut(PlayerObject *p)
 
 void keepUp(PlayerObject *p)
 {
-    int32_t t = tm(p);
     if (owns(p)) {
         float dx = ballObject.posX - ballObject.prevPosX, dz = ballObject.posZ - ballObject.prevPosZ;
         ballModelSpin(ballObject.model, 0, ballObject.direction, tI(mtSqrt(dx * dx + dz * dz) * 256.0f));
@@ -132,13 +131,13 @@ void keepUp(PlayerObject *p)
             return;
         }
         int32_t a = d8(stickAngle(p), p->heading);
-        if (a >= 33 && holds(p) && t >= 20 && t <= 35) {
+        if (a >= 33 && holds(p) && timeFrom(p, 20) && timeAtMost(p, 35)) {
             p->motion->time = 48.0f;
             motBlendSelf(p->motion.get(), 4);
             playOut(p);
         } else if (p->act.juggleCount < 9 && holds(p) && stick() && a < 33) {
             motLoopCycle(p->motion.get());
-        } else if (t >= 36) {
+        } else if (timeFrom(p, 36)) {
             if (holds(p))
                 playOut(p);
             else
@@ -192,7 +191,7 @@ void control(PlayerObject *p)
         }
     }
     actChooseNextAction(p, 3);
-    if (pending(p) && t > lengthOf(p) - 8) {
+    if (pending(p) && timeAbove(p, lengthOf(p) - 8)) {
         actResumePendingState(p);
         motChainNext(p->motion.get());
         motBlendSelf(p->motion.get(), 8);
@@ -202,7 +201,7 @@ void control(PlayerObject *p)
         keepUp(p);
         return;
     }
-    if ((m == 96 && t >= 24) || (m == 97 && t >= 38)) {
+    if ((m == 96 && timeFrom(p, 24)) || (m == 97 && timeFrom(p, 38))) {
         actEndIntoRun(p, m == 96 ? 8000 : 2000);
         return;
     }
@@ -288,19 +287,19 @@ void strikeOutOfRun(PlayerObject *p)
     }
     if (!owns(p)) {
         p->ballTouchState = 3;
-        if (t > 20 && actGoForLooseBall(p))
+        if (timeAbove(p, 20) && actGoForLooseBall(p))
             return;
     }
     if (pastContact(p))
         motApplyMotionSpeed(p);
-    if (m == 684 && t > 24) {
+    if (m == 684 && timeAbove(p, 24)) {
         p->facing = p->targetFacing;
         actEndIntoRun(p, 0);
-    } else if (m == 686 && t >= 35) {
+    } else if (m == 686 && timeFrom(p, 35)) {
         actEndIntoRun(p, 4000);
     }
     if (pastContact(p)) {
-        if (t >= 20)
+        if (timeFrom(p, 20))
             actDribbleKick(p, ballObject.direction);
         if (!owns(p))
             p->ballTouchState = 3;
@@ -312,9 +311,9 @@ void strikeOutOfRun(PlayerObject *p)
 
 void behindLeg(PlayerObject *p)
 {
-    int32_t t = tm(p), s = sense(p);
+    int32_t s = sense(p);
     actStaminaAdd(p, -200);
-    if (owns(p) && t > 12)
+    if (owns(p) && timeAbove(p, 12))
         p->targetFacing = static_cast<uint16_t>(angleToPred(p, 8));
     actTurnFacing(p, p->turnStep);
     if (atContact(p)) {
@@ -427,7 +426,7 @@ void sidewaysKick(PlayerObject *p)
     if (m == 681) {
         if (pastContact(p))
             motApplyMotionSpeed(p);
-        if (t >= 33) {
+        if (timeFrom(p, 33)) {
             p->facing = p->heading;
             actEndIntoRun(p, 3000);
         }
@@ -435,9 +434,9 @@ void sidewaysKick(PlayerObject *p)
         motApplyMotionSpeed(p);
     } else if (m == 683) {
         motApplyMotionSpeed(p);
-        if (t > 20 && !pending(p) && ballObject.speed < 2048 && actChooseDribbleTurn(p))
+        if (timeAbove(p, 20) && !pending(p) && ballObject.speed < 2048 && actChooseDribbleTurn(p))
             return;
-        if (t > 26 && ballObject.speed < 1024) {
+        if (timeAbove(p, 26) && ballObject.speed < 1024) {
             p->heading = p->facing;
             actEndIntoRun(p, 3000);
         }

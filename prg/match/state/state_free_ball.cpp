@@ -300,7 +300,7 @@ void motionFixUp(PlayerObject *p, int32_t V, int32_t B, int32_t R, int32_t f)
     }
     if (!inList(m, {MOT_ID_RUN_CYCLE, MOT_ID_RUN_WITH_BALL, MOT_ID_CARRY_STYLE_A, MOT_ID_CARRY_STYLE_B, 964}))
         return;
-    if (tm(p) > keyT(p) && actTurnNeeded(p, f, R)) {
+    if (pastKeyFrame(p) && actTurnNeeded(p, f, R)) {
         actStartStrafe(p, R, R, 1024, V);
     } else if (ballObject.touchLock == 0 && p->dribbleExitTimer == 0 && p->speed > p->runSpeed - 256 && B == 1) {
         if (Q4 > 512u * 512u) {
@@ -492,7 +492,7 @@ void touchOn(PlayerObject *p)
 void collectTouch(PlayerObject *p, bool laid)
 {
     int32_t C = ctl(p);
-    if (tm(p) < 8 && holds(p))
+    if (timeBelow(p, 8) && holds(p))
         ballObject.state = 0;
     uint32_t Q = distSqToPred(p, 0);
     if (!(holds(p) || Q < 48u * 48u || ballBodyHit(p, 24, p->facing, 0, 0, 255) != 0))
@@ -602,7 +602,7 @@ void collect(PlayerObject *p)
     } else if (pending(p)) {
         actResumePendingState(p);
         p->actSub = 0;
-    } else if (tm(p) > keyT(p)) {
+    } else if (pastKeyFrame(p)) {
         actKeeperHoldStep(p, 1);
     }
 }
@@ -640,7 +640,7 @@ void takeOn(PlayerObject *p)
         } else {
             approachRate(p, p->runSpeed, rate);
         }
-        if (tm(p) >= 2 && tm(p) < 6)
+        if (timeFrom(p, 2) && timeBelow(p, 6))
             p->speed += 128;
     }
     if (pending(p)) {
@@ -658,7 +658,7 @@ void takeOn(PlayerObject *p)
     }
     if (!owns(p))
         return;
-    if (mid(p) != MOT_ID_RUN_WITH_BALL ? p->speed >= tired(p, 4352) : tm(p) > keyT(p))
+    if (mid(p) != MOT_ID_RUN_WITH_BALL ? p->speed >= tired(p, 4352) : pastKeyFrame(p))
         actKeeperHoldStep(p, 1);
 }
 

@@ -503,6 +503,7 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
         float time;         // the motion time the frame reaches
         bool resumes;       // into state 1: the pending state, or the break-off
         bool chase = false; // after a loose ball with nothing pending
+        bool fromEnd = false; // time counted from the motion's length
     } cases[] = {
         {89, 67, 4.0f, true},
         {89, 67, 4.8f, false},
@@ -513,6 +514,10 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
         // 12; the run touch 8 on t above 12.
         {16, 67, 12.6f, true, true},
         {8, 67, 12.6f, false, true},
+        // The first touch's control 240 takes up its pending state above
+        // length - 8: at length - 7.4, not at length - 8.
+        {240, 90, -8.0f, false, false, true},
+        {240, 90, -7.4f, true, false, true},
     };
     PlayerObject *p = actor(5);
     for (const Case &c : cases) {
@@ -522,7 +527,8 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
         motStart(mi, c.motion, 0.0f);
         for (int f = 0; f < 8; f++)
             motStepForward(mi);
-        mi->time = c.time - mi->rate;
+        float time = c.fromEnd ? static_cast<float>(motFrameCount(c.motion)) + c.time : c.time;
+        mi->time = time - mi->rate;
         mi->prevTime = mi->time - mi->rate;
         p->act.touchFrame = 2;
         p->turnStep = 0;
@@ -533,7 +539,7 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
         actStateDribble(p);
         p->act.looseBallChase = 0;
         if (!c.resumes) {
-            EXPECT_FLOAT_EQ(mi->time, c.time);
+            EXPECT_FLOAT_EQ(mi->time, time);
         }
         EXPECT_EQ(p->actState == ACT_ST_FREE_RUN, c.resumes) << "state " << int(p->actState);
     }
