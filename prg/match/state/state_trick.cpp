@@ -255,10 +255,9 @@ void subDrag(PlayerObject *p)
         stopDrag(p);
         return;
     }
-    int32_t t = tm(p);
-    if (t >= 22)
+    if (timeFrom(p, 22))
         p->facing = p->heading = static_cast<uint16_t>(mtAngleTurnToward(ballObject.direction, p->facing, 0x200));
-    if (mi->motionId == 115 && t > 20)
+    if (mi->motionId == 115 && timeAbove(p, 20))
         actDribbleKick(p, p->facing);
     if (stick() && mtAngleDiff8(p->facing, mtPlayerFacingOctant(p)) <= 40 && actChooseDribbleTurn(p)) {
         p->act.trickSide = 6;
@@ -282,7 +281,7 @@ void subDrag(PlayerObject *p)
         enter(p, ACT_ST_STRIKE, 128);
         return;
     }
-    if (t > 22)
+    if (timeAbove(p, 22))
         motApproachSpeed(p, p->runSpeed, p->tiredness - actAbility(p, 2, 7, 50) / 10 + 28);
     if (owns(p) && !finished(p))
         return;
@@ -401,8 +400,7 @@ void subFlickKick(PlayerObject *p)
         matchState.touchCount = -3;
     }
     mtPlayerMotionFlagSet(p->id, 1);
-    int32_t t = tm(p);
-    if (t >= 20 && t <= 28) {
+    if (timeFrom(p, 20) && timeAtMost(p, 28)) {
         // The chance is drawn only when the button has not asked already.
         bool asked = (p->inputPressed & ACT_IN_MOD_B) && !(p->inputHeld & 0x8000);
         bool chance = !asked && (touchSkill(p) >= 50 ? mtRandom(5) == 1 : mtRandom(10) == 1);

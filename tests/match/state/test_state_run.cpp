@@ -12,6 +12,7 @@
 #include "prg/match/state/st_dribble.h"
 #include "prg/match/state/st_free.h"
 #include "prg/match/move/act_reach.h"
+#include "prg/match/strike/act_trick.h"
 
 namespace {
 
@@ -1058,6 +1059,33 @@ TEST_F(StateRun, TheBallGoneFarIsOwnedAgainOnlyByItsOwner)
         runningWithTheBall(p);
         actFreeBallBody(p);
         EXPECT_EQ(matchState.ballOwnerId, owner) << "owner " << int(owner);
+    }
+}
+
+// The drag trick's run-on is written on the motion time itself: after time
+// 22 it approaches the run speed, so a 50 Hz step landing on 22.4 does and
+// one landing on 22 exactly does not (the owner then waits for the clip's end).
+TEST_F(StateRun, TheDragTrickApproachesTheRunSpeedOnlyAfterTime22)
+{
+    struct Case {
+        float time;
+        bool approaches;
+    } cases[] = {{22.0f, false}, {22.4f, true}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "time " << c.time);
+        dribblerAtTouch(p, 1);
+        p->actState = ACT_ST_TRICK;
+        p->runSpeed = 4000;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 102, 0.0f);
+        mi->time = c.time - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        ballTestPlace(p->posX + 2000.0f, p->posZ);
+        matchState.ballOwnerId = p->id;
+        actStateTrick(p);
+        ASSERT_FLOAT_EQ(mi->time, c.time);
+        EXPECT_EQ(p->speed > 0, c.approaches) << "speed " << p->speed;
     }
 }
 
