@@ -35,7 +35,10 @@ inline void csEnter(PlayerObject *p, int32_t state, int32_t sub)
     p->actSub = uint16_t(sub);
 }
 inline int32_t csTired(const PlayerObject *p, int32_t base) { return base - 12 * p->tiredness; }
+// The motion time truncated, for the rules that count whole half-frames; the
+// rules written on the motion time itself read csClipTime.
 inline int32_t csTime(const PlayerObject *p) { return int32_t(p->motion->time); }
+inline float csClipTime(const PlayerObject *p) { return p->motion->time; }
 inline int32_t csKeyTime(const PlayerObject *p) { return 2 * int32_t(p->motion->record.keyFrame); }
 // The ball's predicted position k frames ahead (the index clamped to the path).
 inline float csPredX(int32_t k) { return ballObject.predX[ballPredIndex(k)]; }

@@ -101,7 +101,7 @@ void actStateStumble(PlayerObject *p)
     case 1:
         motStepForward(mi);
         motApplyMotionSpeed(p);
-        if (mi->motionId == 467 && csTime(p) > 10 && csTime(p) <= 27)
+        if (mi->motionId == 467 && csClipTime(p) > 10.0f && csClipTime(p) <= 27.0f)
             p->ballTouchState = 255;
         mtActions.ballReaction(p, 22);
         if (motIsFinished(mi))

@@ -792,6 +792,31 @@ TEST_F(CoreStates, StumbleMotionByTheTurnBetweenFacingAndHeading)
     }
 }
 
+// Motion 467's no-touch window is written on the motion time itself:
+// above 10 and at most 27, so 10.6 and 27 are in it, 10 and 27.4 are not.
+TEST_F(CoreStates, StumbleNoTouchWindowReadsTheMotionTime)
+{
+    const struct {
+        float time;
+        bool noTouch;
+    } cases[] = {{10.0f, false}, {10.6f, true}, {27.0f, true}, {27.4f, false}};
+    for (const auto &c : cases) {
+        PlayerObject *p = actor(9);
+        p->actState = ACT_ST_STUMBLE;
+        p->actSub = 1;
+        p->ballTouchState = 0;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 467, 0.0f);
+        mi->time = c.time - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        matchState.ballOwnerId = 0;
+        ballTestPlace(p->posX + 3000.0f, p->posZ);
+        actStateStumble(p);
+        ASSERT_FLOAT_EQ(mi->time, c.time);
+        EXPECT_EQ(p->ballTouchState == 255, c.noTouch) << c.time;
+    }
+}
+
 TEST_F(CoreStates, KickOffTapComesAfterOneAndAHalfSecondsAtFrame14)
 {
     for (int drill : {0, 1}) {
