@@ -283,7 +283,7 @@ void jogBack(PlayerObject *p)
         return;
     }
     motApplyMotionSpeed(p);
-    if (settleInPlay() && (csTime(p) > 25 || (!someoneOwns() && csTime(p) > 8))) {
+    if (settleInPlay() && (csClipTime(p) > 25.0f || (!someoneOwns() && csClipTime(p) > 8.0f))) {
         csEnter(p, ACT_ST_FREE_RUN, 0);
         return;
     }

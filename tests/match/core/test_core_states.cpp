@@ -646,6 +646,31 @@ TEST_F(CoreStates, SettleEndsByPhaseAndKeeper)
     }
 }
 
+// The jog back runs out into play once its motion time passes 25 (8 with
+// nobody on the ball): the motion's own time, so 25.4 passes and 25 does not.
+TEST_F(CoreStates, JogBackRunsOutOncePastItsTime)
+{
+    const struct {
+        float time;
+        bool owned, runsOut;
+    } cases[] = {{25.0f, true, false}, {25.4f, true, true}, {8.0f, false, false}, {8.6f, false, true}};
+    for (const auto &c : cases) {
+        phase(MT_PHASE_IN_PLAY);
+        PlayerObject *p = actor(7);
+        ballTestPlace(p->posX + 2000.0f, p->posZ);
+        matchState.ballOwnerId = c.owned ? 12 : 0;
+        p->actState = ACT_ST_SETTLE;
+        p->actSub = 4;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, MOT_ID_SETTLE_JOG_BACK, 0.0f);
+        mi->time = c.time - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        actStateSettle(p);
+        EXPECT_FLOAT_EQ(mi->time, c.time);
+        EXPECT_EQ(p->actState == ACT_ST_FREE_RUN, c.runsOut) << c.time << " state " << int(p->actState);
+    }
+}
+
 TEST_F(CoreStates, AfterAGoalTheConcedingSideLeavesAtTheStop)
 {
     phase(MT_PHASE_GOAL);
