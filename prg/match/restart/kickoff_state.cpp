@@ -113,7 +113,7 @@ void tapStep(PlayerObject *p)
         p->actSub = KO_AFTER;
         return;
     }
-    if (csTime(p) > KO_TAP_FRAME) {
+    if (csClipTime(p) > float(KO_TAP_FRAME)) {
         p->facing = uint16_t(p->facing + (mi->mirror ? 768 : -768));
         motApproachSpeed(p, csTired(p, 6400), p->tiredness + 32);
         mtPlayerMoveStep(p);

@@ -66,14 +66,14 @@ void spTwoManTouch(PlayerObject *p)
         return;
     }
     int32_t key = csKeyTime(p);
-    if (csTime(p) < key) {
+    if (csClipTime(p) < float(key)) {
         look(p, 1);
     } else {
         look(p, 2);
         mtPlayerMotionParamSet(p->id, matchState.kickerId);
     }
     motApplyMotionSpeed(p);
-    if (csTime(p) > key - 4)
+    if (csClipTime(p) > float(key - 4))
         mtSetPiece.partnerLookPending = 0;
     if (motIsAtFrame(mi, float(key))) {
         if (computer(p))
@@ -98,7 +98,7 @@ void spTwoManTouch(PlayerObject *p)
             }
         }
     }
-    if (csTime(p) > key)
+    if (csClipTime(p) > float(key))
         matchState.setPieceTouchMark[p->team & 1][actIndexInSide(p) % 11] = 2;
     if (motIsFinished(mi)) {
         startMotion(p, MOT_ID_STAND, 0.0f, 4);

@@ -301,12 +301,12 @@ static Approach contactApproach(PlayerObject *p, bool shot)
 {
     if (!driveToContact(p, shot))
         return APPROACH_FRAME_ENDS;
-    bool early = csTime(p) < int32_t(matchState.contactFrame) - 4;
+    bool early = csClipTime(p) < float(int32_t(matchState.contactFrame) - 4);
     if (early && mtSetPieceInterrupted()) {
         reset(p);
         return APPROACH_RESET;
     }
-    if (csTime(p) > int32_t(matchState.contactFrame) + 6)
+    if (csClipTime(p) > float(int32_t(matchState.contactFrame) + 6))
         look(p, 1);
     return APPROACH_ON;
 }

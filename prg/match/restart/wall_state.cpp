@@ -360,7 +360,7 @@ void spinBack(PlayerObject *p)
     motApplyMotionSpeed(p);
     if (motIsFinished(mi))
         csEnter(p, ACT_ST_RUN_TO_TARGET, 0);
-    else if (csTime(p) > 40)
+    else if (csClipTime(p) > 40.0f)
         actGoForLooseBall(p);
 }
 

@@ -353,6 +353,41 @@ TEST_F(CoreStates, TwoManTouchStrikesAtTheKeyFrameAndSendsTheTaker)
 // touch the ball; were he to keep that mode, the contact pass would hand him
 // his own tap back as it rolls past him, and he would own a ball nobody
 // else may take while he waits for ever.
+// The partner's touch clears the look request once its motion time exceeds
+// the key frame less 4 half-frames, and marks his touch once past the key
+// frame: the time itself, so a fraction past each mark counts.
+TEST_F(CoreStates, TwoManPartnerMarksGoByTheMotionTimeItself)
+{
+    actorTestSetPackInstall(48);
+    struct Case {
+        float past;   // the motion time after the frame, from the key frame
+        bool lookCleared, touchMarked;
+    } cases[] = {{-4.0f, false, false}, {-3.6f, true, false}, {0.4f, true, true}};
+    int partner = 7;
+    for (const Case &c : cases) {
+        taker(6000.0f, false, 59);
+        PlayerObject *p = actor(partner++);
+        p->actState = ACT_ST_SET_PIECE_TAKER;
+        p->actSub = 61;
+        p->waitFrames = 0;
+        p->posX = 6000.0f;
+        p->posZ = -60.0f;
+        matchState.secondActorId = p->id;
+        actStateSetPieceTaker(p);   // starts the touch motion
+        MotionInstance *mi = p->motion.get();
+        float key = 2.0f * float(mi->record.keyFrame);
+        mtSetPiece.partnerLookPending = 1;
+        uint8_t &mark = matchState.setPieceTouchMark[p->team & 1][actIndexInSide(p) % 11];
+        mark = 0;
+        mi->time = key + c.past - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        actStateSetPieceTaker(p);
+        ASSERT_FLOAT_EQ(mi->time, key + c.past);
+        EXPECT_EQ(mtSetPiece.partnerLookPending == 0, c.lookCleared) << c.past;
+        EXPECT_EQ(mark == 2, c.touchMarked) << c.past;
+    }
+}
+
 TEST_F(CoreStates, TwoManPartnerNeverTakesHisOwnTapBack)
 {
     actorTestSetPackInstall(48);
@@ -896,6 +931,33 @@ void koClear() { g_koClears++; }
 // In a network game the taker waits for every peer: the host's peer list
 // goes out again on every fifteenth frame on which this station stands on
 // the peer's step, and once all are ready the pending request is dropped.
+// After the tap the taker turns away while the motion time is past 14: the
+// time itself, so 14.4 turns and 14 does not.
+TEST_F(CoreStates, KickOffTakerTurnsAwayOncePastTime14)
+{
+    const struct {
+        float time;
+        bool turns;
+    } cases[] = {{14.0f, false}, {14.4f, true}};
+    for (const auto &c : cases) {
+        phase(MT_PHASE_KICKOFF);
+        PlayerObject *t = actor(10);
+        t->actState = ACT_ST_KICKOFF;
+        t->actSub = 17;
+        t->facing = 0x1000;
+        t->posX = 0.0f, t->posZ = -60.0f;
+        ballTestPlace(0.0f, 0.0f);
+        MotionInstance *mi = t->motion.get();
+        motStart(mi, t->motion->motionId, 0.0f);
+        mi->time = c.time - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        actStateKickoff(t);
+        ASSERT_FLOAT_EQ(mi->time, c.time);
+        int32_t turn = mi->mirror ? 768 : -768;
+        EXPECT_EQ(t->facing, c.turns ? uint16_t(0x1000 + turn) : uint16_t(0x1000)) << c.time;
+    }
+}
+
 TEST_F(CoreStates, NetworkKickOffTakerWaitsForThePeers)
 {
     MtNetService net{};
@@ -1173,6 +1235,35 @@ TEST_F(CoreStates, WallMembersHoldTheirSlots)
         ASSERT_EQ(p->actSub, 1);
         ASSERT_EQ(p->posX, sx) << i;
         ASSERT_EQ(p->posZ, sz) << i;
+    }
+}
+
+// A member spinning back goes for the loose ball once his motion time is past
+// 40: the time itself, so 40.6 goes and 40 does not.
+TEST_F(CoreStates, WallMemberSpinningBackGoesForTheBallPastTime40)
+{
+    const struct {
+        float time;
+        bool goes;
+    } cases[] = {{40.0f, false}, {40.6f, true}};
+    for (const auto &c : cases) {
+        phase(MT_PHASE_IN_PLAY);
+        PlayerObject *p = actor(15);
+        p->actState = ACT_ST_WALL;
+        p->actSub = 64;
+        ballTestPlace(p->posX + 2000.0f, p->posZ);
+        matchState.ballOwnerId = 0;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, MOT_ID_SETTLE_JOG_BACK, 0.0f);
+        ASSERT_GT(motFrameCount(mi->motionId), 42u);
+        float step = motGetClipRate(mi->motionId) * 1.2f;   // the spin's own rate
+        mi->time = c.time - step;
+        mi->prevTime = mi->time - step;
+        actStateWall(p);
+        if (!c.goes) {
+            EXPECT_NEAR(mi->time, c.time, 1e-4f);   // the run for the ball starts its own motion
+        }
+        EXPECT_EQ(p->actState == ACT_ST_LOOSE_BALL, c.goes) << c.time << " state " << int(p->actState);
     }
 }
 
