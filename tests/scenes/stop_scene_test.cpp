@@ -1101,6 +1101,73 @@ TEST_F(StopScene, TheOffsidePlayersDelayCountsOnlyBelowZ5160)
     }
 }
 
+// The roles of the offside scene by the offside player's nearest lists: his
+// four nearest team-mates go to him (4, on to 5), each of his four nearest
+// opponents turns to the flag when his draw of 2 is not 0 (7, on to 8 when
+// slow), everybody else walks home (10, on to 11); the fifth nearest of
+// either side does not count.  Every actor's scene bytes start clear.
+TEST_F(StopScene, OffsideRolesByTheOffsidePlayersNearestFour)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    const int own = o->side & 1;
+    uint8_t mates[5], opps[5];
+    int nm = 0, nq = 0;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        const PlayerObject *q = &motPlayers[id];
+        if (q == o || !q->motion->live)
+            continue;
+        if ((q->side & 1) == own && nm < 5)
+            mates[nm++] = uint8_t(id);
+        else if ((q->side & 1) != own && nq < 5)
+            opps[nq++] = uint8_t(id);
+    }
+    ASSERT_EQ(nm, 5);
+    ASSERT_EQ(nq, 5);
+    std::memset(o->nearList, 255, sizeof o->nearList);
+    for (int i = 0; i < 5; i++) {
+        o->nearList[own][i] = mates[i];
+        o->nearList[own ^ 1][i] = opps[i];
+    }
+    int looked = 0, stayed = 0;
+    for (int i = 0; i < 10; i++) {
+        const bool mate = i < 5;
+        const int rank = i % 5;
+        PlayerObject *p = &motPlayers[mate ? mates[rank] : opps[rank]];
+        SCOPED_TRACE(testing::Message() << (mate ? "team-mate " : "opponent ") << rank);
+        SceneActor *a = phsActorGet(p->id);
+        p->posX = o->posX + 400.0f * float(i + 1);
+        p->posZ = o->posZ;
+        p->speed = 0;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        p->actState = ACT_ST_AFTER_OFFSIDE;
+        p->actSub = 0;
+        p->keeper.sceneLoopCount = 3;
+        p->keeper.pauseSeconds = 2;
+        p->keeper.pauseFrames = 7;
+        a->work->actionCode = 12;
+        a->work->actionTag = 12;
+        a->work->sceneByte = 2;
+        const uint32_t seed = 40u + uint32_t(i);
+        mtRandomSeedSet(seed);
+        const bool looks = !mate && rank < 4 && mtRandom(2) != 0;
+        mtRandomSeedSet(seed);
+        phsTopState81(p);
+        const int want = mate ? (rank < 4 ? 5 : 11) : (looks ? 8 : 11);
+        EXPECT_EQ(p->actSub, want);
+        if (!mate && rank < 4)
+            (looks ? looked : stayed) += 1;
+        EXPECT_EQ(p->keeper.sceneLoopCount, 0);
+        EXPECT_EQ(p->keeper.pauseSeconds, 0);
+        EXPECT_EQ(p->keeper.pauseFrames, 0);
+        EXPECT_EQ(a->work->actionCode, 0);
+        EXPECT_EQ(a->work->actionTag, 0);
+        EXPECT_EQ(a->work->sceneByte, 0);
+    }
+    EXPECT_GT(looked, 0);
+    EXPECT_GT(stayed, 0);
+}
+
 // A watcher near the boards turns away from them: at 11929 of either end
 // line or 7193 of either touchline, with his heading toward that line, his
 // target heading points back in (into the corner's diagonal at a corner);
