@@ -1168,6 +1168,36 @@ TEST_F(StopScene, OffsideRolesByTheOffsidePlayersNearestFour)
     EXPECT_GT(stayed, 0);
 }
 
+// The offside player walks off toward (12185 - random(2560), 7449) signed
+// by his own x and z, and holds his turn for random(F) + 1.5F frames, kept
+// as whole seconds and the frames left over.
+TEST_F(StopScene, OffsidePlayerWalksOffTowardHisCornerAfterHisDelay)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    const int32_t F = gameSettings.frameRate;
+    for (float sign : {1.0f, -1.0f}) {
+        SCOPED_TRACE(sign);
+        o->posX = 3000.0f * sign;
+        o->posZ = -2000.0f * sign;
+        o->speed = 0;
+        motStart(o->motion.get(), MOT_ID_STAND, 0.0f);
+        o->actState = ACT_ST_AFTER_OFFSIDE;
+        o->actSub = 0;
+        const uint32_t seed = sign > 0.0f ? 11u : 12u;
+        mtRandomSeedSet(seed);
+        const int32_t along = mtRandom(2560);
+        const int32_t e = mtRandom(F) + F * 3 / 2;
+        mtRandomSeedSet(seed);
+        phsTopState81(o);
+        EXPECT_EQ(o->actSub, 2);
+        EXPECT_EQ(o->targetX, sign * float(12185 - along));
+        EXPECT_EQ(o->targetZ, -sign * 7449.0f);
+        EXPECT_EQ(o->keeper.pauseSeconds, e / F);
+        EXPECT_EQ(o->keeper.pauseFrames, e % F);
+    }
+}
+
 // A watcher near the boards turns away from them: at 11929 of either end
 // line or 7193 of either touchline, with his heading toward that line, his
 // target heading points back in (into the corner's diagonal at a corner);
