@@ -53,6 +53,7 @@ static void phsOffsideRoleAssign(SceneActor *a)
     p->keeper.pauseFrames = 0;
     a->work->actionCode = 0;
     a->work->actionTag = 0;
+    a->work->sceneByte = 0;
     const PlayerObject *o = phsOffsidePlayer();
     if (p == o)
         p->actSub = SUB_OFFSIDER_START;

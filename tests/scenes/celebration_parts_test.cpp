@@ -16,6 +16,7 @@
 #include "prg/match/move/act_reach.h"
 #include "prg/match/present/look.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/stats.h"
@@ -2335,6 +2336,218 @@ TEST_F(CelebParts, ConcedingPlayerWalkingIntoTheNetStopsOnce)
     phsCelebGoalFrameGuard(a);
     EXPECT_FLOAT_EQ(p.posX, 13900.0f);
     EXPECT_EQ(a->work->queueSlot, 1);
+}
+
+// The reference heading of the geometry every celebrating actor reads: the
+// scorer's facing while he celebrates with his go-to under way, his target
+// heading at go-to phase 0, the bearing from him to the spot before he
+// celebrates; the bearing offset is taken from the actor's bearing to him.
+TEST_F(CelebParts, ScorerBearingOffsetFromTheScorersReferenceHeading)
+{
+    place(9, 1000.0f, 0.0f);   // the scorer at the centre lies at 0x8000 from him
+    PlayerObject &s = motPlayers[10];
+    s.facing = 0x4000;
+    s.targetFacing = 0x2000;
+    phsRecords.celebState.spotX = 3000.0f;
+    phsRecords.celebState.spotZ = 3000.0f;
+    const int32_t toSpot = mtAngleTo(0.0f, 0.0f, 3000.0f, 3000.0f);
+    const struct {
+        uint8_t state, phase;
+        int32_t ref;
+    } rows[] = {
+        {ACT_ST_CELEBRATION, 2, 0x4000},
+        {ACT_ST_CELEBRATION, 0, 0x2000},
+        {ACT_ST_STAND, 2, toSpot},
+    };
+    for (const auto &r : rows) {
+        s.actState = r.state;
+        actor(10)->work->goPhase = r.phase;
+        phsCelebScorerGeometryUpdate(actor(9));
+        EXPECT_EQ(actor(9)->work->scorerBearingOff, mtAngleDiff(0x8000, r.ref)) << int(r.state) << " " << int(r.phase);
+        EXPECT_EQ(actor(9)->work->distToScorer, 1000u);
+    }
+}
+
+// The conceding side's guard at the goal frame, for a player whose furthest
+// body point in a post band is (L, M): beside the posts (L 13497 or more) a
+// point moving across the post line is set onto the rail (992 outside, 910
+// inside) and the bump turns him along the line and moves him 32 more; at
+// the -951 post the ball owner is moved 8 toward the middle.  In front of
+// the +951 post he is slowed to 6/10, and heading for the line he steps 32
+// back and turns 4096 toward the pitch, otherwise he is reversed at 512; in
+// front of the -951 post only the step back and turn.
+TEST_F(CelebParts, ConcedingGuardAtEachPostByTheFurthestBodyPoint)
+{
+    enum Kind { SHORT, FRONT, SIDE };
+    const struct {
+        const char *what;
+        Kind kind;
+        float x, z, velZ;
+        uint16_t heading;
+        uint8_t slot;     // queue slot: 0 lets the bump only undo the move
+    } rows[] = {
+        {"short of the line at +951", SHORT, 13425.0f, 951.0f, 0.0f, 0x0800, 1},
+        {"front +951, to the line", FRONT, 13473.0f, 951.0f, 0.0f, 0x0800, 1},
+        {"front +951, away", FRONT, 13473.0f, 951.0f, 0.0f, 0x8000, 1},
+        {"front -951, to the line", FRONT, 13473.0f, -951.0f, 0.0f, 0x0800, 1},
+        {"front -951, away", FRONT, 13473.0f, -951.0f, 0.0f, 0x8000, 1},
+        {"beside +951, outside moving in", SIDE, 13600.0f, 970.0f, -1.0f, 0x4000, 1},
+        {"beside +951, inside moving out", SIDE, 13600.0f, 935.0f, 1.0f, 0x4000, 1},
+        {"beside -951, inside moving out", SIDE, 13600.0f, -935.0f, -1.0f, 0x4000, 1},
+        {"beside -951, outside moving in", SIDE, 13600.0f, -970.0f, 1.0f, 0x4000, 1},
+        {"beside +951, no queue slot", SIDE, 13600.0f, 970.0f, -1.0f, 0x4000, 0},
+    };
+    const int owner = 3;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        place(16, 13000.0f, r.z);
+        PlayerObject &p = motPlayers[16];
+        SceneActor *a = actor(16);
+        motStart(p.motion.get(), MOT_ID_REST, 0.0f);
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 130;
+        p.heading = r.heading;
+        p.facing = 0x4000;   // off his move heading: no run at the post
+        p.targetFacing = 0x1234;
+        p.velZ = r.velZ;
+        p.speed = 5000;
+        a->work->queueSlot = r.slot;
+        place(owner, 5000.0f, 0.0f);
+        matchState.ballOwnerId = owner;
+        // The furthest body point in a post band, as the guard finds it;
+        // the row's x is where that point should stand, so the body is put
+        // that much short of it.
+        float L = 0.0f, M = 0.0f;
+        auto furthest = [&] {
+            L = p.posX;
+            M = p.posZ;
+            for (int32_t bone : {16, 0, 1, 14, 13, 5, 4}) {
+                ASSERT_TRUE(mtPlayerBonePosition(&p, bone));
+                float bx = std::fabs(matchState.contactPointX), bz = matchState.contactPointZ;
+                if (bx > L && std::fabs(std::fabs(bz) - 951.0f) < 40.0f) {
+                    L = bx;
+                    M = bz;
+                }
+            }
+        };
+        furthest();
+        p.posX = r.x - (L - p.posX);
+        const float x = p.posX;
+        furthest();
+        const bool plus = M > 0.0f;
+        if (r.kind == SHORT) {
+            ASSERT_LE(L, 13449.0f);
+            phsCelebGoalFrameGuard(a);
+            EXPECT_EQ(p.speed, 5000);
+            EXPECT_EQ(p.posX, x);
+            EXPECT_EQ(p.heading, r.heading);
+            continue;
+        }
+        if (r.kind == FRONT) {
+            ASSERT_TRUE(L > 13449.0f && L < 13497.0f) << L;
+            phsCelebGoalFrameGuard(a);
+            const bool toLine = r.heading == 0x0800;
+            EXPECT_EQ(p.speed, plus ? (toLine ? 3000 : 512) : 5000);
+            EXPECT_EQ(p.posX, toLine ? x - 32.0f : x);
+            EXPECT_EQ(p.heading, toLine ? 0x1800 : plus ? 0 : 0x8000);
+            EXPECT_EQ(motPlayers[owner].posX, 5000.0f);
+            continue;
+        }
+        ASSERT_GE(L, 13497.0f);
+        const bool outside = std::fabs(M) > 951.0f;
+        ASSERT_EQ(outside, std::fabs(r.z) > 951.0f) << M;
+        // Onto the rail, then the bump undoes the frame's move.
+        float z = r.z + (plus ? 1.0f : -1.0f) * ((outside ? 992.0f : 910.0f) - std::fabs(M)) - r.velZ;
+        const bool bumps = r.slot != 0;
+        if (bumps)
+            z += r.velZ < 0.0f ? (plus ? -32.0f : 32.0f) : (plus ? 32.0f : -32.0f);
+        phsCelebGoalFrameGuard(a);
+        EXPECT_FLOAT_EQ(p.posZ, z);
+        EXPECT_EQ(p.actSub, bumps ? 137 : 130);
+        EXPECT_EQ(p.facing, bumps ? (r.velZ < 0.0f ? 0x4000 : 0xC000) : 0x4000);
+        EXPECT_EQ(p.targetFacing, bumps ? p.facing : 0x1234);
+        EXPECT_EQ(motPlayers[owner].posX, plus ? 5000.0f : 4992.0f);
+    }
+    matchState.ballOwnerId = 0;
+}
+
+// The zone code from the truncated |x| and |z| (bits 0-2 past 12057, 10649,
+// 9241; bits 3-6 past 5160, 2344, 963, 6184), its class and its depth class.
+TEST_F(CelebParts, ZoneCodeClassAndDepthByTheThresholds)
+{
+    const struct {
+        float x, z;
+        uint8_t code, cls, depth;
+    } rows[] = {
+        {0.0f, 0.0f, 0, 0, 0},           {9241.9f, 963.9f, 0, 0, 0},       {-9242.0f, -964.0f, 0x24, 0, 0},
+        {10650.0f, 2345.0f, 0x36, 0, 0x10}, {12058.0f, 3369.0f, 0x37, 4, 0x08}, {-12057.9f, 3368.0f, 0x36, 0, 0x10},
+        {0.0f, -5161.0f, 0x38, 2, 2},   {10649.0f, 6185.0f, 0x7c, 1, 1},  {0.0f, 6184.5f, 0x38, 2, 2},
+    };
+    for (const auto &r : rows) {
+        place(9, r.x, r.z);
+        SCOPED_TRACE(testing::Message() << r.x << " " << r.z);
+        EXPECT_EQ(phsCelebZoneCode(actor(9)), r.code);
+        EXPECT_EQ(phsCelebZoneClass(actor(9)), r.cls);
+        EXPECT_EQ(phsCelebZoneClassDepth(actor(9)), r.depth);
+    }
+}
+
+// Which side's players run the guard at the goal frame: the side that
+// conceded, the scorer's own team after an own goal.  Walking on into the
+// net a guarded player stops with 606 in sub-state 137; the other side has
+// the ordinary goal-frame stop.
+TEST_F(CelebParts, TheConcedingSideIsGuardedAtTheGoalFrame)
+{
+    const int mate = 9, opponent = 16;
+    ASSERT_EQ(motPlayers[mate].team & 1, motPlayers[10].team & 1);
+    ASSERT_NE(motPlayers[opponent].team & 1, motPlayers[10].team & 1);
+    for (uint8_t own : {0, 1}) {
+        for (int id : {mate, opponent}) {
+            SCOPED_TRACE(testing::Message() << "own goal " << int(own) << " player " << id);
+            matchState.ownGoal = own;
+            place(id, 13900.0f, 0.0f);
+            PlayerObject &p = motPlayers[id];
+            motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+            p.actState = ACT_ST_CELEBRATION;
+            p.actSub = 14;   // no handler: only the frame around it runs
+            p.speed = 1000;
+            p.facing = p.heading = 0;
+            actor(id)->work->queueSlot = 1;
+            phsCelebrationState(&p);
+            const bool guarded = (id == opponent) != (own != 0);
+            EXPECT_EQ(p.actSub == 137, guarded);
+        }
+    }
+    matchState.ownGoal = 0;
+}
+
+// The goalkeeper may join the celebration on the ground (y 0) in one of his
+// landing motions, in the frame 5 before its end; a speed above 1536 is cut
+// to 1280 then.
+TEST_F(CelebParts, KeeperJoinsFiveFramesBeforeHisLandingEnds)
+{
+    PlayerObject &k = motPlayers[1];
+    const struct {
+        uint16_t motion;
+        float y;
+        int back;   // frames before the clip's end
+        int32_t speed;
+        int32_t result, after;
+    } rows[] = {
+        {341, 0.0f, 5, 3000, 1, 1280}, {913, 0.0f, 5, 1537, 1, 1280}, {572, 0.0f, 5, 1536, 1, 1536},
+        {572, 0.0f, 4, 3000, 0, 3000}, {572, 0.0f, 6, 3000, 0, 3000}, {341, -10.0f, 5, 3000, 0, 3000},
+        {352, 0.0f, 5, 3000, 0, 3000},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.motion << " back " << r.back << " y " << r.y);
+        ASSERT_GT(motFrameCount(r.motion), 6u);
+        k.posY = r.y;
+        k.speed = r.speed;
+        motStart(k.motion.get(), r.motion, float(int32_t(motFrameCount(r.motion)) - r.back));
+        EXPECT_EQ(phsCelebKeeperLanded(&k), r.result);
+        EXPECT_EQ(k.speed, r.after);
+    }
+    k.posY = 0.0f;
 }
 
 // The pitch edges close the sectors that lead off the pitch (16) and

@@ -16,6 +16,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/stats.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -725,6 +726,78 @@ TEST(CelebSpot, FixedRowsAndDrawnRanges)
         phsCelebSpotSet();
         float z = -phsRecords.celebState.spotZ - 6169.0f;
         EXPECT_TRUE(z >= 0.0f && z <= 512.0f && std::fmod(z, 128.0f) == 0.0f) << z;
+    }
+}
+
+// Kind 66's spot lies 1536 in from the scorer's |x| on his half, its z 7449
+// turned by his preferred foot and his half; kinds 32 and 70 take kind 26's
+// spot and turn its z by ability bit 21 and his half, each the other way.
+TEST(CelebSpot, FootAndAbilityBitTurnTheSpotsZ)
+{
+    RunnerSetup setup;
+    ASSERT_TRUE(runnerSetup(setup));
+    matchState.kickerId = 9;
+    PlayerObject *s = &motPlayers[9];
+    const bool foot = phsCelebPreferredFoot(phsActorGet(9)) != 0;
+    const bool bit = ((mtFlow.abilityWord(s, 7) >> 21) & 1) != 0;
+    CelebState &st = phsRecords.celebState;
+    for (float X : {6000.0f, -6000.0f}) {
+        SCOPED_TRACE(X);
+        s->posX = X;
+        s->posZ = 1500.0f;
+        st.kind = 66;
+        phsCelebSpotSet();
+        EXPECT_EQ(st.spotX, X < 0.0f ? -4464.0f : 4464.0f);
+        const bool byFoot = (!foot && X > 0.0f) || (foot && X < 0.0f);
+        EXPECT_EQ(st.spotZ, byFoot ? -7449.0f : 7449.0f);
+        for (uint8_t kind : {32, 70}) {
+            mtRandomSeedSet(3);
+            st.kind = 26;
+            phsCelebSpotSet();
+            const float x26 = st.spotX, z26 = st.spotZ;
+            mtRandomSeedSet(3);
+            st.kind = kind;
+            phsCelebSpotSet();
+            const bool set = kind == 70 ? bit : !bit;
+            const bool flip = (set && X > 0.0f) || (!set && X < 0.0f);
+            EXPECT_EQ(st.spotX, x26) << int(kind);
+            EXPECT_EQ(st.spotZ, flip ? -z26 : z26) << int(kind);
+        }
+    }
+}
+
+// The drawn rows take their one draw as written: 6169 + 128 x random(5) for
+// kind 10, 6937 + 128 x random(3) for kind 11, 2344 + random(3584) for kind 26
+// near the box, 12953 - random(2048) for the flag row of kind 16.
+TEST(CelebSpot, DrawnRowsTakeTheirDrawAsWritten)
+{
+    RunnerSetup setup;
+    ASSERT_TRUE(runnerSetup(setup));
+    matchState.kickerId = 9;
+    PlayerObject *s = &motPlayers[9];
+    CelebState &st = phsRecords.celebState;
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+        s->posX = 6000.0f;
+        s->posZ = 1500.0f;
+        const struct {
+            uint8_t kind;
+            int32_t n;
+            float *got;
+            float base, step;
+        } rows[] = {
+            {10, 5, &st.spotZ, 6169.0f, 128.0f},
+            {11, 3, &st.spotZ, 6937.0f, 128.0f},
+            {26, 3584, &st.spotZ, 2344.0f, 1.0f},
+            {16, 2048, &st.spotX, 12953.0f, -1.0f},
+        };
+        for (const auto &r : rows) {
+            mtRandomSeedSet(seed);
+            const int32_t d = mtRandom(r.n);
+            mtRandomSeedSet(seed);
+            st.kind = r.kind;
+            phsCelebSpotSet();
+            EXPECT_EQ(*r.got, r.base + r.step * float(d)) << int(r.kind) << " seed " << seed;
+        }
     }
 }
 

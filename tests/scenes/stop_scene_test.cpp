@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
@@ -1099,6 +1100,214 @@ TEST_F(StopScene, TheOffsidePlayersDelayCountsOnlyBelowZ5160)
         EXPECT_EQ(p->keeper.pauseSeconds, counts ? 0 : 1);
         EXPECT_EQ(p->keeper.pauseFrames, counts ? gameSettings.frameRate - 1 : 0);
     }
+}
+
+// The roles of the offside scene by the offside player's nearest lists: his
+// four nearest team-mates go to him (4, on to 5), each of his four nearest
+// opponents turns to the flag when his draw of 2 is not 0 (7, on to 8 when
+// slow), everybody else walks home (10, on to 11); the fifth nearest of
+// either side does not count.  Every actor's scene bytes start clear.
+TEST_F(StopScene, OffsideRolesByTheOffsidePlayersNearestFour)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    const int own = o->side & 1;
+    uint8_t mates[5], opps[5];
+    int nm = 0, nq = 0;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        const PlayerObject *q = &motPlayers[id];
+        if (q == o || !q->motion->live)
+            continue;
+        if ((q->side & 1) == own && nm < 5)
+            mates[nm++] = uint8_t(id);
+        else if ((q->side & 1) != own && nq < 5)
+            opps[nq++] = uint8_t(id);
+    }
+    ASSERT_EQ(nm, 5);
+    ASSERT_EQ(nq, 5);
+    std::memset(o->nearList, 255, sizeof o->nearList);
+    for (int i = 0; i < 5; i++) {
+        o->nearList[own][i] = mates[i];
+        o->nearList[own ^ 1][i] = opps[i];
+    }
+    int looked = 0, stayed = 0;
+    for (int i = 0; i < 10; i++) {
+        const bool mate = i < 5;
+        const int rank = i % 5;
+        PlayerObject *p = &motPlayers[mate ? mates[rank] : opps[rank]];
+        SCOPED_TRACE(testing::Message() << (mate ? "team-mate " : "opponent ") << rank);
+        SceneActor *a = phsActorGet(p->id);
+        p->posX = o->posX + 400.0f * float(i + 1);
+        p->posZ = o->posZ;
+        p->speed = 0;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        p->actState = ACT_ST_AFTER_OFFSIDE;
+        p->actSub = 0;
+        p->keeper.sceneLoopCount = 3;
+        p->keeper.pauseSeconds = 2;
+        p->keeper.pauseFrames = 7;
+        a->work->actionCode = 12;
+        a->work->actionTag = 12;
+        a->work->sceneByte = 2;
+        const uint32_t seed = 40u + uint32_t(i);
+        mtRandomSeedSet(seed);
+        const bool looks = !mate && rank < 4 && mtRandom(2) != 0;
+        mtRandomSeedSet(seed);
+        phsTopState81(p);
+        const int want = mate ? (rank < 4 ? 5 : 11) : (looks ? 8 : 11);
+        EXPECT_EQ(p->actSub, want);
+        if (!mate && rank < 4)
+            (looks ? looked : stayed) += 1;
+        EXPECT_EQ(p->keeper.sceneLoopCount, 0);
+        EXPECT_EQ(p->keeper.pauseSeconds, 0);
+        EXPECT_EQ(p->keeper.pauseFrames, 0);
+        EXPECT_EQ(a->work->actionCode, 0);
+        EXPECT_EQ(a->work->actionTag, 0);
+        EXPECT_EQ(a->work->sceneByte, 0);
+    }
+    EXPECT_GT(looked, 0);
+    EXPECT_GT(stayed, 0);
+}
+
+// The offside player walks off toward (12185 - random(2560), 7449) signed
+// by his own x and z, and holds his turn for random(F) + 1.5F frames, kept
+// as whole seconds and the frames left over.
+TEST_F(StopScene, OffsidePlayerWalksOffTowardHisCornerAfterHisDelay)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    const int32_t F = gameSettings.frameRate;
+    for (float sign : {1.0f, -1.0f}) {
+        SCOPED_TRACE(sign);
+        o->posX = 3000.0f * sign;
+        o->posZ = -2000.0f * sign;
+        o->speed = 0;
+        motStart(o->motion.get(), MOT_ID_STAND, 0.0f);
+        o->actState = ACT_ST_AFTER_OFFSIDE;
+        o->actSub = 0;
+        const uint32_t seed = sign > 0.0f ? 11u : 12u;
+        mtRandomSeedSet(seed);
+        const int32_t along = mtRandom(2560);
+        const int32_t e = mtRandom(F) + F * 3 / 2;
+        mtRandomSeedSet(seed);
+        phsTopState81(o);
+        EXPECT_EQ(o->actSub, 2);
+        EXPECT_EQ(o->targetX, sign * float(12185 - along));
+        EXPECT_EQ(o->targetZ, -sign * 7449.0f);
+        EXPECT_EQ(o->keeper.pauseSeconds, e / F);
+        EXPECT_EQ(o->keeper.pauseFrames, e % F);
+    }
+}
+
+// The offside player turns home once he runs in his locomotion motion:
+// 1335 when his walk-off corner's x and z share a sign, 1349 otherwise,
+// mirrored toward his home spot (the other way for 1335), started in the
+// step that passes phase 9500 (1335) or 3500 (1349) of the run, 5000 later
+// when the run's mirror is not the turn's.
+TEST_F(StopScene, OffsidePlayerTurnsHomeAtHisRunsPhase)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    SceneActor *a = phsActorGet(o->id);
+    const struct {
+        float x, z;
+    } rows[] = {{3000.0f, 6000.0f}, {-3000.0f, 6000.0f}, {-3000.0f, -6000.0f}, {3000.0f, -6000.0f}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << " " << r.z);
+        o->posX = r.x;
+        o->posZ = r.z;
+        o->speed = 0;
+        motStart(o->motion.get(), MOT_ID_STAND, 0.0f);
+        o->actState = ACT_ST_AFTER_OFFSIDE;
+        o->actSub = 0;
+        mtRandomSeedSet(7);
+        const bool same = (r.x < 0.0f) == (r.z < 0.0f);
+        MotionInstance before = *o->motion;
+        float bx = o->posX, bz = o->posZ;
+        for (int f = 0; f < 900 && o->actSub != 3; f++) {
+            before = *o->motion;
+            bx = o->posX;
+            bz = o->posZ;
+            phsTopState81(o);
+        }
+        ASSERT_EQ(o->actSub, 3);
+        EXPECT_EQ(o->motion->motionId, same ? 1335 : 1349);
+        float hx, hz;
+        phsCelebHomeSpot(a, &hx, &hz);
+        const float ax = o->posX, az = o->posZ;
+        o->posX = bx;
+        o->posZ = bz;
+        const uint8_t side = phsCelebSideOfPoint(a, hx, hz) ? 1 : 0;
+        o->posX = ax;
+        o->posZ = az;
+        const uint8_t mirror = same ? side ^ 1 : side;
+        EXPECT_EQ(o->motion->mirror, mirror);
+        // The run as the turn test saw it: last frame's, stepped once.
+        MotionInstance run = before;
+        motStepForward(&run);
+        ASSERT_EQ(run.motionId, phsCelebMoveMotionGet(a));
+        int at = same ? 9500 : 3500;
+        if (run.mirror != mirror)
+            at = (at + 5000) % 10000;
+        EXPECT_TRUE(motIsAtPhase(&run, at)) << "phase " << at;
+    }
+}
+
+// A team-mate of the offside player reaching him in his run gestures toward
+// his home spot: 1088 or 1039 by a draw, followed by 1092 or 1041 for a turn
+// below 20025 and 1091 or 1040 otherwise; after 1091 or 1092 comes 1098,
+// then he walks home.
+TEST_F(StopScene, OffsideMateGesturesByTheTurnLeftThenWalksHome)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    PlayerObject *m = offsideMate(o);
+    ASSERT_NE(m, nullptr);
+    bool seen[2] = {false, false};
+    for (uint32_t seed = 1; seed <= 8; seed++) {
+        SCOPED_TRACE(seed);
+        o->posX = 1000.0f;
+        o->posZ = 1000.0f;
+        o->speed = 0;
+        o->actState = ACT_ST_AFTER_OFFSIDE;
+        o->actSub = 3;   // turning home: a pending action gives way
+        motStart(o->motion.get(), MOT_ID_STAND, 0.0f);
+        // From either side of him, so that he arrives facing toward his
+        // home spot or away from it.
+        const float from = seed % 2 ? -1.0f : 1.0f;
+        m->posX = 1000.0f + from * (800.0f + 200.0f * float(seed));
+        m->posZ = 1000.0f + 300.0f * float(seed % 3) - 300.0f;
+        m->speed = 0;
+        motStart(m->motion.get(), MOT_ID_STAND, 0.0f);
+        m->actState = ACT_ST_AFTER_OFFSIDE;
+        m->actSub = 4;
+        SceneActor *a = phsActorGet(m->id);
+        a->work->cueMotion = 0;
+        mtRandomSeedSet(seed);
+        int f = 0;
+        for (; f < 900 && m->actSub != 6; f++)
+            phsTopState81(m);
+        ASSERT_EQ(m->actSub, 6);
+        const uint16_t g = m->motion->motionId;
+        ASSERT_TRUE(g == 1088 || g == 1039) << g;
+        const bool small = mtAngleDiff(m->facing, m->targetFacing) < 20025;
+        const uint16_t cue = g == 1088 ? (small ? 1092 : 1091) : (small ? 1041 : 1040);
+        EXPECT_EQ(a->work->cueMotion, cue);
+        EXPECT_EQ(m->motion->mirror, uint16_t(m->facing - m->targetFacing) <= 0x8000 ? 1 : 0);
+        seen[small ? 1 : 0] = true;
+        std::vector<uint16_t> played = {g};
+        for (; f < 2000 && m->actSub == 6; f++) {
+            phsTopState81(m);
+            if (m->actSub == 6 && m->motion->motionId != played.back())
+                played.push_back(m->motion->motionId);
+        }
+        EXPECT_EQ(m->actSub, 10);
+        std::vector<uint16_t> want = {g, cue};
+        if (cue == 1091 || cue == 1092)
+            want.push_back(1098);
+        EXPECT_EQ(played, want);
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "both a small and a large turn";
 }
 
 // A watcher near the boards turns away from them: at 11929 of either end
