@@ -1160,6 +1160,48 @@ TEST_F(CelebPerform, PropKindsLoadTheirSetAndAttachIt)
     }
 }
 
+// The partner's readiness tests read "within" an angle of the scorer's
+// heading strictly: kind 81's partner (149) and kind 65's (169) signal at
+// 8191 from it, not at 8192; kind 66's (175) at 16383, not 16384; kind 43's
+// team-mate (154) slows to movement kind 2 at 4095, not 4096.
+TEST_F(CelebPerform, PartnersSignalOnlyStrictlyWithinTheirAngleOfTheScorersHeading)
+{
+    const struct {
+        uint8_t kind, sub;
+        uint16_t off;
+        bool ready;
+    } rows[] = {
+        {81, 149, 8191, true}, {81, 149, 8192, false}, {65, 169, 8191, true}, {65, 169, 8192, false},
+        {66, 175, 16383, true}, {66, 175, 16384, false}, {43, 154, 4095, true}, {43, 154, 4096, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(row.kind) << " turn " << row.off);
+        setUpKind(row.kind);
+        ASSERT_TRUE(phsCelebStyleReady());
+        const int mate = 11;
+        PlayerObject &s = player(10), &m = player(mate);
+        s.facing = s.heading = 0x1000;
+        motStart(mot(10), MOT_ID_JOG, 0.0f);
+        phsRecords.celebPath.trigger = 0;
+        // First a frame to find his target, then put him on it and test.
+        if (row.kind == 43)
+            phsCelebPartnerHandler(153)(actor(mate));
+        m.actSub = row.sub;
+        phsCelebPartnerHandler(row.sub)(actor(mate));
+        place(mate, m.targetX, m.targetZ);
+        m.facing = m.heading = uint16_t(s.facing + row.off);
+        m.actSub = row.sub;
+        phsCelebPartnerHandler(row.sub)(actor(mate));
+        ASSERT_EQ(uint16_t(m.facing - s.facing), row.off) << "the go-to turned him";
+        if (row.kind == 43) {
+            EXPECT_EQ(phsCelebMoveKindGet(actor(mate)) == 2, row.ready);
+        } else {
+            EXPECT_EQ(phsRecords.celebPath.trigger, row.ready ? 1 : 0);
+        }
+    }
+}
+
+
 // Kind 72: the carrier keeps the ball in his hands (ball state 3) while he
 // picks it up, carries it and plays his carry motion.
 TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)

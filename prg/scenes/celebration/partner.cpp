@@ -297,7 +297,7 @@ struct MateRunCue {
     uint16_t scorerMotion;   // the scorer's motion that sends him on
     uint8_t  next;           // his sub-state then
     float    radius;         // cue distance to his target
-    int32_t  facingOff;      // largest angle between his and the scorer's facing
+    int32_t  facingOff;      // his facing lies strictly within this of the scorer's
 };
 
 static void mateRunStep(SceneActor *a, const MateRunCue &c)
@@ -313,7 +313,7 @@ static void mateRunStep(SceneActor *a, const MateRunCue &c)
     } else if (scorerMotion() == c.scorerMotion) {
         p->actSub = c.next;
     } else if (pa.trigger == 0 && phsCelebStyleReady() && nearTarget(p, c.radius) &&
-               mtAngleDiff(p->facing, sa->player->facing) <= c.facingOff) {
+               mtAngleDiff(p->facing, sa->player->facing) < c.facingOff) {
         pa.trigger = 1;
     }
 }
@@ -617,7 +617,7 @@ static void kind81MateJoin(SceneActor *a)
         dropOut(a);
     } else if (scorerMotion() == 1435) {
         partnerJoin(a, 1436, 0, 0, 1);
-    } else if (phsCelebStyleReady() && nearTarget(p, 256.0f) && mtAngleDiff(p->facing, s->facing) <= 8192) {
+    } else if (phsCelebStyleReady() && nearTarget(p, 256.0f) && mtAngleDiff(p->facing, s->facing) < 8192) {
         pa.trigger = 1;
     }
 }
@@ -676,7 +676,7 @@ static void kind43MateRun(SceneActor *a)
     p->targetX = s->posX + float(mtCosMul(ang, 512));
     p->targetZ = s->posZ + float(mtSinMul(ang, 512));
     goTo(a);
-    if (nearTarget(p, 256.0f) && mtAngleDiff(p->facing, s->facing) <= 4096)
+    if (nearTarget(p, 256.0f) && mtAngleDiff(p->facing, s->facing) < 4096)
         phsCelebMoveKindSet(a, 2);
     if (scorerMotion() == 1434 && motIsAtFrame(s->motion.get(), 160.0f))
         dropOut(a);
@@ -782,7 +782,7 @@ static bool mateAlongside(const PlayerObject *p)
     const PlayerObject *m = &motPlayers[id];
     int32_t b = mtAngleTo(p->posX, p->posZ, m->posX, m->posZ);
     bool side = (uint16_t(b - p->facing) <= 0x8000) == (p->motion->mirror != 0);
-    return side && mtAngleDiff(b, p->facing) <= 20480 && within(p, m->posX, m->posZ, 1024.0f);
+    return side && mtAngleDiff(b, p->facing) < 20480 && within(p, m->posX, m->posZ, 1024.0f);
 }
 
 static void kind72Carry(SceneActor *a)
