@@ -1202,6 +1202,39 @@ TEST_F(CelebPerform, PartnersSignalOnlyStrictlyWithinTheirAngleOfTheScorersHeadi
 }
 
 
+// Distances by their words: kind 43's performance repeats its run loop
+// (back from frame 98 to 60) only when more than 1280 from its target, and
+// kind 72's fetcher starts with movement kind 4 only when farther than 1024
+// from the ball, else 3.
+TEST_F(CelebPerform, Kind43LoopsBeyond1280AndKind72RunsBeyond1024)
+{
+    for (float d : {1279.0f, 1280.0f, 1281.0f}) {
+        SCOPED_TRACE(testing::Message() << "kind 43 at " << d);
+        setUpKind(43);
+        ASSERT_TRUE(phsCelebStyleReady());
+        PlayerObject &p = player(10);
+        p.targetX = d;
+        p.targetZ = 0.0f;
+        p.actSub = 152;
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, 97.0f);   // the step takes it over frame 98
+        phsCelebPartnerHandler(152)(actor(10));
+        ASSERT_EQ(p.posX, 0.0f);
+        EXPECT_EQ(mi->time < 98.0f, d > 1280.0f) << "time " << mi->time;
+    }
+    for (float d : {1023.0f, 1024.0f, 1025.0f}) {
+        SCOPED_TRACE(testing::Message() << "kind 72 at " << d);
+        setUpKind(72);
+        PlayerObject &p = player(10);
+        ballObject.posX = d;
+        ballObject.posZ = 0.0f;
+        p.actSub = 181;
+        phsCelebPartnerHandler(181)(actor(10));
+        EXPECT_EQ(phsCelebMoveKindGet(actor(10)), d > 1024.0f ? 4 : 3);
+    }
+}
+
+
 // Kind 72: the carrier keeps the ball in his hands (ball state 3) while he
 // picks it up, carries it and plays his carry motion.
 TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)

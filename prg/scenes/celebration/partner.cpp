@@ -658,7 +658,7 @@ static void kind43Perform(SceneActor *a)
         p->actSub = 4;
         return;
     }
-    if (motIsAtFrame(mi, 98.0f) && !nearTarget(p, 1280.0f))
+    if (motIsAtFrame(mi, 98.0f) && distSq(p, p->targetX, p->targetZ) > 1280.0f * 1280.0f)
         frameSet(mi, 60.0f);
 }
 
@@ -691,7 +691,7 @@ static void kind72Start(SceneActor *a)
     p->targetX = ballObject.posX;
     p->targetZ = ballObject.posZ;
     uint32_t flags = within(p, ballObject.posX, ballObject.posZ, 2560.0f) ? 72 : 73;
-    uint8_t kind = nearTarget(p, 1024.0f) ? 3 : 4;
+    uint8_t kind = distSq(p, p->targetX, p->targetZ) > 1024.0f * 1024.0f ? 4 : 3;
     phsCelebBehaviourSet(a, kind, 0, 0, 0, flags);
     p->actSub = 182;
 }
