@@ -1235,6 +1235,33 @@ TEST_F(CelebPerform, Kind43LoopsBeyond1280AndKind72RunsBeyond1024)
 }
 
 
+// Kind 72's partner (188) joins when the carrier plays 1435: the carrier's
+// mirror, the carrier's heading plus slot angle 1 (minus when mirrored),
+// motion 1436 and sub-state 125; unlike the other partners' joins this one
+// leaves his body contact as it was.
+TEST_F(CelebPerform, Kind72PartnerJoinsTheCarrysEndWithoutTheContactMark)
+{
+    for (uint8_t mirror : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "mirror " << int(mirror));
+        setUpKind(72);
+        ASSERT_TRUE(phsCelebStyleReady());
+        PlayerObject &c = player(10), &m = player(11);
+        c.facing = 0x2000;
+        motStart(mot(10), 1435, 0.0f);
+        mot(10)->mirror = mirror;
+        m.bumped = 0;
+        m.actSub = 188;
+        phsCelebPartnerHandler(188)(actor(11));
+        const uint16_t angle = phsRecords.celebPath.slotAngle[1];
+        EXPECT_EQ(m.actSub, 125);
+        EXPECT_EQ(mot(11)->motionId, 1436);
+        EXPECT_EQ(mot(11)->mirror, mirror);
+        EXPECT_EQ(m.facing, uint16_t(mirror ? c.facing - angle : c.facing + angle));
+        EXPECT_EQ(m.bumped, 0);
+    }
+}
+
+
 // Kind 72: the carrier keeps the ball in his hands (ball state 3) while he
 // picks it up, carries it and plays his carry motion.
 TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)

@@ -100,8 +100,10 @@ static void behindScorer(PlayerObject *p, float dist)
 }
 
 // The partner takes the scorer's facing plus a slot angle, his mirror and
-// the partner motion, and follows the path to its place.
-static void partnerJoin(SceneActor *a, uint16_t motion, int32_t slot, int32_t pathPoint, int32_t blendFromAngle)
+// the partner motion, and follows the path to its place; with `contact` he
+// is kept out of the player separation (body contact 255).
+static void partnerJoin(SceneActor *a, uint16_t motion, int32_t slot, int32_t pathPoint, int32_t blendFromAngle,
+                        bool contact = true)
 {
     PlayerObject *p = a->player;
     const PlayerObject *s = scorer()->player;
@@ -111,7 +113,8 @@ static void partnerJoin(SceneActor *a, uint16_t motion, int32_t slot, int32_t pa
     mi->mirror = mir;
     if (blendFromAngle)
         p->facing = uint16_t(mir ? s->facing - pa.slotAngle[slot] : s->facing + pa.slotAngle[slot]);
-    p->bumped = CONTACT_EXEMPT;
+    if (contact)
+        p->bumped = CONTACT_EXEMPT;
     motStart(mi, motion, 0.0f);
     motBlendSelf(mi, 10);
     phsCelebPathFollow(a, p->facing, 0.0f, float(int32_t(pa.slotLeadFrames[slot])), pathPoint);
@@ -888,8 +891,9 @@ static void kind72MateJoin(SceneActor *a)
     p->targetZ = pt[1];
     pa.trigger = 2;
     goTo(a);
+    // The carry's partner keeps his body contact as it is.
     if (cp->motion->motionId == 1435) {
-        partnerJoin(a, 1436, 1, 0, 1);
+        partnerJoin(a, 1436, 1, 0, 1, false);
         return;
     }
     bool inPlace = nearTarget(p, 48.0f) || (nearTarget(p, 304.0f) && motIsAtPhase(cp->motion.get(), 4444));
