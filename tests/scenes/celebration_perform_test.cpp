@@ -1262,6 +1262,120 @@ TEST_F(CelebPerform, Kind72PartnerJoinsTheCarrysEndWithoutTheContactMark)
 }
 
 
+// Kinds 14 and 57 at their cue frames (198, 240): with the partner in place
+// (trigger 1) the scorer takes 1435 into 125, else he plays on; at 320 and
+// 410 he aims at his home spot.
+TEST_F(CelebPerform, CuePerformersSwitchAtTheirCueAndAimHomeAfter)
+{
+    const struct {
+        uint8_t kind, sub;
+        float cue, home;
+    } rows[] = {{14, 82, 198.0f, 320.0f}, {57, 164, 240.0f, 410.0f}};
+    for (const auto &row : rows) {
+        for (uint8_t trigger : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(row.kind) << " trigger " << int(trigger));
+            setUpKind(row.kind);
+            PlayerObject &p = player(10);
+            MotionInstance *mi = mot(10);
+            phsRecords.celebPath.trigger = trigger;
+            p.actSub = row.sub;
+            motStart(mi, 1434, row.cue - 2.0f);
+            phsCelebPartnerHandler(row.sub)(actor(10));
+            EXPECT_EQ(mi->motionId, 1434) << "a frame before the cue";
+            phsCelebPartnerHandler(row.sub)(actor(10));
+            EXPECT_EQ(mi->motionId, trigger ? 1435 : 1434);
+            EXPECT_EQ(p.actSub, trigger ? 125 : row.sub);
+            if (trigger)
+                continue;
+            p.targetX = p.targetZ = 0.0f;
+            motStart(mi, 1434, row.home - 1.0f);
+            phsCelebPartnerHandler(row.sub)(actor(10));
+            float hx = 0.0f, hz = 0.0f;
+            phsCelebHomeSpot(actor(10), &hx, &hz);
+            EXPECT_EQ(p.targetX, hx);
+            EXPECT_EQ(p.targetZ, hz);
+            EXPECT_EQ(p.targetFacing, uint16_t(mtAngleTo(p.posX, p.posZ, hx, hz)));
+        }
+    }
+}
+
+// Kind 65's follower runs to the point J0 x 4096 / speed divisor from the
+// scorer at his heading - 0x6000, + 0xC000 when the scorer's side of home
+// is 0; kind 72's watcher stands 768 to the carrier's side, x limited to
+// +-12697.
+TEST_F(CelebPerform, Kind65FollowerAndKind72WatcherTakeTheirSidePoints)
+{
+    setUpKind(65);
+    PlayerObject &s = player(10), &m = player(11);
+    s.facing = s.heading = 0x1000;
+    m.actSub = 169;
+    phsCelebPartnerHandler(169)(actor(11));
+    const int32_t ang = s.facing - 0x6000 + (phsCelebSideOfHome(actor(10)) == 0 ? 0xC000 : 0);
+    const int32_t d = int32_t(phsRecords.celebPath.slotJoinFrame[0] * 4096.0f / gameSettings.speedDivisor);
+    ASSERT_GT(d, 0);
+    EXPECT_EQ(m.targetX, s.posX + float(mtCosMul(ang, d)));
+    EXPECT_EQ(m.targetZ, s.posZ + float(mtSinMul(ang, d)));
+
+    for (float cx : {0.0f, 12600.0f, -12600.0f}) {
+        for (uint8_t mirror : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "carrier at " << cx << " mirror " << int(mirror));
+            setUpKind(72);
+            PlayerObject &c = player(10), &w = player(12);
+            place(10, cx, 0.0f);
+            c.facing = 0;   // along +x: the side point is straight out in z
+            motStart(mot(10), MOT_ID_JOG, 0.0f);
+            mot(10)->mirror = mirror;
+            w.actSub = 189;
+            phsCelebPartnerHandler(189)(actor(12));
+            const int32_t side = mirror ? 8192 : -8192;
+            float x = cx + float(mtCosMul(side, 768));
+            x = x < -12697.0f ? -12697.0f : x > 12697.0f ? 12697.0f : x;
+            EXPECT_EQ(w.targetX, x);
+            EXPECT_EQ(w.targetZ, float(mtSinMul(side, 768)));
+        }
+    }
+}
+
+// Kind 71's team-mates while the scorer turns in 1268: nearer than 384 to
+// the anchor they leave (sub-state 143); nearer than 640 too unless ready
+// (style set, the scorer past 2 x sync start, facing within 4096 of the
+// anchor); at 384-640 inside the sync window, ready, they set the trigger.
+TEST_F(CelebPerform, Kind71MatesLeaveTooCloseOrSignalBetween384And640)
+{
+    const struct {
+        float d;
+        bool inWindow;
+        uint16_t sub;
+        uint8_t trigger;
+    } rows[] = {{383.0f, true, 143, 0}, {384.0f, true, 180, 0}, {385.0f, true, 180, 1},
+                {639.0f, true, 180, 1}, {640.0f, true, 180, 0}, {500.0f, false, 143, 0},
+                {700.0f, false, 180, 0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "d " << row.d << " in window " << row.inWindow);
+        setUpKind(71);
+        ASSERT_TRUE(phsCelebStyleReady());
+        PlayerObject &m = player(11);
+        MotionInstance *smi = mot(10);
+        motStart(smi, MOT_ID_SHOOTOUT_KEEPER_HOLD, 0.0f);
+        const float s2 = 2.0f * float(smi->record.syncStart), e2 = 2.0f * float(smi->record.syncEnd);
+        ASSERT_LT(s2 + 1.0f, e2);
+        motStart(smi, MOT_ID_SHOOTOUT_KEEPER_HOLD, row.inWindow ? s2 + 1.0f : (s2 > 2.0f ? s2 - 2.0f : 0.0f));
+        CelebState &st = phsRecords.celebState;
+        st.anchorX = 3000.0f;
+        st.anchorZ = 0.0f;
+        st.anchorHeading = 0;
+        place(11, 3000.0f - row.d, 0.0f);
+        m.facing = m.heading = 0;   // facing the anchor
+        m.actSub = 180;
+        phsRecords.celebPath.trigger = 0;
+        phsRecords.celebPath.queueCount = 1;
+        phsCelebPartnerHandler(180)(actor(11));
+        EXPECT_EQ(m.actSub, row.sub);
+        EXPECT_EQ(phsRecords.celebPath.trigger, row.trigger);
+    }
+}
+
+
 // Kind 72: the carrier keeps the ball in his hands (ball state 3) while he
 // picks it up, carries it and plays his carry motion.
 TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)
