@@ -1160,6 +1160,222 @@ TEST_F(CelebPerform, PropKindsLoadTheirSetAndAttachIt)
     }
 }
 
+// The partner's readiness tests read "within" an angle of the scorer's
+// heading strictly: kind 81's partner (149) and kind 65's (169) signal at
+// 8191 from it, not at 8192; kind 66's (175) at 16383, not 16384; kind 43's
+// team-mate (154) slows to movement kind 2 at 4095, not 4096.
+TEST_F(CelebPerform, PartnersSignalOnlyStrictlyWithinTheirAngleOfTheScorersHeading)
+{
+    const struct {
+        uint8_t kind, sub;
+        uint16_t off;
+        bool ready;
+    } rows[] = {
+        {81, 149, 8191, true}, {81, 149, 8192, false}, {65, 169, 8191, true}, {65, 169, 8192, false},
+        {66, 175, 16383, true}, {66, 175, 16384, false}, {43, 154, 4095, true}, {43, 154, 4096, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(row.kind) << " turn " << row.off);
+        setUpKind(row.kind);
+        ASSERT_TRUE(phsCelebStyleReady());
+        const int mate = 11;
+        PlayerObject &s = player(10), &m = player(mate);
+        s.facing = s.heading = 0x1000;
+        motStart(mot(10), MOT_ID_JOG, 0.0f);
+        phsRecords.celebPath.trigger = 0;
+        // First a frame to find his target, then put him on it and test.
+        if (row.kind == 43)
+            phsCelebPartnerHandler(153)(actor(mate));
+        m.actSub = row.sub;
+        phsCelebPartnerHandler(row.sub)(actor(mate));
+        place(mate, m.targetX, m.targetZ);
+        m.facing = m.heading = uint16_t(s.facing + row.off);
+        m.actSub = row.sub;
+        phsCelebPartnerHandler(row.sub)(actor(mate));
+        ASSERT_EQ(uint16_t(m.facing - s.facing), row.off) << "the go-to turned him";
+        if (row.kind == 43) {
+            EXPECT_EQ(phsCelebMoveKindGet(actor(mate)) == 2, row.ready);
+        } else {
+            EXPECT_EQ(phsRecords.celebPath.trigger, row.ready ? 1 : 0);
+        }
+    }
+}
+
+
+// Distances by their words: kind 43's performance repeats its run loop
+// (back from frame 98 to 60) only when more than 1280 from its target, and
+// kind 72's fetcher starts with movement kind 4 only when farther than 1024
+// from the ball, else 3.
+TEST_F(CelebPerform, Kind43LoopsBeyond1280AndKind72RunsBeyond1024)
+{
+    for (float d : {1279.0f, 1280.0f, 1281.0f}) {
+        SCOPED_TRACE(testing::Message() << "kind 43 at " << d);
+        setUpKind(43);
+        ASSERT_TRUE(phsCelebStyleReady());
+        PlayerObject &p = player(10);
+        p.targetX = d;
+        p.targetZ = 0.0f;
+        p.actSub = 152;
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, 97.0f);   // the step takes it over frame 98
+        phsCelebPartnerHandler(152)(actor(10));
+        ASSERT_EQ(p.posX, 0.0f);
+        EXPECT_EQ(mi->time < 98.0f, d > 1280.0f) << "time " << mi->time;
+    }
+    for (float d : {1023.0f, 1024.0f, 1025.0f}) {
+        SCOPED_TRACE(testing::Message() << "kind 72 at " << d);
+        setUpKind(72);
+        PlayerObject &p = player(10);
+        ballObject.posX = d;
+        ballObject.posZ = 0.0f;
+        p.actSub = 181;
+        phsCelebPartnerHandler(181)(actor(10));
+        EXPECT_EQ(phsCelebMoveKindGet(actor(10)), d > 1024.0f ? 4 : 3);
+    }
+}
+
+
+// Kind 72's partner (188) joins when the carrier plays 1435: the carrier's
+// mirror, the carrier's heading plus slot angle 1 (minus when mirrored),
+// motion 1436 and sub-state 125; unlike the other partners' joins this one
+// leaves his body contact as it was.
+TEST_F(CelebPerform, Kind72PartnerJoinsTheCarrysEndWithoutTheContactMark)
+{
+    for (uint8_t mirror : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "mirror " << int(mirror));
+        setUpKind(72);
+        ASSERT_TRUE(phsCelebStyleReady());
+        PlayerObject &c = player(10), &m = player(11);
+        c.facing = 0x2000;
+        motStart(mot(10), 1435, 0.0f);
+        mot(10)->mirror = mirror;
+        m.bumped = 0;
+        m.actSub = 188;
+        phsCelebPartnerHandler(188)(actor(11));
+        const uint16_t angle = phsRecords.celebPath.slotAngle[1];
+        EXPECT_EQ(m.actSub, 125);
+        EXPECT_EQ(mot(11)->motionId, 1436);
+        EXPECT_EQ(mot(11)->mirror, mirror);
+        EXPECT_EQ(m.facing, uint16_t(mirror ? c.facing - angle : c.facing + angle));
+        EXPECT_EQ(m.bumped, 0);
+    }
+}
+
+
+// Kinds 14 and 57 at their cue frames (198, 240): with the partner in place
+// (trigger 1) the scorer takes 1435 into 125, else he plays on; at 320 and
+// 410 he aims at his home spot.
+TEST_F(CelebPerform, CuePerformersSwitchAtTheirCueAndAimHomeAfter)
+{
+    const struct {
+        uint8_t kind, sub;
+        float cue, home;
+    } rows[] = {{14, 82, 198.0f, 320.0f}, {57, 164, 240.0f, 410.0f}};
+    for (const auto &row : rows) {
+        for (uint8_t trigger : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(row.kind) << " trigger " << int(trigger));
+            setUpKind(row.kind);
+            PlayerObject &p = player(10);
+            MotionInstance *mi = mot(10);
+            phsRecords.celebPath.trigger = trigger;
+            p.actSub = row.sub;
+            motStart(mi, 1434, row.cue - 2.0f);
+            phsCelebPartnerHandler(row.sub)(actor(10));
+            EXPECT_EQ(mi->motionId, 1434) << "a frame before the cue";
+            phsCelebPartnerHandler(row.sub)(actor(10));
+            EXPECT_EQ(mi->motionId, trigger ? 1435 : 1434);
+            EXPECT_EQ(p.actSub, trigger ? 125 : row.sub);
+            if (trigger)
+                continue;
+            p.targetX = p.targetZ = 0.0f;
+            motStart(mi, 1434, row.home - 1.0f);
+            phsCelebPartnerHandler(row.sub)(actor(10));
+            float hx = 0.0f, hz = 0.0f;
+            phsCelebHomeSpot(actor(10), &hx, &hz);
+            EXPECT_EQ(p.targetX, hx);
+            EXPECT_EQ(p.targetZ, hz);
+            EXPECT_EQ(p.targetFacing, uint16_t(mtAngleTo(p.posX, p.posZ, hx, hz)));
+        }
+    }
+}
+
+// Kind 65's follower runs to the point J0 x 4096 / speed divisor from the
+// scorer at his heading - 0x6000, + 0xC000 when the scorer's side of home
+// is 0; kind 72's watcher stands 768 to the carrier's side, x limited to
+// +-12697.
+TEST_F(CelebPerform, Kind65FollowerAndKind72WatcherTakeTheirSidePoints)
+{
+    setUpKind(65);
+    PlayerObject &s = player(10), &m = player(11);
+    s.facing = s.heading = 0x1000;
+    m.actSub = 169;
+    phsCelebPartnerHandler(169)(actor(11));
+    const int32_t ang = s.facing - 0x6000 + (phsCelebSideOfHome(actor(10)) == 0 ? 0xC000 : 0);
+    const int32_t d = int32_t(phsRecords.celebPath.slotJoinFrame[0] * 4096.0f / gameSettings.speedDivisor);
+    ASSERT_GT(d, 0);
+    EXPECT_EQ(m.targetX, s.posX + float(mtCosMul(ang, d)));
+    EXPECT_EQ(m.targetZ, s.posZ + float(mtSinMul(ang, d)));
+
+    for (float cx : {0.0f, 12600.0f, -12600.0f}) {
+        for (uint8_t mirror : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "carrier at " << cx << " mirror " << int(mirror));
+            setUpKind(72);
+            PlayerObject &c = player(10), &w = player(12);
+            place(10, cx, 0.0f);
+            c.facing = 0;   // along +x: the side point is straight out in z
+            motStart(mot(10), MOT_ID_JOG, 0.0f);
+            mot(10)->mirror = mirror;
+            w.actSub = 189;
+            phsCelebPartnerHandler(189)(actor(12));
+            const int32_t side = mirror ? 8192 : -8192;
+            float x = cx + float(mtCosMul(side, 768));
+            x = x < -12697.0f ? -12697.0f : x > 12697.0f ? 12697.0f : x;
+            EXPECT_EQ(w.targetX, x);
+            EXPECT_EQ(w.targetZ, float(mtSinMul(side, 768)));
+        }
+    }
+}
+
+// Kind 71's team-mates while the scorer turns in 1268: nearer than 384 to
+// the anchor they leave (sub-state 143); nearer than 640 too unless ready
+// (style set, the scorer past 2 x sync start, facing within 4096 of the
+// anchor); at 384-640 inside the sync window, ready, they set the trigger.
+TEST_F(CelebPerform, Kind71MatesLeaveTooCloseOrSignalBetween384And640)
+{
+    const struct {
+        float d;
+        bool inWindow;
+        uint16_t sub;
+        uint8_t trigger;
+    } rows[] = {{383.0f, true, 143, 0}, {384.0f, true, 180, 0}, {385.0f, true, 180, 1},
+                {639.0f, true, 180, 1}, {640.0f, true, 180, 0}, {500.0f, false, 143, 0},
+                {700.0f, false, 180, 0}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "d " << row.d << " in window " << row.inWindow);
+        setUpKind(71);
+        ASSERT_TRUE(phsCelebStyleReady());
+        PlayerObject &m = player(11);
+        MotionInstance *smi = mot(10);
+        motStart(smi, MOT_ID_SHOOTOUT_KEEPER_HOLD, 0.0f);
+        const float s2 = 2.0f * float(smi->record.syncStart), e2 = 2.0f * float(smi->record.syncEnd);
+        ASSERT_LT(s2 + 1.0f, e2);
+        motStart(smi, MOT_ID_SHOOTOUT_KEEPER_HOLD, row.inWindow ? s2 + 1.0f : (s2 > 2.0f ? s2 - 2.0f : 0.0f));
+        CelebState &st = phsRecords.celebState;
+        st.anchorX = 3000.0f;
+        st.anchorZ = 0.0f;
+        st.anchorHeading = 0;
+        place(11, 3000.0f - row.d, 0.0f);
+        m.facing = m.heading = 0;   // facing the anchor
+        m.actSub = 180;
+        phsRecords.celebPath.trigger = 0;
+        phsRecords.celebPath.queueCount = 1;
+        phsCelebPartnerHandler(180)(actor(11));
+        EXPECT_EQ(m.actSub, row.sub);
+        EXPECT_EQ(phsRecords.celebPath.trigger, row.trigger);
+    }
+}
+
+
 // Kind 72: the carrier keeps the ball in his hands (ball state 3) while he
 // picks it up, carries it and plays his carry motion.
 TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)

@@ -1242,4 +1242,214 @@ TEST_F(FoulPlacement, HurtFouledPlayerLiesByKindAndShowsAHurtSideOnHisFace)
     mtModelServiceSet(&saved);
 }
 
+// The scripted kinds 4-8, plain and mirrored: each principal, the referee
+// and the bystanders with their motion, start frame, mirror and heading (a
+// turn from another actor's heading), on their mark (an offset from an
+// actor by the offender's heading, by the fouled player's in kind 7) or
+// walking to it from n frames back.
+TEST_F(FoulPlacement, ScriptedKindsPutEveryActorOnHisMark)
+{
+    enum Role : uint8_t { F, V, R, B1, B2 };
+    struct Want {
+        Role who;
+        uint16_t motion;
+        float frame;
+        int8_t mirror;            // -1: the scene's mirror flag
+        Role turnFrom;            // heading = that actor's heading + turn
+        uint16_t turn[2];         // plain, mirrored
+        Role markFrom;            // mark = offset from that actor (by F's heading, V's in kind 7)
+        float a[2], b[2];         // plain, mirrored
+        int32_t back;             // frames back from the mark, -1: on it
+        uint16_t cue;
+    };
+    struct Row {
+        uint8_t kind, flags;
+        Want want[5];
+        int n;
+    };
+    const Row rows[] = {
+        {4, 0, {{F, 1438, 0, -1, F, {0, 0}, V, {158.1f, -158.1f}, {-458.5f, -458.5f}, -1, 0},
+                {V, MOT_ID_STAND, 0, 0, F, {8192, 24576}, V, {0, 0}, {0, 0}, -2, 0},
+                {R, 808, 74, -1, F, {56436, 9100}, F, {480.2f, -440.2f}, {-134.3f, -124.3f}, 30, 0},
+                {B1, 1439, 0, -1, F, {uint16_t(-23114), 23114}, F, {657.3f, -657.3f}, {766.4f, 766.4f}, -1, 0}},
+         4},
+        {5, 0, {{F, 1435, 0, -1, F, {0, 0}, F, {0, 0}, {0, 0}, -2, 0},
+                {V, MOT_ID_STAND, 0, 1, F, {16384, 16384}, V, {0, 0}, {0, 0}, -2, 0},
+                {B1, 1436, 0, -1, F, {5460, uint16_t(-5460)}, F, {-638.5f, 638.5f}, {-344.2f, -344.2f}, -1, 0}},
+         3},
+        {6, 0, {{F, 1437, 0, -1, F, {0, 0}, F, {0, 0}, {0, 0}, -2, 0},
+                {R, 808, 70, -1, F, {32768, 32768}, F, {-20.0f, 20.0f}, {780.9f, 780.9f}, 14, 0}},
+         2},
+        {7, 0x08, {{V, 1441, 0, -1, V, {0, 0}, V, {0, 0}, {0, 0}, -2, 0},
+                   {F, 1442, 0, 0, V, {0, 0}, V, {95.4f, -95.4f}, {-613.5f, -613.5f}, -1, 0}},
+         2},
+        {7, 0x10, {{V, 1443, 0, 0, V, {0, 0}, V, {0, 0}, {0, 0}, -2, 0},
+                   {F, 808, 36, 0, V, {uint16_t(16384 - 32768), 16384}, V, {541.0f, -541.0f}, {-223.8f, -223.8f}, 50, 0}},
+         2},
+        {7, 0x20, {{V, 1445, 0, 0, V, {0, 0}, V, {0, 0}, {0, 0}, -2, 0},
+                   {F, 808, 78, 0, V, {25844, 39692}, V, {-407.0f, 407.0f}, {342.3f, 342.3f}, 28, 0}},
+         2},
+        {8, 0x40, {{F, 1434, 0, 0, F, {0, 0}, F, {0, 0}, {0, 0}, -2, 0},
+                   {V, 1435, 0, 0, F, {32768, 32768}, F, {-11.0f, -11.0f}, {576.3f, 576.3f}, -1, 0},
+                   {R, 808, 62, 0, F, {16384, 16384}, F, {-329.0f, -329.0f}, {218.8f, 218.8f}, 30, 0},
+                   {B1, 585, 12, 0, F, {uint16_t(-17836), uint16_t(-17836)}, F, {1067.3f, 1067.3f}, {661.8f, 661.8f}, 18, 1437},
+                   {B2, 585, 10, 0, F, {29120, 29120}, F, {296.8f, 296.8f}, {996.0f, 996.0f}, 18, 1438}},
+         5},
+        {8, 0x80, {{F, 1435, 0, -1, F, {0, 0}, F, {0, 0}, {0, 0}, -2, 0},
+                   {V, 1434, 0, 0, F, {32768, 32768}, F, {-9.0f, 9.0f}, {719.9f, 719.9f}, -1, 0},
+                   {R, 808, 92, -1, F, {uint16_t(16384 - 32768), 16384}, F, {617.3f, -617.3f}, {368.1f, 368.1f}, 70, 0},
+                   {B1, 585, 0, -1, F, {57710, 7826}, F, {543.1f, -543.1f}, {-399.2f, -399.2f}, 24, 1437},
+                   {B2, 585, 26, -1, F, {39146, 26390}, F, {448.1f, -448.1f}, {797.0f, 797.0f}, 26, 1436}},
+         5},
+    };
+    for (const Row &row : rows) {
+        for (uint8_t mir : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(row.kind) << " flags " << int(row.flags) << " mirror "
+                                            << int(mir));
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+                put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
+            put(0, 3000.0f, 3000.0f, 0);
+            put(OFFENDER, 5000.0f, 0.0f, 0x1000);
+            put(VICTIM, 5300.0f, 200.0f, 0x3000);
+            motPlayers[VICTIM].actState = ACT_ST_INJURED;   // down after the foul
+            put(17, 5000.0f, 700.0f, 0);
+            put(18, 5000.0f, -900.0f, 0);
+            mtPeople.foul.outcome = row.kind;
+            mtPeople.foul.sceneKind = 2;
+            mtPeople.foul.variant = row.flags;
+            mtPeople.foul.mirror = mir;
+            phsFoulWork().poseCode = 0;
+            mtRandomSeedSet(3);
+            phsFoulPlacePrincipals();
+            phsFoulPlaceBystanders();
+            // The bystanders by their cue (kind 8) or their sub-state (4, 5).
+            auto bystander = [&](Role r) -> PlayerObject * {
+                for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+                    const PlayerObject &p = motPlayers[id];
+                    if (p.actState != ACT_ST_FOUL_OTHERS)
+                        continue;
+                    if (row.kind == 8 && phsRecords.work[id].cueMotion == (r == B1 ? 1437 : row.flags & 0x40 ? 1438 : 1436))
+                        return &motPlayers[id];
+                    if (row.kind != 8 && p.actSub == 9)
+                        return &motPlayers[id];
+                }
+                return nullptr;
+            };
+            auto actor = [&](Role r) -> PlayerObject * {
+                return r == F ? &motPlayers[OFFENDER] : r == V ? &motPlayers[VICTIM] : r == R ? &motPlayers[0] : bystander(r);
+            };
+            for (int i = 0; i < row.n; i++) {
+                const Want &w = row.want[i];
+                SCOPED_TRACE(testing::Message() << "role " << int(w.who));
+                PlayerObject *p = actor(w.who);
+                ASSERT_NE(p, nullptr);
+                EXPECT_EQ(p->motion->motionId, w.motion);
+                EXPECT_EQ(p->motion->time, w.frame);
+                EXPECT_EQ(p->motion->mirror, w.mirror < 0 ? mir : w.mirror);
+                if (w.cue) {
+                    EXPECT_EQ(phsRecords.work[p->id].cueMotion, w.cue);
+                }
+                if (w.turnFrom != w.who) {
+                    EXPECT_EQ(p->facing, uint16_t(actor(w.turnFrom)->facing + w.turn[mir]));
+                }
+                if (w.back == -2)
+                    continue;
+                const PlayerObject *from = actor(w.markFrom), *by = actor(row.kind == 7 ? V : F);
+                float mark[2];
+                phsFoulOffsetAt(from->posX, from->posZ, by->facing, w.a[mir], w.b[mir], mark);
+                if (w.back < 0) {
+                    EXPECT_NEAR(p->posX, mark[0], 0.01f);
+                    EXPECT_NEAR(p->posZ, mark[1], 0.01f);
+                    continue;
+                }
+                EXPECT_NEAR(p->targetX, mark[0], 0.01f);
+                EXPECT_NEAR(p->targetZ, mark[1], 0.01f);
+                EXPECT_EQ(p->heading, p->facing);
+                // From n frames back at his walking speed and the clip's rate.
+                const float step = float(p->speed) / gameSettings.speedDivisor;
+                EXPECT_NEAR(std::hypot(mark[0] - p->posX, mark[1] - p->posZ), step * 2.0f * float(w.back) / p->motion->rate,
+                            1.0f);
+            }
+        }
+    }
+}
+
+// Kind 3: the referee stands on the offender's side of the penalty mark,
+// facing 0 on the right (x > 0), 32768 on the left, mirrored when the
+// offender's x and z have the same sign.
+TEST_F(FoulPlacement, PenaltyRefereeFacesFromTheMarkAndMirrorsBySigns)
+{
+    const struct {
+        float x, z;
+        uint16_t facing;
+        uint8_t mirror;
+    } rows[] = {{9000, 2000, 0, 1}, {9000, -2000, 0, 0}, {-9000, 2000, 32768, 0}, {-9000, -2000, 32768, 1}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << " " << row.z);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
+        put(0, 0.0f, 0.0f, 0);
+        put(OFFENDER, row.x, row.z, 0);
+        put(VICTIM, row.x + 300.0f, row.z, 0);
+        mtPeople.foul.outcome = MT_FOUL_SCENE_PENALTY;
+        mtPeople.foul.sceneKind = 2;
+        phsFoulPlacePrincipals();
+        const PlayerObject *ref = &motPlayers[0];
+        EXPECT_EQ(ref->facing, row.facing);
+        EXPECT_EQ(ref->motion->mirror, row.mirror);
+        EXPECT_EQ(ref->motion->motionId, 1439);
+        // D = 384 + 1024 from the mark toward the halfway line.
+        EXPECT_GT(std::fabs(ref->posX), 10649.0f - 256.0f - 1408.0f - 1.0f);
+        EXPECT_LT(std::fabs(ref->posX), 10649.0f - 1408.0f + 1.0f);
+    }
+}
+
+// A team-mate may walk in only inside |x| < 11417 and |z| < 6681; after the
+// offender's own scripted motions (1061, 1070, 1080, 1443, 1444) on a draw
+// above 30 of 100, else when the offender's target heading is within 16384
+// of the referee's heading less 22386; kind 2's runners on the right half,
+// or within 8192 of the referee's heading.
+TEST_F(FoulPlacement, ATeamMateMayJoinByPlaceMotionAndHeading)
+{
+    PlayerObject *f = &motPlayers[OFFENDER], *ref = &motPlayers[0];
+    put(0, 0.0f, 0.0f, 0x4000);
+    const struct {
+        float x, z;
+        uint16_t motion, target;
+        int32_t type, want;   // want -1: the draw decides
+    } rows[] = {
+        {5000, 0, MOT_ID_STAND, uint16_t(0x4000 - 22386), 0, 1},
+        {5000, 0, MOT_ID_STAND, uint16_t(0x4000 - 22386 + 16383), 0, 1},
+        {5000, 0, MOT_ID_STAND, uint16_t(0x4000 - 22386 + 16384), 0, 0},
+        {11416, 6680, MOT_ID_STAND, uint16_t(0x4000 - 22386), 0, 1},
+        {11417, 0, MOT_ID_STAND, uint16_t(0x4000 - 22386), 0, 0},
+        {-5000, 6681, MOT_ID_STAND, uint16_t(0x4000 - 22386), 0, 0},
+        {5000, 0, 1443, 0x8000, 0, -1},
+        {5000, 0, 1061, 0x8000, 0, -1},
+        {5000, 0, MOT_ID_STAND, 0x8000, 1, 1},
+        {0, 0, MOT_ID_STAND, 0x8000, 2, 1},
+        {-5000, 0, MOT_ID_STAND, 0x4000 + 8191, 2, 1},
+        {-5000, 0, MOT_ID_STAND, 0x4000 - 8192, 2, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << " " << row.z << " " << row.motion << " " << row.target << " type "
+                                        << row.type);
+        int seen[2] = {};
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            put(OFFENDER, row.x, row.z, 0);
+            motStart(f->motion.get(), row.motion, 0.0f);
+            f->targetFacing = row.target;
+            mtRandomSeedSet(seed);
+            int32_t want = row.want < 0 ? (mtRandom(100) > 30 ? 1 : 0) : row.want;
+            seen[want]++;
+            mtRandomSeedSet(seed);
+            EXPECT_EQ(phsFoulMateMayJoin(row.type), want) << "seed " << seed;
+        }
+        if (row.want < 0) {
+            EXPECT_TRUE(seen[0] > 0 && seen[1] > 0);
+        }
+    }
+    (void)ref;
+}
+
 }  // namespace

@@ -188,6 +188,89 @@ TEST_P(InjuryScene, StoppageResumesThePendingRestart)
     }
 }
 
+
+// The stoppage's placement and its end: the referee stands (224, 540), the
+// players on the pitch face the centre spot in state 253, the injured one
+// lies beyond the touchline facing 16384 with no behaviour (a player whose
+// kept-shown byte is set is left as he is); afterwards a
+// player no longer on the pitch is shown only while his kept-shown byte is
+// set.  The other skip button (0x40000) cuts the scene as well; with no
+// injured actor the phase goes straight to the fade-out and the restart.
+TEST_P(InjuryScene, StoppagePlacesTheActorsAndShowsOnlyThoseTakingPart)
+{
+    int fps = GetParam();
+    start(fps);
+    enum : uint8_t { GONE = 9, KEPT = 20, MARKED = 21 };   // MARKED: on the pitch, kept-shown byte set
+    for (bool none : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (none ? "no injured actor" : "injured actor") << " at " << fps);
+        MatchPlayerRecord *gone = mtPlayerRecordOf(&motPlayers[GONE]), *kept = mtPlayerRecordOf(&motPlayers[KEPT]);
+        gone->onPitch = 0;
+        gone->injured = 0;
+        kept->onPitch = 0;
+        kept->injured = 1;
+        MatchPlayerRecord *marked = mtPlayerRecordOf(&motPlayers[MARKED]);
+        marked->onPitch = 1;
+        marked->injured = 1;
+        for (uint8_t id : {GONE, KEPT, MARKED}) {
+            motPlayers[id].actState = ACT_ST_STAND;
+            motPlayers[id].facing = 0x1234;
+        }
+        mtPlayerRecordOf(&motPlayers[HURT])->onPitch = 1;
+        motPlayers[HURT].aiBehaviour = 5;
+        mtPeople.foul.injuredActor = none ? 255 : HURT;
+        matchState.pendingRestart = 1;
+        mtFadeReset();
+        enter(MT_PHASE_INJURY);
+        bool placed = false, resumed = false;
+        int shownFrames = 0;
+        for (int f = 0; f < 20 * fps && !resumed; f++) {
+            std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+            mtPadPorts[0].pressed = 0x40000;
+            uint8_t stepBefore = mtPhaseGet(MT_LEVEL_STEP);
+            mtMatchTick();
+            shownFrames += stepBefore == 3;
+            resumed = mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_INJURY;
+            if (stepBefore != 2 || mtPhaseGet(MT_LEVEL_STEP) != 3)
+                continue;
+            placed = true;
+            const PlayerObject &p = motPlayers[HURT], &ref = motPlayers[0];
+            EXPECT_EQ(p.actState, ACT_ST_INJURED);
+            EXPECT_EQ(p.actSub, 8);
+            EXPECT_TRUE(p.motion->motionId == 1434 || p.motion->motionId == 1435);
+            EXPECT_EQ(p.facing, 16384);
+            EXPECT_EQ(p.heading, 16384);
+            EXPECT_EQ(p.aiBehaviour, 0);
+            EXPECT_EQ(ref.actState, ACT_ST_REFEREE);
+            EXPECT_EQ(ref.motion->motionId, MOT_ID_STAND);
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+                const PlayerObject &o = motPlayers[id];
+                if (id == HURT || id == GONE || id == KEPT || id == MARKED)
+                    continue;
+                EXPECT_EQ(o.actState, ACT_ST_SCENE_WALK) << id;
+                EXPECT_EQ(o.facing, uint16_t(mtAngleTo(o.posX, o.posZ, 0.0f, 0.0f))) << id;
+            }
+            for (uint8_t id : {GONE, KEPT, MARKED}) {
+                EXPECT_EQ(motPlayers[id].actState, ACT_ST_STAND) << int(id);
+                EXPECT_EQ(motPlayers[id].facing, 0x1234) << int(id);
+            }
+        }
+        ASSERT_TRUE(resumed);
+        EXPECT_EQ(placed, !none);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_THROW_IN);
+        if (!none) {
+            // The button held from the start cuts the scene once faded in.
+            EXPECT_LT(shownFrames, 4 * fps);
+        }
+        EXPECT_EQ(motPlayers[GONE].motion->shown, 0);
+        EXPECT_EQ(motPlayers[GONE].motion->live, 0);
+        EXPECT_EQ(motPlayers[KEPT].motion->shown, 1);
+        EXPECT_EQ(motPlayers[KEPT].motion->live, 1);
+        gone->onPitch = kept->onPitch = 1;
+        kept->injured = marked->injured = 0;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+    }
+}
 // The stretcher scene with a seriously injured fouled player standing at
 // x 13000: placed at 12457 for the stretcher, then off the match and beside
 // the pitch, and after his wait out in sub-state 9, no longer present.  A

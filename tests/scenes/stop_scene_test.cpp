@@ -22,6 +22,8 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
 #include "prg/match/record/replay_kind.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/rules/clock.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/people/squad.h"
@@ -890,6 +892,242 @@ TEST_F(StopScene, ClosedWindowEndsTheAppeals)
     EXPECT_LT(frames, 60);
 }
 
+// The offside player's gesture once his run or stand has played out: the
+// table by his motion (standing 540/640/1161, jogging 600, anything else 56)
+// and by the match situation (settled unless late in a period with his team
+// not ahead, always settled in training), with the table's own fallback when
+// the gesture does not suit the turn he still has to make or when he stands
+// in his own half.  Turned fully away from the halfway line every code but
+// 27 suits the turn (27 wants at most 100 degrees), and a code with a
+// variant for a wide turn plays that variant.
+TEST_F(StopScene, OffsidePlayerGestureComesFromHisMotionsTable)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    SceneActor *a = phsActorGet(o->id);
+    static const uint8_t standSettled[9] = {58, 22, 39, 33, 13, 129, 45, 44, 3};
+    static const uint8_t standTense[5] = {56, 29, 29, 8, 1};   // 27 does not suit the turn
+    static const uint8_t runSettled[10] = {50, 54, 20, 85, 106, 90, 112, 103, 28, 137};
+    static const uint8_t runTense[7] = {14, 4, 2, 32, 139, 55, 24};
+    const struct {
+        const char *what;
+        uint16_t motion;
+        uint8_t minute, own, other, matchType;
+        bool ownHalf;
+        const uint8_t *table;   // the table drawn from
+        int32_t n;
+        int32_t fixed;          // the code whatever the draw, 0: the drawn one
+    } rows[] = {
+        {"standing, early", 540, 10, 0, 0, 0, false, standSettled, 9, 0},
+        {"resting, early", 640, 10, 0, 0, 0, false, standSettled, 9, 0},
+        {"stopped, early", 1161, 10, 0, 0, 0, false, standSettled, 9, 0},
+        {"standing, late and level", 540, 80, 1, 1, 0, false, standTense, 5, 0},
+        {"standing, late and behind", 1161, 44, 0, 2, 0, false, standTense, 5, 0},
+        {"standing, late but ahead", 540, 80, 2, 1, 0, false, standSettled, 9, 0},
+        {"standing, late in training", 540, 80, 0, 0, 5, false, standSettled, 9, 0},
+        {"jogging, early", 600, 10, 0, 0, 0, false, runSettled, 10, 0},
+        {"jogging, late and level", 600, 90, 0, 0, 0, false, runTense, 7, 0},
+        {"standing in his own half", 540, 10, 0, 0, 0, true, standSettled, 9, 45},
+        {"standing tense in his own half", 540, 80, 0, 0, 0, true, standTense, 5, 29},
+        {"jogging in his own half", 600, 10, 0, 0, 0, true, runSettled, 10, 50},
+        {"jogging tense in his own half", 600, 80, 0, 0, 0, true, runTense, 7, 14},
+        {"walking", 808, 10, 0, 0, 0, false, nullptr, 0, 56},
+        {"walking in his own half", 808, 80, 0, 0, 0, true, nullptr, 0, 56},
+    };
+    const float s = o->side ? -1.0f : 1.0f;
+    const uint8_t matchType = gameSettings.matchType;
+    for (const auto &row : rows) {
+        gameSettings.periodLengthFrames = 1000;
+        matchState.periodFramesLeft = 1000;
+        matchState.clockStopped = 0;
+        gameSettings.periodStartMinute = row.minute;
+        ASSERT_EQ(mtMatchMinute(), row.minute) << row.what;
+        matchStats.team[o->team & 1].word[0] = row.own;
+        matchStats.team[(o->team & 1) ^ 1].word[0] = row.other;
+        gameSettings.matchType = row.matchType;
+        bool seen[10] = {};
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            o->posX = row.ownHalf ? -s * 5000.0f : s * 5000.0f;
+            o->posZ = 0.0f;
+            // Facing away from the halfway line: a half turn still to make.
+            o->facing = uint16_t(mtAngleTo(o->posX, o->posZ, 0.0f, 0.0f) + 0x8000);
+            o->speed = 0;
+            o->actState = ACT_ST_WATCH;
+            o->actSub = 7;
+            o->keeper.sceneLoopCount = 1;
+            a->work->actionTag = 0;
+            motStart(o->motion.get(), row.motion, 0.0f);
+            mtRandomSeedSet(seed);
+            int32_t want = row.fixed, drawn = 0;
+            if (row.table) {
+                int32_t i = mtRandom(row.n);
+                seen[i] = true;
+                drawn = row.table[i];
+                if (want == 0)
+                    want = drawn;
+            }
+            // The gesture's own variant for the turn left: a half turn, but
+            // a quarter after a drawn 2 (he turns to 0x4000) and 90-135
+            // degrees after a drawn 3 (no variants).
+            o->targetFacing = uint16_t(o->facing + (row.table == runTense && drawn == 2 ? 0x4000 : 0x8000));
+            if (drawn != 3)
+                want = phsActionPickByTurn(a, want);
+            mtRandomSeedSet(seed);
+            phsOffsideReact(a);
+            EXPECT_EQ(a->work->actionTag, want) << row.what << " seed " << seed;
+            EXPECT_EQ(o->actSub, 6) << row.what;
+        }
+        for (int32_t i = 0; i < row.n; i++)
+            EXPECT_TRUE(seen[i]) << row.what << ": entry " << i << " never drawn";
+    }
+    gameSettings.matchType = matchType;
+}
+
+// An appealer runs on in sub-state 2 until his countdown runs out, then
+// plays his gesture: on the run (speed at least 12 x (448 - tiredness))
+// into sub-state 5, a 141 with a new countdown of 1-3; slower into 4.  The
+// gesture over while the window is open: play again in phase 1, else the
+// walk to his home spot (sub-state 9) after a rest of one to two seconds.
+TEST_F(StopScene, OffsideAppealRunsOnThenGesturesByHisSpeed)
+{
+    matchState.offsideWindow = 30;
+    PlayerObject *p = &motPlayers[4];
+    SceneActor *a = phsActorGet(4);
+    p->tiredness = 100;
+    const int32_t run = 12 * (448 - 100);
+    const struct {
+        int32_t speed;
+        uint8_t tag;
+        uint16_t sub;
+    } rows[] = {
+        {run, 141, 5}, {run + 500, 142, 5}, {run - 1, 141, 4}, {0, 144, 4},
+    };
+    for (const auto &row : rows) {
+        p->actState = ACT_ST_WATCH;
+        p->actSub = 2;
+        p->facing = p->heading = 0x3000;
+        motStart(p->motion.get(), MOT_ID_JOG, 0.0f);
+        a->work->actionTag = row.tag;
+        p->keeper.sceneLoopCount = 2;
+        p->speed = row.speed;
+        phsOffsideAppealRun(a);
+        EXPECT_EQ(p->actSub, 2) << "one frame of the countdown left";
+        EXPECT_EQ(p->keeper.sceneLoopCount, 1);
+        p->speed = row.speed;
+        mtRandomSeedSet(9);
+        phsOffsideAppealRun(a);
+        EXPECT_EQ(p->actSub, row.sub) << row.speed << " " << int(row.tag);
+        EXPECT_EQ(a->work->actionTag, row.tag);
+        EXPECT_EQ(p->motion->motionId, phsActionMotion(row.tag)) << row.speed;
+        if (row.sub == 5 && row.tag == 141) {
+            mtRandomSeedSet(9);
+            EXPECT_EQ(p->keeper.sceneLoopCount, mtRandom(3) + 1);
+        }
+    }
+
+    // The slow appealer's gesture played out with the window still open.
+    const uint32_t fps = gameSettings.frameRate;
+    for (uint8_t ph : {uint8_t(MT_PHASE_IN_PLAY), uint8_t(MT_PHASE_OFFSIDE)}) {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        p->actState = ACT_ST_WATCH;
+        p->actSub = 4;
+        p->speed = 1000;
+        p->posX = 1000.0f;
+        p->posZ = 500.0f;
+        p->keeper.sceneLoopCount = 0;
+        phsActionStart(a, 144, 1, 0);
+        int frames = 0;
+        for (; frames < 400 && p->actState == ACT_ST_WATCH && p->actSub == 4; frames++)
+            phsOffsideAppealGesture(a);
+        ASSERT_LT(frames, 400);
+        EXPECT_EQ(p->speed, 0);
+        EXPECT_GE(p->keeper.reactFrames, fps);
+        EXPECT_LT(p->keeper.reactFrames, 2 * fps);
+        if (ph == MT_PHASE_IN_PLAY) {
+            EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET);
+            EXPECT_EQ(p->actSub, 0);
+            continue;
+        }
+        EXPECT_EQ(p->actState, ACT_ST_WATCH);
+        EXPECT_EQ(p->actSub, 9);
+        EXPECT_EQ(p->moveStep, 0);
+        float hx = 0.0f, hz = 0.0f;
+        phsCelebHomeSpot(a, &hx, &hz);
+        EXPECT_EQ(p->targetX, hx);
+        EXPECT_EQ(p->targetZ, hz);
+        EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(p->posX, p->posZ, hx, hz)));
+    }
+}
+
+
+// Team-mates react only while fewer than two watchers are in sub-state 7
+// and fewer than two in 6; and a 33, for the offside player or a team-mate
+// alike, skips its loop window once when the draw of 3 gives 0 (loop byte
+// 240).
+TEST_F(StopScene, OffsideReactionsStopAtTwoWatchersAndA33SkipsItsLoopOnce)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    PlayerObject *m = offsideMate(o);
+    ASSERT_NE(m, nullptr);
+    std::vector<PlayerObject *> others;
+    for (int id = 1; id < MOT_ACTOR_COUNT && others.size() < 3; id++)
+        if (&motPlayers[id] != o && &motPlayers[id] != m)
+            others.push_back(&motPlayers[id]);
+    SceneActor *a = phsActorGet(m->id);
+    const struct {
+        int in7, in6, started;
+    } rows[] = {{0, 0, 1}, {1, 1, 1}, {2, 0, 0}, {0, 2, 0}, {1, 2, 0}, {3, 0, 0}};
+    for (const auto &row : rows) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].actState = ACT_ST_FREE_RUN;
+        for (int i = 0; i < row.in7 + row.in6; i++) {
+            others[size_t(i)]->actState = ACT_ST_WATCH;
+            others[size_t(i)]->actSub = i < row.in7 ? 7 : 6;
+        }
+        m->posX = o->posX + 300.0f;
+        m->posZ = o->posZ;
+        m->facing = m->heading = 0x1000;
+        m->speed = 0;
+        EXPECT_EQ(phsOffsideReactStart(a), row.started) << row.in7 << " in 7, " << row.in6 << " in 6";
+    }
+
+    static const uint8_t standSettled[9] = {58, 22, 39, 33, 13, 129, 45, 44, 3};
+    static const uint8_t mateStanding[6] = {58, 22, 39, 33, 13, 129};
+    gameSettings.periodLengthFrames = 1000;
+    matchState.periodFramesLeft = 1000;
+    matchState.clockStopped = 0;
+    gameSettings.periodStartMinute = 10;
+    for (PlayerObject *p : {o, m}) {
+        SceneActor *pa = phsActorGet(p->id);
+        const bool offender = p == o;
+        int seen[2] = {};   // by the skip draw
+        for (uint32_t seed = 1; seed <= 300; seed++) {
+            mtRandomSeedSet(seed);
+            if ((offender ? standSettled[mtRandom(9)] : mateStanding[mtRandom(6)]) != 33)
+                continue;
+            const bool skip = mtRandom(3) == 0;
+            seen[skip]++;
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+                motPlayers[id].actState = ACT_ST_FREE_RUN;
+            p->posX = p->side ? -5000.0f : 5000.0f;
+            p->posZ = 0.0f;
+            p->facing = uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, 0.0f));   // no turn left
+            p->actState = ACT_ST_WATCH;
+            p->actSub = 7;
+            p->keeper.sceneLoopCount = 1;
+            pa->work->actionTag = 0;
+            motStart(p->motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
+            mtRandomSeedSet(seed);
+            phsOffsideReact(pa);
+            ASSERT_EQ(pa->work->actionTag, 33) << "seed " << seed;
+            EXPECT_EQ(p->keeper.sceneLoopCount, skip ? 240 : 0) << "offender " << offender << " seed " << seed;
+        }
+        // The generator's next value after one that draws 33 always draws 0
+        // of 3 here, so only the skip is seen.
+        EXPECT_GT(seen[1], 0) << "offender " << offender;
+    }
+}
 // The offside player still reacting long after the whistle: his close-up
 // starts once (the stoppage gets its 2.5 seconds once) and runs until the
 // camera leaves its mode; only then may a new one start.  A close-up that

@@ -100,8 +100,10 @@ static void behindScorer(PlayerObject *p, float dist)
 }
 
 // The partner takes the scorer's facing plus a slot angle, his mirror and
-// the partner motion, and follows the path to its place.
-static void partnerJoin(SceneActor *a, uint16_t motion, int32_t slot, int32_t pathPoint, int32_t blendFromAngle)
+// the partner motion, and follows the path to its place; with `contact` he
+// is kept out of the player separation (body contact 255).
+static void partnerJoin(SceneActor *a, uint16_t motion, int32_t slot, int32_t pathPoint, int32_t blendFromAngle,
+                        bool contact = true)
 {
     PlayerObject *p = a->player;
     const PlayerObject *s = scorer()->player;
@@ -111,7 +113,8 @@ static void partnerJoin(SceneActor *a, uint16_t motion, int32_t slot, int32_t pa
     mi->mirror = mir;
     if (blendFromAngle)
         p->facing = uint16_t(mir ? s->facing - pa.slotAngle[slot] : s->facing + pa.slotAngle[slot]);
-    p->bumped = CONTACT_EXEMPT;
+    if (contact)
+        p->bumped = CONTACT_EXEMPT;
     motStart(mi, motion, 0.0f);
     motBlendSelf(mi, 10);
     phsCelebPathFollow(a, p->facing, 0.0f, float(int32_t(pa.slotLeadFrames[slot])), pathPoint);
@@ -137,10 +140,10 @@ static const CueKind &cueKind()
     return state().kind == 57 ? kCueKinds[1] : kCueKinds[0];
 }
 
-static void kind14Start(SceneActor *a) { spotStart(a, 4, -1, 81); }
-static void kind57Start(SceneActor *a) { spotStart(a, 3, -1, 163); }
+static void phsCelebKind14Start(SceneActor *a) { spotStart(a, 4, -1, 81); }
+static void phsCelebKind57Start(SceneActor *a) { spotStart(a, 3, -1, 163); }
 
-static void kind14Run(SceneActor *a)
+static void phsCelebKind14Run(SceneActor *a)
 {
     PlayerObject *p = a->player;
     goTo(a);
@@ -169,7 +172,7 @@ static void kind14Run(SceneActor *a)
     phsCelebAnchorsFromMotion(198, a);
 }
 
-static void kind57Run(SceneActor *a)
+static void phsCelebKind57Run(SceneActor *a)
 {
     PlayerObject *p = a->player;
     goTo(a);
@@ -253,12 +256,19 @@ static void cueMateJoin(SceneActor *a)
         partnerJoin(a, 1436, 0, 0, 1);
 }
 
+static void phsCelebKind14Perform(SceneActor *a) { cuePerform(a); }
+static void phsCelebKind14MateRun(SceneActor *a) { cueMateRun(a); }
+static void phsCelebKind14MateJoin(SceneActor *a) { cueMateJoin(a); }
+static void phsCelebKind57Perform(SceneActor *a) { cuePerform(a); }
+static void phsCelebKind57MateRun(SceneActor *a) { cueMateRun(a); }
+static void phsCelebKind57MateJoin(SceneActor *a) { cueMateJoin(a); }
+
 // ---------------------------------------------------------------------------
 // Kind 65.
 
-static void kind65Start(SceneActor *a) { spotStart(a, 3, -1, 168); }
+static void phsCelebKind65Start(SceneActor *a) { spotStart(a, 3, -1, 168); }
 
-static void kind65Run(SceneActor *a)
+static void phsCelebKind65Run(SceneActor *a)
 {
     PlayerObject *p = a->player;
     CelebState &st = state();
@@ -297,7 +307,7 @@ struct MateRunCue {
     uint16_t scorerMotion;   // the scorer's motion that sends him on
     uint8_t  next;           // his sub-state then
     float    radius;         // cue distance to his target
-    int32_t  facingOff;      // largest angle between his and the scorer's facing
+    int32_t  facingOff;      // his facing lies strictly within this of the scorer's
 };
 
 static void mateRunStep(SceneActor *a, const MateRunCue &c)
@@ -313,12 +323,12 @@ static void mateRunStep(SceneActor *a, const MateRunCue &c)
     } else if (scorerMotion() == c.scorerMotion) {
         p->actSub = c.next;
     } else if (pa.trigger == 0 && phsCelebStyleReady() && nearTarget(p, c.radius) &&
-               mtAngleDiff(p->facing, sa->player->facing) <= c.facingOff) {
+               mtAngleDiff(p->facing, sa->player->facing) < c.facingOff) {
         pa.trigger = 1;
     }
 }
 
-static void kind65MateRun(SceneActor *a)
+static void phsCelebKind65MateRun(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActor *sa = scorer();
@@ -332,7 +342,7 @@ static void kind65MateRun(SceneActor *a)
     mateRunStep(a, kCue);
 }
 
-static void kind65MateJoin(SceneActor *a)
+static void phsCelebKind65MateJoin(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActor *sa = scorer();
@@ -357,9 +367,9 @@ static void kind65MateJoin(SceneActor *a)
 // ---------------------------------------------------------------------------
 // Kind 66.
 
-static void kind66Start(SceneActor *a) { spotStart(a, 3, -1, 172); }
+static void phsCelebKind66Start(SceneActor *a) { spotStart(a, 3, -1, 172); }
 
-static void kind66Run(SceneActor *a)
+static void phsCelebKind66Run(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (std::fabs(p->targetX) < 12441.0f)
@@ -377,7 +387,7 @@ static void kind66Run(SceneActor *a)
         giveUp(a);
 }
 
-static void kind66Perform(SceneActor *a)
+static void phsCelebKind66Perform(SceneActor *a)
 {
     if (!play(a))
         return;
@@ -385,7 +395,7 @@ static void kind66Perform(SceneActor *a)
     a->player->actSub = 174;
 }
 
-static void kind66Perform2(SceneActor *a)
+static void phsCelebKind66Perform2(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mot(a);
@@ -403,14 +413,14 @@ static void kind66Perform2(SceneActor *a)
     syncLoop(mi);
 }
 
-static void kind66MateRun(SceneActor *a)
+static void phsCelebKind66MateRun(SceneActor *a)
 {
     behindScorer(a->player, 252928.0f / gameSettings.speedDivisor);
     static const MateRunCue kCue = {1282, 176, 256.0f, 16384};
     mateRunStep(a, kCue);
 }
 
-static void kind66MateJoin(SceneActor *a)
+static void phsCelebKind66MateJoin(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActor *sa = scorer();
@@ -437,7 +447,7 @@ static void kind66MateJoin(SceneActor *a)
 // ---------------------------------------------------------------------------
 // Kind 71.
 
-static void kind71Start(SceneActor *a)
+static void phsCelebKind71Start(SceneActor *a)
 {
     PlayerObject *p = a->player;
     p->targetX = state().spotX;
@@ -446,7 +456,7 @@ static void kind71Start(SceneActor *a)
     p->actSub = 178;
 }
 
-static void kind71Turn(SceneActor *a)
+static void phsCelebKind71Turn(SceneActor *a)
 {
     PlayerObject *p = a->player;
     goTo(a);
@@ -463,7 +473,7 @@ static void kind71Turn(SceneActor *a)
     phsCelebAnchorsFromMotion(64, a);
 }
 
-static void kind71Perform(SceneActor *a)
+static void phsCelebKind71Perform(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mot(a);
@@ -501,7 +511,7 @@ static void kind71Leave(SceneActor *a)
     a->player->actSub = 143;
 }
 
-static void kind71MateJoin(SceneActor *a)
+static void phsCelebKind71MateJoin(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActor *sa = scorer();
@@ -567,13 +577,13 @@ static void kind71MateJoin(SceneActor *a)
 // ---------------------------------------------------------------------------
 // Kind 81.
 
-static void kind81Start(SceneActor *a)
+static void phsCelebKind81Start(SceneActor *a)
 {
     spotStart(a, 3, 0, 148);
     phsCelebMirrorStore(a, phsCelebSideOfHome(a) == 0 ? 1 : 0);
 }
 
-static void kind81Run(SceneActor *a)
+static void phsCelebKind81Run(SceneActor *a)
 {
     PlayerObject *p = a->player;
     CelebPath &pa = path();
@@ -599,7 +609,7 @@ static void kind81Run(SceneActor *a)
         giveUp(a);
 }
 
-static void kind81MateJoin(SceneActor *a)
+static void phsCelebKind81MateJoin(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActor *sa = scorer();
@@ -617,7 +627,7 @@ static void kind81MateJoin(SceneActor *a)
         dropOut(a);
     } else if (scorerMotion() == 1435) {
         partnerJoin(a, 1436, 0, 0, 1);
-    } else if (phsCelebStyleReady() && nearTarget(p, 256.0f) && mtAngleDiff(p->facing, s->facing) <= 8192) {
+    } else if (phsCelebStyleReady() && nearTarget(p, 256.0f) && mtAngleDiff(p->facing, s->facing) < 8192) {
         pa.trigger = 1;
     }
 }
@@ -625,9 +635,9 @@ static void kind81MateJoin(SceneActor *a)
 // ---------------------------------------------------------------------------
 // Kind 43.
 
-static void kind43Start(SceneActor *a) { spotStart(a, 4, 0, 151); }
+static void phsCelebKind43Start(SceneActor *a) { spotStart(a, 4, 0, 151); }
 
-static void kind43Run(SceneActor *a)
+static void phsCelebKind43Run(SceneActor *a)
 {
     PlayerObject *p = a->player;
     goTo(a);
@@ -648,7 +658,7 @@ static void kind43Run(SceneActor *a)
     p->actSub = 152;
 }
 
-static void kind43Perform(SceneActor *a)
+static void phsCelebKind43Perform(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mot(a);
@@ -658,17 +668,17 @@ static void kind43Perform(SceneActor *a)
         p->actSub = 4;
         return;
     }
-    if (motIsAtFrame(mi, 98.0f) && !nearTarget(p, 1280.0f))
+    if (motIsAtFrame(mi, 98.0f) && distSq(p, p->targetX, p->targetZ) > 1280.0f * 1280.0f)
         frameSet(mi, 60.0f);
 }
 
-static void kind43MateStart(SceneActor *a)
+static void phsCelebKind43MateStart(SceneActor *a)
 {
     phsCelebBehaviourSet(a, 4, 0, 0, 0, 1);
     a->player->actSub = 154;
 }
 
-static void kind43MateRun(SceneActor *a)
+static void phsCelebKind43MateRun(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const PlayerObject *s = scorer()->player;
@@ -676,7 +686,7 @@ static void kind43MateRun(SceneActor *a)
     p->targetX = s->posX + float(mtCosMul(ang, 512));
     p->targetZ = s->posZ + float(mtSinMul(ang, 512));
     goTo(a);
-    if (nearTarget(p, 256.0f) && mtAngleDiff(p->facing, s->facing) <= 4096)
+    if (nearTarget(p, 256.0f) && mtAngleDiff(p->facing, s->facing) < 4096)
         phsCelebMoveKindSet(a, 2);
     if (scorerMotion() == 1434 && motIsAtFrame(s->motion.get(), 160.0f))
         dropOut(a);
@@ -685,13 +695,13 @@ static void kind43MateRun(SceneActor *a)
 // ---------------------------------------------------------------------------
 // Kind 72: the ball carry.
 
-static void kind72Start(SceneActor *a)
+static void phsCelebKind72Start(SceneActor *a)
 {
     PlayerObject *p = a->player;
     p->targetX = ballObject.posX;
     p->targetZ = ballObject.posZ;
     uint32_t flags = within(p, ballObject.posX, ballObject.posZ, 2560.0f) ? 72 : 73;
-    uint8_t kind = nearTarget(p, 1024.0f) ? 3 : 4;
+    uint8_t kind = distSq(p, p->targetX, p->targetZ) > 1024.0f * 1024.0f ? 4 : 3;
     phsCelebBehaviourSet(a, kind, 0, 0, 0, flags);
     p->actSub = 182;
 }
@@ -711,7 +721,7 @@ static void kind72Bounds(PlayerObject *p)
     }
 }
 
-static void kind72Fetch(SceneActor *a)
+static void phsCelebKind72Approach(SceneActor *a)
 {
     PlayerObject *p = a->player;
     CelebPath &pa = path();
@@ -753,7 +763,7 @@ static void kind72Fetch(SceneActor *a)
     }
 }
 
-static void kind72PickUp(SceneActor *a)
+static void phsCelebKind72Perform(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mot(a);
@@ -782,10 +792,10 @@ static bool mateAlongside(const PlayerObject *p)
     const PlayerObject *m = &motPlayers[id];
     int32_t b = mtAngleTo(p->posX, p->posZ, m->posX, m->posZ);
     bool side = (uint16_t(b - p->facing) <= 0x8000) == (p->motion->mirror != 0);
-    return side && mtAngleDiff(b, p->facing) <= 20480 && within(p, m->posX, m->posZ, 1024.0f);
+    return side && mtAngleDiff(b, p->facing) < 20480 && within(p, m->posX, m->posZ, 1024.0f);
 }
 
-static void kind72Carry(SceneActor *a)
+static void phsCelebKind72Walk(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mot(a);
@@ -818,7 +828,7 @@ static void kind72Carry(SceneActor *a)
     phsCelebCarryBall(a);
 }
 
-static void kind72CarryMotion(SceneActor *a)
+static void phsCelebKind72Walk2(SceneActor *a)
 {
     if (play(a)) {
         motChainNext(mot(a));
@@ -833,7 +843,7 @@ static SceneActor *carrier()
     return phsActorGet(id != 0 && id < MOT_ACTOR_COUNT ? id : phsCelebScorerId());
 }
 
-static void kind72MateStart(SceneActor *a)
+static void phsCelebKind72MateStart(SceneActor *a)
 {
     PlayerObject *p = a->player;
     CelebPath &pa = path();
@@ -855,7 +865,7 @@ static void kind72MateStart(SceneActor *a)
     goTo(a);
 }
 
-static void kind72MateRun(SceneActor *a)
+static void phsCelebKind72MateRun(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActor *c = carrier();
@@ -876,7 +886,7 @@ static void kind72MateRun(SceneActor *a)
     }
 }
 
-static void kind72MateJoin(SceneActor *a)
+static void phsCelebKind72MateJoin(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActor *c = carrier();
@@ -888,8 +898,9 @@ static void kind72MateJoin(SceneActor *a)
     p->targetZ = pt[1];
     pa.trigger = 2;
     goTo(a);
+    // The carry's partner keeps his body contact as it is.
     if (cp->motion->motionId == 1435) {
-        partnerJoin(a, 1436, 1, 0, 1);
+        partnerJoin(a, 1436, 1, 0, 1, false);
         return;
     }
     bool inPlace = nearTarget(p, 48.0f) || (nearTarget(p, 304.0f) && motIsAtPhase(cp->motion.get(), 4444));
@@ -897,7 +908,7 @@ static void kind72MateJoin(SceneActor *a)
         pa.trigger = 3;
 }
 
-static void kind72Watch(SceneActor *a)
+static void phsCelebKind72Watch(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const PlayerObject *c = carrier()->player;
@@ -922,47 +933,47 @@ static void kind72Watch(SceneActor *a)
 PhsCelebHandler phsCelebPartnerHandler(int32_t sub)
 {
     switch (sub) {
-    case 80: return kind14Start;
-    case 81: return kind14Run;
-    case 82: return cuePerform;
-    case 83: return cueMateRun;
-    case 84: return cueMateJoin;
-    case 147: return kind81Start;
-    case 148: return kind81Run;
-    case 149: return kind81MateJoin;
-    case 150: return kind43Start;
-    case 151: return kind43Run;
-    case 152: return kind43Perform;
-    case 153: return kind43MateStart;
-    case 154: return kind43MateRun;
-    case 162: return kind57Start;
-    case 163: return kind57Run;
-    case 164: return cuePerform;
-    case 165: return cueMateRun;
-    case 166: return cueMateJoin;
-    case 167: return kind65Start;
-    case 168: return kind65Run;
-    case 169: return kind65MateRun;
-    case 170: return kind65MateJoin;
-    case 171: return kind66Start;
-    case 172: return kind66Run;
-    case 173: return kind66Perform;
-    case 174: return kind66Perform2;
-    case 175: return kind66MateRun;
-    case 176: return kind66MateJoin;
-    case 177: return kind71Start;
-    case 178: return kind71Turn;
-    case 179: return kind71Perform;
-    case 180: return kind71MateJoin;
-    case 181: return kind72Start;
-    case 182: return kind72Fetch;
-    case 183: return kind72PickUp;
-    case 184: return kind72Carry;
-    case 185: return kind72CarryMotion;
-    case 186: return kind72MateStart;
-    case 187: return kind72MateRun;
-    case 188: return kind72MateJoin;
-    case 189: return kind72Watch;
+    case 80: return phsCelebKind14Start;
+    case 81: return phsCelebKind14Run;
+    case 82: return phsCelebKind14Perform;
+    case 83: return phsCelebKind14MateRun;
+    case 84: return phsCelebKind14MateJoin;
+    case 147: return phsCelebKind81Start;
+    case 148: return phsCelebKind81Run;
+    case 149: return phsCelebKind81MateJoin;
+    case 150: return phsCelebKind43Start;
+    case 151: return phsCelebKind43Run;
+    case 152: return phsCelebKind43Perform;
+    case 153: return phsCelebKind43MateStart;
+    case 154: return phsCelebKind43MateRun;
+    case 162: return phsCelebKind57Start;
+    case 163: return phsCelebKind57Run;
+    case 164: return phsCelebKind57Perform;
+    case 165: return phsCelebKind57MateRun;
+    case 166: return phsCelebKind57MateJoin;
+    case 167: return phsCelebKind65Start;
+    case 168: return phsCelebKind65Run;
+    case 169: return phsCelebKind65MateRun;
+    case 170: return phsCelebKind65MateJoin;
+    case 171: return phsCelebKind66Start;
+    case 172: return phsCelebKind66Run;
+    case 173: return phsCelebKind66Perform;
+    case 174: return phsCelebKind66Perform2;
+    case 175: return phsCelebKind66MateRun;
+    case 176: return phsCelebKind66MateJoin;
+    case 177: return phsCelebKind71Start;
+    case 178: return phsCelebKind71Turn;
+    case 179: return phsCelebKind71Perform;
+    case 180: return phsCelebKind71MateJoin;
+    case 181: return phsCelebKind72Start;
+    case 182: return phsCelebKind72Approach;
+    case 183: return phsCelebKind72Perform;
+    case 184: return phsCelebKind72Walk;
+    case 185: return phsCelebKind72Walk2;
+    case 186: return phsCelebKind72MateStart;
+    case 187: return phsCelebKind72MateRun;
+    case 188: return phsCelebKind72MateJoin;
+    case 189: return phsCelebKind72Watch;
     default: return nullptr;
     }
 }
