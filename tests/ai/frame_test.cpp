@@ -615,3 +615,41 @@ TEST_F(AiFrame, CountBehindByItsFilters)
     for (const auto &r : rows)
         EXPECT_EQ(cpuCountBehind(p, r.filter, 2), r.count) << r.filter;
 }
+
+// Team-mates in the box before the goal he attacks: |x| from 8217, |z|
+// below 4904; on his own side of the middle within 2856 of it and no wider
+// than he stands (his z whole, the mate's as it is); in mode 1 not a mate
+// running back faster than 5376.  A mate in the cone toward goal is needed.
+TEST_F(AiFrame, MatesInTheAttackBoxByTheirPlaceAndRun)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, -12000.0f + 100.0f * static_cast<float>(id), 8000.0f);
+    PlayerObject *p = player(4);
+    place(5, 10500.0f, 1000.0f);   // in the cone toward goal and in the box
+    PlayerObject *q = player(6);
+    const struct {
+        float   pz, x, z;
+        int32_t speed, facing, mode, count;
+    } rows[] = {
+        {4000.0f, 9000.0f, 2856.0f, 0, 0, 0, 2},        {4000.0f, 9000.0f, 2856.5f, 0, 0, 0, 1},
+        {2000.7f, 9000.0f, 2000.0f, 0, 0, 0, 2},        {2000.7f, 9000.0f, 2000.5f, 0, 0, 0, 1},
+        {2000.7f, 9000.0f, -4903.5f, 0, 0, 0, 2},       {2000.7f, 9000.0f, -4904.0f, 0, 0, 0, 1},
+        {2000.7f, 8217.0f, -3000.0f, 0, 0, 0, 2},       {2000.7f, 8216.9f, -3000.0f, 0, 0, 0, 1},
+        {2000.7f, -9000.0f, -3000.0f, 0, 0, 0, 1},      {2000.7f, 9000.0f, -3000.0f, 5377, 0x8000, 1, 1},
+        {2000.7f, 9000.0f, -3000.0f, 5376, 0x8000, 1, 2}, {2000.7f, 9000.0f, -3000.0f, 5377, 0, 1, 2},
+        {2000.7f, 9000.0f, -3000.0f, 5377, 0x8000, 0, 2},
+    };
+    for (const auto &r : rows) {
+        place(4, 9000.0f, r.pz);
+        place(6, r.x, r.z);
+        q->speed = r.speed;
+        q->facing = static_cast<uint16_t>(r.facing);
+        perceive();
+        EXPECT_EQ(aiCountMatesInAttackBox(p, r.mode), r.count) << r.pz << " " << r.x << " " << r.z << " " << r.mode;
+    }
+    // Nobody of his side in the cone toward goal: none at all.
+    place(5, 9500.0f, -7000.0f);
+    place(6, 9000.0f, -3000.0f);
+    perceive();
+    EXPECT_EQ(aiCountMatesInAttackBox(p, 0), 0);
+}
