@@ -182,6 +182,40 @@ TEST_F(Defend, PressEntryByWhereTheBallIsExpected)
     }
 }
 
+// Deep and wide (band 4), with the keeper's way out covered by two of his
+// own: the ball's width is compared with 5160 as it is, both for the loose
+// ball outside behaviour 41 and for the man running to his target.
+TEST_F(Defend, PressEntryDeepAndWideComparesTheBallsWidthAsItIs)
+{
+    PlayerObject *p = player(5);
+    matchSetup.cpuLevel = 4;
+    matchState.ballOwnerId = 0;
+    aiScratch.alertLatch = 1;
+    cpuSides.holderUnpressed[0] = cpuSides.holderUnpressed[1] = 0;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, id <= 11 ? 0.0f : 9000.0f, -8000.0f);
+    place(1, -13000.0f, 0.0f);
+    place(2, -10000.0f, 0.0f);
+    place(3, -9000.0f, 0.0f);
+    place(5, -8000.0f, 6000.0f);
+    aiScratch.ballExpectX = -7705.0f;
+    const struct {
+        uint8_t behaviour, state;
+        float z;
+        int32_t want;
+    } rows[] = {{36, ACT_ST_FREE_RUN, 5160.0f, 1}, {36, ACT_ST_FREE_RUN, 5160.5f, 0},
+                {41, ACT_ST_RUN_TO_TARGET, 5160.0f, 1}, {41, ACT_ST_RUN_TO_TARGET, 5160.5f, 0}};
+    for (const auto &r : rows) {
+        setBall(-7705.0f, r.z);
+        referenceOnBallPath();
+        p->aiBehaviour = r.behaviour;
+        p->actState = r.state;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(5), 4) << r.z;
+        EXPECT_EQ(aiPressEntryTest(p), r.want) << int(r.behaviour) << " " << r.z;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Defending place rules.
 
