@@ -9,6 +9,7 @@
 #include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/record/match_random.h"
 
 using Behaviour = AiMatch;
 
@@ -475,4 +476,41 @@ TEST_F(Behaviour, StepUpQuickensOnlyWhenFacingWithin32OfHisPlayDirection)
         aiBehaviourTable[38](p);
         EXPECT_EQ(p->aiRunMode, r.mode) << r.turn8;
     }
+}
+
+// The volley in the loose-ball state is judged with both of its luck draws
+// made every time, whether or not the technique bit, the pressure term or
+// the range already decide it, so the match stream does not hang on them.
+TEST_F(Behaviour, VolleyChoiceDrawsBothLuckDrawsWheneverJudged)
+{
+    PlayerObject *p = player(9);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep7 = rec->abilityWords[7];
+    matchSetup.cpuLevel = 4;
+    const struct {
+        bool sure;
+        uint8_t unpressed;
+        uint32_t goalDistSq;
+    } rows[] = {{true, 0, 3000u * 3000u}, {false, 1, 9000u * 9000u}, {false, 0, 3000u * 3000u},
+                {false, 0, 7000u * 7000u}};
+    for (const auto &r : rows)
+        for (uint32_t k = 1; k <= 20; k++) {
+            rec->abilityWords[7] = r.sure ? keep7 | 4u : keep7 & ~4u;
+            cpuSides.holderUnpressed[aiSide(p)] = r.unpressed;
+            p->attackGoalDistSq = r.goalDistSq;
+            p->actState = ACT_ST_LOOSE_BALL;
+            p->countdowns[4] = 0;
+            p->aiWork[5] = 2;
+            const uint32_t seed = k * 2654435761u;
+            mtRandomSeedSet(seed);
+            aiAirContest(p);
+            const uint32_t after = mtRandomSeedGet();
+            mtRandomSeedSet(seed);
+            mtRandomPercent(50);
+            mtRandomPercent(50);
+            ASSERT_EQ(after, mtRandomSeedGet()) << r.sure << " " << int(r.unpressed) << " " << r.goalDistSq << " " << k;
+        }
+    rec->abilityWords[7] = keep7;
+    cpuSides.holderUnpressed[aiSide(p)] = 0;
 }
