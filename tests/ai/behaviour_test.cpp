@@ -514,3 +514,29 @@ TEST_F(Behaviour, VolleyChoiceDrawsBothLuckDrawsWheneverJudged)
     rec->abilityWords[7] = keep7;
     cpuSides.holderUnpressed[aiSide(p)] = 0;
 }
+
+// Waiting for the second ball (behaviour 45): the timer is 8 after the
+// entry turn and runs down a turn at a time, so without the role slot the
+// behaviour ends on its ninth turn; holding the slot keeps it going.
+TEST_F(Behaviour, SecondBallWaitsEightTurnsAfterItsEntry)
+{
+    PlayerObject *p = player(7);
+    for (uint8_t slot : {uint8_t(0), uint8_t(7)}) {
+        aiScratch.roleSlot45 = slot;
+        p->aiBehaviour = 45;
+        p->aiStep = 0;
+        p->aiWork[0] = 0;
+        int endedOn = 0;
+        for (int t = 1; t <= 12 && endedOn == 0; t++) {
+            gameSettings.matchFrame = static_cast<uint32_t>(22 * t + p->id);
+            aiBehaviourTable[45](p);
+            if (t == 1) {
+                EXPECT_EQ(p->aiWork[0], 8);
+            }
+            if (p->aiBehaviour != 45)
+                endedOn = t;
+        }
+        EXPECT_EQ(endedOn, slot ? 0 : 9) << int(slot);
+    }
+    aiScratch.roleSlot45 = 0;
+}

@@ -593,11 +593,13 @@ static void bhvSecondBall(PlayerObject *p)
 {
     if (aiSkipThisFrame(p))
         return;
+    // The timer runs down from the turn after the entry, which sets it to 8.
     if (p->aiStep == 0) {
         p->aiStep = 1;
         p->aiWork[0] = 8;
+    } else {
+        countDown(&p->aiWork[0]);
     }
-    countDown(&p->aiWork[0]);
     if (p->aiWork[0] == 0) {
         if (aiScratch.roleSlot45 != p->id) {
             aiBehaviourEnd(p);
