@@ -540,3 +540,47 @@ TEST_F(Behaviour, SecondBallWaitsEightTurnsAfterItsEntry)
     }
     aiScratch.roleSlot45 = 0;
 }
+
+// The second chaser's ring around the first: inside 1024 or beyond 2048 he
+// is put on it along the line from the first to him, in between left alone.
+TEST_F(Behaviour, SecondChaserKeepsTheRingAroundTheFirst)
+{
+    PlayerObject *p = player(6);
+    const PlayerObject *n = player(7);
+    place(7, 0.0f, 0.0f);
+    const struct {
+        float d, x;
+    } rows[] = {{1000.0f, 1024.0f}, {1500.0f, 777.0f}, {2100.0f, 2048.0f}};
+    for (const auto &r : rows) {
+        place(6, r.d, 0.0f);
+        p->targetX = 777.0f;
+        p->targetZ = 0.0f;
+        aiSecondChaserRing(p, n);
+        EXPECT_FLOAT_EQ(p->targetX, r.x) << r.d;
+        EXPECT_FLOAT_EQ(p->targetZ, 0.0f) << r.d;
+    }
+}
+
+// Waiting for the second ball while the ball is owned: 1024 back from where
+// he stands, but at least 2560 behind the ball, at his own width.
+TEST_F(Behaviour, SecondBallWaitsAtLeast2560BehindAnOwnedBall)
+{
+    PlayerObject *p = player(7);
+    const float s = aiSign(p);
+    matchState.ballOwnerId = 20;
+    setBall(s * 1000.0f, 0.0f);
+    aiScratch.roleSlot45 = 7;
+    const struct {
+        float x, targetX;
+    } rows[] = {{0.0f, 1000.0f - 2560.0f}, {-3000.0f, -3000.0f - 1024.0f}};
+    for (const auto &r : rows) {
+        place(7, s * r.x, 500.0f);
+        p->aiBehaviour = 45;
+        p->aiStep = 0;
+        gameSettings.matchFrame = p->id;
+        aiBehaviourTable[45](p);
+        EXPECT_FLOAT_EQ(p->targetX, s * r.targetX) << r.x;
+        EXPECT_FLOAT_EQ(p->targetZ, 500.0f) << r.x;
+    }
+    aiScratch.roleSlot45 = 0;
+}
