@@ -131,10 +131,12 @@ int32_t aiCountMatesInAttackBox(const PlayerObject *p, int32_t mode)
         const PlayerObject *q = &motPlayers[id];
         if (q == p || !live(q))
             continue;
-        int32_t qz = aiAbsTrunc(q->posZ);
-        if (aiAbsTrunc(q->posX) < 8217 || qz >= 4904)
+        if (aiAbsTrunc(q->posX) < 8217 || aiAbsTrunc(q->posZ) >= 4904)
             continue;
-        if ((q->posZ >= 0.0f) == pPositive && (qz > 2856 || aiAbsTrunc(p->posZ) < qz))
+        // On his own side of the middle the mate's width is taken as it
+        // is, against 2856 and against the holder's whole width.
+        float qz = std::fabs(q->posZ);
+        if ((q->posZ >= 0.0f) == pPositive && (qz > 2856.0f || static_cast<float>(aiAbsTrunc(p->posZ)) < qz))
             continue;
         if (mode == 1 && q->speed > 5376 && mtAngleDiff(keeper->aimDir, cpuPlayerMoveAngle(q)) < 0x4000)
             continue;

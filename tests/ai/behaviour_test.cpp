@@ -9,6 +9,7 @@
 #include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/record/match_random.h"
 
 using Behaviour = AiMatch;
 
@@ -475,4 +476,111 @@ TEST_F(Behaviour, StepUpQuickensOnlyWhenFacingWithin32OfHisPlayDirection)
         aiBehaviourTable[38](p);
         EXPECT_EQ(p->aiRunMode, r.mode) << r.turn8;
     }
+}
+
+// The volley in the loose-ball state is judged with both of its luck draws
+// made every time, whether or not the technique bit, the pressure term or
+// the range already decide it, so the match stream does not hang on them.
+TEST_F(Behaviour, VolleyChoiceDrawsBothLuckDrawsWheneverJudged)
+{
+    PlayerObject *p = player(9);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep7 = rec->abilityWords[7];
+    matchSetup.cpuLevel = 4;
+    const struct {
+        bool sure;
+        uint8_t unpressed;
+        uint32_t goalDistSq;
+    } rows[] = {{true, 0, 3000u * 3000u}, {false, 1, 9000u * 9000u}, {false, 0, 3000u * 3000u},
+                {false, 0, 7000u * 7000u}};
+    for (const auto &r : rows)
+        for (uint32_t k = 1; k <= 20; k++) {
+            rec->abilityWords[7] = r.sure ? keep7 | 4u : keep7 & ~4u;
+            cpuSides.holderUnpressed[aiSide(p)] = r.unpressed;
+            p->attackGoalDistSq = r.goalDistSq;
+            p->actState = ACT_ST_LOOSE_BALL;
+            p->countdowns[4] = 0;
+            p->aiWork[5] = 2;
+            const uint32_t seed = k * 2654435761u;
+            mtRandomSeedSet(seed);
+            aiAirContest(p);
+            const uint32_t after = mtRandomSeedGet();
+            mtRandomSeedSet(seed);
+            mtRandomPercent(50);
+            mtRandomPercent(50);
+            ASSERT_EQ(after, mtRandomSeedGet()) << r.sure << " " << int(r.unpressed) << " " << r.goalDistSq << " " << k;
+        }
+    rec->abilityWords[7] = keep7;
+    cpuSides.holderUnpressed[aiSide(p)] = 0;
+}
+
+// Waiting for the second ball (behaviour 45): the timer is 8 after the
+// entry turn and runs down a turn at a time, so without the role slot the
+// behaviour ends on its ninth turn; holding the slot keeps it going.
+TEST_F(Behaviour, SecondBallWaitsEightTurnsAfterItsEntry)
+{
+    PlayerObject *p = player(7);
+    for (uint8_t slot : {uint8_t(0), uint8_t(7)}) {
+        aiScratch.roleSlot45 = slot;
+        p->aiBehaviour = 45;
+        p->aiStep = 0;
+        p->aiWork[0] = 0;
+        int endedOn = 0;
+        for (int t = 1; t <= 12 && endedOn == 0; t++) {
+            gameSettings.matchFrame = static_cast<uint32_t>(22 * t + p->id);
+            aiBehaviourTable[45](p);
+            if (t == 1) {
+                EXPECT_EQ(p->aiWork[0], 8);
+            }
+            if (p->aiBehaviour != 45)
+                endedOn = t;
+        }
+        EXPECT_EQ(endedOn, slot ? 0 : 9) << int(slot);
+    }
+    aiScratch.roleSlot45 = 0;
+}
+
+// The second chaser's ring around the first: inside 1024 or beyond 2048 he
+// is put on it along the line from the first to him, in between left alone.
+TEST_F(Behaviour, SecondChaserKeepsTheRingAroundTheFirst)
+{
+    PlayerObject *p = player(6);
+    const PlayerObject *n = player(7);
+    place(7, 0.0f, 0.0f);
+    const struct {
+        float d, x;
+    } rows[] = {{1000.0f, 1024.0f}, {1500.0f, 777.0f}, {2100.0f, 2048.0f}};
+    for (const auto &r : rows) {
+        place(6, r.d, 0.0f);
+        p->targetX = 777.0f;
+        p->targetZ = 0.0f;
+        aiSecondChaserRing(p, n);
+        EXPECT_FLOAT_EQ(p->targetX, r.x) << r.d;
+        EXPECT_FLOAT_EQ(p->targetZ, 0.0f) << r.d;
+    }
+}
+
+// Waiting for the second ball while the ball is owned: 1024 back from where
+// he stands, but at least 2560 behind the ball, at his own width.
+TEST_F(Behaviour, SecondBallWaitsAtLeast2560BehindAnOwnedBall)
+{
+    PlayerObject *p = player(7);
+    const float s = aiSign(p);
+    matchState.ballOwnerId = 20;
+    setBall(s * 1000.0f, 0.0f);
+    aiScratch.roleSlot45 = 7;
+    const struct {
+        float x, targetX;
+    } rows[] = {{0.0f, 1000.0f - 2560.0f}, {-3000.0f, -3000.0f - 1024.0f}};
+    for (const auto &r : rows) {
+        place(7, s * r.x, 500.0f);
+        p->aiBehaviour = 45;
+        p->aiStep = 0;
+        gameSettings.matchFrame = p->id;
+        aiBehaviourTable[45](p);
+        EXPECT_FLOAT_EQ(p->targetX, s * r.targetX) << r.x;
+        EXPECT_FLOAT_EQ(p->targetZ, 500.0f) << r.x;
+    }
+    aiScratch.roleSlot45 = 0;
 }

@@ -182,6 +182,92 @@ TEST_F(Defend, PressEntryByWhereTheBallIsExpected)
     }
 }
 
+// Deep and wide (band 4), with the keeper's way out covered by two of his
+// own: the ball's width is compared with 5160 as it is, both for the loose
+// ball outside behaviour 41 and for the man running to his target.
+TEST_F(Defend, PressEntryDeepAndWideComparesTheBallsWidthAsItIs)
+{
+    PlayerObject *p = player(5);
+    matchSetup.cpuLevel = 4;
+    matchState.ballOwnerId = 0;
+    aiScratch.alertLatch = 1;
+    cpuSides.holderUnpressed[0] = cpuSides.holderUnpressed[1] = 0;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, id <= 11 ? 0.0f : 9000.0f, -8000.0f);
+    place(1, -13000.0f, 0.0f);
+    place(2, -10000.0f, 0.0f);
+    place(3, -9000.0f, 0.0f);
+    place(5, -8000.0f, 6000.0f);
+    aiScratch.ballExpectX = -7705.0f;
+    const struct {
+        uint8_t behaviour, state;
+        float z;
+        int32_t want;
+    } rows[] = {{36, ACT_ST_FREE_RUN, 5160.0f, 1}, {36, ACT_ST_FREE_RUN, 5160.5f, 0},
+                {41, ACT_ST_RUN_TO_TARGET, 5160.0f, 1}, {41, ACT_ST_RUN_TO_TARGET, 5160.5f, 0}};
+    for (const auto &r : rows) {
+        setBall(-7705.0f, r.z);
+        referenceOnBallPath();
+        p->aiBehaviour = r.behaviour;
+        p->actState = r.state;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(5), 4) << r.z;
+        EXPECT_EQ(aiPressEntryTest(p), r.want) << int(r.behaviour) << " " << r.z;
+    }
+    // As many opponents as team-mates before the keeper: no press.
+    place(14, -9500.0f, 0.0f);
+    setBall(-7705.0f, 5160.0f);
+    perceive();
+    EXPECT_EQ(aiPressEntryTest(p), 1);
+    place(3, 0.0f, -8000.0f);
+    perceive();
+    EXPECT_EQ(aiPressEntryTest(p), 0);
+}
+
+// The press entry in bands 2 and 3 for a man running to his target: the
+// opponents' holder unpressed, the alert from band 3, a marker of the
+// nearest man, or the marking situation 2; a computer man never below
+// level 2; and any other action state presses.
+TEST_F(Defend, PressEntryInBandsTwoAndThreeByStateAlertAndMarking)
+{
+    PlayerObject *p = player(5);
+    const struct {
+        float ballX;
+        uint8_t state, unpressed, alert, behaviour, partner, situation, capable, level;
+        int32_t want;
+    } rows[] = {
+        {-5745.0f, ACT_ST_FREE_RUN, 0, 0, 36, 0, 0, 0, 4, 1},
+        {-5745.0f, ACT_ST_RUN_TO_TARGET, 1, 0, 36, 0, 0, 0, 4, 1},
+        {-5745.0f, ACT_ST_RUN_TO_TARGET, 0, 1, 36, 0, 0, 0, 4, 0},
+        {-6000.0f, ACT_ST_RUN_TO_TARGET, 0, 1, 36, 0, 0, 0, 4, 1},
+        {-5745.0f, ACT_ST_RUN_TO_TARGET, 0, 0, 36, 0, 2, 0, 4, 1},
+        {-5745.0f, ACT_ST_RUN_TO_TARGET, 0, 0, 36, 0, 1, 0, 4, 0},
+        {-5745.0f, ACT_ST_RUN_TO_TARGET, 0, 0, 39, 11, 0, 0, 4, 1},
+        {-5745.0f, ACT_ST_RUN_TO_TARGET, 0, 0, 39, 10, 2, 0, 4, 0},
+        {-5745.0f, ACT_ST_FREE_RUN, 0, 0, 36, 0, 0, 1, 1, 0},
+        {-5745.0f, ACT_ST_FREE_RUN, 0, 0, 36, 0, 0, 1, 2, 1},
+    };
+    for (const auto &r : rows) {
+        setBall(r.ballX, 0.0f);
+        referenceOnBallPath();
+        aiScratch.ballExpectX = r.ballX;
+        p->actState = r.state;
+        cpuSides.holderUnpressed[1] = r.unpressed;
+        aiScratch.alertLatch = r.alert;
+        p->aiBehaviour = r.behaviour;
+        p->aiPartnerId = r.partner;
+        aiScratch.markSituation = r.situation;
+        p->cpuCapable = r.capable;
+        matchSetup.cpuLevel = r.level;
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(5), r.ballX == -6000.0f ? 3 : 2) << r.ballX;
+        EXPECT_EQ(aiPressEntryTest(p), r.want) << r.ballX << " " << int(r.state) << " " << int(r.behaviour) << " "
+                                               << int(r.situation) << " " << int(r.level);
+    }
+    cpuSides.holderUnpressed[1] = 0;
+    aiScratch.alertLatch = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Defending place rules.
 

@@ -1,6 +1,7 @@
 // The AI frame's small services: the input word, the round-robin turn, the
 // zone and band tests, the target clamps and the frame-rate constants.
 #include <cmath>
+#include <utility>
 
 #include "prg/ai/ai_local.h"
 #include "prg/match/core/geometry.h"
@@ -8,6 +9,9 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/act_states.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/actor.h"
@@ -493,8 +497,14 @@ TEST_F(AiFrame, LaneToGoalWidthInBandTwoWidensForNearOpponents)
         p->playerAngle[q->id] = static_cast<uint16_t>(g + c.off * 256);
         EXPECT_EQ(aiLaneToGoalOpen(p), c.open) << c.distSq << " " << c.off;
     }
-    p->posX = 100.0f;   // his own half
+    // An opponent up to 1024 behind him still stands in the lane.
     p->playerDistSq[q->id] = 3000u * 3000u;
+    p->playerAngle[q->id] = static_cast<uint16_t>(g + 15 * 256);
+    for (const auto &r : {std::pair<float, int32_t>{-1976.0f, 0}, {-1975.0f, 1}}) {
+        q->posX = r.first;
+        EXPECT_EQ(aiLaneToGoalOpen(p), r.second) << r.first;
+    }
+    p->posX = 100.0f;   // his own half
     EXPECT_EQ(aiLaneToGoalOpen(p), 0);
 }
 
@@ -614,4 +624,261 @@ TEST_F(AiFrame, CountBehindByItsFilters)
     } rows[] = {{2, 4}, {0, 3}, {1, 3}, {3, 3}};
     for (const auto &r : rows)
         EXPECT_EQ(cpuCountBehind(p, r.filter, 2), r.count) << r.filter;
+}
+
+// Team-mates in the box before the goal he attacks: |x| from 8217, |z|
+// below 4904; on his own side of the middle within 2856 of it and no wider
+// than he stands (his z whole, the mate's as it is); in mode 1 not a mate
+// running back faster than 5376.  A mate in the cone toward goal is needed.
+TEST_F(AiFrame, MatesInTheAttackBoxByTheirPlaceAndRun)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, -12000.0f + 100.0f * static_cast<float>(id), 8000.0f);
+    PlayerObject *p = player(4);
+    place(5, 10500.0f, 1000.0f);   // in the cone toward goal and in the box
+    PlayerObject *q = player(6);
+    const struct {
+        float   pz, x, z;
+        int32_t speed, facing, mode, count;
+    } rows[] = {
+        {4000.0f, 9000.0f, 2856.0f, 0, 0, 0, 2},        {4000.0f, 9000.0f, 2856.5f, 0, 0, 0, 1},
+        {2000.7f, 9000.0f, 2000.0f, 0, 0, 0, 2},        {2000.7f, 9000.0f, 2000.5f, 0, 0, 0, 1},
+        {2000.7f, 9000.0f, -4903.5f, 0, 0, 0, 2},       {2000.7f, 9000.0f, -4904.0f, 0, 0, 0, 1},
+        {2000.7f, 8217.0f, -3000.0f, 0, 0, 0, 2},       {2000.7f, 8216.9f, -3000.0f, 0, 0, 0, 1},
+        {2000.7f, -9000.0f, -3000.0f, 0, 0, 0, 1},      {2000.7f, 9000.0f, -3000.0f, 5377, 0x8000, 1, 1},
+        {2000.7f, 9000.0f, -3000.0f, 5376, 0x8000, 1, 2}, {2000.7f, 9000.0f, -3000.0f, 5377, 0, 1, 2},
+        {2000.7f, 9000.0f, -3000.0f, 5377, 0x8000, 0, 2},
+    };
+    for (const auto &r : rows) {
+        place(4, 9000.0f, r.pz);
+        place(6, r.x, r.z);
+        q->speed = r.speed;
+        q->facing = static_cast<uint16_t>(r.facing);
+        perceive();
+        EXPECT_EQ(aiCountMatesInAttackBox(p, r.mode), r.count) << r.pz << " " << r.x << " " << r.z << " " << r.mode;
+    }
+    // Nobody of his side in the cone toward goal: none at all.
+    place(5, 9500.0f, -7000.0f);
+    place(6, 9000.0f, -3000.0f);
+    perceive();
+    EXPECT_EQ(aiCountMatesInAttackBox(p, 0), 0);
+}
+
+// Behaviour classes, the busy test and the first holder of a code.
+TEST_F(AiFrame, BehaviourClassesAndTheBusyTest)
+{
+    const struct {
+        int32_t code, cls;
+    } classes[] = {{1, 2},  {2, 2},  {6, 2},  {13, 2}, {15, 2}, {20, 2}, {26, 2}, {28, 2}, {32, 2}, {9, 1},
+                   {10, 1}, {11, 1}, {0, 0},  {3, 0},  {8, 0},  {12, 0}, {14, 0}, {27, 0}, {29, 0}, {33, 0}};
+    for (const auto &c : classes)
+        EXPECT_EQ(aiBehaviourClassOf(c.code), c.cls) << c.code;
+    PlayerObject *p = player(6);
+    const struct {
+        uint8_t code;
+        int32_t plan, busy;
+    } busy[] = {{24, 1, 0}, {25, 1, 0}, {36, 1, 0}, {42, 1, 0}, {46, 1, 0}, {8, 0, 0}, {8, 3, 1}, {7, 0, 1}, {41, 0, 1}};
+    for (const auto &b : busy) {
+        p->aiBehaviour = b.code;
+        p->aiWork[0] = b.plan;
+        EXPECT_EQ(aiBehaviourBusy(p), b.busy) << int(b.code) << " " << b.plan;
+    }
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        player(id)->aiBehaviour = 0;
+    EXPECT_EQ(aiFirstWithBehaviour(0, 37), 0);
+    player(9)->aiBehaviour = player(7)->aiBehaviour = 37;
+    EXPECT_EQ(aiFirstWithBehaviour(0, 37), 7);
+    EXPECT_EQ(aiCountBehaviour(0, 37), 2);
+    EXPECT_EQ(aiCountBehaviour(1, 37), 0);
+    // The hold state: the ground kick's sub-states 129 and 130 only.
+    const struct {
+        uint8_t state, sub;
+        int32_t hold;
+    } holds[] = {{ACT_ST_KICK, 129, 1}, {ACT_ST_KICK, 130, 1}, {ACT_ST_KICK, 131, 0}, {ACT_ST_SHOOT, 129, 0}};
+    for (const auto &h : holds) {
+        p->actState = h.state;
+        p->actSub = h.sub;
+        EXPECT_EQ(aiInHoldState(p), h.hold) << int(h.state) << " " << int(h.sub);
+    }
+    // The controller slot level: 2 for a slot in mode 0, 1 in any other.
+    for (PadSlot &slot : mtPadSlots)
+        slot.actor = 255;
+    EXPECT_EQ(aiPadSlotLevel(p), 0);
+    mtPadSlots[3].actor = 6;
+    mtPadSlots[3].switchStyle = 0;
+    mtPadSlots[5].actor = 6;
+    mtPadSlots[5].switchStyle = 1;
+    EXPECT_EQ(aiPadSlotLevel(p), 2);
+    mtPadSlots[3].switchStyle = 2;
+    EXPECT_EQ(aiPadSlotLevel(p), 1);
+}
+
+// Players of a class, and of a class at or ahead of the side's mid line,
+// live ones only, keeper included; side 1 measures toward -x.
+TEST_F(AiFrame, ClassCountAheadOfTheMidLine)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        place(id, 0.0f, 0.0f);
+        player(id)->aiBehaviour = 0;
+    }
+    matchState.shapeLineX[0] = 1000.0f;
+    matchState.shapeLineX[1] = -999.5f;
+    const struct {
+        int id;
+        float x;
+        uint8_t behaviour;
+    } men[] = {{1, 1000.0f, 9},    {3, 999.9f, 10},   {5, 2000.0f, 11},  {6, -5000.0f, 9}, {7, 3000.0f, 9},
+               {8, 1500.0f, 0},    {14, -1000.0f, 2}, {15, -999.0f, 2},  {16, -999.5f, 28}, {17, 5000.0f, 3}};
+    for (const auto &m : men) {
+        place(m.id, m.x, 0.0f);
+        player(m.id)->aiBehaviour = m.behaviour;
+    }
+    player(7)->motion->live = 0;
+    const struct {
+        int id;
+        int32_t a, count;
+    } rows[] = {{2, 1, 4}, {2, 17, 2}, {2, 0, 6}, {2, 16, 1}, {20, 2, 3}, {20, 18, 2}};
+    for (const auto &r : rows)
+        EXPECT_EQ(aiCountClassAhead(player(r.id), r.a), r.count) << r.id << " " << r.a;
+}
+
+// Forwards (codes above 26) within 6144 of the other side's back line and
+// backs (codes below 10) within 6144 of their own, outfield players only,
+// the difference cut to whole units before it is compared.
+TEST_F(AiFrame, ForwardsAndBacksNearTheBackLines)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        place(id, 0.0f, 0.0f);
+        player(id)->outfield = 15;
+    }
+    matchState.defenceLineX[0] = -6000.0f;
+    matchState.defenceLineX[1] = 5000.0f;
+    player(1)->outfield = 0;
+    place(1, -6000.0f, 0.0f);   // the keeper at his line: never a back
+    const struct {
+        int id;
+        uint8_t code;
+        float x;
+    } men[] = {{9, 27, 11144.0f},  {10, 30, 11145.0f}, {11, 28, -1144.9f}, {8, 26, 5000.0f},
+               {2, 1, -12144.0f},  {3, 9, 145.0f},     {4, 10, -6000.0f},  {5, 2, -6000.0f},  {6, 0, 144.9f}};
+    for (const auto &m : men) {
+        place(m.id, m.x, 0.0f);
+        player(m.id)->outfield = m.code;
+    }
+    player(5)->motion->live = 0;
+    EXPECT_EQ(aiCountForwards(player(2), 0), 3);
+    EXPECT_EQ(aiCountForwards(player(2), 1), 2);
+    EXPECT_EQ(aiCountBacks(player(2), 0), 3);
+    EXPECT_EQ(aiCountBacks(player(2), 1), 2);
+}
+
+// The coming offside line: every live player's x some frames ahead, a run
+// toward his own goal counted at half speed, then the second-deepest (an
+// equal value becomes the second); one player gives his own, none the
+// side's fallback.  Nobody off the pitch counts.
+TEST_F(AiFrame, PredictedLastLineTakesTheSecondDeepestWithRunsBackAtHalf)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, 0.0f, 0.0f);
+    const struct {
+        int id;
+        float x, vx;
+    } side0[] = {{1, -12000.0f, -10.0f}, {2, -11000.0f, 20.0f}, {3, -10900.0f, -20.0f}, {4, -13000.0f, 0.0f}},
+      side1[] = {{12, 12000.0f, 10.0f}, {13, 11000.0f, -20.0f}, {14, 10900.0f, 20.0f}, {15, 10900.0f, 0.0f}};
+    for (const auto &m : side0) {
+        place(m.id, m.x, 0.0f);
+        player(m.id)->velX = m.vx;
+    }
+    for (const auto &m : side1) {
+        place(m.id, m.x, 0.0f);
+        player(m.id)->velX = m.vx;
+    }
+    player(4)->actState = ACT_ST_OFF_PITCH;
+    // Side 0 at 10 frames: -12050, -10800, -11000 (half of -200).
+    EXPECT_FLOAT_EQ(aiPredictedLastLine(0, 10), -11000.0f);
+    EXPECT_FLOAT_EQ(aiPredictedLastLine(0, 0), -11000.0f);
+    // Side 1 at 10 frames: 12050, 10800, 11000 (half of 200) and 10900.
+    EXPECT_FLOAT_EQ(aiPredictedLastLine(1, 10), 11000.0f);
+    place(13, 12050.0f, 0.0f);   // level with the deepest: the second
+    EXPECT_FLOAT_EQ(aiPredictedLastLine(1, 10), 12050.0f);
+    for (int id = 1; id <= 11; id++)
+        player(id)->motion->live = id == 2;
+    EXPECT_FLOAT_EQ(aiPredictedLastLine(0, 10), -10800.0f);
+    player(2)->motion->live = 0;
+    EXPECT_FLOAT_EQ(aiPredictedLastLine(0, 10), 13465.0f);
+    matchState.shapeFrontX[0] = 2000.0f;
+    for (int id = 12; id < MOT_ACTOR_COUNT; id++)
+        player(id)->motion->live = 0;
+    EXPECT_FLOAT_EQ(aiPredictedLastLine(1, 10), 3024.0f);
+}
+
+// A forward run needs his team on the ball, the play short of the attack
+// band and the ball no more than 2048 ahead of him, and behaviour class 0.
+TEST_F(AiFrame, ForwardRunTestByTheBallAndTheBehaviourClass)
+{
+    PlayerObject *p = player(6);
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    matchState.landingPubX = 0;
+    matchState.landingPubZ = 0;
+    matchState.sideDefending[p->team & 1] = 0;
+    aiScratch.sideSignScratch = 1.0f;
+    place(6, 1000.0f, 0.0f);
+    const struct {
+        float ballX;
+        uint8_t behaviour, defending;
+        int32_t run;
+    } rows[] = {{3048.0f, 0, 0, 1}, {3048.5f, 0, 0, 0}, {-5000.0f, 0, 0, 1}, {0.0f, 9, 0, 0}, {0.0f, 1, 0, 0},
+                {0.0f, 0, 1, 0}};
+    for (const auto &r : rows) {
+        ballObject.posX = r.ballX;
+        p->aiBehaviour = r.behaviour;
+        matchState.sideDefending[p->team & 1] = r.defending;
+        EXPECT_EQ(aiForwardRunTest(p), r.run) << r.ballX << " " << int(r.behaviour) << " " << int(r.defending);
+    }
+}
+
+// The urge roll: no draw below a position sense of 2, else one percent
+// draw of the sense + 20.
+TEST_F(AiFrame, UrgeRollDrawsTheSensePlusTwenty)
+{
+    PlayerObject *p = player(6);
+    p->ai.positionSense = 1;
+    mtRandomSeedSet(12345u);
+    EXPECT_EQ(aiUrgeRoll(p), 0);
+    EXPECT_EQ(mtRandomSeedGet(), 12345u);
+    p->ai.positionSense = 45;
+    int differ = 0;
+    for (uint32_t k = 1; k <= 200; k++) {
+        mtRandomSeedSet(k * 2654435761u);
+        int32_t roll = aiUrgeRoll(p);
+        mtRandomSeedSet(k * 2654435761u);
+        ASSERT_EQ(roll, mtRandomPercent(65)) << k;
+        mtRandomSeedSet(k * 2654435761u);
+        differ += roll != mtRandomPercent(55);
+    }
+    EXPECT_GT(differ, 0);   // the fixture tells 65 from 55
+}
+
+// A player running at full pace has his target swung to at most 45 degrees
+// off his heading at the same distance; below 6400 - 12 x tiredness it stays.
+TEST_F(AiFrame, BendTargetAtSpeedKeepsTheDistanceWithin45Degrees)
+{
+    PlayerObject *p = player(6);
+    place(6, 0.0f, 0.0f);
+    p->heading = 0;
+    p->tiredness = 10;
+    const struct {
+        int32_t speed;
+        float x, z;
+    } rows[] = {{6280, static_cast<float>(mtCosMul(8192, 1000)), static_cast<float>(mtSinMul(8192, 1000))},
+                {6279, 0.0f, -1000.0f}};
+    for (const auto &r : rows) {
+        p->targetX = 0.0f;
+        p->targetZ = -1000.0f;
+        p->speed = r.speed;
+        aiBendTargetAtSpeed(p);
+        EXPECT_FLOAT_EQ(p->targetX, r.x) << r.speed;
+        EXPECT_FLOAT_EQ(p->targetZ, r.z) << r.speed;
+    }
 }

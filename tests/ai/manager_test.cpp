@@ -958,6 +958,38 @@ TEST_F(Manager, RelayoutIntoABackLineOfThree)
     }
 }
 
+// Re-laying into each class: its code and depth, the middle (52) for the
+// first of the line, and beside one existing player without the foot flag
+// his right-hand value B while x takes A.
+TEST_F(Manager, RelayoutCodeDepthAndLateralsByClass)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    // No player of classes 3, 5, 6, 8 or 9 to begin with.
+    static const uint8_t codes[11] = {0, 4, 5, 8, 9, 20, 21, 20, 32, 33, 32};
+    uint32_t *w = words(0, 8);
+    w[6] &= ~(3u << 21);
+    const struct {
+        int32_t cls;
+        uint8_t mate, code, depth, lateral, mateLateral;
+    } rows[] = {{3, 0, 3, 9, 52, 0},    {5, 0, 12, 18, 52, 0},  {6, 0, 17, 26, 52, 0}, {8, 0, 24, 34, 52, 0},
+                {9, 0, 29, 43, 52, 0},  {5, 10, 12, 18, 43, 61}, {6, 15, 17, 26, 43, 61}, {8, 22, 24, 34, 34, 70}};
+    for (const auto &r : rows) {
+        std::memcpy(slot.posCode, codes, 11);
+        if (r.mate)
+            slot.posCode[8] = r.mate;
+        EXPECT_EQ(aiSubLineRelayout(aiManager.profile[0], 0, 6, r.cls), 1) << r.cls;
+        EXPECT_EQ(dbPositionClass(slot.posCode[6]), r.cls);
+        if (!r.mate) {
+            EXPECT_EQ(slot.posCode[6], r.code) << r.cls;
+        }
+        EXPECT_EQ(slot.posX[5], r.depth) << r.cls;
+        EXPECT_EQ(slot.posZ[5], r.lateral) << r.cls << " " << int(r.mate);
+        if (r.mate) {
+            EXPECT_EQ(slot.posZ[7], r.mateLateral) << r.cls;
+        }
+    }
+}
+
 TEST_F(Manager, FifthPlayerIntoALineOfFourDoesNothing)
 {
     TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];

@@ -934,8 +934,13 @@ MatchShots g_shots;
 // play, seed 5's first corner comes at 12:22 of the first half, the taker
 // (in his own hooped kit) at the far flag with the ball on its arc and the
 // players gathered in the box (as the radar shows); the seed keeps, its
-// picture was made again.
-enum : uint32_t { MATCH_SEED = 5u };
+// picture was made again.  Since the aerial volley draws both its luck draws
+// whenever it is judged and the second-ball wait lasts a turn longer, seed 5
+// plays no corner; seed 6's first comes at 22:11 of the first half, the
+// taker at the far flag with the ball on its arc and the players gathered in
+// the box (as the radar shows), and its picture was made (the kick-off's
+// picture holds).
+enum : uint32_t { MATCH_SEED = 6u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()

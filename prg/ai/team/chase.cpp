@@ -316,10 +316,12 @@ static void volleyOrReach(PlayerObject *p)
     int32_t q = 1024 * (sure ? 5 : 4) + 10 * aiS(p, 3, 21, 30);
     float goalD = static_cast<float>(p->attackGoalDistSq);
     int32_t toGoal = mtAngleTo(p->posX, p->posZ, goalX(p), 0.0f);
+    // Both luck draws are made whenever the volley is judged, whatever the
+    // other terms say, so the match stream does not hang on them.
+    bool luckA = mtRandomPercent(static_cast<int16_t>(aiS(p, 5, 0, 40))) != 0;
+    bool luckB = mtRandomPercent(static_cast<int16_t>(aiS(p, 3, 14, 30))) != 0;
     if ((!cpuSides.holderUnpressed[aiSide(p)] || goalD < static_cast<float>(q) * static_cast<float>(q)) &&
-        (sure || mtRandomPercent(static_cast<int16_t>(aiS(p, 5, 0, 40))) ||
-         mtRandomPercent(static_cast<int16_t>(aiS(p, 3, 14, 30)))) &&
-        goalD < 6144.0f * 6144.0f && mtAngleDiff8(p->aimDir, toGoal) < 24) {
+        (sure || luckA || luckB) && goalD < 6144.0f * 6144.0f && mtAngleDiff8(p->aimDir, toGoal) < 24) {
         p->aiWork[5] = 12;
         return;
     }
@@ -591,11 +593,13 @@ static void bhvSecondBall(PlayerObject *p)
 {
     if (aiSkipThisFrame(p))
         return;
+    // The timer runs down from the turn after the entry, which sets it to 8.
     if (p->aiStep == 0) {
         p->aiStep = 1;
         p->aiWork[0] = 8;
+    } else {
+        countDown(&p->aiWork[0]);
     }
-    countDown(&p->aiWork[0]);
     if (p->aiWork[0] == 0) {
         if (aiScratch.roleSlot45 != p->id) {
             aiBehaviourEnd(p);

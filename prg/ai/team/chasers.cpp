@@ -5,6 +5,7 @@
 // and the two tests that hand the first chaser's role on and let a second
 // man press.
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "prg/ai/ai_local.h"
@@ -339,7 +340,7 @@ int32_t aiPressEntryTest(PlayerObject *p)
     if (p->aiBehaviour != 41 && matchState.ballOwnerId == 0) {
         if (ballObject.contactKind == 2 || ballObject.contactKind == 3)
             return 0;
-        if (band == 4 && aiAbsTrunc(ballObject.posZ) > 5160)
+        if (band == 4 && std::fabs(ballObject.posZ) > 5160.0f)
             return 0;
     }
     if (p->cpuCapable == 1 && matchSetup.cpuLevel <= 1)
@@ -359,7 +360,7 @@ int32_t aiPressEntryTest(PlayerObject *p)
             return 0;
         if (p->actState != ACT_ST_RUN_TO_TARGET)
             return 1;
-        if (aiAbsTrunc(ballObject.posZ) > 5160 && oppUnpressed == 0)
+        if (std::fabs(ballObject.posZ) > 5160.0f && oppUnpressed == 0)
             return 0;
     }
     if (p->actState != ACT_ST_RUN_TO_TARGET || oppUnpressed || (aiScratch.alertLatch && band >= 3))

@@ -214,9 +214,13 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // nearest, reaches one: 0-0 after extra time, 4-5 on kicks; and since
     // the run touch's loose-ball break-off and late feint read the motion
     // time, seed 17 is decided in extra time (0-1) and seed 18, the
-    // nearest, reaches one: 0-0 after extra time, 8-7 on kicks).
+    // nearest, reaches one: 0-0 after extra time, 8-7 on kicks; and since
+    // the volley's luck draws are made whenever it is judged and the
+    // second-ball wait lasts a turn longer, seed 18 is decided in normal
+    // time (1-0) and seed 19, as near as 17 (already in the list), reaches
+    // one: 0-0 after extra time, 3-4 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 18 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 19 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

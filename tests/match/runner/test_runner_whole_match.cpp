@@ -187,6 +187,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // reached, seed 192 gives no goal kick: seed 193 (a goal kick, three corners,
 // seven free kicks), as near as 191 (a goal kick, no corner), stands in; 83
 // keeps its goal kick and corner.
+// Since the second-ball wait (behaviour 45) lasts a turn longer, seed 193
+// gives no goal kick: seed 192 (two goal kicks, a corner, three free kicks),
+// as near as 194 (no goal kick), stands in; 83 keeps its goal kicks and
+// corner.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -201,7 +205,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {83, 193}) {
+    for (int seed : {83, 192}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -470,16 +474,21 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // high contact splits a high ball and the curve and strafe clips hand over
 // at the time reached, seed 9 carries actor 9 off instead (260 frames on the stretcher from frame 4158):
 // he waits beside the pitch from frame 4418 and comes back in frame 5599;
-// seeds 4-8 and 10-15 still carry nobody off.
+// seeds 4-8 and 10-15 still carry nobody off.  Since the volley's luck draws
+// are made whenever it is judged and the second-ball wait lasts a turn
+// longer, seed 9 carries nobody off and seed 8, the nearest, carries actor 5
+// off (260 frames on the stretcher from frame 14972): he waits beside the
+// pitch from frame 15232 and comes back in frame 16096; seeds 4-6 and 9-13
+// carry nobody off, 7 and 14 carry others.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 9 --trace-actors 9 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 5 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {9}) {
+    for (int actor : {5}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -585,10 +594,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // near and far, seed 55 scores no goal, and of seeds 1-200 only 7, 45, 72 and 139 show the pose:
 // seed 45's only goal (minute 85) is, its scorer 22 posing from frame 21973
 // and team-mate 19 playing his partner motion from frame 21974.
+// Since the volley's luck draws are made whenever it is judged and the
+// second-ball wait lasts a turn longer, no player of seed 45 takes the pose,
+// and of seeds 1-200 only 8, 18, 36, 146 and 171 show it: in seed 36 its
+// scorer 10 poses from frame 20963 and team-mate 9 plays his partner motion
+// from frame 20964.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 22, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 45 --trace-actors 19,22 --max-frames 22500";
+    enum { SCORER = 10, MATE = 9, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 36 --trace-actors 9,10 --max-frames 22500";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
