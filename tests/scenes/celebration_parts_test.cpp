@@ -2373,9 +2373,10 @@ TEST_F(CelebParts, ScorerBearingOffsetFromTheScorersReferenceHeading)
 // point moving across the post line is set onto the rail (992 outside, 910
 // inside) and the bump turns him along the line and moves him 32 more; at
 // the -951 post the ball owner is moved 8 toward the middle.  In front of
-// the +951 post he is slowed to 6/10, and heading for the line he steps 32
-// back and turns 4096 toward the pitch, otherwise he is reversed at 512; in
-// front of the -951 post only the step back and turn.
+// the +951 post he is slowed to 6/10 whatever his heading, and heading for
+// the line he steps 32 back and turns 4096 toward the pitch, or in a
+// keeper's dive is reversed at 512 instead; in front of the -951 post only
+// the step back, and the turn unless he is diving.
 TEST_F(CelebParts, ConcedingGuardAtEachPostByTheFurthestBodyPoint)
 {
     enum Kind { SHORT, FRONT, SIDE };
@@ -2385,12 +2386,15 @@ TEST_F(CelebParts, ConcedingGuardAtEachPostByTheFurthestBodyPoint)
         float x, z, velZ;
         uint16_t heading;
         uint8_t slot;     // queue slot: 0 lets the bump only undo the move
+        uint8_t state = ACT_ST_CELEBRATION;
     } rows[] = {
         {"short of the line at +951", SHORT, 13425.0f, 951.0f, 0.0f, 0x0800, 1},
         {"front +951, to the line", FRONT, 13473.0f, 951.0f, 0.0f, 0x0800, 1},
         {"front +951, away", FRONT, 13473.0f, 951.0f, 0.0f, 0x8000, 1},
+        {"front +951, to the line in a dive", FRONT, 13473.0f, 951.0f, 0.0f, 0x0800, 1, ACT_ST_GK_LAND},
         {"front -951, to the line", FRONT, 13473.0f, -951.0f, 0.0f, 0x0800, 1},
         {"front -951, away", FRONT, 13473.0f, -951.0f, 0.0f, 0x8000, 1},
+        {"front -951, to the line in a dive", FRONT, 13473.0f, -951.0f, 0.0f, 0x0800, 1, ACT_ST_GK_DIVE_AT_FEET},
         {"beside +951, outside moving in", SIDE, 13600.0f, 970.0f, -1.0f, 0x4000, 1},
         {"beside +951, inside moving out", SIDE, 13600.0f, 935.0f, 1.0f, 0x4000, 1},
         {"beside -951, inside moving out", SIDE, 13600.0f, -935.0f, -1.0f, 0x4000, 1},
@@ -2404,7 +2408,7 @@ TEST_F(CelebParts, ConcedingGuardAtEachPostByTheFurthestBodyPoint)
         PlayerObject &p = motPlayers[16];
         SceneActor *a = actor(16);
         motStart(p.motion.get(), MOT_ID_REST, 0.0f);
-        p.actState = ACT_ST_CELEBRATION;
+        p.actState = r.state;
         p.actSub = 130;
         p.heading = r.heading;
         p.facing = 0x4000;   // off his move heading: no run at the post
@@ -2447,9 +2451,10 @@ TEST_F(CelebParts, ConcedingGuardAtEachPostByTheFurthestBodyPoint)
             ASSERT_TRUE(L > 13449.0f && L < 13497.0f) << L;
             phsCelebGoalFrameGuard(a);
             const bool toLine = r.heading == 0x0800;
-            EXPECT_EQ(p.speed, plus ? (toLine ? 3000 : 512) : 5000);
+            const bool dive = r.state != ACT_ST_CELEBRATION;
+            EXPECT_EQ(p.speed, plus ? (toLine && dive ? 512 : 3000) : 5000);
             EXPECT_EQ(p.posX, toLine ? x - 32.0f : x);
-            EXPECT_EQ(p.heading, toLine ? 0x1800 : plus ? 0 : 0x8000);
+            EXPECT_EQ(p.heading, !toLine ? r.heading : !dive ? 0x1800 : plus ? 0x8800 : 0x0800);
             EXPECT_EQ(motPlayers[owner].posX, 5000.0f);
             continue;
         }

@@ -335,16 +335,18 @@ void phsCelebGoalFrameGuard(SceneActor *actor)
                     }
                 }
             } else {
+                // In front of this post he is slowed; heading for the line he
+                // steps back and turns toward the pitch, or, in a keeper's
+                // dive, is reversed at 512 instead of turned.
                 p->speed = p->speed * 6 / 10;
-                if (movingToLine(p)) {
-                    if (!actPostAvoid(p)) {
-                        stepBack(p);
-                        if (actFrameCollideAllowed(p))
-                            turnToPitch(p);
+                if (movingToLine(p) && !actPostAvoid(p)) {
+                    stepBack(p);
+                    if (actFrameCollideAllowed(p)) {
+                        turnToPitch(p);
+                    } else {
+                        p->speed = 512;
+                        p->heading = uint16_t(p->heading - 0x8000);
                     }
-                } else {
-                    p->speed = 512;
-                    p->heading = uint16_t(p->heading - 0x8000);
                 }
             }
         } else if (std::fabs(M + 951.0f) < 40.0f) {
