@@ -101,8 +101,9 @@ int32_t throughLift(const Strike &s, int32_t L, int32_t d)
 }
 
 
-// Speed, lift and direction of a pass to a receiver.
-void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, int32_t spin)
+// Speed, lift and direction of a pass to a receiver; *used is the distance
+// the speed was solved for (with the speed error).
+void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, int32_t spin, int32_t *used)
 {
     PlayerObject *k = s.k, *r = s.r;
     float tx, tz;
@@ -122,6 +123,7 @@ void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, 
     int32_t dist = isqrt(mtDistSqF(ballObject.predX[0], ballObject.predZ[0], tx, tz));
     *D = aimedDirection(s, dist, lofted);
     int32_t ed = errDistance(s, dist);
+    *used = ed;
     int32_t sw = actKickSwerve(k);
     int32_t recvSpeed = mtRandomPercent(static_cast<int16_t>(s.pair))
                             ? r->topSpeed - 0xc0
@@ -293,8 +295,7 @@ void actKickStrike(PlayerObject *k)
     }
     default: {
         bool lofted = kind == 1 || kind == 3 || kind == 4;
-        passKick(s, lofted, &V, &L, &D, W);
-        used = kick::strength(k);
+        passKick(s, lofted, &V, &L, &D, W, &used);
         break;
     }
     }

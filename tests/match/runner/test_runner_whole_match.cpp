@@ -585,10 +585,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // near and far, seed 55 scores no goal, and of seeds 1-200 only 7, 45, 72 and 139 show the pose:
 // seed 45's only goal (minute 85) is, its scorer 22 posing from frame 21973
 // and team-mate 19 playing his partner motion from frame 21974.
+// Since a pass keeps the distance its speed was solved for as its strength
+// (the reach of the chasers sent after it), no player of seed 45 takes the
+// pose, and of seeds 1-200 only 56, 139 and 142 show it: seed 142's first
+// goal (minute 37) is, its scorer 21 posing from frame 9949 and team-mate 18
+// playing his partner motion from frame 9950.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 22, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 45 --trace-actors 19,22 --max-frames 22500";
+    enum { SCORER = 21, MATE = 18, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 142 --trace-actors 18,21 --max-frames 10500";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;

@@ -700,6 +700,37 @@ TEST_F(KickStates, StrikeWithoutReceiverClearsAndTheChargedKickKeepsItsDistance)
     }
 }
 
+// A pass to a receiver leaves its strength at the distance its speed was
+// solved for, not at what the set-up left there: the distance from the ball
+// to the kick target (the lofted kinds and kind 0) or to the receiver's point
+// (the ground kinds).  A strong-footed, unpressed kicker with no turn error
+// draws no speed error, so that is the plain distance.
+TEST_F(KickStates, APassKeepsTheDistanceItsSpeedWasSolvedFor)
+{
+    const struct {
+        uint8_t kind;
+        int32_t want;
+    } cases[] = {{1, 4000}, {4, 4000}, {0, 4000}, {2, 5000}};
+    for (const auto &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker();
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 4000.0f;
+        r->velX = r->velZ = 0.0f;
+        kick::receiver(p) = r->id;
+        kick::targetX(p) = -600;
+        kick::targetZ(p) = 3200;
+        kick::aim(p) = mtAngleTo(-3000.0f, 0.0f, -600.0f, 3200.0f);
+        kick::strength(p) = 1234;
+        kick::turnError(p) = 0;
+        kick::flags(p) = 0;
+        motStart(p->motion.get(), 225, 10.0f);
+        actKickStrike(p);
+        EXPECT_EQ(kick::strength(p), c.want) << int(c.kind);
+    }
+}
+
 // Holding the charge button (the second stick's button, read as the strict
 // request) while he waits: the strength grows by 512 and the gauge by one a
 // frame, the frame ending there, until 8192 and 16; the frame after, both are
