@@ -120,7 +120,11 @@ void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, 
         tx = static_cast<float>(kick::targetX(k));
         tz = static_cast<float>(kick::targetZ(k));
     }
-    int32_t dist = isqrt(mtDistSqF(ballObject.predX[0], ballObject.predZ[0], tx, tz));
+    // A lofted kick is measured from the ball, a ground kick from its next
+    // point.
+    float bx = lofted ? ballObject.posX : ballObject.predX[0];
+    float bz = lofted ? ballObject.posZ : ballObject.predZ[0];
+    int32_t dist = isqrt(mtDistSqF(bx, bz, tx, tz));
     *D = aimedDirection(s, dist, lofted);
     int32_t ed = errDistance(s, dist);
     *used = ed;

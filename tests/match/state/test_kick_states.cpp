@@ -731,6 +731,36 @@ TEST_F(KickStates, APassKeepsTheDistanceItsSpeedWasSolvedFor)
     }
 }
 
+// A lofted pass measures its distance from the ball, a ground pass from the
+// ball's next point: with the ball rolling 100 a frame toward +x, the lofted
+// kinds' strength is the distance from where the ball is and kind 0's the
+// distance from 100 further on.
+TEST_F(KickStates, ALoftedPassIsMeasuredFromTheBallAGroundPassFromItsNextPoint)
+{
+    const struct {
+        uint8_t kind;
+        int32_t want;
+    } cases[] = {{1, 4000}, {3, 4000}, {4, 4000}, {0, 3940}};
+    for (const auto &c : cases) {
+        waiting(c.kind);
+        ballTestRoll(-3000.0f, 0.0f, 100.0f);
+        PlayerObject *p = kicker();
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 4000.0f;
+        r->velX = r->velZ = 0.0f;
+        kick::receiver(p) = r->id;
+        kick::targetX(p) = -600;
+        kick::targetZ(p) = 3200;
+        kick::aim(p) = mtAngleTo(-3000.0f, 0.0f, -600.0f, 3200.0f);
+        kick::turnError(p) = 0;
+        kick::flags(p) = 0;
+        motStart(p->motion.get(), 225, 10.0f);
+        actKickStrike(p);
+        EXPECT_EQ(kick::strength(p), c.want) << int(c.kind);
+    }
+}
+
 // Holding the charge button (the second stick's button, read as the strict
 // request) while he waits: the strength grows by 512 and the gauge by one a
 // frame, the frame ending there, until 8192 and 16; the frame after, both are
