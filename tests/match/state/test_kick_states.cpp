@@ -761,6 +761,26 @@ TEST_F(KickStates, ALoftedPassIsMeasuredFromTheBallAGroundPassFromItsNextPoint)
     }
 }
 
+// A kick with no receiver is a clearance: in play it follows the lane from
+// the aim, outside play (a free kick) the ball's own direction.
+TEST_F(KickStates, AClearanceFollowsItsAimInPlayAndTheBallsDirectionOutside)
+{
+    for (uint8_t phase : {MT_PHASE_IN_PLAY, MT_PHASE_FREE_KICK}) {
+        mtPhaseSet(MT_LEVEL_PHASE, phase);
+        waiting(0);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::aim(p) = 0xf000;
+        ballObject.direction = 0xd800;
+        motStart(p->motion.get(), 225, 10.0f);
+        actKickStrike(p);
+        EXPECT_EQ(kick::kind(p), 6);
+        int32_t want = phase == MT_PHASE_IN_PLAY ? 0xf000 : 0xd800;
+        EXPECT_LT(mtAngleDiff(ballObject.direction, want), 0x400) << int(phase) << " " << ballObject.direction;
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+}
+
 // Holding the charge button (the second stick's button, read as the strict
 // request) while he waits: the strength grows by 512 and the gauge by one a
 // frame, the frame ending there, until 8192 and 16; the frame after, both are
@@ -1079,13 +1099,13 @@ TEST_F(KickStates, ALoftedPassIsMetPlainlyOnlyAlongTheKickersLine)
 }
 
 // A lofted pass goes to the team-mate nearest its target unless he is more
-// than 1280 away and off the attacking line; then the aimed receiver meets
-// it and that team-mate goes after the ball.
+// than 1280 away (1280 itself is near) and off the attacking line; then the
+// aimed receiver meets it and that team-mate goes after the ball.
 TEST_F(KickStates, ALoftedPassGoesToTheNearestMateWithin1280OfItsTarget)
 {
     MtTeamAiService ai = nearestMateOnly();
     ai.behaviourBusy = [](const PlayerObject *) { return 0; };
-    for (float far : {1270.0f, 1290.0f}) {
+    for (float far : {1270.0f, 1280.0f, 1281.0f, 1290.0f}) {
         mtTeamAiServiceSet(&ai);
         waiting(1);
         PlayerObject *p = kicker(), *r = actor(6), *c = actor(7);
@@ -1105,7 +1125,7 @@ TEST_F(KickStates, ALoftedPassGoesToTheNearestMateWithin1280OfItsTarget)
         ballObject.contactKind = 1;
         actKickAssignReceivers(p);
         mtTeamAiServiceSet(nullptr);
-        bool near = far < 1280.0f;
+        bool near = far <= 1280.0f;
         EXPECT_EQ(c->actState, near ? ACT_ST_MEET_PASS : ACT_ST_LOOSE_BALL) << far;
         EXPECT_EQ(r->actState, near ? ACT_ST_RUN_TO_TARGET : ACT_ST_MEET_PASS) << far;
         if (!near) {
