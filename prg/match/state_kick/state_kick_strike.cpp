@@ -274,7 +274,10 @@ void actKickStrike(PlayerObject *k)
         int32_t td = isqrt(mtDistSq(tI(ballObject.posX), tI(ballObject.posZ), kick::targetX(k), kick::targetZ(k)));
         int32_t d = actMaxInt(actMinInt(td, kick::strength(k)), 0x800);
         D = actClampKickDirection(k, D) & 0xffff;
-        V = actMinInt(actKickSpeedForDistance(k, d, mtRandom(0x2000) + 0x3800 + 2 * s.p, 0), 0x7400);
+        // The arrival speed asked grows with the cross ability (the cross
+        // state's own ability value).
+        int32_t crossAbility = actAbility(k, 3, 21, 40);
+        V = actMinInt(actKickSpeedForDistance(k, d, mtRandom(0x2000) + 0x3800 + 2 * crossAbility, 0), 0x7400);
         L = actKickLiftForDistance(k, d, 0x1e0);
         used = d;
         break;

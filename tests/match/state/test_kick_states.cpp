@@ -781,6 +781,40 @@ TEST_F(KickStates, AClearanceFollowsItsAimInPlayAndTheBallsDirectionOutside)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
 }
 
+// A cross asks the flight solver for an arrival speed of rnd(0x2000) +
+// 0x3800 + 2 x the kicker's cross ability (bits 21-27 of his third ability
+// word, above 40); his pass skill is not read.  A kicker with cross 100
+// and pass 0 and one with cross 0: each leaves at the solver's answer for
+// his own ability, under the motion's cross cap.
+TEST_F(KickStates, ACrossAsksForArrivalByTheCrossAbility)
+{
+    static uint32_t s_word3;
+    static MtFlowService flow{};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return w == 3 ? s_word3 : 0u; };
+    for (uint32_t raw : {127u, 40u}) {
+        s_word3 = raw << 21;
+        mtFlowServiceSet(&flow);
+        waiting(5);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::targetX(p) = 0;
+        kick::targetZ(p) = 0;
+        kick::strength(p) = 8192;
+        kick::aim(p) = 0;
+        kick::flags(p) = 0;
+        motStart(p->motion.get(), 225, 10.0f);
+        int32_t cross = actAbility(p, 3, 21, 40);
+        mtRandomSeedSet(11);
+        mtRandom(0x200);   // the spin term
+        int32_t arrival = mtRandom(0x2000) + 0x3800 + 2 * cross;
+        int32_t want = std::min(std::min(actKickSpeedForDistance(p, 3000, arrival, 0), 0x7400), 0x7000);
+        mtRandomSeedSet(11);
+        actKickStrike(p);
+        EXPECT_EQ(kick::kind(p), 5);
+        EXPECT_EQ(ballObject.speed, std::max(want, 0x1800)) << raw;
+    }
+}
+
 // Holding the charge button (the second stick's button, read as the strict
 // request) while he waits: the strength grows by 512 and the gauge by one a
 // frame, the frame ending there, until 8192 and 16; the frame after, both are
