@@ -101,8 +101,9 @@ int32_t throughLift(const Strike &s, int32_t L, int32_t d)
 }
 
 
-// Speed, lift and direction of a pass to a receiver.
-void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, int32_t spin)
+// Speed, lift and direction of a pass to a receiver; *used is the distance
+// the speed was solved for (with the speed error).
+void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, int32_t spin, int32_t *used)
 {
     PlayerObject *k = s.k, *r = s.r;
     float tx, tz;
@@ -119,9 +120,14 @@ void passKick(const Strike &s, bool lofted, int32_t *V, int32_t *L, int32_t *D, 
         tx = static_cast<float>(kick::targetX(k));
         tz = static_cast<float>(kick::targetZ(k));
     }
-    int32_t dist = isqrt(mtDistSqF(ballObject.predX[0], ballObject.predZ[0], tx, tz));
+    // A lofted kick is measured from the ball, a ground kick from its next
+    // point.
+    float bx = lofted ? ballObject.posX : ballObject.predX[0];
+    float bz = lofted ? ballObject.posZ : ballObject.predZ[0];
+    int32_t dist = isqrt(mtDistSqF(bx, bz, tx, tz));
     *D = aimedDirection(s, dist, lofted);
     int32_t ed = errDistance(s, dist);
+    *used = ed;
     int32_t sw = actKickSwerve(k);
     int32_t recvSpeed = mtRandomPercent(static_cast<int16_t>(s.pair))
                             ? r->topSpeed - 0xc0
@@ -268,7 +274,10 @@ void actKickStrike(PlayerObject *k)
         int32_t td = isqrt(mtDistSq(tI(ballObject.posX), tI(ballObject.posZ), kick::targetX(k), kick::targetZ(k)));
         int32_t d = actMaxInt(actMinInt(td, kick::strength(k)), 0x800);
         D = actClampKickDirection(k, D) & 0xffff;
-        V = actMinInt(actKickSpeedForDistance(k, d, mtRandom(0x2000) + 0x3800 + 2 * s.p, 0), 0x7400);
+        // The arrival speed asked grows with the cross ability (the cross
+        // state's own ability value).
+        int32_t crossAbility = actAbility(k, 3, 21, 40);
+        V = actMinInt(actKickSpeedForDistance(k, d, mtRandom(0x2000) + 0x3800 + 2 * crossAbility, 0), 0x7400);
         L = actKickLiftForDistance(k, d, 0x1e0);
         used = d;
         break;
@@ -293,8 +302,7 @@ void actKickStrike(PlayerObject *k)
     }
     default: {
         bool lofted = kind == 1 || kind == 3 || kind == 4;
-        passKick(s, lofted, &V, &L, &D, W);
-        used = kick::strength(k);
+        passKick(s, lofted, &V, &L, &D, W, &used);
         break;
     }
     }

@@ -286,6 +286,10 @@ TEST_F(KickShared, RunVerdictByUrgencyMarkingAndDistances)
         {0, 4, 0, 5, 0, kMid, kNear, 1, 3},       // owned: run
         {0, 4, 0, 5, 0x1800, 0x80000, kMid, 3, 2},// close to the target and turning: stop
         {0, 3, 0, 5, 0, kFar, kMid, 3, 2},        // urgency 3 near: stop
+        {0, 4, 0, 0, 0, kMid, 0x23fff, 1, 1},     // a loose ball just inside 384: keep
+        {0, 4, 0, 0, 0, kMid, 0x24000, 1, 3},     // ... at 384 it is not close by
+        {0, 4, 1, 5, 0, kMid, kMid, 2, 2},        // marking within 2048 in mode 2: stop
+        {0, 4, 1, 5, 0, kMid, kMid, 3, 3},        // ... not in mode 3
     };
     for (const Case &c : cases) {
         p->inputHeld = c.input;

@@ -700,6 +700,121 @@ TEST_F(KickStates, StrikeWithoutReceiverClearsAndTheChargedKickKeepsItsDistance)
     }
 }
 
+// A pass to a receiver leaves its strength at the distance its speed was
+// solved for, not at what the set-up left there: the distance from the ball
+// to the kick target (the lofted kinds and kind 0) or to the receiver's point
+// (the ground kinds).  A strong-footed, unpressed kicker with no turn error
+// draws no speed error, so that is the plain distance.
+TEST_F(KickStates, APassKeepsTheDistanceItsSpeedWasSolvedFor)
+{
+    const struct {
+        uint8_t kind;
+        int32_t want;
+    } cases[] = {{1, 4000}, {4, 4000}, {0, 4000}, {2, 5000}};
+    for (const auto &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker();
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 4000.0f;
+        r->velX = r->velZ = 0.0f;
+        kick::receiver(p) = r->id;
+        kick::targetX(p) = -600;
+        kick::targetZ(p) = 3200;
+        kick::aim(p) = mtAngleTo(-3000.0f, 0.0f, -600.0f, 3200.0f);
+        kick::strength(p) = 1234;
+        kick::turnError(p) = 0;
+        kick::flags(p) = 0;
+        motStart(p->motion.get(), 225, 10.0f);
+        actKickStrike(p);
+        EXPECT_EQ(kick::strength(p), c.want) << int(c.kind);
+    }
+}
+
+// A lofted pass measures its distance from the ball, a ground pass from the
+// ball's next point: with the ball rolling 100 a frame toward +x, the lofted
+// kinds' strength is the distance from where the ball is and kind 0's the
+// distance from 100 further on.
+TEST_F(KickStates, ALoftedPassIsMeasuredFromTheBallAGroundPassFromItsNextPoint)
+{
+    const struct {
+        uint8_t kind;
+        int32_t want;
+    } cases[] = {{1, 4000}, {3, 4000}, {4, 4000}, {0, 3940}};
+    for (const auto &c : cases) {
+        waiting(c.kind);
+        ballTestRoll(-3000.0f, 0.0f, 100.0f);
+        PlayerObject *p = kicker();
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 4000.0f;
+        r->velX = r->velZ = 0.0f;
+        kick::receiver(p) = r->id;
+        kick::targetX(p) = -600;
+        kick::targetZ(p) = 3200;
+        kick::aim(p) = mtAngleTo(-3000.0f, 0.0f, -600.0f, 3200.0f);
+        kick::turnError(p) = 0;
+        kick::flags(p) = 0;
+        motStart(p->motion.get(), 225, 10.0f);
+        actKickStrike(p);
+        EXPECT_EQ(kick::strength(p), c.want) << int(c.kind);
+    }
+}
+
+// A kick with no receiver is a clearance: in play it follows the lane from
+// the aim, outside play (a free kick) the ball's own direction.
+TEST_F(KickStates, AClearanceFollowsItsAimInPlayAndTheBallsDirectionOutside)
+{
+    for (uint8_t phase : {MT_PHASE_IN_PLAY, MT_PHASE_FREE_KICK}) {
+        mtPhaseSet(MT_LEVEL_PHASE, phase);
+        waiting(0);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::aim(p) = 0xf000;
+        ballObject.direction = 0xd800;
+        motStart(p->motion.get(), 225, 10.0f);
+        actKickStrike(p);
+        EXPECT_EQ(kick::kind(p), 6);
+        int32_t want = phase == MT_PHASE_IN_PLAY ? 0xf000 : 0xd800;
+        EXPECT_LT(mtAngleDiff(ballObject.direction, want), 0x400) << int(phase) << " " << ballObject.direction;
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+}
+
+// A cross asks the flight solver for an arrival speed of rnd(0x2000) +
+// 0x3800 + 2 x the kicker's cross ability (bits 21-27 of his third ability
+// word, above 40); his pass skill is not read.  A kicker with cross 100
+// and pass 0 and one with cross 0: each leaves at the solver's answer for
+// his own ability, under the motion's cross cap.
+TEST_F(KickStates, ACrossAsksForArrivalByTheCrossAbility)
+{
+    static uint32_t s_word3;
+    static MtFlowService flow{};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return w == 3 ? s_word3 : 0u; };
+    for (uint32_t raw : {127u, 40u}) {
+        s_word3 = raw << 21;
+        mtFlowServiceSet(&flow);
+        waiting(5);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::targetX(p) = 0;
+        kick::targetZ(p) = 0;
+        kick::strength(p) = 8192;
+        kick::aim(p) = 0;
+        kick::flags(p) = 0;
+        motStart(p->motion.get(), 225, 10.0f);
+        int32_t cross = actAbility(p, 3, 21, 40);
+        mtRandomSeedSet(11);
+        mtRandom(0x200);   // the spin term
+        int32_t arrival = mtRandom(0x2000) + 0x3800 + 2 * cross;
+        int32_t want = std::min(std::min(actKickSpeedForDistance(p, 3000, arrival, 0), 0x7400), 0x7000);
+        mtRandomSeedSet(11);
+        actKickStrike(p);
+        EXPECT_EQ(kick::kind(p), 5);
+        EXPECT_EQ(ballObject.speed, std::max(want, 0x1800)) << raw;
+    }
+}
+
 // Holding the charge button (the second stick's button, read as the strict
 // request) while he waits: the strength grows by 512 and the gauge by one a
 // frame, the frame ending there, until 8192 and 16; the frame after, both are
@@ -1018,13 +1133,13 @@ TEST_F(KickStates, ALoftedPassIsMetPlainlyOnlyAlongTheKickersLine)
 }
 
 // A lofted pass goes to the team-mate nearest its target unless he is more
-// than 1280 away and off the attacking line; then the aimed receiver meets
-// it and that team-mate goes after the ball.
+// than 1280 away (1280 itself is near) and off the attacking line; then the
+// aimed receiver meets it and that team-mate goes after the ball.
 TEST_F(KickStates, ALoftedPassGoesToTheNearestMateWithin1280OfItsTarget)
 {
     MtTeamAiService ai = nearestMateOnly();
     ai.behaviourBusy = [](const PlayerObject *) { return 0; };
-    for (float far : {1270.0f, 1290.0f}) {
+    for (float far : {1270.0f, 1280.0f, 1281.0f, 1290.0f}) {
         mtTeamAiServiceSet(&ai);
         waiting(1);
         PlayerObject *p = kicker(), *r = actor(6), *c = actor(7);
@@ -1044,7 +1159,7 @@ TEST_F(KickStates, ALoftedPassGoesToTheNearestMateWithin1280OfItsTarget)
         ballObject.contactKind = 1;
         actKickAssignReceivers(p);
         mtTeamAiServiceSet(nullptr);
-        bool near = far < 1280.0f;
+        bool near = far <= 1280.0f;
         EXPECT_EQ(c->actState, near ? ACT_ST_MEET_PASS : ACT_ST_LOOSE_BALL) << far;
         EXPECT_EQ(r->actState, near ? ACT_ST_RUN_TO_TARGET : ACT_ST_MEET_PASS) << far;
         if (!near) {

@@ -438,6 +438,86 @@ TEST_F(StrikeStates, AHighVolleyIsCleanUpToLift48)
 // Seeded strikes entered straight into every striking sub-state, the ball
 // met or missed, owned or loose, with and without a pending state: nobody
 // stays in the strike-ball state more than 60 frames after his clip ends.
+// The common tail of every frame marks the ball of a player who does not own
+// it (touch state 3) while the touch counter is below 17, except in the
+// turning passes 782 and 673; a sub-state without a branch (9) only plays
+// its motion.
+TEST_F(StrikeStates, TheCommonStepMarksANonOwnersBallBelowTouchCount17)
+{
+    const struct {
+        uint16_t motion;
+        int16_t  count;
+        uint8_t  owner, want;
+    } rows[] = {
+        {693, 16, 0, 3}, {693, 17, 0, 0}, {673, 16, 0, 0}, {782, 16, 0, 0}, {693, 16, 5, 0},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = striker({9, r.motion, AT_FRAME, 10}, 0.0f);
+        ballAt(3000.0f, -28.0f, 3000.0f, 0.0f, 0);
+        matchState.ballOwnerId = r.owner;
+        matchState.touchCount = r.count;
+        p->ballTouchState = 0;
+        actStateStrikeBall(p);
+        EXPECT_EQ(p->ballTouchState, r.want) << r.motion << " " << r.count << " " << int(r.owner);
+        EXPECT_EQ(p->actState, ACT_ST_STRIKE);
+        EXPECT_EQ(p->actSub, 9);
+    }
+}
+
+// The ball ran into a player with no motion (sub-state 64): a low ball
+// (predicted y above -96) within a squared distance below 25601 is left to
+// roll on, touch lock 8, and he runs free; a higher or further ball is not,
+// however fresh the touch.
+TEST_F(StrikeStates, ABallThatRanIntoHimIsLeftToRollOnOnlyLowAndClose)
+{
+    const struct {
+        float dist, y;
+        bool  left;
+    } rows[] = {
+        {100.0f, -28.0f, true}, {160.0f, -28.0f, true}, {161.0f, -28.0f, false},
+        {100.0f, -95.0f, true}, {100.0f, -96.0f, false},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = striker({64, MOT_ID_REST, AT_FRAME, 0}, 0.0f);
+        ballAt(r.dist, r.y, 0.0f, 0.0f, 0);
+        matchState.touchCount = 0;
+        actStateStrikeBall(p);
+        EXPECT_EQ(ballObject.touchLock == 8, r.left) << r.dist << " " << r.y;
+        if (r.left) {
+            EXPECT_EQ(p->actState, ACT_ST_FREE_RUN) << r.dist << " " << r.y;
+            EXPECT_EQ(p->actSub, 0);
+        }
+    }
+}
+
+// A plain first-time kick (sub-state 8, motion 693) leaves at 9/10 of the
+// striker's run plus the rebound, at most 10496: a striker running at 16000
+// or 20000 leaves the still ball at exactly 10496, one at 6000 below it.
+TEST_F(StrikeStates, AFirstTimeKickLeavesAtMost10496)
+{
+    const struct {
+        int32_t run;
+        bool    capped;
+    } rows[] = {{16000, true}, {20000, true}, {6000, false}};
+    for (const auto &r : rows) {
+        mtRandomSeedSet(7);
+        PlayerObject *p = striker(kStrikes[0], 0.0f);
+        p->speed = p->motionSpeed = r.run;
+        int32_t left = 0;
+        for (int f = 0; f < 40 && left == 0 && p->actState == ACT_ST_STRIKE; f++) {
+            ballAtContact(p, 0.0f, 0.0f, 0);
+            actStateStrikeBall(p);
+            left = ballObject.speed;
+        }
+        ASSERT_NE(left, 0) << r.run;
+        if (r.capped) {
+            EXPECT_EQ(left, 10496) << r.run;
+        } else {
+            EXPECT_LT(left, 10496) << r.run;
+        }
+    }
+}
+
 TEST_F(StrikeStates, NobodyLingersAfterHisClip)
 {
     int worst = 0;
