@@ -1869,3 +1869,46 @@ TEST_F(ActStrike, ALowContactWithTheRunningFitTakesTheNearKickBelow0xc40000)
         EXPECT_EQ(p->motion->motionId, c.motion);
     }
 }
+
+namespace {
+
+// A loose-ball chaser who has no kick to make stays on a loose ball deep in
+// his own half (the ball's next point or his own x, signed by his side,
+// below -9241, and |z| below 5160); elsewhere he goes back to running with
+// the follow-on countdown set.  The x are taken as they are: a fraction of a
+// unit beyond -9241 already counts.
+TEST_F(ActStrike, ALooseBallChaserDeepInHisOwnHalfStaysOnIt)
+{
+    struct Row {
+        int id;              // 10 plays on side 0 (own goal at -x), 16 on side 1
+        float x, z;          // his position
+        float ballX;         // the ball's x (its next point too)
+        bool stays;
+    };
+    const Row rows[] = {
+        {10, -9241.0f, 0.0f, 0.0f, false},     {10, -9241.5f, 0.0f, 0.0f, true},
+        {10, 0.0f, 0.0f, -9241.0f, false},     {10, 0.0f, 0.0f, -9241.5f, true},
+        {10, -9241.5f, 5160.0f, 0.0f, false},  {10, -9241.5f, -5159.5f, 0.0f, true},
+        {16, 9241.5f, 0.0f, 0.0f, true},       {16, 0.0f, 0.0f, 9241.0f, false},
+        {16, 0.0f, 0.0f, 9241.5f, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.id << " at " << r.x << ", " << r.z << " ball " << r.ballX);
+        ballTestPlace(r.ballX, 0.0f);
+        PlayerObject *p = runner(r.id, r.x, r.z, 0, 0);
+        p->actState = ACT_ST_LOOSE_BALL;
+        p->act.chaseFlag = 0;
+        p->turningFrames = 0;
+        p->kickFollowFrames = 0;
+        int own = p->side ? 1 : 0;
+        matchState.padFocusId[own][0] = p->id;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = 255;
+        matchState.touchCount = 0;   // a ball just touched: the free-ball wait does not hold him
+        EXPECT_EQ(actChooseNextAction(p, 17), r.stays ? 0 : 1);
+        EXPECT_EQ(p->actState, r.stays ? ACT_ST_LOOSE_BALL : ACT_ST_FREE_RUN);
+        EXPECT_EQ(p->kickFollowFrames, r.stays ? 0 : 8);
+    }
+}
+
+}  // namespace
