@@ -1912,3 +1912,50 @@ TEST_F(ActStrike, ALooseBallChaserDeepInHisOwnHalfStaysOnIt)
 }
 
 }  // namespace
+
+// On his own goal line (|z| at most 963, his x signed by his side below
+// -12953) the strike on the run aims where the player means to clear to
+// (`aimDir`) instead of back along the ball: a runner meeting a ball rolling
+// at him turns his touch toward the clearance.  His x is taken as it is: a
+// fraction of a unit beyond -12953 already counts.
+TEST_F(ActStrike, AStrikeOnTheOwnGoalLineAimsAtTheClearance)
+{
+    actorTestBodiesOf183();
+    struct Row {
+        int id;          // 10 plays on side 0 (own goal at -x), 16 on side 1
+        float x, z;
+        bool cleared;    // the aim turned toward aimDir
+    };
+    const Row rows[] = {
+        {10, -12953.5f, 0.0f, true},
+        {10, -12953.0f, 0.0f, false},
+        {10, -12953.5f, 963.5f, false},
+        {16, 12953.5f, 0.0f, true},
+        {16, 12953.0f, 0.0f, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.id << " at " << r.x << ", " << r.z);
+        float s = r.id == 10 ? 1.0f : -1.0f;   // toward the pitch
+        uint16_t face = r.id == 10 ? 0 : 0x8000;
+        ballPath(r.x + s * 250.0f, -28.0f, r.z, -s * 30.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(r.id, r.x, r.z, face, 0);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->aimDir = static_cast<uint16_t>(face + 0x4000);   // a quarter turn to his left
+        int own = p->side ? 1 : 0, other = 1 - own;
+        PlayerObject *opp = actor(r.id == 10 ? 20 : 5);
+        opp->posX = 5000.0f * s;
+        opp->posZ = 0.0f;
+        matchState.lastTouchers[0] = opp->id;
+        matchState.padFocusId[own][0] = p->id;
+        matchState.padFocusId[other][0] = opp->id;
+        matchState.dispatchScratch = 0;
+        ASSERT_EQ(actTryRunStrike(p, p->ballAngle), 1);
+        int32_t toward = static_cast<int16_t>(p->targetFacing - face);   // + toward aimDir
+        if (r.cleared) {
+            EXPECT_GT(toward, 0x1000) << p->targetFacing;
+            EXPECT_LE(toward, 0x4000) << p->targetFacing;
+        } else {
+            EXPECT_EQ(p->targetFacing, face);
+        }
+    }
+}
