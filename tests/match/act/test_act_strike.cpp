@@ -1959,3 +1959,39 @@ TEST_F(ActStrike, AStrikeOnTheOwnGoalLineAimsAtTheClearance)
         }
     }
 }
+
+namespace {
+
+// An owner pressed by the opposing chaser (within 256 units) stops his
+// follow-through and stands once its motion reaches the stand time: 14 for
+// the 732 group, the clip's frame count less 12 for 773, 22 for the others.
+TEST_F(ActStrike, APressedOwnerStandsAtTheFollowThroughsStandTime)
+{
+    struct Row {
+        uint16_t motion;
+        float before, at;   // motion times; -1: from the clip's frame count less 12
+    };
+    const Row rows[] = {{732, 13.5f, 14.0f}, {784, 13.5f, 14.0f}, {773, -0.5f, 0.0f}, {740, 21.5f, 22.0f}};
+    for (const Row &r : rows) {
+        for (int pass = 0; pass < 2; pass++) {
+            float t = pass ? r.at : r.before;
+            if (r.motion == 773)
+                t += static_cast<float>(motFrameCount(773)) - 12.0f;
+            SCOPED_TRACE(testing::Message() << r.motion << " at " << t);
+            PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+            PlayerObject *opp = actor(20);
+            opp->posX = 200.0f;
+            opp->posZ = 0.0f;
+            matchState.padFocusId[1][0] = opp->id;
+            matchState.ballOwnerId = p->id;
+            p->actState = ACT_ST_STRIKE;
+            p->actSub = 8;
+            motStart(p->motion.get(), r.motion, t);
+            EXPECT_EQ(actChooseNextAction(p, 6), pass ? 1 : 0);
+            EXPECT_EQ(p->actState, pass ? ACT_ST_STAND : ACT_ST_STRIKE);
+            EXPECT_EQ(p->actSub, pass ? 2 : 8);
+        }
+    }
+}
+
+}  // namespace
