@@ -622,8 +622,10 @@ int32_t context17(PlayerObject *p)
         return enter(p, ACT_ST_DASH, 2);
     if (owns(p) || (matchState.ballOwnerId == 0 && isLast(p)))
         return 0;
-    int32_t sgn = p->side ? -1 : 1;
-    if ((sgn * tI(b.predX[0]) < -9241 || sgn * tI(p->posX) < -9241) && std::fabs(p->posZ) < 5160.0f &&
+    // Deep in his own half: the positions as they are, a fraction of a unit
+    // beyond -9241 already counts.
+    float sgn = p->side ? -1.0f : 1.0f;
+    if ((sgn * b.predX[0] < -9241.0f || sgn * p->posX < -9241.0f) && std::fabs(p->posZ) < 5160.0f &&
         matchState.ballOwnerId == 0)
         return 0;
     p->kickFollowFrames = 8;

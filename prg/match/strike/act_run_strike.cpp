@@ -351,8 +351,9 @@ void aimFor(Run &r)
         r.t = d8(r.a, p->facing) <= 16 ? p->facing : turn(r.R, r.a, 2048);
     r.Y = mtPlayerFacing(p) & 0xffff;
     int32_t Z = turn(r.t, r.Y, 20480);
-    int32_t sigma = p->side ? -1 : 1;
-    if (std::fabs(p->posZ) <= 963.0f && sigma * tI(p->posX) < -12953)
+    // On his own goal line: his x as it is, a fraction beyond -12953 counts.
+    float sigma = p->side ? -1.0f : 1.0f;
+    if (std::fabs(p->posZ) <= 963.0f && sigma * p->posX < -12953.0f)
         Z = p->aimDir;
     Z = turn(p->facing, Z, 22528);
     if (p->speed > Tn(r, 4352) && d8(p->facing, p->heading) <= 16 && d8(p->facing, r.R) > 31)

@@ -1869,3 +1869,129 @@ TEST_F(ActStrike, ALowContactWithTheRunningFitTakesTheNearKickBelow0xc40000)
         EXPECT_EQ(p->motion->motionId, c.motion);
     }
 }
+
+namespace {
+
+// A loose-ball chaser who has no kick to make stays on a loose ball deep in
+// his own half (the ball's next point or his own x, signed by his side,
+// below -9241, and |z| below 5160); elsewhere he goes back to running with
+// the follow-on countdown set.  The x are taken as they are: a fraction of a
+// unit beyond -9241 already counts.
+TEST_F(ActStrike, ALooseBallChaserDeepInHisOwnHalfStaysOnIt)
+{
+    struct Row {
+        int id;              // 10 plays on side 0 (own goal at -x), 16 on side 1
+        float x, z;          // his position
+        float ballX;         // the ball's x (its next point too)
+        bool stays;
+    };
+    const Row rows[] = {
+        {10, -9241.0f, 0.0f, 0.0f, false},     {10, -9241.5f, 0.0f, 0.0f, true},
+        {10, 0.0f, 0.0f, -9241.0f, false},     {10, 0.0f, 0.0f, -9241.5f, true},
+        {10, -9241.5f, 5160.0f, 0.0f, false},  {10, -9241.5f, -5159.5f, 0.0f, true},
+        {16, 9241.5f, 0.0f, 0.0f, true},       {16, 0.0f, 0.0f, 9241.0f, false},
+        {16, 0.0f, 0.0f, 9241.5f, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.id << " at " << r.x << ", " << r.z << " ball " << r.ballX);
+        ballTestPlace(r.ballX, 0.0f);
+        PlayerObject *p = runner(r.id, r.x, r.z, 0, 0);
+        p->actState = ACT_ST_LOOSE_BALL;
+        p->act.chaseFlag = 0;
+        p->turningFrames = 0;
+        p->kickFollowFrames = 0;
+        int own = p->side ? 1 : 0;
+        matchState.padFocusId[own][0] = p->id;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = 255;
+        matchState.touchCount = 0;   // a ball just touched: the free-ball wait does not hold him
+        EXPECT_EQ(actChooseNextAction(p, 17), r.stays ? 0 : 1);
+        EXPECT_EQ(p->actState, r.stays ? ACT_ST_LOOSE_BALL : ACT_ST_FREE_RUN);
+        EXPECT_EQ(p->kickFollowFrames, r.stays ? 0 : 8);
+    }
+}
+
+}  // namespace
+
+// On his own goal line (|z| at most 963, his x signed by his side below
+// -12953) the strike on the run aims where the player means to clear to
+// (`aimDir`) instead of back along the ball: a runner meeting a ball rolling
+// at him turns his touch toward the clearance.  His x is taken as it is: a
+// fraction of a unit beyond -12953 already counts.
+TEST_F(ActStrike, AStrikeOnTheOwnGoalLineAimsAtTheClearance)
+{
+    actorTestBodiesOf183();
+    struct Row {
+        int id;          // 10 plays on side 0 (own goal at -x), 16 on side 1
+        float x, z;
+        bool cleared;    // the aim turned toward aimDir
+    };
+    const Row rows[] = {
+        {10, -12953.5f, 0.0f, true},
+        {10, -12953.0f, 0.0f, false},
+        {10, -12953.5f, 963.5f, false},
+        {16, 12953.5f, 0.0f, true},
+        {16, 12953.0f, 0.0f, false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.id << " at " << r.x << ", " << r.z);
+        float s = r.id == 10 ? 1.0f : -1.0f;   // toward the pitch
+        uint16_t face = r.id == 10 ? 0 : 0x8000;
+        ballPath(r.x + s * 250.0f, -28.0f, r.z, -s * 30.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(r.id, r.x, r.z, face, 0);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        p->aimDir = static_cast<uint16_t>(face + 0x4000);   // a quarter turn to his left
+        int own = p->side ? 1 : 0, other = 1 - own;
+        PlayerObject *opp = actor(r.id == 10 ? 20 : 5);
+        opp->posX = 5000.0f * s;
+        opp->posZ = 0.0f;
+        matchState.lastTouchers[0] = opp->id;
+        matchState.padFocusId[own][0] = p->id;
+        matchState.padFocusId[other][0] = opp->id;
+        matchState.dispatchScratch = 0;
+        ASSERT_EQ(actTryRunStrike(p, p->ballAngle), 1);
+        int32_t toward = static_cast<int16_t>(p->targetFacing - face);   // + toward aimDir
+        if (r.cleared) {
+            EXPECT_GT(toward, 0x1000) << p->targetFacing;
+            EXPECT_LE(toward, 0x4000) << p->targetFacing;
+        } else {
+            EXPECT_EQ(p->targetFacing, face);
+        }
+    }
+}
+
+namespace {
+
+// An owner pressed by the opposing chaser (within 256 units) stops his
+// follow-through and stands once its motion reaches the stand time: 14 for
+// the 732 group, the clip's frame count less 12 for 773, 22 for the others.
+TEST_F(ActStrike, APressedOwnerStandsAtTheFollowThroughsStandTime)
+{
+    struct Row {
+        uint16_t motion;
+        float before, at;   // motion times; -1: from the clip's frame count less 12
+    };
+    const Row rows[] = {{732, 13.5f, 14.0f}, {784, 13.5f, 14.0f}, {773, -0.5f, 0.0f}, {740, 21.5f, 22.0f}};
+    for (const Row &r : rows) {
+        for (int pass = 0; pass < 2; pass++) {
+            float t = pass ? r.at : r.before;
+            if (r.motion == 773)
+                t += static_cast<float>(motFrameCount(773)) - 12.0f;
+            SCOPED_TRACE(testing::Message() << r.motion << " at " << t);
+            PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+            PlayerObject *opp = actor(20);
+            opp->posX = 200.0f;
+            opp->posZ = 0.0f;
+            matchState.padFocusId[1][0] = opp->id;
+            matchState.ballOwnerId = p->id;
+            p->actState = ACT_ST_STRIKE;
+            p->actSub = 8;
+            motStart(p->motion.get(), r.motion, t);
+            EXPECT_EQ(actChooseNextAction(p, 6), pass ? 1 : 0);
+            EXPECT_EQ(p->actState, pass ? ACT_ST_STAND : ACT_ST_STRIKE);
+            EXPECT_EQ(p->actSub, pass ? 2 : 8);
+        }
+    }
+}
+
+}  // namespace

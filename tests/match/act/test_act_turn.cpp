@@ -2,6 +2,7 @@
 // and the interception, challenge and want-the-ball decisions.
 #include "tests/match/actor_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "prg/match/act/act.h"
@@ -9,6 +10,7 @@
 #include "prg/match/move/act_reach.h"
 #include "prg/match/move/act_turn.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/record/stats.h"
@@ -1175,3 +1177,99 @@ TEST_F(ActTurn, BallStrikeTurnsTakeALooseBallRisingAtMost376)
 }
 
 }  // namespace
+
+// The quick turn (motion 634) of a quarter turn off the foot on the turn's
+// side: the body turns toward the stick by at most 2366 and the touch is
+// measured with the opposite mirror to the one it starts with.  The motion
+// then drives the run itself, so the measured run speed shows only in
+// whether the touch is accepted: for a player slower than 2048 a ball just
+// inside the reach of one foot and beyond that of the other starts the turn
+// or nothing.
+TEST_F(ActTurn, QuickTurnTurnsTheBodyAtMost2366AndMeasuresWithTheOtherMirror)
+{
+    words[11] = ACT_TEST_WORD11_183CM;
+    for (uint32_t dirBits : {1u, 4u}) {
+        PlayerObject *p = turnedDribbler(0, 2048, 0);
+        rolling(30.0f, 0.0f, 2048);
+        matchState.curDirBits = dirBits;
+        int32_t d = mtPadDirAngle(dirBits);
+        int32_t Z = static_cast<uint16_t>(d - p->facing) <= 0x8000 ? 1 : 0;
+        words[7] = static_cast<uint32_t>(Z) << 21;   // the foot on the turn's side
+        int32_t n = actMotionFrames(8.0f, motTimeStep);
+        uint16_t A = static_cast<uint16_t>(mtAngleTurnToward(d, p->facing, 2366));
+        uint32_t step = actHeadingDiffDiv(p, A, n);
+        ASSERT_EQ(actChooseDribbleTurn(p), 1) << dirBits;
+        EXPECT_EQ(p->motion->motionId, 634) << dirBits;
+        EXPECT_EQ(p->actSub, 213) << dirBits;
+        EXPECT_EQ(p->motion->mirror, Z) << dirBits;
+        EXPECT_EQ(p->turnStep, static_cast<uint16_t>(step)) << dirBits;
+        EXPECT_EQ(p->act.touchFrame, n) << dirBits;
+        EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(d)) << dirBits;
+        EXPECT_EQ(p->act.wantDir, static_cast<uint16_t>(d)) << dirBits;
+        EXPECT_EQ(p->act.dribbleDir, 4 * 64) << dirBits;
+    }
+
+    // The run speed to the ball at the touch frame from the contact point
+    // of 634 with body angle A and mirror m, for the ball `ahead` units on.
+    const int32_t slow = 1500;
+    auto runSpeedTo = [&](PlayerObject *p, int32_t d, float ahead, float side, int32_t m) {
+        rolling(ahead, side, slow);
+        int32_t n = actMotionFrames(8.0f, motTimeStep);
+        int32_t k = ballPredIndex(n);
+        mtMotionContactPoint(p, 634, 0, static_cast<uint16_t>(mtAngleTurnToward(d, p->facing, 2366)), m);
+        int64_t sq = mtDistSq(static_cast<int32_t>(matchState.contactPointX),
+                              static_cast<int32_t>(matchState.contactPointZ),
+                              static_cast<int32_t>(ballObject.predX[k]), static_cast<int32_t>(ballObject.predZ[k]));
+        int32_t D = static_cast<int32_t>(mtSqrt(static_cast<float>(sq)));
+        return static_cast<int32_t>(static_cast<float>(D) * gameSettings.speedDivisor / static_cast<float>(n + 1));
+    };
+    const int32_t limit = std::min(3072, slow + 1024);
+    for (uint32_t dirBits : {1u, 4u}) {
+        for (bool otherFoot : {true, false}) {
+            PlayerObject *p = turnedDribbler(0, slow, 0);
+            matchState.curDirBits = dirBits;
+            int32_t d = mtPadDirAngle(dirBits);
+            int32_t Z = static_cast<uint16_t>(d - p->facing) <= 0x8000 ? 1 : 0;
+            words[7] = static_cast<uint32_t>(Z) << 21;
+            // A ball the measuring mirror (1 - Z when otherFoot) reaches and
+            // the other does not.
+            int32_t reach = otherFoot ? 1 - Z : Z, miss = 1 - reach;
+            float ahead = -1.0f, side = 0.0f;
+            for (float a = 0.0f; a < 120.0f && ahead < 0.0f; a += 1.0f)
+                for (float s = -40.0f; s <= 40.0f && ahead < 0.0f; s += 2.0f)
+                    if (runSpeedTo(p, d, a, s, reach) < limit && runSpeedTo(p, d, a, s, miss) >= limit) {
+                        ahead = a;
+                        side = s;
+                    }
+            ASSERT_GE(ahead, 0.0f) << dirBits << " " << otherFoot;
+            rolling(ahead, side, slow);
+            EXPECT_EQ(actChooseDribbleTurn(p), otherFoot ? 1 : 0) << dirBits << " at " << ahead << ", " << side;
+            EXPECT_EQ(p->motion->motionId, otherFoot ? 634 : MOT_ID_RUN_WITH_BALL)
+                << dirBits << " at " << ahead << ", " << side;
+        }
+    }
+}
+
+// The drag-back family is left out for a turn of 100 to 103 when the ball
+// has an owner (below 100 always, from 104 never): a loose ball lying at the
+// feet of a standing player is dragged back at such a turn, an owned one not.
+TEST_F(ActTurn, DragBackForATurnJustUnder104OnlyOnALooseBall)
+{
+    struct Row {
+        int32_t turn;   // 256ths from the facing to the stick
+        bool loose;
+        bool dragBack;
+    };
+    const Row rows[] = {
+        {99, true, false}, {100, true, true}, {103, true, true}, {103, false, false}, {104, false, true},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = turnedDribbler(128 - r.turn, 0, 0);
+        lyingAhead(p, 30.0f);
+        if (r.loose)
+            matchState.ballOwnerId = 0;
+        matchState.curDirBits = 8;   // the stick along 128/256
+        actChooseDribbleTurn(p);
+        EXPECT_EQ(p->motion->motionId == 637, r.dragBack) << r.turn << (r.loose ? " loose" : " owned");
+    }
+}
