@@ -369,6 +369,33 @@ TEST_F(Shape, LooseBallHoldsBackAManMarkingAnotherOpponent)
     }
 }
 
+// The reach search pairs each player by his own meeting point with the
+// ball, not by where the ball is a few frames ahead.  The ball rolls along
+// +x at 100 a frame and stops at 6000: player 4 waits there and meets it
+// about 1100 short of him (3600 from where it is 24 frames ahead); player
+// 5, 1500 to the side of its start, is near it now but cannot reach it
+// within the prediction, so his point is the ball's last, 5604 from him.
+// Everybody else of the side is off.
+TEST_F(Shape, ReachPairMeasuresToEachPlayersOwnMeetingPoint)
+{
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        player(id)->motion->live = 0;
+    for (int id : {4, 5})
+        player(id)->motion->live = 1;
+    place(4, 6000.0f, 0.0f);
+    place(5, 600.0f, 1500.0f);
+    setBall(0.0f, 0.0f);
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        bool rolling = k < 59;
+        ballObject.predX[k] = rolling ? 100.0f * static_cast<float>(k + 1) : 6000.0f;
+        ballObject.predSpeed[k] = rolling ? static_cast<int32_t>(100.0f * gameSettings.speedDivisor) : 0;
+    }
+    perceive();
+    aiNearestTwoToReach(0, 0);
+    EXPECT_EQ(matchState.sideChasers[0][0], 4);
+    EXPECT_EQ(matchState.sideChasers[0][1], 5);
+}
+
 TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
 {
     matchState.padFocusId[0][0] = 2;
