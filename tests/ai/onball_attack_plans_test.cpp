@@ -824,6 +824,7 @@ TEST_F(AttackPlans, PossessionFlankKeepsDropsOrFlipsByTheSideHeStandsOn)
     // "left alone".
     const struct { int id; uint8_t flank; float z; int ballDir; uint8_t flankOut; int param; } cases[] = {
         {7, 1, -5160.0f, 0, 1, 2},  {7, 1, -5161.0f, 0, 0, 2},  {7, 1, -6185.0f, 0, 0, 3},
+        {7, 1, -6184.0f, 0, 0, 2},  {7, 2, 6184.0f, 0, 0, 3},
         {7, 2, 5161.0f, 0, 0, 3},   {7, 2, 6185.0f, 0, 0, 2},   {18, 1, 5161.0f, 0, 0, 2},
         {18, 1, 6185.0f, 0, 0, 3},  {7, 3, 6185.0f, 0, 0, 1},   {7, 4, 0.0f, 0x4000, 0, 1},
         {7, 5, 0.0f, 0, 5, 1},      {7, 0, -5161.0f, 0, 2, 3},  {7, 0, 5161.0f, 0, 1, 2},
