@@ -246,6 +246,29 @@ TEST_F(Shape, SideTestsAndTies)
     EXPECT_EQ(matchState.padFocusId[0][1], 3);
 }
 
+// In a training drill a player left out (state 255) is no candidate while
+// anybody of the searched range is in the drill: with the keeper on the
+// ball the range takes him, so ten outfield players all left out do not
+// come in, and the second chaser stays.
+TEST_F(Shape, TrainingRangeWithTheKeeperKeepsLeftOutPlayersOut)
+{
+    uint32_t type = gameSettings.matchType;
+    gameSettings.matchType = 5;
+    sideZeroDefends(false);
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+        player(id)->actState = ACT_ST_OFF_PITCH;
+        player(id)->ballDist = 5000;
+    }
+    player(5)->ballDist = 100;
+    matchState.ballOwnerId = 1;
+    matchState.padFocusId[0][0] = 9;
+    matchState.padFocusId[0][1] = 10;
+    aiChaserUpdate(2);
+    EXPECT_EQ(matchState.padFocusId[0][0], 1);
+    EXPECT_EQ(matchState.padFocusId[0][1], 10);
+    gameSettings.matchType = type;
+}
+
 TEST_F(Shape, ChaserSearchWithoutRoomAndTheKeeperAloneOnTheLane)
 {
     EXPECT_EQ(aiFindChasers(0, 0.0f, 0.0f, 0x8000, 128, 0), 255);
