@@ -824,6 +824,7 @@ TEST_F(AttackPlans, PossessionFlankKeepsDropsOrFlipsByTheSideHeStandsOn)
     // "left alone".
     const struct { int id; uint8_t flank; float z; int ballDir; uint8_t flankOut; int param; } cases[] = {
         {7, 1, -5160.0f, 0, 1, 2},  {7, 1, -5161.0f, 0, 0, 2},  {7, 1, -6185.0f, 0, 0, 3},
+        {7, 1, -6184.0f, 0, 0, 2},  {7, 2, 6184.0f, 0, 0, 3},
         {7, 2, 5161.0f, 0, 0, 3},   {7, 2, 6185.0f, 0, 0, 2},   {18, 1, 5161.0f, 0, 0, 2},
         {18, 1, 6185.0f, 0, 0, 3},  {7, 3, 6185.0f, 0, 0, 1},   {7, 4, 0.0f, 0x4000, 0, 1},
         {7, 5, 0.0f, 0, 5, 1},      {7, 0, -5161.0f, 0, 2, 3},  {7, 0, 5161.0f, 0, 1, 2},
@@ -881,6 +882,32 @@ TEST_F(AttackPlans, PossessionOnTheBallRunsOnWithTrick7OnlyWhenFreeAndMoving)
             EXPECT_EQ(code(), 9) << c.speed << " " << c.oppX << " " << c.ballGap;   // and the frame ends
         }
     }
+}
+
+// The team-mate search of a holder long on the ball: the team-mate his plan
+// names as its receiver is taken on a grade of 7 or more only after a
+// random(3) of 0, and that draw is made whenever the search looks at him,
+// whatever his grade.  Here nobody has a grade, so the search ends in the
+// retreat (an opponent 1500 ahead blocks the forward lane, the way back is
+// free) and makes that one draw only when the plan names a team-mate.
+TEST_F(AttackPlans, PossessionTeamMateSearchDrawsForThePlansReceiverWhateverHisGrade)
+{
+    uint32_t after[2];
+    for (int named : {0, 1}) {
+        own(1000.0f, 0.0f, 0, 9, 1);
+        put(20, 2500.0f, 0.0f);
+        aiScratch.holderPlanFrames[0] = 250;
+        player(7)->aiWork[2] = named ? 9 : 0;
+        matchRandomSeed = 4242;
+        cpuPlanPossession(player(7));
+        EXPECT_EQ(code(), 9) << named;
+        EXPECT_EQ(step(), 4) << named;
+        EXPECT_EQ(player(7)->aiWork[5], 64) << named;
+        after[named] = matchRandomSeed;
+    }
+    matchRandomSeed = after[0];
+    mtRandom(3);
+    EXPECT_EQ(after[1], matchRandomSeed);
 }
 
 // ---------------------------------------------------------------------------

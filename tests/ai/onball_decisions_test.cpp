@@ -350,6 +350,64 @@ TEST_F(OnBall, LookAheadGrades)
     EXPECT_EQ(player(8)->ai.passGrade, 0);
 }
 
+// One opponent against the lane to a team-mate 4000 ahead, straight along
+// the holder's run (grade 9, margin 0): the tolerance of a 4000 pass is 18
+// (between 22 at 3072 and 18 at 4096), widened by a passer of vision 0 to
+// S = 18 x 19 / 10 = 34.  Within 1024 of the holder the opponent kills the
+// lane up to e 34 and doubts it twice up to 40; short of three quarters of
+// the pass (3000) the bounds are 17, 27 and 40; up to 512 beyond the
+// receiver a double doubt up to 17 and a single one up to 30; farther out
+// nothing.  Short of 192 beyond the receiver an opponent less than 8 off
+// the line kills it whatever the bounds.
+TEST_F(OnBall, LookAheadLaneDoubtsByTheOpponentsDistanceAndAngle)
+{
+    const struct { float dist, diff; int grade; } cases[] = {
+        {800.0f, 34.5f, 0},  {800.0f, 35.5f, 3},  {800.0f, 40.5f, 3},  {800.0f, 41.5f, 9},
+        {2000.0f, 17.5f, 0}, {2000.0f, 18.5f, 3}, {2000.0f, 27.5f, 3}, {2000.0f, 28.5f, 6},
+        {2000.0f, 40.5f, 6}, {2000.0f, 41.5f, 9},
+        {4100.0f, 7.5f, 0},  {4100.0f, 8.5f, 3},
+        {4300.0f, 17.5f, 3}, {4300.0f, 18.5f, 6}, {4300.0f, 30.5f, 6}, {4300.0f, 31.5f, 9},
+        {4600.0f, 4.5f, 9},
+    };
+    for (const auto &c : cases) {
+        place(1000.0f, 0.0f);
+        holder()->actState = ACT_ST_FREE_RUN;
+        put(8, 5000.0f, 0.0f);
+        float a = c.diff / 256.0f * 6.2831853f;
+        put(16, 1000.0f + c.dist * std::cos(a), -c.dist * std::sin(a));
+        cpuGradePassOptions(holder());
+        EXPECT_EQ(player(8)->ai.passGrade, c.grade) << c.dist << " at " << c.diff;
+    }
+}
+
+// The base grade and the lane margin by the pass's angle off the holder's
+// run, for a team-mate 3000 away (tolerance 22 x 19 / 10 = 41): below 24
+// grade 9 with margin 0, below 48 grade 9 with margin 2, below 80 grade 8,
+// beyond it 7.  An opponent 2000 out, 21 off the pass, is inside the kill
+// bound (S x 5 / 10) only with the margin (41 gives 20, 43 gives 21); one
+// 800 out, 43 off, only with all of it (S itself).
+TEST_F(OnBall, LookAheadBaseGradeByTheAngleOffTheRun)
+{
+    const struct { float mateDiff, oppDist, oppOff; int grade; } cases[] = {
+        {23.5f, 0.0f, 0.0f, 9},    {24.5f, 0.0f, 0.0f, 9},    {47.5f, 0.0f, 0.0f, 9},  {48.5f, 0.0f, 0.0f, 8},
+        {79.5f, 0.0f, 0.0f, 8},    {80.5f, 0.0f, 0.0f, 7},    {23.5f, 2000.0f, 21.5f, 3}, {24.5f, 2000.0f, 21.5f, 0},
+        {23.5f, 800.0f, 43.5f, 3}, {24.5f, 800.0f, 43.5f, 0},
+    };
+    for (const auto &c : cases) {
+        place(1000.0f, 0.0f);
+        holder()->actState = ACT_ST_FREE_RUN;
+        float m = c.mateDiff / 256.0f * 6.2831853f;
+        put(8, 1000.0f + 3000.0f * std::cos(m), -3000.0f * std::sin(m));
+        float o = (c.mateDiff + c.oppOff) / 256.0f * 6.2831853f;
+        if (c.oppDist > 0.0f)
+            put(16, 1000.0f + c.oppDist * std::cos(o), -c.oppDist * std::sin(o));
+        else
+            put(16, 13000.0f, 0.0f);
+        cpuGradePassOptions(holder());
+        EXPECT_EQ(player(8)->ai.passGrade, c.grade) << c.mateDiff << " " << c.oppDist;
+    }
+}
+
 TEST_F(OnBall, LookAheadWhileMeetingAPassFollowsTheFlightUpToTwentyFour)
 {
     place(0.0f, 0.0f);

@@ -3,6 +3,8 @@
 // the roles, each on a small placed fixture.
 #include "tests/ai/ai_fixture.h"
 
+#include <cmath>
+
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball.h"
@@ -236,11 +238,54 @@ TEST_F(Shape, SideTestsAndTies)
     aiChaserUpdate(2);
     EXPECT_EQ(matchState.padFocusId[0][0], 3);
     EXPECT_EQ(matchState.padFocusId[0][1], 4);
+    // So does the first slot: an earlier player level with the owner keeps
+    // it, and the owner, not taking it, is second.
+    player(2)->ballDist = 0;
+    aiChaserUpdate(2);
+    EXPECT_EQ(matchState.padFocusId[0][0], 2);
+    EXPECT_EQ(matchState.padFocusId[0][1], 3);
+}
+
+// In a training drill a player left out (state 255) is no candidate while
+// anybody of the searched range is in the drill: with the keeper on the
+// ball the range takes him, so ten outfield players all left out do not
+// come in, and the second chaser stays.
+TEST_F(Shape, TrainingRangeWithTheKeeperKeepsLeftOutPlayersOut)
+{
+    uint32_t type = gameSettings.matchType;
+    gameSettings.matchType = 5;
+    sideZeroDefends(false);
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++) {
+        player(id)->actState = ACT_ST_OFF_PITCH;
+        player(id)->ballDist = 5000;
+    }
+    player(5)->ballDist = 100;
+    matchState.ballOwnerId = 1;
+    matchState.padFocusId[0][0] = 9;
+    matchState.padFocusId[0][1] = 10;
+    aiChaserUpdate(2);
+    EXPECT_EQ(matchState.padFocusId[0][0], 1);
+    EXPECT_EQ(matchState.padFocusId[0][1], 10);
+    gameSettings.matchType = type;
 }
 
 TEST_F(Shape, ChaserSearchWithoutRoomAndTheKeeperAloneOnTheLane)
 {
     EXPECT_EQ(aiFindChasers(0, 0.0f, 0.0f, 0x8000, 128, 0), 255);
+
+    // The line along +x from the centre: a player near it is placed when
+    // his bearing differs by less than 40/256 within 256 units, 24 within
+    // 512, 12 within 768, and otherwise by no more than the tolerance (0).
+    const struct { float dist, diff; bool placed; } lane[] = {
+        {200.0f, 39.5f, true},  {200.0f, 40.5f, false}, {400.0f, 23.5f, true}, {400.0f, 24.5f, false},
+        {700.0f, 11.5f, true},  {700.0f, 12.5f, false}, {1000.0f, 0.0f, true}, {1000.0f, 1.5f, false},
+    };
+    for (const auto &c : lane) {
+        float a = c.diff / 256.0f * 6.2831853f;
+        place(4, c.dist * std::cos(a), -c.dist * std::sin(a));
+        EXPECT_EQ(aiFindChasers(0, 0.0f, 0.0f, 0, 0, 1100u * 1100u), c.placed ? 4 : 255) << c.dist << " " << c.diff;
+    }
+    place(4, -2000.0f - 300.0f * 4.0f, 0.0f);
 
     // Side 0 defends; its outfield players stand wide, its keeper on the
     // line from the ball to his goal.
@@ -305,6 +350,29 @@ TEST_F(Shape, BallInFlightFavoursTheCurrentFirstByTheCountdown)
     }
 }
 
+// A ball in flight after the ball's 32nd frame since the touch takes no
+// player but those meeting it or led by a pad, so the chasers stay; up to
+// then two players level with the target share it, the later id first and
+// the earlier second.
+TEST_F(Shape, BallInFlightTiesAndTheTouchAge)
+{
+    sideZeroDefends(false);
+    ballObject.contactKind = 1;
+    ballObject.kindCountdown = 40;
+    matchState.restartAimX = matchState.restartAimZ = 0;
+    const struct { uint8_t touch, want0, want1; } rows[] = {{32, 6, 4}, {33, 11, 10}};
+    for (const auto &r : rows) {
+        matchState.touchCount = r.touch;
+        place(4, 1000.0f, 0.0f);
+        place(6, -1000.0f, 0.0f);
+        matchState.padFocusId[0][0] = 11;
+        matchState.padFocusId[0][1] = 10;
+        aiChaserUpdate(2);
+        EXPECT_EQ(matchState.padFocusId[0][0], r.want0) << int(r.touch);
+        EXPECT_EQ(matchState.padFocusId[0][1], r.want1) << int(r.touch);
+    }
+}
+
 // A loose ball without a landing point: a player pressing or going for the
 // ball counts his squared distance over 4096, and everybody but the current
 // first chaser carries 4194304 more, so the first chaser keeps the ball
@@ -318,6 +386,8 @@ TEST_F(Shape, LooseBallChasersByStateAndTheCurrentFirst)
     } cases[] = {
         {3800.0f, 60.0f, 9000.0f, 10, 11, 3, 4},    // 3800 pressing beats 60 running
         {9000.0f, 100.0f, 1000.0f, 5, 6, 5, 4},     // the current first keeps it at 1000
+        {9000.0f, 100.0f, 2040.0f, 5, 6, 5, 4},     // 2040² is still inside 100² + 4194304
+        {9000.0f, 100.0f, 2060.0f, 5, 6, 4, 3},     // 2060² is not; the presser's 9000² / 4096 comes second
     };
     for (const auto &c : cases) {
         place(3, c.x3, 0.0f);
@@ -369,6 +439,33 @@ TEST_F(Shape, LooseBallHoldsBackAManMarkingAnotherOpponent)
     }
 }
 
+// The reach search pairs each player by his own meeting point with the
+// ball, not by where the ball is a few frames ahead.  The ball rolls along
+// +x at 100 a frame and stops at 6000: player 4 waits there and meets it
+// about 1100 short of him (3600 from where it is 24 frames ahead); player
+// 5, 1500 to the side of its start, is near it now but cannot reach it
+// within the prediction, so his point is the ball's last, 5604 from him.
+// Everybody else of the side is off.
+TEST_F(Shape, ReachPairMeasuresToEachPlayersOwnMeetingPoint)
+{
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        player(id)->motion->live = 0;
+    for (int id : {4, 5})
+        player(id)->motion->live = 1;
+    place(4, 6000.0f, 0.0f);
+    place(5, 600.0f, 1500.0f);
+    setBall(0.0f, 0.0f);
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        bool rolling = k < 59;
+        ballObject.predX[k] = rolling ? 100.0f * static_cast<float>(k + 1) : 6000.0f;
+        ballObject.predSpeed[k] = rolling ? static_cast<int32_t>(100.0f * gameSettings.speedDivisor) : 0;
+    }
+    perceive();
+    aiNearestTwoToReach(0, 0);
+    EXPECT_EQ(matchState.sideChasers[0][0], 4);
+    EXPECT_EQ(matchState.sideChasers[0][1], 5);
+}
+
 TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
 {
     matchState.padFocusId[0][0] = 2;
@@ -378,6 +475,16 @@ TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
     aiNearBallUpdate(2);
     EXPECT_EQ(matchState.nearBallGroup[0][0], 8);
     EXPECT_EQ(matchState.nearBallGroup[0][1], 255);   // exactly 512 away is not near
+    // A later player level with a slot's holder does not displace him.
+    place(7, 300.0f, 0.0f);
+    place(8, -300.0f, 0.0f);
+    place(9, 0.0f, 300.0f);
+    aiNearBallUpdate(2);
+    EXPECT_EQ(matchState.nearBallGroup[0][0], 7);
+    EXPECT_EQ(matchState.nearBallGroup[0][1], 8);
+    for (int id : {7, 8, 9})
+        place(id, -2000.0f - 300.0f * static_cast<float>(id), 0.0f);
+    place(8, 511.0f, 0.0f);
 
     for (int id = 2; id <= MOT_SIDE0_LAST; id++)
         player(id)->motion->live = 0;

@@ -93,7 +93,10 @@ Flow teamMateSearch(PlayerObject *p, int32_t m, uint8_t *r)
         anyGrade = anyGrade || q->ai.passGrade != 0;
         if (lanes && p->playerDistSq[id] <= cpuSq(8192) && cpuDiff(m, p->playerAngle[id]) < 64 && aiLaneToGoalOpen(q))
             *r = static_cast<uint8_t>(id);
-        if (q->ai.passGrade >= 7 && (id != cpuPlanReceiver(p) || mtRandom(3) == 0))
+        // The plan's own receiver is taken only on a random(3) of 0, drawn
+        // whenever the search looks at him, whatever his grade.
+        bool free = id != cpuPlanReceiver(p) || mtRandom(3) == 0;
+        if (q->ai.passGrade >= 7 && free)
             *r = static_cast<uint8_t>(id);
     }
     int32_t pd = p->aimDir;

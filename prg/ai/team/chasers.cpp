@@ -519,6 +519,19 @@ static bool inRange(const Chase &c, int32_t id)
     return id >= lo && id < c.firstId + 10;
 }
 
+// The state-255 rule of training over the rule's own range, the keeper
+// included when the range takes him: a player left out of the drill is no
+// candidate while anybody of the range is active and in the drill.
+static bool outOfDrillIn(const Chase &c, const PlayerObject *p)
+{
+    if (!training() || p->actState != ACT_ST_OFF_PITCH)
+        return false;
+    for (int id = c.sideFirst; id < c.firstId + 10; id++)
+        if (inRange(c, id) && active(&motPlayers[id]) && motPlayers[id].actState != ACT_ST_OFF_PITCH)
+            return true;
+    return false;
+}
+
 static void goalLane(const Chase &c)
 {
     if (!outOfPossession(c.side)) {
@@ -538,7 +551,7 @@ static void reachRule(const Chase &c)
     int64_t best1 = INT_MAX, best2 = INT_MAX, firstSecondValue = INT_MAX;
     for (int id = c.sideFirst; id < c.firstId + 10; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (!inRange(c, id) || !active(p) || outOfDrill(c.firstId, p))
+        if (!inRange(c, id) || !active(p) || outOfDrillIn(c, p))
             continue;
         int64_t base = id == matchState.ballOwnerId ? 0 : p->ballDist;
         if (aiPadLed(p))
@@ -585,7 +598,7 @@ static void flightRule(const Chase &c)
     int64_t best1 = LLONG_MAX, best2 = LLONG_MAX;
     for (int id = c.sideFirst; id < c.firstId + 10; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (!inRange(c, id) || !active(p) || outOfDrill(c.firstId, p))
+        if (!inRange(c, id) || !active(p) || outOfDrillIn(c, p))
             continue;
         int64_t d = distSq(p->posX, p->posZ, tx, tz), v1, v2;
         if (p->actState == ACT_ST_MEET_PASS) {
@@ -700,7 +713,7 @@ static void looseRule(const Chase &c)
     int64_t best1 = LLONG_MAX, best2 = LLONG_MAX;
     for (int id = c.sideFirst; id < c.firstId + 10; id++) {
         PlayerObject *p = &motPlayers[id];
-        if (!inRange(c, id) || !active(p) || outOfDrill(c.firstId, p))
+        if (!inRange(c, id) || !active(p) || outOfDrillIn(c, p))
             continue;
         int64_t d = distSq(p->posX, p->posZ, tx, tz);
         uint8_t st = p->actState;

@@ -18,6 +18,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
@@ -182,16 +183,17 @@ uint8_t aiNearestTwoToPoint(int32_t side, float x, float z, int32_t withKeeper)
     return matchState.sideChasers[side ? 1 : 0][0];
 }
 
-// His own ball reach point: the prediction entry where the reach search of
-// the actions finds him meeting the ball.
+// His own ball reach point: the point the reach search of the actions
+// leaves behind, where it finds him meeting the ball.  The frame the search
+// returns is not that point: it is the first frame after frame 0 that
+// passed the height test, often long before the meeting.
 static void reachPoint(PlayerObject *p, float *x, float *z)
 {
     const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
     int32_t h = rec ? static_cast<int32_t>(rec->heightCode >> 26) : 32;
-    int32_t f = actBallReachFrame(p, p, p->speed, 0, 128, -420 * (148 + h) / 183);
-    f = f < 0 ? 0 : f > BALL_PRED_FRAMES - 1 ? BALL_PRED_FRAMES - 1 : f;
-    *x = ballObject.predX[f];
-    *z = ballObject.predZ[f];
+    actBallReachFrame(p, p, p->speed, 0, 128, -420 * (148 + h) / 183);
+    *x = actReachX();
+    *z = actReachZ();
 }
 
 void aiNearestTwoToReach(int32_t side, int32_t withKeeper)
