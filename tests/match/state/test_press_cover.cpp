@@ -1236,7 +1236,11 @@ TEST_F(PressCover, SideStepBesideTheOwnerOnlyWhenFacingHisWay)
 // 100 - |dz| / 3.
 TEST_F(PressCover, TightMarkingPullsThePointTowardHim)
 {
-    for (float pz : {1000.0f, 90.0f}) {
+    // Far across (|dz| above 128) the point goes halfway to him, fraction
+    // kept; close across it is pulled by the lerp.
+    const float rows[][2] = {{500.0f, 1000.0f}, {500.0f, 90.0f}, {500.5f, 1000.0f}};
+    for (const auto &row : rows) {
+        const float px = row[0], pz = row[1];
         looseBallAt(0.0f, 0.0f);
         ballObject.scratch.posX = 0.0f;
         ballObject.scratch.posZ = 0.0f;
@@ -1244,14 +1248,13 @@ TEST_F(PressCover, TightMarkingPullsThePointTowardHim)
         standAt(o, 2000.0f, 0.0f, 0);
         o->velX = o->velZ = 0.0f;
         matchState.padFocusId[1][0] = o->id;
-        standAt(p, 500.0f, pz, 0);
+        standAt(p, px, pz, 0);
         p->aimDir = 0;
         prs::actionKind(p) = 8;
         actCoverPoint(p, 1000, stb::angleToPred(p, 0));
         float x = static_cast<float>(mtCosMul(mtAngleTo(0.0f, 0.0f, -13465.0f, 0.0f) & 0xffff, 1000));
-        float want = pz > 128.0f ? static_cast<float>(static_cast<int32_t>((500.0f + x) / 2.0f))
-                                 : aiLerpPercent(500.0f, x, 100.0f - 30.0f);
-        EXPECT_EQ(ballObject.scratch.posX, want) << pz;
+        float want = pz > 128.0f ? (px + x) / 2.0f : aiLerpPercent(px, x, 100.0f - 30.0f);
+        EXPECT_EQ(ballObject.scratch.posX, want) << px << " " << pz;
     }
 }
 
