@@ -143,6 +143,30 @@ TEST_F(LooseIntercept, OwnHalfMarginIs64)
     EXPECT_EQ(ballObject.reachFrame, 23);
 }
 
+// A high ball (above 384) that the opponent meets within 3072 of the goal he
+// attacks is contested at his own point, unshifted, in his frames; 3072 itself
+// is within, one unit more is not (the point then goes goal-side, 3 frames on).
+TEST_F(LooseIntercept, HighBallNearTheGoalIsContestedAtTheOpponentsOwnPoint)
+{
+    for (float gap : {3072.0f, 3073.0f}) {
+        SCOPED_TRACE(gap);
+        SetUp();
+        rolling(-9000.0f, -10.0f);
+        place(p, -12000.0f, 600.0f);
+        place(o, -13465.0f + gap, 0.0f);   // side 1 attacks the goal at x = -13465
+        o->heading = 0x8000;
+        perceive();
+        opponentPlan(-10500.0f, -500.0f, 0.0f, 20);
+        actReachPointSet(-7000.0f, -28.0f, 0.0f);
+        ballObject.reachFrame = 77;
+        ASSERT_EQ(actTryIntercept(p, 0), 1);
+        bool within = gap <= 3072.0f;
+        EXPECT_EQ(actReachX() == -10500.0f, within);
+        EXPECT_EQ(actReachY(), -500.0f);
+        EXPECT_EQ(ballObject.reachFrame, within ? 20 : 23);
+    }
+}
+
 // The attacking half (x x s above 0) and the attacked penalty area (above
 // 9241) are judged on his place to the fraction: half a unit past the line
 // already counts.  Each row is an interception that goes through (1) a unit
