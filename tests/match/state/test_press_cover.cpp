@@ -1359,6 +1359,54 @@ TEST_F(PressCover, CoverWaitsTheFramesOfHisLevel)
     }
 }
 
+// The wait before closing in, against his base count m (level 2): level 0
+// 2m + 8, 1 16m / 10 + 5, 3 9m / 10, 4 7m / 10, 5 6m / 10, 6 m; a steered
+// player waits m at any level.  He half faces the ball (no early 0, no
+// heading term), it is near and runs back along his line to it.
+TEST_F(PressCover, CoverWaitFramesScaleWithTheLevel)
+{
+    auto waitAt = [this](uint8_t level, uint8_t control, uint16_t motion = 19) {
+        matchSetup.cpuLevel = level;
+        looseBallAt(500.0f, 0.0f);
+        PlayerObject *p = placeActor(5, 0.0f, 0.0f, 60 * 256, 0, motion);
+        p->tiredness = 40;
+        p->speed = 0;
+        p->cpuCapable = control;
+        p->ballDistSq = 500u * 500u;
+        ballObject.direction = 0x8000;
+        return actCoverWaitFrames(p);
+    };
+    const int32_t m = waitAt(2, 2);
+    ASSERT_GT(m, 10);
+    const int32_t want[7] = {2 * m + 8, 16 * m / 10 + 5, m, 9 * m / 10, 7 * m / 10, 6 * m / 10, m};
+    for (uint8_t level = 0; level <= 6; level++) {
+        EXPECT_EQ(waitAt(level, 2), want[level]) << int(level);
+        EXPECT_EQ(waitAt(level, 0), m) << int(level);
+    }
+    // Standing (motion 0) he reacts sooner: 6m / 10 - 4.
+    EXPECT_EQ(waitAt(2, 2, 0), 6 * m / 10 - 4);
+}
+
+// Away from the ball's group and within 4608 of his goal, the distance he
+// stops short by: the level's table (1024, 224, 160, 128, 96, 96, 96), the
+// computer's own players at least at level 2, 96 for a steered player.
+TEST_F(PressCover, CoverDistanceNearHisGoalByLevelAndControl)
+{
+    const int32_t table[7] = {1024, 224, 160, 128, 96, 96, 96};
+    for (uint8_t level = 0; level <= 6; level++) {
+        matchSetup.cpuLevel = level;
+        looseBallAt(10000.0f, 0.0f);
+        PlayerObject *p = actor(5);
+        standAt(p, -11000.0f, 0.0f, 0);
+        matchState.padFocusId[0][0] = matchState.padFocusId[0][1] = 9;
+        for (uint8_t control : {0, 1, 2}) {
+            p->cpuCapable = control;
+            int32_t want = control == 0 ? 96 : table[control == 2 && level < 2 ? 2 : level];
+            EXPECT_EQ(actCoverDistance(p), want) << int(level) << " " << int(control);
+        }
+    }
+}
+
 TEST_F(PressCover, TeamStandInRecordsEveryTacticCall)
 {
     matchSetup.cpuLevel = 4;
