@@ -301,6 +301,12 @@ TEST_F(LooseIntercept, NewReachPointRules)
     // than the old one is not refused there; it goes on to the plain rules
     // (the old point nearer the ball: taken).
     EXPECT_EQ(actAcceptNewReachPoint(p, 0, 2154u * 2154u, 300.0f, 0.0f, -500.0f, 2000.0f), 1);
+    // A shift of exactly 1024 with the old point farther from the ball is
+    // still kept; one unit more goes on to the last rules, and facing the new
+    // point with an opponent on it, 120 or more against the ball's run, takes it.
+    place(o, 700.0f, 0.0f);
+    EXPECT_EQ(actAcceptNewReachPoint(p, 120 * 256, 1024u * 1024u, 1200.0f, 0.0f, 600.0f, 0.0f), 0);
+    EXPECT_EQ(actAcceptNewReachPoint(p, 120 * 256, 1024u * 1024u + 1u, 1200.0f, 0.0f, 600.0f, 0.0f), 1);
     // A controlled chaser's aim offset always moves the point.
     actAimOffsetX(p) = 64;
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 20u * 20u, 400.0f, 0.0f, 300.0f, 0.0f), 1);
