@@ -601,6 +601,52 @@ TEST_F(AirSaves, VeryFastBallFarAwayBecomesTheTipOver)
     EXPECT_EQ(k->keeper.diveMotion, 906);
 }
 
+// The jump is given up when his running speed is more than 4096 above the
+// speed the jump needs (the ready stance takes over in the same frame); 4096
+// above it still jumps, at the needed speed.
+TEST_F(AirSaves, JumpIsGivenUpWhenHeRunsMoreThan4096FasterThanItNeeds)
+{
+    PlayerObject *k = keeper();
+    const float x0 = k->posX, z0 = k->posZ;
+    const uint16_t f0 = k->facing, h0 = k->heading;
+    auto setUp = [&](int32_t speed) {
+        k->posX = x0;
+        k->posZ = z0;
+        k->posY = 0.0f;
+        k->velX = k->velZ = k->velY = 0.0f;
+        k->facing = f0;
+        k->heading = h0;
+        BallPath p;
+        p.x = -11000.0f;
+        p.y = -400.0f;
+        p.vx = -100.0f;
+        p.speed = 0x3000;
+        ballPathSet(p);
+        ballPathTouch(60, 5, 0, 20);
+        refresh(k);
+        PlayerObject *o = player(13);   // an opponent beside the meet point: motion 370 by any draw
+        o->posX = -12700.0f;
+        o->posZ = 300.0f;
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        k->speed = speed;
+        k->actState = ACT_ST_GK_JUMP;
+        k->actSub = 0;
+        k->keeper.diveMotion = 369;
+        meet(k, -12800.0f, -400.0f, 300.0f);
+        gkState140(k);
+    };
+    setUp(0);
+    ASSERT_EQ(k->actState, ACT_ST_GK_JUMP);
+    ASSERT_EQ(k->actSub, 1);
+    const int32_t need = k->speed;
+    ASSERT_LT(need, 4096);
+    setUp(need + 4096);
+    EXPECT_EQ(k->actState, ACT_ST_GK_JUMP);
+    EXPECT_EQ(k->speed, need);
+    setUp(need + 4097);
+    EXPECT_EQ(k->actState, ACT_ST_GK_READY);
+}
+
 TEST_F(AirSaves, CrowdedKeeperWhoMissesAJumpIsKnockedOver)
 {
     PlayerObject *k = keeper();

@@ -157,6 +157,34 @@ TEST_F(CelebKind, CategoryDrawsNeverRepeatTheLastKind)
 // The category by score and period decides the list a kind is drawn from,
 // and the team-mates' group kind follows the same situation; a scorer with
 // a personal kind and no hat-trick uses it four times in five.
+// A scorer with a hat-trick and one personal celebration, his team not
+// behind, always performs it: each entry of the personal table gives its
+// kind, entries 2 and 45 one of their three, any other value the kind itself.
+TEST_F(CelebKind, PersonalEntriesMapToTheirKinds)
+{
+    static const uint8_t kKind[48] = {0,  76, 0,  57, 36, 37, 40, 48, 43, 34, 67, 62, 61, 52, 53, 79,
+                                      59, 60, 51, 58, 68, 56, 54, 50, 44, 63, 69, 78, 24, 80, 70, 49,
+                                      77, 32, 46, 38, 42, 64, 83, 41, 55, 26, 39, 15, 19, 0,  75, 74};
+    for (uint32_t v = 1; v <= 50; v++) {
+        for (bool second : {false, true}) {
+            SetUp();
+            goals(3);
+            score(3, 0);
+            if (second)
+                celebrations(0, v);
+            else
+                celebrations(v, 0);
+            uint8_t k = phsCelebKindPick();
+            if (v == 2)
+                EXPECT_TRUE(k == 66 || k == 29 || k == 30) << int(k);
+            else if (v == 45)
+                EXPECT_TRUE(k >= 20 && k <= 22) << int(k);
+            else
+                EXPECT_EQ(k, v <= 47 ? kKind[v] : v) << v << (second ? " second" : " first");
+        }
+    }
+}
+
 TEST_F(CelebKind, SituationPicksTheCategoryAndGroupKind)
 {
     static const uint8_t kFirst[] = {13, 47, 17, 18, 65, 45, 5, 1};

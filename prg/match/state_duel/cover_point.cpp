@@ -323,7 +323,7 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
     if (actionKind(P) == 8) {
         int32_t dz = tI(P->posZ - z);
         if (std::abs(dz) > 128)
-            x = static_cast<float>(tI((P->posX + x) / 2.0f));
+            x = (P->posX + x) / 2.0f;
         else
             x = aiLerpPercent(P->posX, x, static_cast<float>(100 - std::abs(dz) / 3));
     }

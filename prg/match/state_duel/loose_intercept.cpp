@@ -106,9 +106,10 @@ bool interceptMayGoOn(const PlayerObject *p)
     bool ownLast = actLastTouchNotOwnSide(p) == 0;
     int32_t s = sideSign(p);
     int32_t k = ballObject.contactKind;
-    if (owner == 0 && o->ballDistSq > 1024u * 1024u && ownLast && tI(p->posX) * s > 0 && (k == 2 || k == 3))
+    const float sx = static_cast<float>(s) * p->posX;
+    if (owner == 0 && o->ballDistSq > 1024u * 1024u && ownLast && sx > 0.0f && (k == 2 || k == 3))
         return false;
-    if (ownLast && d8(ballObject.direction, p->aimDir) >= 32 && tI(p->posX) * s > 9241 && std::abs(tI(p->posZ)) < 5160)
+    if (ownLast && d8(ballObject.direction, p->aimDir) >= 32 && sx > 9241.0f && std::fabs(p->posZ) < 5160.0f)
         return false;
     return true;
 }
@@ -147,7 +148,7 @@ int32_t opponentFirst(PlayerObject *p, const PlayerObject *o, int32_t frames, in
         return 0;
     }
     restoreReach(theirs);
-    if (actDistSqToAttackedGoal(o) < 3072u * 3072u && actReachY() < -384.0f) {
+    if (actDistSqToAttackedGoal(o) <= 3072u * 3072u && actReachY() < -384.0f) {
         ballObject.reachFrame = static_cast<uint8_t>(frames);
         return 1;
     }
@@ -239,7 +240,7 @@ int32_t actTryIntercept(PlayerObject *player, int32_t allowStateChange)
         actPlanBallReach(o, -544, o->actState == ACT_ST_RUN_TO_TARGET ? 1 : 0);
     int32_t frames = ballObject.reachFrame;
     int32_t a = angleTo(p, actReachX(), actReachZ());
-    int32_t margin = tI(p->posX) * sideSign(p) > 0 ? 128 : 64;
+    int32_t margin = static_cast<float>(sideSign(p)) * p->posX > 0.0f ? 128 : 64;
     float bx = ballObject.posX, bz = ballObject.posZ;
     if (d8(a, angleBetween(p, o)) <= 48 &&
         distBetween(bx, bz, actReachX(), actReachZ()) + margin < distBetween(bx, bz, own.x, own.z))

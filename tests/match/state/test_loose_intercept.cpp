@@ -1,6 +1,7 @@
 // The interception and contest tests of a player going for the ball, on
 // hand-made ball paths and hand-set reach plans of the opposing chaser.
 #include <functional>
+#include <string>
 
 #include "tests/match/actor_fixture.h"
 #include "prg/match/act/act.h"
@@ -142,6 +143,76 @@ TEST_F(LooseIntercept, OwnHalfMarginIs64)
     EXPECT_EQ(ballObject.reachFrame, 23);
 }
 
+// A high ball (above 384) that the opponent meets within 3072 of the goal he
+// attacks is contested at his own point, unshifted, in his frames; 3072 itself
+// is within, one unit more is not (the point then goes goal-side, 3 frames on).
+TEST_F(LooseIntercept, HighBallNearTheGoalIsContestedAtTheOpponentsOwnPoint)
+{
+    for (float gap : {3072.0f, 3073.0f}) {
+        SCOPED_TRACE(gap);
+        SetUp();
+        rolling(-9000.0f, -10.0f);
+        place(p, -12000.0f, 600.0f);
+        place(o, -13465.0f + gap, 0.0f);   // side 1 attacks the goal at x = -13465
+        o->heading = 0x8000;
+        perceive();
+        opponentPlan(-10500.0f, -500.0f, 0.0f, 20);
+        actReachPointSet(-7000.0f, -28.0f, 0.0f);
+        ballObject.reachFrame = 77;
+        ASSERT_EQ(actTryIntercept(p, 0), 1);
+        bool within = gap <= 3072.0f;
+        EXPECT_EQ(actReachX() == -10500.0f, within);
+        EXPECT_EQ(actReachY(), -500.0f);
+        EXPECT_EQ(ballObject.reachFrame, within ? 20 : 23);
+    }
+}
+
+// The attacking half (x x s above 0) and the attacked penalty area (above
+// 9241) are judged on his place to the fraction: half a unit past the line
+// already counts.  Each row is an interception that goes through (1) a unit
+// short of the line and is refused (0) half a unit past it.
+TEST_F(LooseIntercept, HalfAndAreaLinesCountHisPlaceToTheFraction)
+{
+    struct Row {
+        const char *name;
+        float px, pz, ox, oz, planX, ballX, ownX;
+        uint8_t contactKind;
+        uint16_t ballDir;
+    };
+    const Row rows[] = {
+        // Opponent's point 80 nearer the ball than his own: first by the own
+        // half's margin 64, not by the attacking half's 128 (a loose ball
+        // the opponent runs away with is not cut off either).
+        {"margin", 0.5f, 1500.0f, 1200.0f, 100.0f, 1500.0f, 2000.0f, 1420.0f, 0, 0},
+        // A ground pass of his own side with the opponent far from the ball.
+        {"own pass in the attacking half", 0.5f, 1000.0f, 950.0f, 60.0f, 1000.0f, 5000.0f, 12000.0f, 2, 0},
+        // In the attacked area with the ball running across.
+        {"attacked penalty area", 9241.5f, 300.0f, 9491.0f, 60.0f, 9541.0f, 11500.0f, 5000.0f, 0, 0x4000},
+    };
+    for (const Row &r : rows) {
+        for (float dx : {-1.0f, 0.0f}) {
+            SCOPED_TRACE(std::string(r.name) + (dx < 0.0f ? " short" : " past"));
+            SetUp();
+            rolling(r.ballX, 10.0f);
+            ballObject.direction = r.ballDir;
+            ballObject.contactKind = r.contactKind;
+            matchState.lastTouchers[0] = p->id;
+            place(p, r.px + dx, r.pz);
+            place(o, r.ox, r.oz);
+            o->heading = 0x8000;
+            perceive();
+            opponentPlan(r.planX, -28.0f, 0.0f, 20);
+            actReachPointSet(r.ownX, -28.0f, 0.0f);
+            ballObject.reachFrame = 77;
+            EXPECT_EQ(actTryIntercept(p, 0), dx < 0.0f ? 1 : 0);
+            if (dx == 0.0f) {
+                EXPECT_EQ(actReachX(), r.ownX);
+                EXPECT_EQ(ballObject.reachFrame, 77);
+            }
+        }
+    }
+}
+
 // A chaser racing him for a loose ball toward him is cut off: the point
 // goes half the distance toward the own goal and onto the ground.
 TEST_F(LooseIntercept, CutOffPointLiesOnTheGround)
@@ -230,6 +301,12 @@ TEST_F(LooseIntercept, NewReachPointRules)
     // than the old one is not refused there; it goes on to the plain rules
     // (the old point nearer the ball: taken).
     EXPECT_EQ(actAcceptNewReachPoint(p, 0, 2154u * 2154u, 300.0f, 0.0f, -500.0f, 2000.0f), 1);
+    // A shift of exactly 1024 with the old point farther from the ball is
+    // still kept; one unit more goes on to the last rules, and facing the new
+    // point with an opponent on it, 120 or more against the ball's run, takes it.
+    place(o, 700.0f, 0.0f);
+    EXPECT_EQ(actAcceptNewReachPoint(p, 120 * 256, 1024u * 1024u, 1200.0f, 0.0f, 600.0f, 0.0f), 0);
+    EXPECT_EQ(actAcceptNewReachPoint(p, 120 * 256, 1024u * 1024u + 1u, 1200.0f, 0.0f, 600.0f, 0.0f), 1);
     // A controlled chaser's aim offset always moves the point.
     actAimOffsetX(p) = 64;
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 20u * 20u, 400.0f, 0.0f, 300.0f, 0.0f), 1);

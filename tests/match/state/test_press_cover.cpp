@@ -1236,7 +1236,11 @@ TEST_F(PressCover, SideStepBesideTheOwnerOnlyWhenFacingHisWay)
 // 100 - |dz| / 3.
 TEST_F(PressCover, TightMarkingPullsThePointTowardHim)
 {
-    for (float pz : {1000.0f, 90.0f}) {
+    // Far across (|dz| above 128) the point goes halfway to him, fraction
+    // kept; close across it is pulled by the lerp.
+    const float rows[][2] = {{500.0f, 1000.0f}, {500.0f, 90.0f}, {500.5f, 1000.0f}};
+    for (const auto &row : rows) {
+        const float px = row[0], pz = row[1];
         looseBallAt(0.0f, 0.0f);
         ballObject.scratch.posX = 0.0f;
         ballObject.scratch.posZ = 0.0f;
@@ -1244,14 +1248,13 @@ TEST_F(PressCover, TightMarkingPullsThePointTowardHim)
         standAt(o, 2000.0f, 0.0f, 0);
         o->velX = o->velZ = 0.0f;
         matchState.padFocusId[1][0] = o->id;
-        standAt(p, 500.0f, pz, 0);
+        standAt(p, px, pz, 0);
         p->aimDir = 0;
         prs::actionKind(p) = 8;
         actCoverPoint(p, 1000, stb::angleToPred(p, 0));
         float x = static_cast<float>(mtCosMul(mtAngleTo(0.0f, 0.0f, -13465.0f, 0.0f) & 0xffff, 1000));
-        float want = pz > 128.0f ? static_cast<float>(static_cast<int32_t>((500.0f + x) / 2.0f))
-                                 : aiLerpPercent(500.0f, x, 100.0f - 30.0f);
-        EXPECT_EQ(ballObject.scratch.posX, want) << pz;
+        float want = pz > 128.0f ? (px + x) / 2.0f : aiLerpPercent(px, x, 100.0f - 30.0f);
+        EXPECT_EQ(ballObject.scratch.posX, want) << px << " " << pz;
     }
 }
 
@@ -1353,6 +1356,54 @@ TEST_F(PressCover, CoverWaitsTheFramesOfHisLevel)
         prs::subTimer(p) = 0;
         actStateCover(p);
         EXPECT_EQ(prs::subTimer(p), want[level]) << int(level) << " state " << int(p->actState) << "." << p->actSub;
+    }
+}
+
+// The wait before closing in, against his base count m (level 2): level 0
+// 2m + 8, 1 16m / 10 + 5, 3 9m / 10, 4 7m / 10, 5 6m / 10, 6 m; a steered
+// player waits m at any level.  He half faces the ball (no early 0, no
+// heading term), it is near and runs back along his line to it.
+TEST_F(PressCover, CoverWaitFramesScaleWithTheLevel)
+{
+    auto waitAt = [this](uint8_t level, uint8_t control, uint16_t motion = 19) {
+        matchSetup.cpuLevel = level;
+        looseBallAt(500.0f, 0.0f);
+        PlayerObject *p = placeActor(5, 0.0f, 0.0f, 60 * 256, 0, motion);
+        p->tiredness = 40;
+        p->speed = 0;
+        p->cpuCapable = control;
+        p->ballDistSq = 500u * 500u;
+        ballObject.direction = 0x8000;
+        return actCoverWaitFrames(p);
+    };
+    const int32_t m = waitAt(2, 2);
+    ASSERT_GT(m, 10);
+    const int32_t want[7] = {2 * m + 8, 16 * m / 10 + 5, m, 9 * m / 10, 7 * m / 10, 6 * m / 10, m};
+    for (uint8_t level = 0; level <= 6; level++) {
+        EXPECT_EQ(waitAt(level, 2), want[level]) << int(level);
+        EXPECT_EQ(waitAt(level, 0), m) << int(level);
+    }
+    // Standing (motion 0) he reacts sooner: 6m / 10 - 4.
+    EXPECT_EQ(waitAt(2, 2, 0), 6 * m / 10 - 4);
+}
+
+// Away from the ball's group and within 4608 of his goal, the distance he
+// stops short by: the level's table (1024, 224, 160, 128, 96, 96, 96), the
+// computer's own players at least at level 2, 96 for a steered player.
+TEST_F(PressCover, CoverDistanceNearHisGoalByLevelAndControl)
+{
+    const int32_t table[7] = {1024, 224, 160, 128, 96, 96, 96};
+    for (uint8_t level = 0; level <= 6; level++) {
+        matchSetup.cpuLevel = level;
+        looseBallAt(10000.0f, 0.0f);
+        PlayerObject *p = actor(5);
+        standAt(p, -11000.0f, 0.0f, 0);
+        matchState.padFocusId[0][0] = matchState.padFocusId[0][1] = 9;
+        for (uint8_t control : {0, 1, 2}) {
+            p->cpuCapable = control;
+            int32_t want = control == 0 ? 96 : table[control == 2 && level < 2 ? 2 : level];
+            EXPECT_EQ(actCoverDistance(p), want) << int(level) << " " << int(control);
+        }
     }
 }
 
