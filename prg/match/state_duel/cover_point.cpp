@@ -93,6 +93,14 @@ int32_t A0of(const PlayerObject *p) { return actAbility(p, 1, 11, 20); }
 int32_t A5of(const PlayerObject *p) { return actAbility(p, 6, 0, 40); }
 bool inCover(const PlayerObject *p) { return p->actState == ACT_ST_COVER; }
 int32_t clampI(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// A point moved along a direction by r, keeping the fraction of the point it
+// starts from: the gap's trial points and the cover point are not whole
+// units (alongBy gives the hold-back's whole-unit point).
+void movedAlong(float x, float z, int32_t dir, int32_t r, float *ox, float *oz)
+{
+    *ox = x + static_cast<float>(mtCosMul(dir & 0xffff, r));
+    *oz = z + static_cast<float>(mtSinMul(dir & 0xffff, r));
+}
 
 }  // namespace
 
@@ -211,9 +219,9 @@ int32_t actCoverGapSearch(PlayerObject *player, PlayerObject *opponent, int32_t 
     const float gx = ownGoalX(P);
     for (int32_t i = 2; i <= 62; i += 2) {
         float qx, qz;
-        alongBy(bx, bz, G, f, &qx, &qz);
+        movedAlong(bx, bz, G, f, &qx, &qz);
         int64_t r = (e * e + 64) * 1024;
-        if (i >= 8 && (std::abs(tI(qx)) > 13465 || std::abs(tI(qz)) > 8729 ||
+        if (i >= 8 && (std::fabs(qx) > 13465.0f || std::fabs(qz) > 8729.0f ||
                        distSqPts(qx, qz, gx, 0.0f) <= 4096u * 4096u))
             r = (e * e + 32) * 2048;
         if (static_cast<int64_t>(distSqPts(P->posX, P->posZ, qx, qz)) < r)
@@ -280,7 +288,7 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
     PlayerObject *P = player;
     const PlayerObject *O = opponentNearest(P);
     const BallObject &b = ballObject;
-    const float s0x = static_cast<float>(tI(b.scratch.posX)), s0z = static_cast<float>(tI(b.scratch.posZ));
+    const float s0x = b.scratch.posX, s0z = b.scratch.posZ;
     const float gx = ownGoalX(P);
     int32_t t = (P->aimDir + 0x8000) & 0xffff;
     if (d8(b.direction, t) < 64)
@@ -305,20 +313,20 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
     }
     float x, z, px, pz;
     if (opponentsPassInFlight(P, &px, &pz)) {
-        alongBy(px, pz, angleFromTo(px, pz, gx, 0.0f), gap, &x, &z);
+        movedAlong(px, pz, angleFromTo(px, pz, gx, 0.0f), gap, &x, &z);
     } else if (d8(a, P->aimDir) <= 56 && b.speed > 3072 && d8(a, b.direction) >= 120 && gap < 1024) {
         // The ball comes straight at him: his own next position.
         scratchSet(P->posX + P->velX, P->posZ + P->velZ);
         return;
     } else if (hasOwner()) {
-        alongBy(b.predX[0], b.predZ[0], D, gap, &x, &z);
+        movedAlong(b.predX[0], b.predZ[0], D, gap, &x, &z);
     } else {
-        alongBy(s0x, s0z, angleFromTo(s0x, s0z, gx, 0.0f), gap, &x, &z);
+        movedAlong(s0x, s0z, angleFromTo(s0x, s0z, gx, 0.0f), gap, &x, &z);
     }
     int32_t s = sgn(P);
-    if (s * tI(x) < -13401)
+    if (static_cast<float>(s) * x < -13401.0f)
         x = static_cast<float>(-13401 * s);
-    if (std::abs(tI(z)) > 8665)
+    if (std::fabs(z) > 8665.0f)
         z = z < 0.0f ? -8665.0f : 8665.0f;
     if (actionKind(P) == 8) {
         int32_t dz = tI(P->posZ - z);

@@ -599,6 +599,41 @@ TEST_F(PressCover, HeadOnBallCoversFromHisNextPosition)
     EXPECT_FLOAT_EQ(ballObject.scratch.posZ, 49.25f);
 }
 
+// The cover point is the ball's point (owned) or the reach point (loose)
+// moved toward his goal, and keeps the fraction of the point it starts
+// from: moving 0.75 across the centre line lands at 0.75 + the move, not at
+// the move from 0.
+TEST_F(PressCover, CoverPointKeepsTheFractionOfThePointItStartsFrom)
+{
+    for (bool owned : {false, true}) {
+        looseBallAt(0.75f, 2000.25f);
+        ballObject.scratch.posX = 0.75f;
+        ballObject.scratch.posZ = 2000.25f;
+        ballObject.speed = 0;
+        ballObject.contactKind = 0;
+        if (owned)
+            matchState.ballOwnerId = 16;
+        PlayerObject *o = actor(16), *p = actor(5);
+        standAt(o, 1500.0f, 2000.0f, 0);
+        o->velX = o->velZ = 0.0f;
+        o->speed = 0;
+        matchState.padFocusId[1][0] = o->id;
+        standAt(p, -1500.0f, 1500.0f, 0);
+        p->aimDir = 0;
+        prs::actionKind(p) = 6;
+        actCoverPoint(p, 1500, stb::angleToPred(p, 0));
+        float dx = ballObject.scratch.posX - 0.75f, dz = ballObject.scratch.posZ - 2000.25f;
+        EXPECT_LT(ballObject.scratch.posX, -1000.0f) << owned;
+        EXPECT_EQ(dx, std::round(dx)) << owned;
+        EXPECT_EQ(dz, std::round(dz)) << owned;
+        if (!owned) {
+            int32_t a = mtAngleTo(0.75f, 2000.25f, -13465.0f, 0.0f) & 0xffff;
+            EXPECT_EQ(ballObject.scratch.posX, 0.75f + static_cast<float>(mtCosMul(a, 1500)));
+            EXPECT_EQ(ballObject.scratch.posZ, 2000.25f + static_cast<float>(mtSinMul(a, 1500)));
+        }
+    }
+}
+
 // Whether a covering player may take a loose ball on himself: never when
 // the opponents' nearest man is nearer it; always with an owner; else when
 // he does not face along the ball's run, or, within 1024, when it comes
@@ -1001,7 +1036,7 @@ TEST_F(PressCover, CoverDirectionTurnsTowardTheBallsRunByItsDistanceFromTheTouch
     int32_t G = mtAngleTo(0.0f, 268.9f, -13465.0f, 0.0f) & 0xffff;
     int32_t D = mtAngleTurnToward(ballObject.direction, mtAngleTurnToward(G, t, 2048), 1984) & 0xffff;
     EXPECT_EQ(ballObject.scratch.posX, static_cast<float>(mtCosMul(D, 2000)));
-    EXPECT_EQ(ballObject.scratch.posZ, static_cast<float>(268 + mtSinMul(D, 2000)));
+    EXPECT_EQ(ballObject.scratch.posZ, 268.9f + static_cast<float>(mtSinMul(D, 2000)));
 }
 
 // A loose ball is too fresh to react to for (99 - A0) / 20 frames plus a
