@@ -580,6 +580,33 @@ TEST_F(ActChase, PenaltyAreaOrAReachPointAheadHandsOver)
     }
 }
 
+// The reach point and the players compare along the attacking direction
+// with their fractions: a reach point a fraction of a unit ahead of the
+// candidate hands the loose ball over, one a fraction behind does not (the
+// later rules are kept out: P aims along the ball, the candidate is 600 off).
+TEST_F(ActChase, AReachPointAFractionAheadOfTheCandidateHandsOver)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(9000.0f, 0.0f, -5.0f);
+    ballObject.contactKind = 0;
+    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+    p->posX = 8500.0f;
+    p->posZ = 0.0f;
+    p->facing = 0x8000;
+    p->aimDir = ballObject.direction;
+    uint32_t dP = 1500u * 1500u, dQ = 600u * 600u, dO = 7000u * 7000u;
+    static const struct {
+        float qx, reachX;
+        int32_t result;
+    } rows[] = {{8000.25f, 8000.75f, 1}, {8000.75f, 8000.25f, 0}, {8000.0f, 8001.0f, 1}};
+    for (const auto &r : rows) {
+        q->posX = r.qx;
+        q->posZ = 3000.0f;
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, r.reachX, dP, dQ, dO), r.result) << r.qx << " " << r.reachX;
+    }
+}
+
 // A chaser within 320 of the ball who faces it (up to a quarter turn)
 // keeps the chase even from a candidate at the ball.
 TEST_F(ActChase, ChaserFacingTheBallCloseByKeepsTheChase)
