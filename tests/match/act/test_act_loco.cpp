@@ -172,6 +172,11 @@ TEST_F(ActLoco, SprintTimeoutEndsLikeTheArrival)
     EXPECT_EQ(p->actSub, 8);
     EXPECT_EQ(p->inputKept, 0);
     EXPECT_EQ(p->targetFacing, 0x1234);
+    // The wind-down runs at the full run's pace for his tiredness.
+    p->tiredness = 10;
+    stepRun(p, 0);
+    EXPECT_EQ(p->actSub, 8);
+    EXPECT_EQ(p->motionSpeed, 6400 - 12 * 10);
 }
 
 TEST_F(ActLoco, TurningRunsAndCycleMovers)
