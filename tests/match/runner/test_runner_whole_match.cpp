@@ -187,6 +187,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // reached, seed 192 gives no goal kick: seed 193 (a goal kick, three corners,
 // seven free kicks), as near as 191 (a goal kick, no corner), stands in; 83
 // keeps its goal kick and corner.
+// Since the ready run sets facing and heading to one angle, seed 83 gives no
+// goal kick: seed 86 (two goal kicks, three corners, eight free kicks), the
+// nearest with a goal kick and a corner, stands in; 193 keeps its goal kick
+// and corner.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -201,7 +205,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {83, 193}) {
+    for (int seed : {86, 193}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -585,10 +589,14 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // near and far, seed 55 scores no goal, and of seeds 1-200 only 7, 45, 72 and 139 show the pose:
 // seed 45's only goal (minute 85) is, its scorer 22 posing from frame 21973
 // and team-mate 19 playing his partner motion from frame 21974.
+// Since the ready run sets facing and heading to one angle, no player of
+// seed 45 takes the pose, and of seeds 1-200 only 51, 82, 97 and 126 show it
+// with a partner: seed 51's only goal is, its scorer 10 posing from frame 12675
+// and team-mate 8 playing his partner motion from frame 12676.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 22, MATE = 19, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 45 --trace-actors 19,22 --max-frames 22500";
+    enum { SCORER = 10, MATE = 8, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 51 --trace-actors 8,10 --max-frames 13200";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
