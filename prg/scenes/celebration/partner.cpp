@@ -779,7 +779,6 @@ static void phsCelebKind72Perform(SceneActor *a)
     path().trigger = 2;
     p->actSub = 184;
     phsCelebCamHintSet(4);
-    phsCelebCarryBall(a);
 }
 
 // The nearest team-mate on the side of the running mirror, within 20480 of
