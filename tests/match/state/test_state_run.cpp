@@ -519,6 +519,12 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
         // length - 8: at length - 7.4, not at length - 8.
         {240, 90, -8.0f, false, false, true},
         {240, 90, -7.4f, true, false, true},
+        // The strike out of the run 684 runs on above motion time 24; the
+        // sideways kick 683 above 26 with a slow ball.
+        {210, 684, 24.0f, false},
+        {210, 684, 24.4f, true},
+        {212, 683, 26.0f, false},
+        {212, 683, 26.4f, true},
     };
     PlayerObject *p = actor(5);
     for (const Case &c : cases) {
