@@ -46,7 +46,9 @@ int32_t standingVolley(Run &r, int32_t m, int32_t mirror)
 {
     PlayerObject *p = r.p;
     int32_t aim = turn(r.R, r.Z, 4096);
-    float step = motGetClipRate(p->motion->motionId);
+    // The fit runs at the motion table's own time step, not the playing
+    // clip's rate (half for the half-rate clips).
+    float step = motTimeStep;
     if (actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(aim), p->speed * 9 / 10, mirror, 4, 2,
                              6, step, r.same) != 1)
         return 0;
