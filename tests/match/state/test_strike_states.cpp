@@ -230,6 +230,34 @@ TEST_F(StrikeStates, AVolleyIsSkiedFromLift33On)
     EXPECT_GT(nearEdge, 0);
 }
 
+// A running volley keeps a floor set by the runner's pace: his run speed
+// less 256 for 697, plus 1280 for 701 and plus 1536 for 705.  The striker
+// owns the ball (no lift adds pace) and a slow ball at his feet leaves at
+// the floor of a fast runner.
+TEST_F(StrikeStates, ARunningVolleyLeavesAtLeastItsRunSpeedFloor)
+{
+    struct Row {
+        uint16_t motion;
+        int32_t add;   // to the run speed
+    };
+    const Row rows[] = {{697, -256}, {701, 1280}, {705, 1536}};
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 5; seed++) {
+            SCOPED_TRACE(testing::Message() << r.motion << " seed " << seed);
+            mtRandomSeedSet(seed * 40503u);
+            const StrikeCase c{128, r.motion, AT_KEY, 0};
+            PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+            p->runSpeed = 9000;
+            ballAtContact(p, 0.0f, 0.0f, 1000);
+            matchState.ballOwnerId = p->id;
+            matchState.touchCount = 10;
+            actStateStrikeBall(p);
+            ASSERT_EQ(ballObject.contactKind, 5);
+            EXPECT_EQ(ballObject.speed, 9000 + r.add);
+        }
+    }
+}
+
 // The power button on a half-volley hits the ball harder: the same ball and
 // the same draws leave more than 1024 faster with the button held.
 TEST_F(StrikeStates, AHalfVolleyWithThePowerButtonLeavesFaster)
