@@ -2005,8 +2005,8 @@ TEST_F(ActStrike, APressedOwnerStandsAtTheFollowThroughsStandTime)
 TEST_F(ActStrike, AKickStatesStandingVolleyIsFittedAtTheTablesTimeStep)
 {
     motSetSpeedDriven([](uint16_t id) -> int32_t { return id == 792 || actUsesContactPlan(id); });
-    ASSERT_EQ(motGetClipRate(847), motTimeStep);
-    ASSERT_EQ(motGetClipRate(1007), motTimeStep * 0.5f);
+    ASSERT_EQ(motGetClipRate(MOT_ID_RUN_WITH_BALL), motTimeStep);
+    ASSERT_EQ(motGetClipRate(MOT_ID_HALF_FIRST), motTimeStep * 0.5f);
     struct Row {
         float off;       // the ball beyond the volley's contact point, along +x
         bool starts;     // at the full rate
@@ -2015,7 +2015,7 @@ TEST_F(ActStrike, AKickStatesStandingVolleyIsFittedAtTheTablesTimeStep)
     for (const Row &r : rows) {
         int32_t speed[2] = {-1, -1};
         for (int k = 0; k < 2; k++) {
-            uint16_t clip = k ? 1007 : 847;
+            uint16_t clip = k ? MOT_ID_HALF_FIRST : MOT_ID_RUN_WITH_BALL;
             SCOPED_TRACE(testing::Message() << "ball " << r.off << " beyond, clip " << clip);
             ballPath(100.0f, -80.0f, 0.0f, 0.0f, 0.0f, 0.0f);
             PlayerObject *p = runner(10, 0.0f, 0.0f, 0x8000, 0);
