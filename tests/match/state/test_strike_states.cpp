@@ -375,6 +375,37 @@ TEST_F(StrikeStates, OverheadKicksOnlyInItsWindow)
     }
 }
 
+// An overhead strike that ends early into the run (783 past time 20) still
+// calls off the team-mate who presses toward the same ball on that frame,
+// as on every frame of the strike before it.
+TEST_F(StrikeStates, AnOverheadStrikeEndingEarlyStillCallsOffATeamMate)
+{
+    struct Row {
+        float start;     // the motion time before this frame's step
+        bool endsEarly;
+    };
+    const Row rows[] = {{18.0f, false}, {21.0f, true}};
+    const StrikeCase c{144, 783, AT_WINDOW, 0};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "from time " << r.start);
+        PlayerObject *p = striker(c, r.start);
+        ballAt(600.0f, -28.0f, 0.0f, 0.0f, 0);
+        PlayerObject *mate = actor(7);
+        mate->posX = 200.0f;
+        mate->posZ = 0.0f;
+        mate->cpuCapable = 2;
+        mate->actState = ACT_ST_PRESS;
+        mate->actSub = 0;
+        matchState.padFocusId[0][0] = p->id;
+        matchState.padFocusId[0][1] = 9;
+        matchState.lastTouchers[0] = p->id;
+        matchState.sideDefending[0] = matchState.sideDefending[1] = 0;
+        actStateStrikeBall(p);
+        EXPECT_EQ(p->actState, r.endsEarly ? ACT_ST_FREE_RUN : ACT_ST_STRIKE);
+        EXPECT_EQ(mate->actState, ACT_ST_SUPPORT_RUN);
+    }
+}
+
 // The high volley (sub-state 21) hands over to a stored state only in the
 // first frames of its clip, up to time 4 (its strikes start at time 4, 2
 // or 0): a shot stored by the next-action choice while he runs in takes
