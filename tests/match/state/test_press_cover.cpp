@@ -9,7 +9,8 @@
 // and point follow to its target, the reaction delay, the press extension,
 // the take-over reach, the cover's step-up reach and its low-level hold, the side-on test beside
 // the owner, the cover modes by level, the gap by kind and the tight
-// marking's pull.
+// marking's pull, and the gap search's start and the point's z bound, both
+// to the fraction.
 #include <algorithm>
 #include <cmath>
 
