@@ -768,6 +768,35 @@ TEST_F(AirSaves, JumpSpeedIsCappedAtFiveTimesJumpPlus6144)
     }
 }
 
+// Falling from a jump, the tip-overs and the side leap turn his heading by
+// their own step each frame (905 by 744, 906 by 472, 372 by 102) away from
+// the mirror side; 367 turns by the step it was given.
+TEST_F(AirSaves, FallingJumpTurnsByItsMotionsStep)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        uint16_t motion;
+        int32_t step;
+    } rows[] = {{905, 744}, {906, 472}, {372, 102}, {367, 204}};
+    for (const auto &r : rows) {
+        for (uint8_t mirror : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "motion " << r.motion << " mirror " << int(mirror));
+            flatShot(0.0f, 500.0f, 30, 80.0f);
+            motStart(k->motion.get(), r.motion, 0.0f);
+            k->motion->mirror = mirror;
+            k->actState = r.motion == 372 ? ACT_ST_GK_SIDE_LEAP : ACT_ST_GK_JUMP;
+            k->actSub = 3;
+            k->facing = 0x4000;
+            k->turnStep = r.motion == 367 ? 204 : 0;
+            k->posY = -100.0f;
+            k->velY = 0.0f;
+            gkState140(k);
+            const int32_t s = mirror ? -1 : 1;
+            EXPECT_EQ(k->facing, static_cast<uint16_t>(0x4000 - s * r.step));
+        }
+    }
+}
+
 TEST_F(AirSaves, CrowdedKeeperWhoMissesAJumpIsKnockedOver)
 {
     PlayerObject *k = keeper();
