@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "prg/match/act/act.h"
+#include "prg/keeper/gk_local.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -645,6 +646,155 @@ TEST_F(AirSaves, JumpIsGivenUpWhenHeRunsMoreThan4096FasterThanItNeeds)
     EXPECT_EQ(k->speed, need);
     setUp(need + 4097);
     EXPECT_EQ(k->actState, ACT_ST_GK_READY);
+}
+
+// The tip over the bar for a very fast ball: from 224 away from the meet
+// point (224 squared counts in) it is the turned tip-over 906; nearer he keeps
+// the jump.
+TEST_F(AirSaves, VeryFastBallTurnsTheJumpIntoTheTipOverFrom224Away)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        float away;
+        bool tipOver;
+    } rows[] = {{224.0f, true}, {226.0f, true}, {223.0f, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "away " << r.away);
+        BallPath p;
+        p.x = -11000.0f;
+        p.y = -400.0f;
+        p.vx = -100.0f;
+        p.speed = 0x6000;
+        ballPathSet(p);
+        ballPathTouch(60, 5, 0, 20);
+        k->posX = -12800.0f - r.away;
+        k->posZ = 0.0f;
+        k->speed = 0;
+        k->facing = k->heading = k->targetFacing = 0;
+        refresh(k);
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        k->actState = ACT_ST_GK_JUMP;
+        k->actSub = 0;
+        k->keeper.diveMotion = 369;
+        meet(k, -12800.0f, -400.0f, 0.0f);
+        gkState140(k);
+        ASSERT_EQ(k->actState, ACT_ST_GK_JUMP);
+        EXPECT_EQ(k->keeper.diveMotion == 906, r.tipOver) << "motion " << k->keeper.diveMotion;
+    }
+}
+
+// Near the crossbar the jump becomes the tip-over: the straight one (905)
+// when he is within 192 of the meet point or faces 96 or more away from it,
+// else the turned one (906).
+TEST_F(AirSaves, HighBallNearTheBarTipsOverStraightWhenCloseOrFacingAway)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        float away;
+        uint16_t facing;   // his save facing; the meet point lies at 0x8000
+        uint16_t motion;
+    } rows[] = {
+        {150.0f, 0x8000, 905},   // close, facing it
+        {300.0f, 0x0000, 905},   // far, facing away
+        {300.0f, 0x8000, 906},   // far, facing it
+        {192.0f, 0x8000, 906},   // 192 is not within
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "away " << r.away << " facing " << r.facing);
+        BallPath p;
+        p.x = -11000.0f;
+        p.y = -700.0f;
+        p.vx = -100.0f;
+        p.speed = 0x3000;
+        ballPathSet(p);
+        ballPathTouch(60, 5, 0, 20);
+        k->posX = -13300.0f + r.away;
+        k->posZ = 0.0f;
+        k->speed = 0;
+        k->facing = k->heading = 0;
+        k->targetFacing = r.facing;
+        k->aimDir = 0;
+        refresh(k);
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        k->actState = ACT_ST_GK_JUMP;
+        k->actSub = 0;
+        k->keeper.diveMotion = 369;
+        meet(k, -13300.0f, -700.0f, 0.0f);
+        gkState140(k);
+        EXPECT_EQ(k->keeper.diveMotion, r.motion);
+    }
+}
+
+// A far jump he is running fast enough for is taken at no more than
+// 5 J + 6144, whatever it needs.
+TEST_F(AirSaves, JumpSpeedIsCappedAtFiveTimesJumpPlus6144)
+{
+    PlayerObject *k = keeper();
+    const int32_t n = actFramesForSpeed(18);
+    // A meet point that needs about 12000.
+    const float far = 12000.0f * static_cast<float>(n + 1) / gameSettings.speedDivisor;
+    for (uint32_t raw : {0u, 64u, 127u}) {
+        SCOPED_TRACE(testing::Message() << "jump ability " << raw);
+        setAbility(k, 5, 0, raw);
+        const int32_t cap = 5 * gk::jumpAbility(k) + 6144;
+        bool jumped = false;
+        for (int32_t speed = 8000; speed <= 30000 && !jumped; speed += 250) {
+            BallPath p;
+            p.x = -11000.0f;
+            p.y = -400.0f;
+            p.vx = -100.0f;
+            p.speed = 0x3000;
+            ballPathSet(p);
+            ballPathTouch(60, 5, 0, 20);
+            k->posX = -13000.0f;
+            k->posZ = 0.0f;
+            k->posY = 0.0f;
+            k->velX = k->velZ = k->velY = 0.0f;
+            k->speed = speed;
+            k->facing = k->heading = k->targetFacing = 0;
+            refresh(k);
+            motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+            k->actState = ACT_ST_GK_JUMP;
+            k->actSub = 0;
+            k->keeper.diveMotion = 369;
+            meet(k, -13000.0f + far, -400.0f, 0.0f);
+            gkState140(k);
+            jumped = k->actState == ACT_ST_GK_JUMP;
+        }
+        ASSERT_TRUE(jumped);
+        EXPECT_LT(cap, 12000);
+        EXPECT_EQ(k->speed, cap);
+        EXPECT_EQ(k->motionSpeed, cap);
+    }
+}
+
+// Falling from a jump, the tip-overs and the side leap turn his heading by
+// their own step each frame (905 by 744, 906 by 472, 372 by 102) away from
+// the mirror side; 367 turns by the step it was given.
+TEST_F(AirSaves, FallingJumpTurnsByItsMotionsStep)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        uint16_t motion;
+        int32_t step;
+    } rows[] = {{905, 744}, {906, 472}, {372, 102}, {367, 204}};
+    for (const auto &r : rows) {
+        for (uint8_t mirror : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "motion " << r.motion << " mirror " << int(mirror));
+            flatShot(0.0f, 500.0f, 30, 80.0f);
+            motStart(k->motion.get(), r.motion, 0.0f);
+            k->motion->mirror = mirror;
+            k->actState = r.motion == 372 ? ACT_ST_GK_SIDE_LEAP : ACT_ST_GK_JUMP;
+            k->actSub = 3;
+            k->facing = 0x4000;
+            k->turnStep = r.motion == 367 ? 204 : 0;
+            k->posY = -100.0f;
+            k->velY = 0.0f;
+            gkState140(k);
+            const int32_t s = mirror ? -1 : 1;
+            EXPECT_EQ(k->facing, static_cast<uint16_t>(0x4000 - s * r.step));
+        }
+    }
 }
 
 TEST_F(AirSaves, CrowdedKeeperWhoMissesAJumpIsKnockedOver)

@@ -9,7 +9,8 @@
 // and point follow to its target, the reaction delay, the press extension,
 // the take-over reach, the cover's step-up reach and its low-level hold, the side-on test beside
 // the owner, the cover modes by level, the gap by kind and the tight
-// marking's pull.
+// marking's pull, and the gap search's start and the point's z bound, both
+// to the fraction.
 #include <algorithm>
 #include <cmath>
 
@@ -631,6 +632,66 @@ TEST_F(PressCover, CoverPointKeepsTheFractionOfThePointItStartsFrom)
             EXPECT_EQ(ballObject.scratch.posX, 0.75f + static_cast<float>(mtCosMul(a, 1500)));
             EXPECT_EQ(ballObject.scratch.posZ, 2000.25f + static_cast<float>(mtSinMul(a, 1500)));
         }
+    }
+}
+
+// The gap search tries points from the owner's place toward the goal; the
+// place keeps its fraction, so a first trial point 64 on from x = 0.5 lies at
+// -63.5 (whole -63), not -64.  A defender 263 beyond it (inside the first
+// bound, (2 x 2 + 64) x 1024) stops the search there; 264 beyond does not.
+TEST_F(PressCover, GapSearchStartsFromTheOwnersPlaceToTheFraction)
+{
+    const struct {
+        float defenderX;
+        bool stopsAtFirst;
+    } rows[] = {{200.0f, true}, {201.0f, false}};
+    for (const auto &r : rows) {
+        looseBallAt(0.5f, 0.0f);
+        ballObject.direction = 0;   // running away from his goal: no turn of the line
+        PlayerObject *o = actor(16), *p = actor(5);
+        standAt(o, 0.5f, 0.0f, 0);
+        matchState.ballOwnerId = o->id;
+        standAt(p, r.defenderX, 0.0f, 0x8000);
+        p->ballAngle = 0x8000;
+        int32_t gap = actCoverGapSearch(p, o, 72);
+        if (r.stopsAtFirst)
+            EXPECT_EQ(gap, 64) << r.defenderX;
+        else
+            EXPECT_GT(gap, 64) << r.defenderX;
+    }
+}
+
+// The cover point's z bound holds the point itself: a loose-ball point that
+// comes out at 8665.5 beyond the middle (either side) is put back to 8665.
+TEST_F(PressCover, CoverPointZBoundHoldsItsFraction)
+{
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        // The reach point whose move toward the goal centre ends at 8665.5.
+        float z0 = side * 8700.5f, zEnd = 0.0f;
+        for (int it = 0; it < 8; it++) {
+            int32_t a = mtAngleTo(-6000.0f, z0, -13465.0f, 0.0f) & 0xffff;
+            zEnd = z0 + static_cast<float>(mtSinMul(a, 1500));
+            if (zEnd == side * 8665.5f)
+                break;
+            z0 += side * 8665.5f - zEnd;
+        }
+        ASSERT_EQ(zEnd, side * 8665.5f);
+        looseBallAt(-6000.0f, z0);
+        ballObject.scratch.posX = -6000.0f;
+        ballObject.scratch.posZ = z0;
+        ballObject.speed = 0;
+        ballObject.contactKind = 0;
+        PlayerObject *o = actor(16), *p = actor(5);
+        standAt(o, -4000.0f, side * 8000.0f, 0);
+        o->velX = o->velZ = 0.0f;
+        o->speed = 0;
+        matchState.padFocusId[1][0] = o->id;
+        standAt(p, -9000.0f, side * 7000.0f, 0);
+        p->aimDir = 0;
+        prs::actionKind(p) = 6;
+        actCoverPoint(p, 1500, stb::angleToPred(p, 0));
+        EXPECT_EQ(ballObject.scratch.posZ, side * 8665.0f);
     }
 }
 
