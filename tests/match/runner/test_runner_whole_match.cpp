@@ -191,6 +191,14 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // gives no goal kick: seed 192 (two goal kicks, a corner, three free kicks),
 // as near as 194 (no goal kick), stands in; 83 keeps its goal kicks and
 // corner.
+// Since the motion time's rules read the float time in the first touch, the
+// free ball, the settle jog and the restarts, the pass kick's strength after
+// a pass and the nearest-two reach points moved play, both seeds keep goal
+// kicks (three each) but neither has a corner any longer: seed 193 (four
+// goal kicks, three corners, four free kicks), the nearest to 192 with a
+// corner (191 has none), stands in for 192 and brings the corners.  The
+// seeds must show a corner between them: the check below says so when a
+// move of play takes it away.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -205,15 +213,18 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {83, 192}) {
+    bool corner = false;
+    for (int seed : {83, 193}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
         ASSERT_EQ(exitCode(st), 0) << run;
         ASSERT_NE(out.find(" kind 9 spot"), std::string::npos) << run;
+        corner = corner || out.find(" kind 4 spot") != std::string::npos;
         for (const std::string &m : setPiecesNotLaidOut(out))
             ADD_FAILURE() << run << ": " << m << " ended before it was laid out";
     }
+    EXPECT_TRUE(corner) << "no seed gives a corner: choose one that does";
 }
 
 namespace {
