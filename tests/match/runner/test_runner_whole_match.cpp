@@ -490,11 +490,17 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // longer, seed 9 carries nobody off and seed 8, the nearest, carries actor 5
 // off (260 frames on the stretcher from frame 14972): he waits beside the
 // pitch from frame 15232 and comes back in frame 16096; seeds 4-6 and 9-13
-// carry nobody off, 7 and 14 carry others.
+// carry nobody off, 7 and 14 carry others.  Since the motion time's rules
+// read the float time in the first touch, the free ball, the settle jog and
+// the restarts, the pass kick's strength after a pass and the nearest-two
+// reach points moved play, seeds 8-14 carry nobody off; seed 7, the nearest
+// that does, carries actor 5 off (260 frames on the stretcher from frame
+// 4197): he waits beside the pitch from frame 4457 and comes back in frame
+// 5586 (its actor 19 passes through the wait for four frames only).
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 5 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 7 --trace-actors 5 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
