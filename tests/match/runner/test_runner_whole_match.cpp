@@ -616,10 +616,16 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // and of seeds 1-200 only 8, 18, 36, 146 and 171 show it: in seed 36 its
 // scorer 10 poses from frame 20963 and team-mate 9 plays his partner motion
 // from frame 20964.
+// Since the motion time's rules read the float time in the first touch, the
+// free ball, the settle jog and the restarts, the pass kick's strength after
+// a pass and the nearest-two reach points moved play, no player of seed 36
+// takes the pose, and of seeds 1-200 only 12, 50, 70, 74, 108 and 164 show
+// it: seed 50's only goal (minute 59) is, its scorer 22 posing from frame
+// 16139 and team-mate 20 playing his partner motion from frame 16140.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 9, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 36 --trace-actors 9,10 --max-frames 22500";
+    enum { SCORER = 22, MATE = 20, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 50 --trace-actors 20,22 --max-frames 16500";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
