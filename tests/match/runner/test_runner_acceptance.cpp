@@ -218,7 +218,11 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // the volley's luck draws are made whenever it is judged and the
     // second-ball wait lasts a turn longer, seed 18 is decided in normal
     // time (1-0) and seed 19, as near as 17 (already in the list), reaches
-    // one: 0-0 after extra time, 3-4 on kicks).
+    // one: 0-0 after extra time, 3-4 on kicks; and since the motion time's
+    // rules read the float time in the first touch, the free ball, the
+    // settle jog and the restarts, the pass kick's strength after a pass and
+    // the nearest-two reach points moved play, seed 19 still reaches one:
+    // 0-0 after extra time, 6-7 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
     const char *const seeds[] = {"--seed 19 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {

@@ -191,6 +191,14 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // gives no goal kick: seed 192 (two goal kicks, a corner, three free kicks),
 // as near as 194 (no goal kick), stands in; 83 keeps its goal kicks and
 // corner.
+// Since the motion time's rules read the float time in the first touch, the
+// free ball, the settle jog and the restarts, the pass kick's strength after
+// a pass and the nearest-two reach points moved play, both seeds keep goal
+// kicks (three each) but neither has a corner any longer: seed 193 (four
+// goal kicks, three corners, four free kicks), the nearest to 192 with a
+// corner (191 has none), stands in for 192 and brings the corners.  The
+// seeds must show a corner between them: the check below says so when a
+// move of play takes it away.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -205,15 +213,18 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
-    for (int seed : {83, 192}) {
+    bool corner = false;
+    for (int seed : {83, 193}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
         ASSERT_EQ(exitCode(st), 0) << run;
         ASSERT_NE(out.find(" kind 9 spot"), std::string::npos) << run;
+        corner = corner || out.find(" kind 4 spot") != std::string::npos;
         for (const std::string &m : setPiecesNotLaidOut(out))
             ADD_FAILURE() << run << ": " << m << " ended before it was laid out";
     }
+    EXPECT_TRUE(corner) << "no seed gives a corner: choose one that does";
 }
 
 namespace {
@@ -479,11 +490,17 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // longer, seed 9 carries nobody off and seed 8, the nearest, carries actor 5
 // off (260 frames on the stretcher from frame 14972): he waits beside the
 // pitch from frame 15232 and comes back in frame 16096; seeds 4-6 and 9-13
-// carry nobody off, 7 and 14 carry others.
+// carry nobody off, 7 and 14 carry others.  Since the motion time's rules
+// read the float time in the first touch, the free ball, the settle jog and
+// the restarts, the pass kick's strength after a pass and the nearest-two
+// reach points moved play, seeds 8-14 carry nobody off; seed 7, the nearest
+// that does, carries actor 5 off (260 frames on the stretcher from frame
+// 4197): he waits beside the pitch from frame 4457 and comes back in frame
+// 5586 (its actor 19 passes through the wait for four frames only).
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 5 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 7 --trace-actors 5 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
@@ -599,10 +616,16 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // and of seeds 1-200 only 8, 18, 36, 146 and 171 show it: in seed 36 its
 // scorer 10 poses from frame 20963 and team-mate 9 plays his partner motion
 // from frame 20964.
+// Since the motion time's rules read the float time in the first touch, the
+// free ball, the settle jog and the restarts, the pass kick's strength after
+// a pass and the nearest-two reach points moved play, no player of seed 36
+// takes the pose, and of seeds 1-200 only 12, 50, 70, 74, 108 and 164 show
+// it: seed 50's only goal (minute 59) is, its scorer 22 posing from frame
+// 16139 and team-mate 20 playing his partner motion from frame 16140.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 9, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 36 --trace-actors 9,10 --max-frames 22500";
+    enum { SCORER = 22, MATE = 20, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 50 --trace-actors 20,22 --max-frames 16500";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
