@@ -939,7 +939,14 @@ MatchShots g_shots;
 // plays no corner; seed 6's first comes at 22:11 of the first half, the
 // taker at the far flag with the ball on its arc and the players gathered in
 // the box (as the radar shows), and its picture was made (the kick-off's
-// picture holds).
+// picture holds).  Since the nearest-to-reach pair measures to each
+// player's own meeting point, passes and crosses take their strike from the
+// distance and the cross ability, the cover, marking and chooser points keep
+// their fractions and several rules read the motion time itself, seed 6's
+// first corner comes at 09:17 of the first half, the taker (in his own
+// purple hooped kit) at the near flag with the ball on its arc and the
+// players gathered in the box by the goal area; the seed keeps, its picture
+// was made again.
 enum : uint32_t { MATCH_SEED = 6u };
 SysModeHandler g_matchMode = nullptr;
 
