@@ -146,6 +146,34 @@ TEST_F(Presentation, FollowCameraEasesItsTargetAndZoom)
     mtCam = saved;
 }
 
+// Past the sixth of the last 18 frames the look target sits on the clamped
+// ball itself, never beyond it.
+TEST_F(Presentation, FollowCameraLooksAtTheBallItselfAfterSixOfTheLastFrames)
+{
+    const MtCameraService saved = mtCam;
+    mtCam.followLookTarget = folLookAt;
+    mtCam.zoomCurve = folCurveSame;
+    mtCam.distance = folDistanceFar;
+    mtCam.replayRingStart = folRingAtZero;
+    mtCam.setTarget = folTargetKeep;
+    mtCam.setProjectionDistance = folProjectionKeep;
+    const float look[4] = {1000.0f, -500.0f, 200.0f, 0.0f};
+    std::copy(look, look + 4, s_folLook);
+    ballObject.posX = 5000.0f;
+    ballObject.posY = -300.0f;
+    ballObject.posZ = 300.0f;
+    rplFollowStart(100);   // g = 82
+    for (uint16_t f = 0; f <= 89; f++) {
+        matchState.replayFrame = f;
+        rplFollowStep();
+        if (f >= 88) {
+            EXPECT_EQ(rplFollow.lookTarget[0], 5000.0f) << f;
+            EXPECT_EQ(rplFollow.lookTarget[1], -300.0f) << f;
+        }
+    }
+    mtCam = saved;
+}
+
 // The replay's start clears a covered picture for the kinds that fade in:
 // started once, the fade runs on by itself a step a frame until the picture
 // is clear; a fade the caller steps itself takes over from it.

@@ -1376,6 +1376,81 @@ TEST_F(CelebPerform, Kind71MatesLeaveTooCloseOrSignalBetween384And640)
 }
 
 
+// Kind 72's carrier (184) starts his carry performance 1434 at phase 0 only
+// with his nearest team-mate on the side of the running mirror, strictly
+// within 20480 of his heading and within 1024.
+TEST_F(CelebPerform, Kind72CarrierPerformsOnlyWithAMateAlongside)
+{
+    const struct {
+        uint8_t mirror;
+        int32_t turn;   // the team-mate's bearing less the carrier's heading
+        float   dist;
+        bool    performs;
+    } rows[] = {
+        {1, 20479, 900.0f, true},  {1, 20480, 900.0f, false}, {0, -20479, 900.0f, true},
+        {0, -20480, 900.0f, false}, {1, -8192, 900.0f, false}, {1, 8192, 1100.0f, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "mirror " << int(row.mirror) << " turn " << row.turn << " at "
+                                        << row.dist);
+        setUpKind(72);
+        ASSERT_TRUE(phsCelebStyleReady());
+        const int mate = 11;
+        PlayerObject &c = player(10);
+        for (auto &side : c.nearList)
+            std::fill(std::begin(side), std::end(side), uint8_t(MT_NO_ACTOR));
+        c.nearList[c.side][0] = uint8_t(mate);
+        place(mate, row.dist, 0.0f);
+        const uint16_t toMate = uint16_t(mtAngleTo(0.0f, 0.0f, row.dist, 0.0f));
+        const uint16_t heading = uint16_t(toMate - row.turn);
+        // His target lies well to his right: each frame the carry turns him
+        // by its whole 176 onto the heading wanted.
+        c.targetX = float(mtCosMul(heading - 0x2000, 8000));
+        c.targetZ = float(mtSinMul(heading - 0x2000, 8000));
+        phsRecords.celebPath.trigger = 2;
+        c.keeper.sceneLoopCount = 0;
+        c.actSub = 184;
+        MotionInstance *mi = mot(10);
+        motStart(mi, MOT_ID_JOG, 0.0f);
+        mi->mirror = row.mirror;
+        bool performed = false;
+        for (int f = 0; f < 120 && !performed; f++) {
+            place(10, 0.0f, 0.0f);
+            c.facing = c.heading = uint16_t(heading + 176);
+            phsCelebPartnerHandler(184)(actor(10));
+            ASSERT_EQ(c.facing, heading);
+            performed = c.actSub == 185 && mi->motionId == 1434;
+        }
+        EXPECT_EQ(performed, row.performs);
+    }
+}
+
+// Kind 72's pick-up (183) carries the ball from frame L0 on; at its end it
+// hands over to the walk without carrying it once more: with L0 beyond the
+// pick-up's last frame the ball is never taken.
+TEST_F(CelebPerform, Kind72PickUpCarriesOnlyFromItsLeadFrame)
+{
+    setUpKind(72);
+    ASSERT_TRUE(phsCelebStyleReady());
+    PlayerObject &c = player(10);
+    MotionInstance *mi = mot(10);
+    motStart(mi, 1374, 0.0f);
+    phsRecords.celebPath.slotLeadFrames[0] = 10000.0f;
+    ballObject.posX = 3000.0f;
+    ballObject.posY = 0.0f;
+    ballObject.posZ = 2000.0f;
+    ballObject.state = 0;
+    matchState.ballHolderId = 0;
+    c.actSub = 183;
+    for (int f = 0; f < 600 && c.actSub == 183; f++)
+        phsCelebPartnerHandler(183)(actor(10));
+    ASSERT_EQ(c.actSub, 184);
+    EXPECT_EQ(ballObject.state, 0);
+    EXPECT_EQ(ballObject.posX, 3000.0f);
+    EXPECT_EQ(ballObject.posZ, 2000.0f);
+    EXPECT_EQ(matchState.ballHolderId, 0);
+}
+
 // Kind 72: the carrier keeps the ball in his hands (ball state 3) while he
 // picks it up, carries it and plays his carry motion.
 TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)

@@ -87,7 +87,7 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     if (!(q->outfield != 0 || t >= oq + 1536))
         return 0;
     bool f = t >= oq;
-    if (!f && dsqPl(p, o) < dsqPl(q, o) && !(s * tI(p0x) + 256 <= s * tI(p->posX)))
+    if (!f && dsqPl(p, o) < dsqPl(q, o) && !(s * p0x + 256.0f <= s * p->posX))
         return 0;
     if (mtCodeIn(q->actState, {ACT_ST_KNOCKED, ACT_ST_TACKLED, ACT_ST_SETTLE, ACT_ST_PRESS_HOLDER}))
         return 0;
@@ -115,17 +115,19 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     }
     if (!owner && std::abs(q->posX) > 9241.0f && std::abs(q->posZ) < 5160.0f)
         return 1;
+    // Positions along the attacking direction compare as they stand, with
+    // their fractions: only the three roots above are whole units.
     int32_t G = d8(p->aimDir, bdir);
-    int32_t rx = tI(reachX);
-    if (!f && (s * rx < s * tI(q->posX) || G <= 80))
+    float sf = static_cast<float>(s), rx = sf * reachX;
+    if (!f && (rx < sf * q->posX || G <= 80))
         return 0;
-    if (matchState.lastTouchers[0] == p->id && s * rx > s * tI(p->posX) && m < t)
+    if (matchState.lastTouchers[0] == p->id && rx > sf * p->posX && m < t)
         return 0;
     if (owner)
         return 0;
-    if (g || s * rx > s * tI(q->posX))
+    if (g || rx > sf * q->posX)
         return 1;
-    if (m < 1536 && G >= 80 && s * tI(p->posX) > s * rx)
+    if (m < 1536 && G >= 80 && sf * p->posX > rx)
         return 1;
     if (!owner && oq < 512 && m > 1024)
         return 1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
@@ -101,6 +102,12 @@ inline bool timeBelow(const PlayerObject *p, int32_t n) { return p->motion->time
 inline int32_t keyT(const PlayerObject *p) { return 2 * static_cast<int32_t>(p->motion->record.keyFrame); }
 // Past the key frame: the motion time (half-frames) above twice the key frame.
 inline bool pastKeyFrame(const PlayerObject *p) { return p->motion->time > static_cast<float>(keyT(p)); }
+// The kick bonus shares its word with a body contact's second point: while
+// a contact record waits for the knock reaction to read it, the word holds
+// the record's float, not a bonus (the touch starts leave it whole), so the
+// touches read no bonus and the charge leaves the word alone.
+inline bool kickBonusFree(const PlayerObject *p) { return actContactPending(p) == 0; }
+inline int32_t kickBonus(const PlayerObject *p) { return kickBonusFree(p) ? p->act.kickBonus : 0; }
 inline int32_t lengthOf(const PlayerObject *p) { return static_cast<int32_t>(motFrameCount(p->motion->motionId)); }
 inline bool owns(const PlayerObject *p) { return matchState.ballOwnerId == p->id; }
 inline bool holds(const PlayerObject *p) { return matchState.ballHolderId == p->id; }

@@ -101,8 +101,8 @@ void subRun(PlayerObject *p)
     }
     if (atContact(p) && actBallAtContactPoint(p, 2)) {
         int32_t C = ctl(p), D = drb(p);
-        int32_t S = 5 * (D - C) + (p->speed + p->runSpeed) / 2 + 1408 + p->act.kickBonus;
-        if (p->act.kickBonus == 0 && (p->inputHeld & ACT_IN_MOD_B))
+        int32_t S = 5 * (D - C) + (p->speed + p->runSpeed) / 2 + 1408 + kickBonus(p);
+        if (kickBonus(p) == 0 && (p->inputHeld & ACT_IN_MOD_B))
             S += 2048;
         if (m == 632)
             S += ballObject.predY[0] < static_cast<float>(mark(p, 64)) ? -1024 : 1024;
@@ -184,7 +184,7 @@ void touch8(PlayerObject *p, int32_t t)
         S = S * 95 / 100;
     else if (m == 76)
         S = S * 80 / 100;
-    S += actKickBonusSpeed(p) + p->act.kickBonus;
+    S += actKickBonusSpeed(p) + kickBonus(p);
     int32_t L;
     mtMotionContactPoint(p, m, tI(p->motion->time), p->facing, p->motion->mirror);
     if (ballObject.predY[0] < matchState.contactPointY - 32.0f && ballObject.speed < 4096) {
@@ -282,7 +282,7 @@ void sub16(PlayerObject *p, int32_t t)
             // Both extras draw from the match random channel: one statement
             // each keeps the draws in this order in every build.
             int32_t S = 5 * (D - C) + p->runSpeed + 2048 + actPressureKickExtra(p);
-            S += p->act.touchPresses * (mid(p) == 71 ? 512 : 256) + actKickBonusSpeed(p) + p->act.kickBonus;
+            S += p->act.touchPresses * (mid(p) == 71 ? 512 : 256) + actKickBonusSpeed(p) + kickBonus(p);
             p->targetFacing = p->act.dribbleDir;
             Touch tc{S, p->targetFacing, actTouchLift(p)};
             tc.spin = -2048 - 7 * C;

@@ -161,7 +161,7 @@ void control(PlayerObject *p)
     if (t != 0 && pastContact(p) && afterContactChecks(p))
         return;
     if (atContact(p) && actBallAtContactPoint(p, 1)) {
-        int32_t five = (p->speed + 4 * p->runSpeed) / 5, K = p->act.kickBonus;
+        int32_t five = (p->speed + 4 * p->runSpeed) / 5, K = kickBonus(p);
         int32_t dir = p->targetFacing, S = 0;
         switch (m) {
         case 90: S = five - 3 * C + K + 2345; break;

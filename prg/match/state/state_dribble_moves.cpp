@@ -35,7 +35,7 @@ int32_t actionCheck(PlayerObject *p) { return actChooseNextAction(p, 3); }
 // Kick bonus charge: every frame with the dash bit held, below the cap.
 void chargeKickBonus(PlayerObject *p)
 {
-    if (!held(p, ACT_IN_DASH) || p->act.kickBonus >= 2048)
+    if (!held(p, ACT_IN_DASH) || !kickBonusFree(p) || p->act.kickBonus >= 2048)
         return;
     p->act.kickBonus += 256;
     if (p->act.kickBonus < 1536)

@@ -393,7 +393,7 @@ void turnAfterSlotTouch(PlayerObject *p, int32_t sub, const SlotKick &st)
 // tested by the caller.  Returns after the kick and the turn.
 void actDribbleSlotTouch(PlayerObject *p, int32_t sub)
 {
-    SlotKick st{ctl(p), sense(p), presses(p), p->act.kickBonus, mid(p), Touch{0, p->targetFacing, 0}, false, 1};
+    SlotKick st{ctl(p), sense(p), presses(p), kickBonus(p), mid(p), Touch{0, p->targetFacing, 0}, false, 1};
     st.t.spin = -1536 - 7 * st.C;
     st.t.hold = -1;
     if (!setKnockOnAndDragTouch(p, sub, st) && !setCarryAndFlickTouch(p, sub, st))

@@ -66,7 +66,7 @@ bool blocking(PlayerObject *p)
     p->ballTouchState = 0;
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
-    if (mi->motionId == 580 && tm(p) > keyT(p)) {
+    if (mi->motionId == 580 && pastKeyFrame(p)) {
         p->turnStep = uint16_t(actTurnPerFrame(p, 90));
         p->facing = uint16_t(p->facing - sense(p) * int16_t(p->turnStep));
     }

@@ -359,8 +359,7 @@ void actRunSubRunIn64(PlayerObject *p, ActRunFrame *f)
     } else {
         if (p->speed > tired(p, 4352) && motionOf(p) != MOT_ID_RUN_CYCLE)
             motChangeSynced(mi(p), MOT_ID_RUN_CYCLE, 0.0f);
-        p->facing = turn(p->facing, f->K, 1024);
-        p->heading = turn(p->heading, f->K, 1024);
+        p->facing = p->heading = turn(p->facing, f->K, 1024);
         p->act.steerDir = static_cast<uint16_t>(f->K);
         p->motionSpeed = p->act.runSpeedGoal;
         if (motionOf(p) == MOT_ID_JOG && p->speed < tired(p, 4352))

@@ -218,7 +218,8 @@ int32_t actKickSpeedCap(PlayerObject *k, int32_t direction, int32_t speed)
 namespace {
 
 // The per-motion cap of the kicked speed; some motions also lower the touch
-// counter or slow the motion.
+// counter or slow the motion (to 0.8 of the clip's base rate: the kick
+// motion was started at the rate that met the ball, not at its base).
 int32_t motionCap(PlayerObject *k, int32_t V, int32_t D, bool cross, bool strong)
 {
     int16_t &tc = matchState.touchCount;
@@ -244,12 +245,12 @@ int32_t motionCap(PlayerObject *k, int32_t V, int32_t D, bool cross, bool strong
         tc = static_cast<int16_t>(tc - 4);
         if (V > 0x3000)
             return actMaxInt(0x3000, actMinInt(V, ballObject.speed * 8 / 10));
-        k->motion->rate *= 0.8f;
+        k->motion->rate = 0.8f * motGetClipRate(971);
         return V;
     case 974:
         tc = static_cast<int16_t>(tc - 4);
         if (V < 0x3000)
-            k->motion->rate *= 0.8f;
+            k->motion->rate = 0.8f * motGetClipRate(974);
         return actMaxInt(0x2800, actMinInt(V, 0x5000));
     default: return cap(0x7400);
     }

@@ -172,6 +172,11 @@ TEST_F(ActLoco, SprintTimeoutEndsLikeTheArrival)
     EXPECT_EQ(p->actSub, 8);
     EXPECT_EQ(p->inputKept, 0);
     EXPECT_EQ(p->targetFacing, 0x1234);
+    // The wind-down runs at the full run's pace for his tiredness.
+    p->tiredness = 10;
+    stepRun(p, 0);
+    EXPECT_EQ(p->actSub, 8);
+    EXPECT_EQ(p->motionSpeed, 6400 - 12 * 10);
 }
 
 TEST_F(ActLoco, TurningRunsAndCycleMovers)
@@ -1198,6 +1203,35 @@ TEST_F(ActLoco, SlowPivotBackIntoTheStraightRunKeepsTheStride)
     ASSERT_EQ(p->motion->motionId, 590);
     EXPECT_LT(p->motion->time, static_cast<float>(motFrameCount(MOT_ID_SPRINT_STOP)));
     EXPECT_NEAR(motGetPhase(p->motion.get()), phase, 300);   // one pivot frame on
+}
+
+// The ready run 585 of sub-state 64 toward a target in line with the look:
+// facing and heading become one angle, the facing turned toward the target
+// by at most 1024, whichever side of it they stood on.
+TEST_F(ActLoco, ReadyRunSetsFacingAndHeadingToTheFacingTurnedTowardTheTarget)
+{
+    struct Row {
+        int32_t facingOff, headingOff, expected;
+    };
+    static const Row rows[] = {{0x600, -0x300, 0x200}, {-0x500, 0x200, -0x100}, {0x300, 0x380, 0}};
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    for (const Row &r : rows) {
+        PlayerObject *p = runner(0.0f, 6000.0f, 0);
+        uint16_t K = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 0.0f, 6000.0f));
+        p->act.targetAngle = p->act.lookAngle = K;
+        p->facing = static_cast<uint16_t>(K + r.facingOff);
+        p->heading = static_cast<uint16_t>(K + r.headingOff);
+        p->speed = 5000;
+        p->act.runSpeedGoal = 6000;
+        p->actSub = 64;
+        p->aiRunMode = 4;             // the gait choice keeps him running (3)
+        p->ballDistSq = 4000u * 4000u;
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        stepRun(p, 0);
+        ASSERT_EQ(p->actSub, 64) << r.facingOff;
+        EXPECT_EQ(p->facing, static_cast<uint16_t>(K + r.expected)) << r.facingOff;
+        EXPECT_EQ(p->heading, p->facing) << r.facingOff;
+    }
 }
 
 // A slow player on gait 2 whose facing is a quarter turn or more off the

@@ -580,6 +580,70 @@ TEST_F(ActChase, PenaltyAreaOrAReachPointAheadHandsOver)
     }
 }
 
+// The reach point and the players compare along the attacking direction
+// with their fractions: a reach point a fraction of a unit ahead of the
+// candidate hands the loose ball over, one a fraction behind does not (the
+// later rules are kept out: P aims along the ball, the candidate is 600 off).
+TEST_F(ActChase, AReachPointAFractionAheadOfTheCandidateHandsOver)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(9000.0f, 0.0f, -5.0f);
+    ballObject.contactKind = 0;
+    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+    p->posX = 8500.0f;
+    p->posZ = 0.0f;
+    p->facing = 0x8000;
+    p->aimDir = ballObject.direction;
+    uint32_t dP = 1500u * 1500u, dQ = 600u * 600u, dO = 7000u * 7000u;
+    static const struct {
+        float qx, reachX;
+        int32_t result;
+    } rows[] = {{8000.25f, 8000.75f, 1}, {8000.75f, 8000.25f, 0}, {8000.0f, 8001.0f, 1}};
+    for (const auto &r : rows) {
+        q->posX = r.qx;
+        q->posZ = 3000.0f;
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, r.reachX, dP, dQ, dO), r.result) << r.qx << " " << r.reachX;
+    }
+}
+
+// The loose-ball rules after the early tests, by the roots m, o, t of the
+// three squared distances (o = 600 here): the candidate takes over when P is
+// more than o + 1536 from the reach point and 768 from him (and not at
+// 2136); P no more than o + 256 away keeps the chase even from a candidate in
+// the penalty area; O exactly as far as the candidate (t = o) still lets the
+// race go on, while P stands nearer O than the candidate does.
+TEST_F(ActChase, LooseBallRulesByTheThreeRoots)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(100.0f, 0.0f, 10.0f);
+    ballObject.contactKind = 0;
+    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->ballAngle = 0;
+    p->facing = 0x8000;   // facing away from the ball
+    p->aimDir = ballObject.direction;
+    q->outfield = 1;
+    o->posX = -2000.0f;
+    o->posZ = 0.0f;
+    static const struct {
+        uint32_t m, t;
+        float qx, qz;
+        int32_t result;
+    } rows[] = {
+        {2137, 7000, 3000.0f, 0.0f, 1}, {2136, 7000, 3000.0f, 0.0f, 0}, {2137, 600, 3000.0f, 0.0f, 1},
+        {855, 7000, 9300.0f, 1000.0f, 0}, {856, 7000, 9300.0f, 1000.0f, 1},
+    };
+    for (const auto &r : rows) {
+        q->posX = r.qx;
+        q->posZ = r.qz;
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2500.0f, r.m * r.m, 600u * 600u, r.t * r.t), r.result)
+            << r.m << " " << r.t << " " << r.qx;
+    }
+}
+
 // A chaser within 320 of the ball who faces it (up to a quarter turn)
 // keeps the chase even from a candidate at the ball.
 TEST_F(ActChase, ChaserFacingTheBallCloseByKeepsTheChase)

@@ -10,6 +10,7 @@
 
 #include "prg/match/core/core_states.h"
 #include "prg/match/present/fade.h"
+#include "prg/match/present/look.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/ball/kick.h"
@@ -385,6 +386,32 @@ TEST_F(CoreStates, TwoManPartnerMarksGoByTheMotionTimeItself)
         ASSERT_FLOAT_EQ(mi->time, key + c.past);
         EXPECT_EQ(mtSetPiece.partnerLookPending == 0, c.lookCleared) << c.past;
         EXPECT_EQ(mark == 2, c.touchMarked) << c.past;
+    }
+}
+
+// The taker running in to a pass looks up once his motion time passes the
+// contact frame by 6 half-frames: the time itself, so a fraction past the
+// mark looks and the mark itself does not.
+TEST_F(CoreStates, PassTakerLooksUpOncePastTheContactFrameBy6)
+{
+    actorTestSetPackInstall(48);
+    const struct {
+        float past;   // the motion time after the frame, from the contact frame
+        bool looks;
+    } cases[] = {{6.0f, false}, {6.4f, true}};
+    for (const auto &c : cases) {
+        PlayerObject *t = taker(6000.0f, false, 17);
+        MotionInstance *mi = t->motion.get();
+        motStart(mi, MOT_ID_SETTLE_JOG_BACK, 0.0f);
+        ASSERT_GT(motFrameCount(mi->motionId), 30u);
+        mtPlayerMotionFlagSet(t->id, 0);
+        float at = 16.0f + c.past;   // 16: the contact frame of a plain motion
+        mi->time = at - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        actStateSetPieceTaker(t);
+        ASSERT_EQ(matchState.contactFrame, 16);
+        ASSERT_FLOAT_EQ(mi->time, at);
+        EXPECT_EQ(mtPlayerMotionFlagGet(t->id) == 1, c.looks) << c.past;
     }
 }
 

@@ -910,6 +910,35 @@ TEST_F(SetPieceStates, HighBallBlockMotionByItsReachAcross)
     }
 }
 
+// Blocking with the high motion 580 he turns only once its motion time is
+// above twice the key frame: the time itself, so a fraction past the key
+// frame turns and the key frame itself does not.
+TEST_F(SetPieceStates, AHighBlockTurnsOnlyPastItsKeyFrame)
+{
+    for (float past : {0.0f, 0.4f}) {
+        PlayerObject *g = actor(3);
+        g->posX = -13433.0f;
+        g->posZ = 400.0f;
+        g->act.scratchB = 400;
+        g->facing = g->heading = g->aimDir = 0x4000;
+        g->actState = ACT_ST_GUARD_POST;
+        g->actSub = 2;
+        g->waitFrames = 0;
+        g->cpuCapable = 2;
+        ballTestPlace(-5000.0f, 0.0f);
+        ballObject.speed = 0;
+        MotionInstance *mi = g->motion.get();
+        motStart(mi, 580, 0.0f);
+        float key = 2.0f * float(mi->record.keyFrame);
+        ASSERT_GT(float(motFrameCount(580)), key + 2.0f);
+        mi->time = key + past - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        actStateGuardPost(g);
+        ASSERT_FLOAT_EQ(mi->time, key + past);
+        EXPECT_EQ(g->facing != 0x4000, past > 0.0f) << past;
+    }
+}
+
 // Walking back to his place on the line (z 400): within 160 of it, or with
 // the ball running toward his own half, he settles (sub-state 1, half a
 // second's wait); farther out, with the ball going the other way, he walks on.

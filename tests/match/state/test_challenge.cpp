@@ -13,6 +13,7 @@
 #include "prg/match/record/stats.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/state_duel/st_challenge.h"
+#include "prg/match/state/st_dribble.h"
 #include "prg/motion/motion_record.h"
 
 namespace {
@@ -1159,5 +1160,44 @@ TEST_F(Challenge, PressRunNeedsAPointWithin1024AndCapsItsSpeed)
         EXPECT_EQ(p->act.challengeTarget, k->id);
         EXPECT_EQ(p->motion->motionId, 653);
         EXPECT_EQ(p->motion->mirror, 1);   // the keeper dead ahead
+    }
+}
+
+// The shoulder-charging run: the dribbler's bone reaches the nearest
+// opponent's (both in the charging motion on one spot); two players of
+// balance 40 or less both go off balance whatever the draws, a dribbler of
+// balance 100 against one of 0 always wins the contest and knocks only the
+// opponent, and an opponent out of reach is not contested.
+TEST_F(Challenge, AShoulderChargeContestsOnlyTouchingBodies)
+{
+    enum : int { DRIBBLER = 1, OPPONENT = 2 };
+    struct Row {
+        int32_t b1, b2;
+        float   gap;     // the opponent's distance from the dribbler
+        int32_t result;
+        int     knocked; // who is off balance afterwards
+    } rows[] = {
+        {40, 40, 0.0f, 1, DRIBBLER | OPPONENT},
+        {30, 20, 0.0f, 1, DRIBBLER | OPPONENT},
+        {100, 0, 0.0f, 1, OPPONENT},
+        {40, 40, 600.0f, 0, 0},
+    };
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            SCOPED_TRACE(testing::Message() << "balance " << r.b1 << "/" << r.b2 << " gap " << r.gap << " seed " << seed);
+            mtRandomSeedSet(seed);
+            standAt(o, -3000.0f, 0.0f, 0);
+            standAt(p, -3000.0f + r.gap, 0.0f, 0);
+            for (PlayerObject *q : {o, p}) {
+                motStart(q->motion.get(), 63, 10.0f);
+                q->motion->mirror = 0;
+                q->actState = ACT_ST_DRIBBLE;
+            }
+            o->bodyStrength = uint8_t(r.b1);
+            p->bodyStrength = uint8_t(r.b2);
+            EXPECT_EQ(actDribbleShoulderContact(o), r.result);
+            int knocked = (o->actState == ACT_ST_KNOCKED ? DRIBBLER : 0) | (p->actState == ACT_ST_KNOCKED ? OPPONENT : 0);
+            EXPECT_EQ(knocked, r.knocked);
+        }
     }
 }

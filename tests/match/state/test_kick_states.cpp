@@ -815,6 +815,38 @@ TEST_F(KickStates, ACrossAsksForArrivalByTheCrossAbility)
     }
 }
 
+// The back kicks 971 and 974 struck slower than 0x3000 play on at 0.8 of
+// the clip's base rate, whatever rate the kick was started at (the set-up
+// starts them at the rate that meets the ball on the contact frame); a kick
+// of 0x3000 or more keeps its rate.  A short charged kick leaves slower, a
+// long one faster.
+TEST_F(KickStates, ASlowBackKickPlaysOnAtFourFifthsOfTheBaseRate)
+{
+    const struct {
+        uint16_t motion;
+        int32_t strength;
+        float start;   // the starting rate, times the base rate
+        bool slowed;
+    } rows[] = {
+        {971, 0x200, 1.5f, true}, {974, 0x200, 0.7f, true}, {971, 0x200, 1.0f, true},
+        {971, 0x2800, 1.5f, false}, {974, 0x2800, 1.5f, false},
+    };
+    for (const auto &r : rows) {
+        waiting(8);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::strength(p) = r.strength;
+        kick::aim(p) = 0;
+        kick::turnError(p) = 0;
+        motStart(p->motion.get(), r.motion, 10.0f);
+        float base = motGetClipRate(r.motion);
+        p->motion->rate = r.start * base;
+        actKickStrike(p);
+        float want = r.slowed ? 0.8f * base : r.start * base;
+        EXPECT_EQ(p->motion->rate, want) << r.motion << " " << r.strength << " " << r.start;
+    }
+}
+
 // Holding the charge button (the second stick's button, read as the strict
 // request) while he waits: the strength grows by 512 and the gauge by one a
 // frame, the frame ending there, until 8192 and 16; the frame after, both are

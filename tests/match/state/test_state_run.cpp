@@ -519,6 +519,12 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
         // length - 8: at length - 7.4, not at length - 8.
         {240, 90, -8.0f, false, false, true},
         {240, 90, -7.4f, true, false, true},
+        // The strike out of the run 684 runs on above motion time 24; the
+        // sideways kick 683 above 26 with a slow ball.
+        {210, 684, 24.0f, false},
+        {210, 684, 24.4f, true},
+        {212, 683, 26.0f, false},
+        {212, 683, 26.4f, true},
     };
     PlayerObject *p = actor(5);
     for (const Case &c : cases) {
@@ -543,6 +549,41 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
             EXPECT_FLOAT_EQ(mi->time, time);
         }
         EXPECT_EQ(p->actState == ACT_ST_FREE_RUN, c.resumes) << "state " << int(p->actState);
+    }
+}
+
+// The kick bonus shares its word with a body contact's second point: a touch
+// started while a contact waits to be read leaves that float in the word, and
+// the touch then reads no bonus: the same speed as with no bonus at all, not
+// a float's bits taken for a bonus (a billion-unit kick).
+TEST_F(StateRun, ATouchWithAContactWaitingReadsNoKickBonus)
+{
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    auto touch = [&](uint16_t sub, bool contactWaiting) {
+        mtRandomSeedSet(11);
+        dribblerAtTouch(p, sub);
+        p->act.kickBonus = 0;
+        p->act.contactFresh = 0;
+        if (contactWaiting) {
+            p->act.contactFresh = ACT_CONTACT_FRESH;
+            p->act.contactX2 = -330.0f;
+        }
+        matchState.strikeDone = 0;
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ, -28.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 7; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+        p->act.contactFresh = 0;
+        return ballObject.speed;
+    };
+    for (uint16_t sub : {0, 128, 136}) {
+        int32_t plain = touch(sub, false);
+        EXPECT_GT(plain, 0) << "sub-state " << sub;
+        EXPECT_EQ(touch(sub, true), plain) << "sub-state " << sub;
     }
 }
 

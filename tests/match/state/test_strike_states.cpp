@@ -435,9 +435,6 @@ TEST_F(StrikeStates, AHighVolleyIsCleanUpToLift48)
     EXPECT_GT(above40, 0);
 }
 
-// Seeded strikes entered straight into every striking sub-state, the ball
-// met or missed, owned or loose, with and without a pending state: nobody
-// stays in the strike-ball state more than 60 frames after his clip ends.
 // The common tail of every frame marks the ball of a player who does not own
 // it (touch state 3) while the touch counter is below 17, except in the
 // turning passes 782 and 673; a sub-state without a branch (9) only plays
@@ -518,6 +515,9 @@ TEST_F(StrikeStates, AFirstTimeKickLeavesAtMost10496)
     }
 }
 
+// Seeded strikes entered straight into every striking sub-state, the ball
+// met or missed, owned or loose, with and without a pending state: nobody
+// stays in the strike-ball state more than 60 frames after his clip ends.
 TEST_F(StrikeStates, NobodyLingersAfterHisClip)
 {
     int worst = 0;
