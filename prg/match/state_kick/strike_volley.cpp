@@ -322,8 +322,9 @@ void actStrikeOverhead(PlayerObject *p)
     uint16_t id = m->motionId;
     float t = m->time;
     if ((id == 783 && t > 20.0f) || (id == 785 && t >= 22.0f) || ((id == 786 || id == 790) && t >= 25.0f)) {
+        // The early end into the run still calls off the team-mates this
+        // frame, as every frame of the strike does.
         actEndIntoRun(p, id == 783 ? 6000 : 5000);
-        return;
     }
     actCallOffTeammates(p, 0);
 }

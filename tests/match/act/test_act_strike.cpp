@@ -1995,3 +1995,46 @@ TEST_F(ActStrike, APressedOwnerStandsAtTheFollowThroughsStandTime)
 }
 
 }  // namespace
+
+// A player in a kick state meeting a ball at his feet is offered only the
+// standing volley, fitted at the motion table's own time step whatever clip
+// he plays: a half-rate clip under him plans neither a slower run nor a
+// start that the full rate refuses.  The volley's travel is counted at that
+// rate only for a clip driven at the planned speed, so the fixture drives
+// 792 so for the test.
+TEST_F(ActStrike, AKickStatesStandingVolleyIsFittedAtTheTablesTimeStep)
+{
+    motSetSpeedDriven([](uint16_t id) -> int32_t { return id == 792 || actUsesContactPlan(id); });
+    ASSERT_EQ(motGetClipRate(MOT_ID_RUN_WITH_BALL), motTimeStep);
+    ASSERT_EQ(motGetClipRate(MOT_ID_HALF_FIRST), motTimeStep * 0.5f);
+    struct Row {
+        float off;       // the ball beyond the volley's contact point, along +x
+        bool starts;     // at the full rate
+    };
+    const Row rows[] = {{4.0f, true}, {16.0f, true}, {24.0f, true}, {28.0f, false}, {36.0f, false}};
+    for (const Row &r : rows) {
+        int32_t speed[2] = {-1, -1};
+        for (int k = 0; k < 2; k++) {
+            uint16_t clip = k ? MOT_ID_HALF_FIRST : MOT_ID_RUN_WITH_BALL;
+            SCOPED_TRACE(testing::Message() << "ball " << r.off << " beyond, clip " << clip);
+            ballPath(100.0f, -80.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+            PlayerObject *p = runner(10, 0.0f, 0.0f, 0x8000, 0);
+            motStart(p->motion.get(), clip, 0.0f);
+            p->actState = ACT_ST_KICK;
+            mtMotionContactPoint(p, 789, 6, 0x8000, 0);
+            ballPath(matchState.contactPointX + r.off, -80.0f, matchState.contactPointZ, 0.0f, 0.0f, 0.0f);
+            p->ballAngle = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, ballObject.posX, ballObject.posZ));
+            matchState.lastTouchers[0] = 255;
+            matchState.dispatchScratch = 0;
+            EXPECT_EQ(actTryRunStrike(p, p->ballAngle), r.starts ? 1 : 0);
+            EXPECT_EQ(p->motion->motionId, r.starts ? 792 : clip);
+            speed[k] = p->speed;
+            if (r.starts) {
+                EXPECT_EQ(p->actSub, 19);
+                EXPECT_GT(p->speed, 0);
+            }
+        }
+        EXPECT_EQ(speed[1], speed[0]) << "ball " << r.off << " beyond";
+    }
+    motSetSpeedDriven(actUsesContactPlan);
+}

@@ -349,11 +349,6 @@ TEST_F(CoreStates, TwoManTouchStrikesAtTheKeyFrameAndSendsTheTaker)
     }
 }
 
-// The two-man partner comes to the ball from open play, where his state
-// set a touch mode every frame.  After his tap he waits for someone else to
-// touch the ball; were he to keep that mode, the contact pass would hand him
-// his own tap back as it rolls past him, and he would own a ball nobody
-// else may take while he waits for ever.
 // The partner's touch clears the look request once its motion time exceeds
 // the key frame less 4 half-frames, and marks his touch once past the key
 // frame: the time itself, so a fraction past each mark counts.
@@ -415,6 +410,11 @@ TEST_F(CoreStates, PassTakerLooksUpOncePastTheContactFrameBy6)
     }
 }
 
+// The two-man partner comes to the ball from open play, where his state
+// set a touch mode every frame.  After his tap he waits for someone else to
+// touch the ball; were he to keep that mode, the contact pass would hand him
+// his own tap back as it rolls past him, and he would own a ball nobody
+// else may take while he waits for ever.
 TEST_F(CoreStates, TwoManPartnerNeverTakesHisOwnTapBack)
 {
     actorTestSetPackInstall(48);
@@ -947,17 +947,6 @@ TEST_F(CoreStates, KickOffTapComesAfterOneAndAHalfSecondsAtFrame14)
     gameSettings.matchType = 0;
 }
 
-namespace {
-int g_koReady, g_koPeerLists, g_koClears;
-int32_t koActive() { return 1; }
-int32_t koReady() { return g_koReady; }
-void koPeerList() { g_koPeerLists++; }
-void koClear() { g_koClears++; }
-}  // namespace
-
-// In a network game the taker waits for every peer: the host's peer list
-// goes out again on every fifteenth frame on which this station stands on
-// the peer's step, and once all are ready the pending request is dropped.
 // After the tap the taker turns away while the motion time is past 14: the
 // time itself, so 14.4 turns and 14 does not.
 TEST_F(CoreStates, KickOffTakerTurnsAwayOncePastTime14)
@@ -985,6 +974,17 @@ TEST_F(CoreStates, KickOffTakerTurnsAwayOncePastTime14)
     }
 }
 
+namespace {
+int g_koReady, g_koPeerLists, g_koClears;
+int32_t koActive() { return 1; }
+int32_t koReady() { return g_koReady; }
+void koPeerList() { g_koPeerLists++; }
+void koClear() { g_koClears++; }
+}  // namespace
+
+// In a network game the taker waits for every peer: the host's peer list
+// goes out again on every fifteenth frame on which this station stands on
+// the peer's step, and once all are ready the pending request is dropped.
 TEST_F(CoreStates, NetworkKickOffTakerWaitsForThePeers)
 {
     MtNetService net{};

@@ -230,6 +230,34 @@ TEST_F(StrikeStates, AVolleyIsSkiedFromLift33On)
     EXPECT_GT(nearEdge, 0);
 }
 
+// A running volley keeps a floor set by the runner's pace: his run speed
+// less 256 for 697, plus 1280 for 701 and plus 1536 for 705.  The striker
+// owns the ball (no lift adds pace) and a slow ball at his feet leaves at
+// the floor of a fast runner.
+TEST_F(StrikeStates, ARunningVolleyLeavesAtLeastItsRunSpeedFloor)
+{
+    struct Row {
+        uint16_t motion;
+        int32_t add;   // to the run speed
+    };
+    const Row rows[] = {{697, -256}, {701, 1280}, {705, 1536}};
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 5; seed++) {
+            SCOPED_TRACE(testing::Message() << r.motion << " seed " << seed);
+            mtRandomSeedSet(seed * 40503u);
+            const StrikeCase c{128, r.motion, AT_KEY, 0};
+            PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+            p->runSpeed = 9000;
+            ballAtContact(p, 0.0f, 0.0f, 1000);
+            matchState.ballOwnerId = p->id;
+            matchState.touchCount = 10;
+            actStateStrikeBall(p);
+            ASSERT_EQ(ballObject.contactKind, 5);
+            EXPECT_EQ(ballObject.speed, 9000 + r.add);
+        }
+    }
+}
+
 // The power button on a half-volley hits the ball harder: the same ball and
 // the same draws leave more than 1024 faster with the button held.
 TEST_F(StrikeStates, AHalfVolleyWithThePowerButtonLeavesFaster)
@@ -344,6 +372,37 @@ TEST_F(StrikeStates, OverheadKicksOnlyInItsWindow)
                 kickAt = p->motion->frameNo;
         }
         EXPECT_EQ(kickAt, r.kickAt);
+    }
+}
+
+// An overhead strike that ends early into the run (783 past time 20) still
+// calls off the team-mate who presses toward the same ball on that frame,
+// as on every frame of the strike before it.
+TEST_F(StrikeStates, AnOverheadStrikeEndingEarlyStillCallsOffATeamMate)
+{
+    struct Row {
+        float start;     // the motion time before this frame's step
+        bool endsEarly;
+    };
+    const Row rows[] = {{18.0f, false}, {21.0f, true}};
+    const StrikeCase c{144, 783, AT_WINDOW, 0};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "from time " << r.start);
+        PlayerObject *p = striker(c, r.start);
+        ballAt(600.0f, -28.0f, 0.0f, 0.0f, 0);
+        PlayerObject *mate = actor(7);
+        mate->posX = 200.0f;
+        mate->posZ = 0.0f;
+        mate->cpuCapable = 2;
+        mate->actState = ACT_ST_PRESS;
+        mate->actSub = 0;
+        matchState.padFocusId[0][0] = p->id;
+        matchState.padFocusId[0][1] = 9;
+        matchState.lastTouchers[0] = p->id;
+        matchState.sideDefending[0] = matchState.sideDefending[1] = 0;
+        actStateStrikeBall(p);
+        EXPECT_EQ(p->actState, r.endsEarly ? ACT_ST_FREE_RUN : ACT_ST_STRIKE);
+        EXPECT_EQ(mate->actState, ACT_ST_SUPPORT_RUN);
     }
 }
 
