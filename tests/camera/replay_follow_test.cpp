@@ -64,6 +64,17 @@ void folTargetKeep(float x, float y, float z)
     s_folTarget[2] = z;
 }
 void folProjectionKeep(float d) { s_folProjection = d; }
+// The camera services with the fixed look target, curve, distance and ring
+// above; the view target and projection distance are kept for the checks.
+void folServicesInstall()
+{
+    mtCam.followLookTarget = folLookAt;
+    mtCam.zoomCurve = folCurveSame;
+    mtCam.distance = folDistanceFar;
+    mtCam.replayRingStart = folRingAtZero;
+    mtCam.setTarget = folTargetKeep;
+    mtCam.setProjectionDistance = folProjectionKeep;
+}
 } // namespace
 
 // The follow camera's view target, zoom and projection distance, frame by
@@ -73,12 +84,7 @@ void folProjectionKeep(float d) { s_folProjection = d; }
 TEST_F(Presentation, FollowCameraEasesItsTargetAndZoom)
 {
     const MtCameraService saved = mtCam;
-    mtCam.followLookTarget = folLookAt;
-    mtCam.zoomCurve = folCurveSame;
-    mtCam.distance = folDistanceFar;
-    mtCam.replayRingStart = folRingAtZero;
-    mtCam.setTarget = folTargetKeep;
-    mtCam.setProjectionDistance = folProjectionKeep;
+    folServicesInstall();
     ballObject.posX = 0.0f;
 
     rplFollowStart(17);   // no room for the slow ending
@@ -151,12 +157,7 @@ TEST_F(Presentation, FollowCameraEasesItsTargetAndZoom)
 TEST_F(Presentation, FollowCameraLooksAtTheBallItselfAfterSixOfTheLastFrames)
 {
     const MtCameraService saved = mtCam;
-    mtCam.followLookTarget = folLookAt;
-    mtCam.zoomCurve = folCurveSame;
-    mtCam.distance = folDistanceFar;
-    mtCam.replayRingStart = folRingAtZero;
-    mtCam.setTarget = folTargetKeep;
-    mtCam.setProjectionDistance = folProjectionKeep;
+    folServicesInstall();
     const float look[4] = {1000.0f, -500.0f, 200.0f, 0.0f};
     std::copy(look, look + 4, s_folLook);
     ballObject.posX = 5000.0f;

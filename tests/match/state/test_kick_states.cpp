@@ -58,6 +58,23 @@ protected:
         matchState.touchCount = 100;
         matchState.padFocusId[p->side & 1][0] = p->id;
     }
+    // The waiting kicker's pass to actor 9 at (0, 4000), standing, aimed at
+    // the kick target (-600, 3200), with no turn error and no flags.
+    PlayerObject *passingTo9()
+    {
+        PlayerObject *p = kicker();
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 4000.0f;
+        r->velX = r->velZ = 0.0f;
+        kick::receiver(p) = r->id;
+        kick::targetX(p) = -600;
+        kick::targetZ(p) = 3200;
+        kick::aim(p) = mtAngleTo(-3000.0f, 0.0f, -600.0f, 3200.0f);
+        kick::turnError(p) = 0;
+        kick::flags(p) = 0;
+        return p;
+    }
 };
 
 TEST_F(KickStates, WaitingEndsForAnotherOwnerAndForTheCancelBits)
@@ -713,18 +730,8 @@ TEST_F(KickStates, APassKeepsTheDistanceItsSpeedWasSolvedFor)
     } cases[] = {{1, 4000}, {4, 4000}, {0, 4000}, {2, 5000}};
     for (const auto &c : cases) {
         waiting(c.kind);
-        PlayerObject *p = kicker();
-        PlayerObject *r = actor(9);
-        r->posX = 0.0f;
-        r->posZ = 4000.0f;
-        r->velX = r->velZ = 0.0f;
-        kick::receiver(p) = r->id;
-        kick::targetX(p) = -600;
-        kick::targetZ(p) = 3200;
-        kick::aim(p) = mtAngleTo(-3000.0f, 0.0f, -600.0f, 3200.0f);
+        PlayerObject *p = passingTo9();
         kick::strength(p) = 1234;
-        kick::turnError(p) = 0;
-        kick::flags(p) = 0;
         motStart(p->motion.get(), 225, 10.0f);
         actKickStrike(p);
         EXPECT_EQ(kick::strength(p), c.want) << int(c.kind);
@@ -744,17 +751,7 @@ TEST_F(KickStates, ALoftedPassIsMeasuredFromTheBallAGroundPassFromItsNextPoint)
     for (const auto &c : cases) {
         waiting(c.kind);
         ballTestRoll(-3000.0f, 0.0f, 100.0f);
-        PlayerObject *p = kicker();
-        PlayerObject *r = actor(9);
-        r->posX = 0.0f;
-        r->posZ = 4000.0f;
-        r->velX = r->velZ = 0.0f;
-        kick::receiver(p) = r->id;
-        kick::targetX(p) = -600;
-        kick::targetZ(p) = 3200;
-        kick::aim(p) = mtAngleTo(-3000.0f, 0.0f, -600.0f, 3200.0f);
-        kick::turnError(p) = 0;
-        kick::flags(p) = 0;
+        PlayerObject *p = passingTo9();
         motStart(p->motion.get(), 225, 10.0f);
         actKickStrike(p);
         EXPECT_EQ(kick::strength(p), c.want) << int(c.kind);
