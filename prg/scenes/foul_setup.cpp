@@ -740,7 +740,9 @@ static void bystandersKind8(PlayerObject *f)
                       18, 10);
         } else {
             phsFoulOffsetFrom(f, mir ? -448.1f : 448.1f, 797.0f, mark);
-            bystander(&motPlayers[second], MOT_ID_RUN_CYCLE, mir, uint16_t(f->facing + (mir ? 26390 : 39146)), 4352,
+            // The second runner's mirror is not the scene's: a joining actor's
+            // is cleared unless stated, and only the first's is.
+            bystander(&motPlayers[second], MOT_ID_RUN_CYCLE, 0, uint16_t(f->facing + (mir ? 26390 : 39146)), 4352,
                       1436, mark, 26.0f, 26, 10);
         }
     }

@@ -1235,6 +1235,41 @@ TEST_F(CelebPerform, Kind43LoopsBeyond1280AndKind72RunsBeyond1024)
 }
 
 
+// Kind 72's fetcher is kept out of the goal by two pushes that both apply:
+// beyond |x| 13778 back toward the pitch, then, reading x after that push,
+// between 13337 and 13906 within 128 of the post line away from the post.
+TEST_F(CelebPerform, Kind72FetcherTakesBothGoalPushesInTurn)
+{
+    struct Row { float x, z, wantX, wantZ; };
+    const Row rows[] = {
+        {13850.0f, 1051.0f, 13834.0f, 1067.0f},     // both pushes
+        {-13850.0f, -900.0f, -13834.0f, -884.0f},   // both, inside the post
+        {13910.0f, 1000.0f, 13894.0f, 1016.0f},     // the first brings him in range
+        {13950.0f, 1000.0f, 13934.0f, 1000.0f},     // still beyond 13906
+        {13700.0f, 1000.0f, 13700.0f, 1016.0f},     // the post push alone
+        {13850.0f, 1079.0f, 13834.0f, 1079.0f},     // 128 off the post line
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "at " << r.x << ", " << r.z);
+        setUpKind(72);
+        PlayerObject &p = player(10);
+        p.posX = r.x;
+        p.posZ = r.z;
+        p.velX = 5.0f;
+        for (int32_t k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = 0.0f;
+            ballObject.predY[k] = 0.0f;
+            ballObject.predZ[k] = 0.0f;
+        }
+        p.actSub = 182;
+        phsCelebPartnerHandler(182)(actor(10));
+        EXPECT_EQ(p.posX, r.wantX);
+        EXPECT_EQ(p.posZ, r.wantZ);
+        EXPECT_EQ(p.velX, r.x == r.wantX ? 5.0f : 0.0f);
+    }
+}
+
+
 // Kind 72's partner (188) joins when the carrier plays 1435: the carrier's
 // mirror, the carrier's heading plus slot angle 1 (minus when mirrored),
 // motion 1436 and sub-state 125; unlike the other partners' joins this one

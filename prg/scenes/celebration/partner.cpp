@@ -716,7 +716,10 @@ static void kind72Bounds(PlayerObject *p)
     if (ax > 13778.0f) {
         p->posX -= 16.0f * sgn(p->posX);
         p->velX = 0.0f;
-    } else if (ax > 13337.0f && ax < 13906.0f && std::fabs(std::fabs(p->posZ) - 951.0f) < 128.0f) {
+    }
+    // Both pushes apply; the post test reads x after the first push.
+    ax = std::fabs(p->posX);
+    if (ax > 13337.0f && ax < 13906.0f && std::fabs(std::fabs(p->posZ) - 951.0f) < 128.0f) {
         p->posZ += std::fabs(p->posZ) < 951.0f ? -16.0f * sgn(p->posZ) : 16.0f * sgn(p->posZ);
     }
 }
