@@ -428,6 +428,94 @@ TEST_F(Behaviour, LooseBallShotChanceTakesAPointWithin48OfTheWayToGoal)
     cpuSides.holderUnpressed[aiSide(p)] = 0;
 }
 
+// With the loose ball's point at his feet, the shot chance rests on the
+// range alone: within 2560 of goal (3584 with the technique bit) while
+// facing the goal.
+TEST_F(Behaviour, LooseBallShotChanceByRangeWhenFacingTheGoal)
+{
+    PlayerObject *p = player(9);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep7 = rec->abilityWords[7];
+    const float s = aiSign(p);
+    for (int id = 1; id <= 22; id++)
+        if (id != 9)
+            place(id, -s * 11000.0f, -7000.0f + 600.0f * static_cast<float>(id % 11));
+    referenceOnBallPath();
+    matchState.ballOwnerId = 0;
+    cpuSides.holderUnpressed[aiSide(p)] = 1;
+    const struct { bool strong; float range; int32_t chance; } rows[] = {
+        {false, 2500.0f, 1}, {false, 2600.0f, 0}, {true, 3500.0f, 1}, {true, 3650.0f, 0}};
+    for (const auto &r : rows) {
+        rec->abilityWords[7] = r.strong ? keep7 | 4u : keep7 & ~4u;
+        place(9, s * (13465.0f - r.range), 0.0f);
+        setBall(p->posX, p->posZ);
+        p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, s * 13465.0f, 0.0f));
+        perceive();
+        ASSERT_EQ(cpuPlayInAttackBand2(p), 1) << r.range;
+        EXPECT_EQ(aiLooseBallShotChance(p, p->posX, p->posZ), r.chance) << r.strong << " " << r.range;
+    }
+    rec->abilityWords[7] = keep7;
+    cpuSides.holderUnpressed[aiSide(p)] = 0;
+}
+
+// The race for a loose ball: he goes for it (0) when the ball comes down
+// within frames 9-47 and he gets to its point more than 10 frames before
+// the other side's nearest; otherwise he holds (1) once the tactics clock
+// is young.
+TEST_F(Behaviour, RaceForBallNeedsMoreThanTenFramesInHandAndAReachFrameNineToFortySeven)
+{
+    PlayerObject *p = player(9);
+    PlayerObject *o = player(15);
+    ASSERT_NE(aiSide(p), aiSide(o));
+    const float x0 = 0.0f, z0 = 2000.0f;
+    setBall(x0, z0);
+    matchState.ballOwnerId = 0;
+    matchState.padFocusId[aiSide(o)][0] = static_cast<uint8_t>(o->id);
+    aiScratch.tacticsTicks = 0;
+    // One frame's run at speed 0; half a frame over each whole count.
+    const float step = 4224.0f / gameSettings.speedDivisor;
+    const int32_t fp = 20;
+    const struct { uint8_t reachFrame; int32_t gap, race; } rows[] = {
+        {20, 11, 0}, {20, 10, 1}, {20, 6, 1}, {9, 11, 0}, {47, 11, 0}, {8, 11, 1}, {48, 11, 1}};
+    for (const auto &r : rows) {
+        place(9, x0, z0 - step * (static_cast<float>(fp) + 0.5f));
+        place(15, x0, z0 + step * (static_cast<float>(fp + r.gap) + 0.5f));
+        p->speed = o->speed = 0;
+        p->countdowns[5] = 0;
+        ballObject.reachFrame = r.reachFrame;
+        EXPECT_EQ(aiRaceForBall(p), r.race) << int(r.reachFrame) << " " << r.gap;
+    }
+}
+
+// The volley is chosen only while his aim lies within 24 of his way to
+// goal, 24 itself excluded.
+TEST_F(Behaviour, VolleyNeedsTheAimWithin24OfTheWayToGoal)
+{
+    PlayerObject *p = player(9);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep7 = rec->abilityWords[7];
+    rec->abilityWords[7] = keep7 | 4u;
+    matchSetup.cpuLevel = 4;
+    const float s = aiSign(p);
+    place(9, s * 10465.0f, 0.0f);
+    setBall(p->posX, p->posZ);
+    cpuSides.holderUnpressed[aiSide(p)] = 0;
+    p->attackGoalDistSq = 3000u * 3000u;
+    const int32_t toGoal = mtAngleTo(p->posX, p->posZ, s * 13465.0f, 0.0f);
+    const struct { int32_t off8, mode; } rows[] = {{0, 12}, {23, 12}, {-23, 12}, {24, 2}, {-24, 2}};
+    for (const auto &r : rows) {
+        p->aimDir = static_cast<uint16_t>(toGoal + 256 * r.off8);
+        p->actState = ACT_ST_LOOSE_BALL;
+        p->countdowns[4] = 0;
+        p->aiWork[5] = 2;
+        aiAirContest(p);
+        EXPECT_EQ(p->aiWork[5], r.mode) << r.off8;
+    }
+    rec->abilityWords[7] = keep7;
+}
+
 // Stepping up (behaviour 38) lasts two turns after its first, and for ever
 // while the team plays strategy code 10.
 TEST_F(Behaviour, StepUpEndsOnItsThirdTurnUnlessStrategyCodeTenHoldsIt)

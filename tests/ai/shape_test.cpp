@@ -466,6 +466,34 @@ TEST_F(Shape, ReachPairMeasuresToEachPlayersOwnMeetingPoint)
     EXPECT_EQ(matchState.sideChasers[0][1], 5);
 }
 
+// The reach search counts a meeting within 128 of him as reached on the
+// spot.  The ball rolls along +x at 100 a frame from (100, 0): player 5,
+// off its first point by up to 128, meets it there; a step further out he
+// never catches it and his point is the ball's last, far from him.  Player
+// 4 waits on the line at 3000 and meets it 500 short of him either way.
+TEST_F(Shape, ReachPairCountsAMeetingWithin128AsReachedOnTheSpot)
+{
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        player(id)->motion->live = 0;
+    for (int id : {4, 5})
+        player(id)->motion->live = 1;
+    const struct { float off; uint8_t first, second; } rows[] = {{120.0f, 5, 4}, {128.0f, 5, 4}, {129.0f, 4, 5}};
+    for (const auto &r : rows) {
+        place(4, 3000.0f, 0.0f);
+        place(5, 100.0f, r.off);
+        setBall(0.0f, 0.0f);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            bool rolling = k < 59;
+            ballObject.predX[k] = rolling ? 100.0f * static_cast<float>(k + 1) : 6000.0f;
+            ballObject.predSpeed[k] = rolling ? static_cast<int32_t>(100.0f * gameSettings.speedDivisor) : 0;
+        }
+        perceive();
+        aiNearestTwoToReach(0, 0);
+        EXPECT_EQ(matchState.sideChasers[0][0], r.first) << r.off;
+        EXPECT_EQ(matchState.sideChasers[0][1], r.second) << r.off;
+    }
+}
+
 TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
 {
     matchState.padFocusId[0][0] = 2;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "prg/match/act/act_body.h"
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
@@ -52,6 +53,10 @@ int32_t startTouch(const TouchTry &t, uint16_t m, int32_t aim, int32_t mirror, i
     mi->rate = actFramesToContactPer(p, t.n);
     mi->mirror = static_cast<uint8_t>(mirror);
     bool fromMotion = m == 682 || m == 683;
+    // Entering the dribble clears its kick bonus, unless a waiting body
+    // contact holds that word.
+    if (!actContactPending(p))
+        p->act.kickBonus = 0;
     if (sub == 210) {
         p->actSub = 210;
         actSetPendingAfterTouch(p);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "prg/match/act/act_body.h"
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
@@ -399,7 +400,10 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *p, int32_t moti
     } else if (m == 744 || m == 754) {
         p->actSub = 16;
     } else if (m == 742) {
-        // The running strike carries on in the run-with-the-ball state.
+        // The running strike carries on in the run-with-the-ball state, its
+        // kick bonus cleared unless a waiting body contact holds that word.
+        if (!actContactPending(p))
+            p->act.kickBonus = 0;
         p->actState = ACT_ST_DRIBBLE;
         p->actSub = 210;
         p->act.wantDir = static_cast<uint16_t>(aim2);

@@ -607,6 +607,47 @@ TEST_F(ActChase, AReachPointAFractionAheadOfTheCandidateHandsOver)
     }
 }
 
+// With the opposing chaser nearer the candidate than the reach point (t < o)
+// the two rules along the attacking direction also read the fractions: a
+// chaser nearer O than the candidate keeps the chase unless he stands at
+// least 256 ahead of the ball's next point (1000.25 here), and the chase is
+// kept when the reach point lies behind the candidate.  Each row's other
+// rules hand over (P far from the reach point, or the ball's last rule).
+TEST_F(ActChase, ARaceTheOpponentLeadsComparesPositionsWithTheirFractions)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(1000.0f, 0.0f, 0.25f);
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 0;
+    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+    p->posZ = 0.0f;
+    p->ballAngle = 0;
+    p->facing = 0x8000;
+    p->aimDir = 0x8000;
+    q->outfield = 1;
+    o->posX = 1500.0f;
+    o->posZ = 0.0f;
+    static const struct {
+        float px, qx, qz, reachX;
+        uint32_t m;
+        int32_t result;
+    } rows[] = {
+        {1256.0f, 1000.0f, 3000.0f, 2500.0f, 3000, 0},    // 1256.25 <= 1256 fails: P keeps it
+        {1256.25f, 1000.0f, 3000.0f, 2500.0f, 3000, 1},   // exactly 256 ahead
+        {1400.0f, 2000.75f, 600.0f, 2000.25f, 1000, 0},   // reach point a fraction behind Q
+        {1400.0f, 2000.25f, 600.0f, 2000.75f, 1000, 1},
+    };
+    for (const auto &r : rows) {
+        p->posX = r.px;
+        q->posX = r.qx;
+        q->posZ = r.qz;
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, r.reachX, r.m * r.m, 600u * 600u, 500u * 500u), r.result)
+            << r.px << " " << r.qx << " " << r.reachX;
+    }
+}
+
 // The loose-ball rules after the early tests, by the roots m, o, t of the
 // three squared distances (o = 600 here): the candidate takes over when P is
 // more than o + 1536 from the reach point and 768 from him (and not at

@@ -658,10 +658,12 @@ TEST_F(FirstTouch, TouchesAnArrivingBallIntoTheDribble)
         int started = 0;
         for (float x = 120.0f; x <= 400.0f; x += 4.0f) {
             PlayerObject *p = runner(x, 3000);
+            p->act.kickBonus = 1792;   // left by an earlier state in the shared word
             if (!actStartFirstTouch(p, 0x3000, r.turn))
                 continue;
             started++;
             EXPECT_EQ(p->actState, 2);
+            EXPECT_EQ(p->act.kickBonus, 0);   // entering the dribble clears it
             EXPECT_GE(p->actSub, r.lo);
             EXPECT_LE(p->actSub, r.hi);
             EXPECT_EQ(p->ballTouchState, 0);
