@@ -939,8 +939,24 @@ MatchShots g_shots;
 // plays no corner; seed 6's first comes at 22:11 of the first half, the
 // taker at the far flag with the ball on its arc and the players gathered in
 // the box (as the radar shows), and its picture was made (the kick-off's
-// picture holds).
-enum : uint32_t { MATCH_SEED = 6u };
+// picture holds).  Since the nearest-to-reach pair measures to each
+// player's own meeting point, passes and crosses take their strike from the
+// distance and the cross ability, the cover, marking and chooser points keep
+// their fractions and several rules read the motion time itself, seed 6's
+// first corner comes at 09:17 of the first half, the taker (in his own
+// purple hooped kit) at the near flag with the ball on its arc and the
+// players gathered in the box by the goal area; the seed keeps, its picture
+// was made again.  Since a slow back kick plays on at 0.8 of its clip's
+// rate, the post guard's high block turns past its key frame, the dribble
+// touches read no kick bonus while a body contact waits, the ready run sets
+// facing and heading to one angle and the hand-over compares positions with
+// their fractions, seed 6 plays no corner; seeds 5 and 7 are as near, and
+// seed 5's corner frame is covered by a substitution board with no clock or
+// radar, so seed 7 is taken: its first corner comes at 09:07 of the first
+// half, the taker (in his own teal hooped kit) at the near flag with the
+// ball on its arc and the players gathered in the box by the goal area (as
+// the radar shows), and its picture was made.
+enum : uint32_t { MATCH_SEED = 7u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()
