@@ -312,7 +312,8 @@ const uint8_t kAllLevels = 0x7f, kLevels1To6 = 0x7e, kLevels2To6 = 0x7c;
 
 const RecordedMiss kRecordedMisses[] = {
     // Goals, shots on target and saves: 0.9-1.6 goals and 1.3-2.1 shots on
-    // target a match, of which the keepers save a quarter (0.41 of 1.68 at
+    // target a match when these bands were set (0.76 and 0.97 goals at levels
+    // 2 and 4 now), of which the keepers save a quarter (0.41 of 1.68 at
     // level 2; football saves two in three).  Traced goal by goal (level 2,
     // seed 17, frames 19215 and 29946): the keeper of the goal had rushed
     // 1200-1500 units off his line in state 157 (the rush of the keeper's
