@@ -522,6 +522,26 @@ protected:
         k->keeper.meetY = y;
         k->keeper.meetZ = z;
     }
+    // A ball coming in toward his goal at height y, its last touch (kind 5)
+    // 60 frames ago by player 20 of the other side.
+    static void ballComingIn(float y, int32_t speed)
+    {
+        BallPath p;
+        p.x = -11000.0f;
+        p.y = y;
+        p.vx = -100.0f;
+        p.speed = speed;
+        ballPathSet(p);
+        ballPathTouch(60, 5, 0, 20);
+    }
+    // Standing, about to set up the jump 369 (state 140, sub-state 0).
+    static void aboutToJump(PlayerObject *k)
+    {
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        k->actState = ACT_ST_GK_JUMP;
+        k->actSub = 0;
+        k->keeper.diveMotion = 369;
+    }
 };
 
 TEST_F(AirSaves, DiveBeforeTheReactionThresholdDoesNotStart)
@@ -586,13 +606,7 @@ TEST_F(AirSaves, MeetPointBehindTheLineMakesAParryDive)
 TEST_F(AirSaves, VeryFastBallFarAwayBecomesTheTipOver)
 {
     PlayerObject *k = keeper();
-    BallPath p;
-    p.x = -11000.0f;
-    p.y = -400.0f;
-    p.vx = -100.0f;
-    p.speed = 0x6000;
-    ballPathSet(p);
-    ballPathTouch(60, 5, 0, 20);
+    ballComingIn(-400.0f, 0x6000);
     refresh(k);
     k->actState = ACT_ST_GK_JUMP;
     k->actSub = 0;
@@ -617,13 +631,7 @@ TEST_F(AirSaves, JumpIsGivenUpWhenHeRunsMoreThan4096FasterThanItNeeds)
         k->velX = k->velZ = k->velY = 0.0f;
         k->facing = f0;
         k->heading = h0;
-        BallPath p;
-        p.x = -11000.0f;
-        p.y = -400.0f;
-        p.vx = -100.0f;
-        p.speed = 0x3000;
-        ballPathSet(p);
-        ballPathTouch(60, 5, 0, 20);
+        ballComingIn(-400.0f, 0x3000);
         refresh(k);
         PlayerObject *o = player(13);   // an opponent beside the meet point: motion 370 by any draw
         o->posX = -12700.0f;
@@ -660,22 +668,13 @@ TEST_F(AirSaves, VeryFastBallTurnsTheJumpIntoTheTipOverFrom224Away)
     } rows[] = {{224.0f, true}, {226.0f, true}, {223.0f, false}};
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << "away " << r.away);
-        BallPath p;
-        p.x = -11000.0f;
-        p.y = -400.0f;
-        p.vx = -100.0f;
-        p.speed = 0x6000;
-        ballPathSet(p);
-        ballPathTouch(60, 5, 0, 20);
+        ballComingIn(-400.0f, 0x6000);
         k->posX = -12800.0f - r.away;
         k->posZ = 0.0f;
         k->speed = 0;
         k->facing = k->heading = k->targetFacing = 0;
         refresh(k);
-        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
-        k->actState = ACT_ST_GK_JUMP;
-        k->actSub = 0;
-        k->keeper.diveMotion = 369;
+        aboutToJump(k);
         meet(k, -12800.0f, -400.0f, 0.0f);
         gkState140(k);
         ASSERT_EQ(k->actState, ACT_ST_GK_JUMP);
@@ -701,13 +700,7 @@ TEST_F(AirSaves, HighBallNearTheBarTipsOverStraightWhenCloseOrFacingAway)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << "away " << r.away << " facing " << r.facing);
-        BallPath p;
-        p.x = -11000.0f;
-        p.y = -700.0f;
-        p.vx = -100.0f;
-        p.speed = 0x3000;
-        ballPathSet(p);
-        ballPathTouch(60, 5, 0, 20);
+        ballComingIn(-700.0f, 0x3000);
         k->posX = -13300.0f + r.away;
         k->posZ = 0.0f;
         k->speed = 0;
@@ -715,10 +708,7 @@ TEST_F(AirSaves, HighBallNearTheBarTipsOverStraightWhenCloseOrFacingAway)
         k->targetFacing = r.facing;
         k->aimDir = 0;
         refresh(k);
-        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
-        k->actState = ACT_ST_GK_JUMP;
-        k->actSub = 0;
-        k->keeper.diveMotion = 369;
+        aboutToJump(k);
         meet(k, -13300.0f, -700.0f, 0.0f);
         gkState140(k);
         EXPECT_EQ(k->keeper.diveMotion, r.motion);
@@ -739,13 +729,7 @@ TEST_F(AirSaves, JumpSpeedIsCappedAtFiveTimesJumpPlus6144)
         const int32_t cap = 5 * gk::jumpAbility(k) + 6144;
         bool jumped = false;
         for (int32_t speed = 8000; speed <= 30000 && !jumped; speed += 250) {
-            BallPath p;
-            p.x = -11000.0f;
-            p.y = -400.0f;
-            p.vx = -100.0f;
-            p.speed = 0x3000;
-            ballPathSet(p);
-            ballPathTouch(60, 5, 0, 20);
+            ballComingIn(-400.0f, 0x3000);
             k->posX = -13000.0f;
             k->posZ = 0.0f;
             k->posY = 0.0f;
@@ -753,10 +737,7 @@ TEST_F(AirSaves, JumpSpeedIsCappedAtFiveTimesJumpPlus6144)
             k->speed = speed;
             k->facing = k->heading = k->targetFacing = 0;
             refresh(k);
-            motStart(k->motion.get(), MOT_ID_REST, 0.0f);
-            k->actState = ACT_ST_GK_JUMP;
-            k->actSub = 0;
-            k->keeper.diveMotion = 369;
+            aboutToJump(k);
             meet(k, -13000.0f + far, -400.0f, 0.0f);
             gkState140(k);
             jumped = k->actState == ACT_ST_GK_JUMP;
