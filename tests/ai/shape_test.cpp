@@ -439,6 +439,27 @@ TEST_F(Shape, LooseBallHoldsBackAManMarkingAnotherOpponent)
     }
 }
 
+namespace {
+// Only players 4 and 5 of side 0 in play.
+void onlyFourAndFiveLive()
+{
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        motPlayers[id].motion->live = 0;
+    for (int id : {4, 5})
+        motPlayers[id].motion->live = 1;
+}
+// The ball's prediction rolls along +x at 100 a frame from (100, 0) and
+// stops at 6000.
+void ballRollsAlongX()
+{
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        bool rolling = k < 59;
+        ballObject.predX[k] = rolling ? 100.0f * static_cast<float>(k + 1) : 6000.0f;
+        ballObject.predSpeed[k] = rolling ? static_cast<int32_t>(100.0f * gameSettings.speedDivisor) : 0;
+    }
+}
+}  // namespace
+
 // The reach search pairs each player by his own meeting point with the
 // ball, not by where the ball is a few frames ahead.  The ball rolls along
 // +x at 100 a frame and stops at 6000: player 4 waits there and meets it
@@ -448,18 +469,11 @@ TEST_F(Shape, LooseBallHoldsBackAManMarkingAnotherOpponent)
 // Everybody else of the side is off.
 TEST_F(Shape, ReachPairMeasuresToEachPlayersOwnMeetingPoint)
 {
-    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
-        player(id)->motion->live = 0;
-    for (int id : {4, 5})
-        player(id)->motion->live = 1;
+    onlyFourAndFiveLive();
     place(4, 6000.0f, 0.0f);
     place(5, 600.0f, 1500.0f);
     setBall(0.0f, 0.0f);
-    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
-        bool rolling = k < 59;
-        ballObject.predX[k] = rolling ? 100.0f * static_cast<float>(k + 1) : 6000.0f;
-        ballObject.predSpeed[k] = rolling ? static_cast<int32_t>(100.0f * gameSettings.speedDivisor) : 0;
-    }
+    ballRollsAlongX();
     perceive();
     aiNearestTwoToReach(0, 0);
     EXPECT_EQ(matchState.sideChasers[0][0], 4);
@@ -473,20 +487,13 @@ TEST_F(Shape, ReachPairMeasuresToEachPlayersOwnMeetingPoint)
 // 4 waits on the line at 3000 and meets it 500 short of him either way.
 TEST_F(Shape, ReachPairCountsAMeetingWithin128AsReachedOnTheSpot)
 {
-    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
-        player(id)->motion->live = 0;
-    for (int id : {4, 5})
-        player(id)->motion->live = 1;
+    onlyFourAndFiveLive();
     const struct { float off; uint8_t first, second; } rows[] = {{120.0f, 5, 4}, {128.0f, 5, 4}, {129.0f, 4, 5}};
     for (const auto &r : rows) {
         place(4, 3000.0f, 0.0f);
         place(5, 100.0f, r.off);
         setBall(0.0f, 0.0f);
-        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
-            bool rolling = k < 59;
-            ballObject.predX[k] = rolling ? 100.0f * static_cast<float>(k + 1) : 6000.0f;
-            ballObject.predSpeed[k] = rolling ? static_cast<int32_t>(100.0f * gameSettings.speedDivisor) : 0;
-        }
+        ballRollsAlongX();
         perceive();
         aiNearestTwoToReach(0, 0);
         EXPECT_EQ(matchState.sideChasers[0][0], r.first) << r.off;
