@@ -513,9 +513,9 @@ void phsFoulPlacePrincipals()
     ref->motion->shown = 1;
     ref->motion->mirror = 0;
     clampSpot(kind == 4 || kind == 5 || kind == 7 ? v : f);
-    phsFoulJoin(f);
-    if (kind >= 4)
-        phsFoulJoin(v);
+    // The offender and the fouled player are placed, not joined: they keep
+    // their models, mirrors and the player separation, except where a
+    // scripted contact motion below takes one of them out of it.
     float d = placeOffender(f, v, kind);
     d = placeRefereeMotion(ref, f, v, kind, d);
     placeReferee(ref, f, v, kind, d);

@@ -1374,6 +1374,42 @@ TEST_F(FoulPlacement, ScriptedKindsPutEveryActorOnHisMark)
     }
 }
 
+// The offender and the fouled player are placed, not joined: only the
+// scripted contact motions keep them out of the player separation, and a
+// fouled player on the ground keeps his own mirror.
+TEST_F(FoulPlacement, OnlyTheScriptedContactsOfThePrincipalsLeaveTheSeparation)
+{
+    const struct {
+        uint8_t kind, flags;
+        bool offenderOut, victimOut;
+    } rows[] = {
+        {1, 0, false, false},    {2, 0, false, false},    {3, 0, false, false},
+        {4, 0, true, false},     {5, 0, true, false},     {6, 0, true, false},
+        {7, 0x08, false, true},  {7, 0x10, false, false}, {7, 0x20, false, false},
+        {8, 0x40, false, false}, {8, 0x80, false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(row.kind) << " flags " << int(row.flags));
+        put(0, 3000.0f, 3000.0f, 0);
+        put(OFFENDER, 5000.0f, 0.0f, 0x1000);
+        put(VICTIM, 5300.0f, 200.0f, 0x3000);
+        motPlayers[OFFENDER].bumped = 3;
+        motPlayers[VICTIM].bumped = 3;
+        motPlayers[VICTIM].motion->mirror = 1;
+        mtPeople.foul.outcome = row.kind;
+        mtPeople.foul.sceneKind = 2;
+        mtPeople.foul.variant = row.flags;
+        mtPeople.foul.mirror = 0;
+        mtRandomSeedSet(3);
+        phsFoulPlacePrincipals();
+        EXPECT_EQ(motPlayers[OFFENDER].bumped == 255, row.offenderOut);
+        EXPECT_EQ(motPlayers[VICTIM].bumped == 255, row.victimOut);
+        if (row.kind <= 4) {
+            EXPECT_EQ(motPlayers[VICTIM].motion->mirror, 1);
+        }
+    }
+}
+
 // Kind 3: the referee stands on the offender's side of the penalty mark,
 // facing 0 on the right (x > 0), 32768 on the left, mirrored when the
 // offender's x and z have the same sign.
