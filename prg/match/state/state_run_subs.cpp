@@ -428,8 +428,8 @@ void actRunSubBackOff(PlayerObject *p, ActRunFrame *f)
     if (p->act.runSpeedGoal > tired(p, 6400) || (p->inputHeld & ACT_IN_DASH))
         p->act.runSpeedGoal = tired(p, 6400);
     p->actSub = 40;
-    f->D = static_cast<uint32_t>(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ),
-                                          static_cast<int32_t>(p->targetX), static_cast<int32_t>(p->targetZ)));
+    // The step is judged with the frame's distance, to the target he was
+    // given: one handed over on that target turns to face at once.
     actBallWatchStep(p, f->D, f->B);
 }
 

@@ -185,6 +185,29 @@ TEST_F(BallWatch, WatchEndsAtTheTargetWithTheArrivalTurn)
     }
 }
 
+// Backing off: the target moves 592 behind him along x, away from his
+// side's attack, and the step he takes is judged with the frame's distance
+// to the target he was given, so one handed over on that target turns to
+// face at once while one given a far target steps back watching.
+TEST_F(BallWatch, BackOffStepsByTheDistanceToTheTargetItWasGiven)
+{
+    for (uint8_t side = 0; side < 2; side++) {
+        for (float given : {0.0f, 2000.0f}) {
+            SCOPED_TRACE(testing::Message() << "side " << int(side) << " given " << given);
+            PlayerObject *p = watcher(5, MOT_ID_REST);
+            p->side = side;
+            p->actSub = 28;
+            p->waitFrames = 0;
+            p->targetX = given;
+            p->targetZ = 0.0f;
+            actStateRunToTarget(p);
+            EXPECT_EQ(p->targetX, side == 0 ? -592.0f : 592.0f);
+            EXPECT_EQ(p->targetZ, 0.0f);
+            EXPECT_EQ(p->actSub, given == 0.0f ? 10 : 40);
+        }
+    }
+}
+
 // The plain move faces the ball in play and the target outside it.
 TEST_F(BallWatch, PlainMoveFacesTheTargetOutsidePlay)
 {
