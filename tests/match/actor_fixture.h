@@ -82,6 +82,10 @@ protected:
         standinResetAll();
         standin.logOn = false;
         actorTestMotionsInstall();
+        // No set-piece pack: a test that wants one installs it, and one
+        // left by an earlier test would change the motions the set-piece
+        // states choose.
+        motFreeBank(4);
         motActorsCreate();
         mtPadSlotsReset();
         mtActionStatesInstallDefaults();
