@@ -328,6 +328,33 @@ TEST_F(OnBall, ReceiverSearchKindOneLooksFourFramesAhead)
     }
 }
 
+// The pass evaluators bound a single coordinate as it is: half a unit past
+// the bound already rejects (only differences of two players and the
+// bounds written on an int() are truncated).
+TEST_F(OnBall, PassEvaluatorsBoundASingleCoordinateWithoutTruncating)
+{
+    matchState.defenceLineX[1] = 11000.0f;
+    // A long ball 7000 ahead to a team-mate at the edge of the 10265 bound.
+    for (auto [x, expect] : {std::pair{10265.0f, 1}, std::pair{10265.5f, 0}}) {
+        place(x - 7000.0f, 0.0f);
+        put(9, x, 0.0f);
+        EXPECT_EQ(cpuEvalLongBall(holder(), player(9), 0), expect) << x;
+    }
+    // The release of a planned pass by a holder at the edge of the 9241
+    // bound: a sure chance to a team-mate behind him with nobody ahead.
+    word(7, 5, 127u);
+    put(9, -13000.0f, 0.0f);
+    for (auto [x, expect] : {std::pair{9241.0f, 1}, std::pair{9241.5f, 0}}) {
+        place(x, 0.0f);
+        put(8, x - 2600.0f, 2000.0f);
+        PlayerObject *p = holder();
+        p->ai.positionSense = 99;
+        p->facing = p->playerAngle[8];
+        p->aiWork[2] = 8;
+        EXPECT_EQ(cpuReleasePlannedPass(p, player(8), 0), expect) << x;
+    }
+}
+
 TEST_F(OnBall, LookAheadGrades)
 {
     place(0.0f, 0.0f);
