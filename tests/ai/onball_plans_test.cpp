@@ -940,6 +940,38 @@ TEST_F(PlanFixture, DeepRunTurnsBackOutOfTroubleOnlyOnceItsCountdownIsDownTo224)
     aiScratch.deepAttackFlag[0] = 0;
 }
 
+// Entering the carrying plan: the deep run (countdown 128) when its draw is
+// sure in attack mode 3, the carry (countdown 16) for a holder within 1024
+// of his back line, who never goes deep.  In the carry the countdown-0
+// rules wait for the countdown: at 5 he carries on, at 0 he goes deep.
+// (At level 1 no cut-in is wanted, which would come before the deep run.)
+TEST_F(PlanFixture, CarryEntersTheDeepRunOrTheCarryAndWaitsForItsCountdown)
+{
+    const struct {
+        int param, countdown;
+        float backLine;
+        int wantParam, wantCountdown;
+    } cases[] = {
+        {0, 0, -9000.0f, 3, 128}, {0, 0, -2500.0f, 1, 16}, {1, 5, -9000.0f, 1, 5}, {1, 0, -9000.0f, 3, 128},
+    };
+    aiScratch.planLevel = 1;
+    for (const auto &c : cases) {
+        hold(-3000.0f, 0.0f, 0, 1, c.param);
+        holder()->aiWork[5] = c.countdown;
+        aiScratch.attackMode[0] = 3;
+        aiScratch.deepAttackFlag[0] = 0;
+        matchState.defenceLineX[0] = c.backLine;
+        cpuPlan1Carry(holder());
+        ASSERT_EQ(plan(), 1) << c.param << " " << c.countdown;
+        EXPECT_EQ(param(), c.wantParam) << c.param << " " << c.countdown << " " << c.backLine;
+        EXPECT_EQ(holder()->aiWork[5], c.wantCountdown) << c.param << " " << c.countdown << " " << c.backLine;
+    }
+    matchState.defenceLineX[0] = -9000.0f;
+    aiScratch.attackMode[0] = 0;
+    aiScratch.deepAttackFlag[0] = 0;
+    aiScratch.planLevel = 3;
+}
+
 TEST_F(PlanFixture, HoldUpStateRunsTrickSevenWhileItsCountdownRunsThenReturnsToCarrying)
 {
     // Nobody near and no hold-up wanted: only the countdown keeps him in
