@@ -972,6 +972,32 @@ TEST_F(PlanFixture, CarryEntersTheDeepRunOrTheCarryAndWaitsForItsCountdown)
     aiScratch.planLevel = 3;
 }
 
+// Close in and central with the ball's way to goal along his run, a run
+// direction more than 24 off his run hands over to the shot plan: past
+// 10265 - 256 x level (9497 at level 3, his x as it is) and less than 3880
+// from the middle.
+TEST_F(PlanFixture, DirectionActHandsOverToTheShotCloseInWithARunOff24)
+{
+    const struct {
+        float x, z;
+        int c;
+        bool shot;
+    } cases[] = {
+        {9600.0f, 0.0f, 25, true},     {9600.0f, 0.0f, 24, false},    {9497.0f, 0.0f, 25, false},
+        {9497.5f, 0.0f, 25, true},     {9600.0f, 3879.5f, 25, true},  {9600.0f, 3880.0f, 25, false},
+        {9600.0f, -3879.5f, 25, true}, {9600.0f, -3880.0f, 25, false},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, c.z, 0, 1, 1);
+        holder()->facing = static_cast<uint16_t>(cpuBallGoalAngle(holder()));
+        cpuSides.holderUnpressed[0] = 0;
+        aiScratch.holderFacingAway[0] = 0;
+        int32_t a = (holder()->facing + c.c * 256) & 0xffff;
+        EXPECT_EQ(cpuPlan1DirectionAct(holder(), a), c.shot ? 1 : 0) << c.x << " " << c.z << " " << c.c;
+        EXPECT_EQ(plan() == 13, c.shot) << c.x << " " << c.z << " " << c.c;
+    }
+}
+
 TEST_F(PlanFixture, HoldUpStateRunsTrickSevenWhileItsCountdownRunsThenReturnsToCarrying)
 {
     // Nobody near and no hold-up wanted: only the countdown keeps him in
