@@ -998,6 +998,40 @@ TEST_F(PlanFixture, DirectionActHandsOverToTheShotCloseInWithARunOff24)
     }
 }
 
+// The deep run's odds: 5 percent, 25 with the deep-attack flag or bit 31
+// of ability word 3, sure in attack modes 3 and 13.  2000 asks from one
+// seed; a holder within 1024 of his back line never goes and draws nothing.
+TEST_F(PlanFixture, DeepRunOddsByFlagAbilityAndAttackMode)
+{
+    const struct {
+        uint8_t deep, mode;
+        uint32_t word3;
+        int lo, hi;
+    } cases[] = {
+        {0, 0, 0, 60, 140}, {1, 0, 0, 440, 560}, {0, 0, 1u << 31, 440, 560}, {0, 13, 0, 2000, 2000},
+        {0, 3, 0, 2000, 2000}, {1, 2, 0, 440, 560},
+    };
+    for (const auto &c : cases) {
+        hold(0.0f, 0.0f, 0, 1, 1);
+        aiScratch.deepAttackFlag[0] = c.deep;
+        aiScratch.attackMode[0] = c.mode;
+        word(7, 3, c.word3);
+        int n = 0;
+        for (int k = 0; k < 2000; k++)
+            n += cpuPlan1GoDeep(holder());
+        EXPECT_GE(n, c.lo) << int(c.deep) << " " << int(c.mode) << " " << c.word3;
+        EXPECT_LE(n, c.hi) << int(c.deep) << " " << int(c.mode) << " " << c.word3;
+    }
+    matchState.defenceLineX[0] = -500.0f;
+    uint32_t seed = matchRandomSeed;
+    EXPECT_EQ(cpuPlan1GoDeep(holder()), 0);
+    EXPECT_EQ(matchRandomSeed, seed);
+    matchState.defenceLineX[0] = -9000.0f;
+    word(7, 3, 0);
+    aiScratch.deepAttackFlag[0] = 0;
+    aiScratch.attackMode[0] = 0;
+}
+
 TEST_F(PlanFixture, HoldUpStateRunsTrickSevenWhileItsCountdownRunsThenReturnsToCarrying)
 {
     // Nobody near and no hold-up wanted: only the countdown keeps him in
