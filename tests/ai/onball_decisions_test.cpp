@@ -328,6 +328,68 @@ TEST_F(OnBall, ReceiverSearchKindOneLooksFourFramesAhead)
     }
 }
 
+// The pass evaluators bound a single coordinate as it is: half a unit past
+// the bound already rejects (only differences of two players and the
+// bounds written on an int() are truncated).
+TEST_F(OnBall, PassEvaluatorsBoundASingleCoordinateWithoutTruncating)
+{
+    matchState.defenceLineX[1] = 11000.0f;
+    // A long ball 7000 ahead to a team-mate at the edge of the 10265 bound.
+    for (auto [x, expect] : {std::pair{10265.0f, 1}, std::pair{10265.5f, 0}}) {
+        place(x - 7000.0f, 0.0f);
+        put(9, x, 0.0f);
+        EXPECT_EQ(cpuEvalLongBall(holder(), player(9), 0), expect) << x;
+    }
+    // The release of a planned pass by a holder at the edge of the 9241
+    // bound: a sure chance to a team-mate behind him with nobody ahead.
+    word(7, 5, 127u);
+    put(9, -13000.0f, 0.0f);
+    for (auto [x, expect] : {std::pair{9241.0f, 1}, std::pair{9241.5f, 0}}) {
+        place(x, 0.0f);
+        put(8, x - 2600.0f, 2000.0f);
+        PlayerObject *p = holder();
+        p->ai.positionSense = 99;
+        p->facing = p->playerAngle[8];
+        p->aiWork[2] = 8;
+        EXPECT_EQ(cpuReleasePlannedPass(p, player(8), 0), expect) << x;
+    }
+    // A wing pass 1500 ahead and 3000 across to a team-mate out wide: his
+    // |z| must lie in 4392-7961.
+    for (auto [z, expect] : {std::pair{4392.0f, 1}, std::pair{4391.5f, 0}, std::pair{7961.0f, 1},
+                             std::pair{7961.5f, 0}}) {
+        place(3000.0f, z - 3000.0f);
+        put(8, 4500.0f, z);
+        holder()->facing = holder()->playerAngle[8];
+        EXPECT_EQ(cpuEvalWingPass(holder(), player(8)), expect) << z;
+    }
+}
+
+// Which grades each kind of search accepts: 0 only the widest search, 1-3
+// all but kinds 1 and 2, 4-6 all but kind 2, above 9 none; kind 240 looks
+// at no grade.
+TEST_F(OnBall, ReceiverSearchGradesByKind)
+{
+    place(0.0f, 0.0f);
+    aiScratch.passEvalId[0] = 7;
+    put(8, 3000.0f, 0.0f);
+    const int kinds[] = {0, 1, 2, 255, 240};
+    const struct {
+        int grade;
+        bool found[5];
+    } rows[] = {
+        {0, {false, false, false, true, true}},  {1, {true, false, false, true, true}},
+        {3, {true, false, false, true, true}},   {4, {true, true, false, true, true}},
+        {6, {true, true, false, true, true}},    {7, {true, true, true, true, true}},
+        {9, {true, true, true, true, true}},     {10, {false, false, false, false, true}},
+    };
+    for (const auto &r : rows) {
+        player(8)->ai.passGrade = static_cast<uint8_t>(r.grade);
+        for (int k = 0; k < 5; k++)
+            EXPECT_EQ(cpuFindReceiver(holder(), 0, kinds[k], 0x2000), r.found[k] ? 8 : 255)
+                << "grade " << r.grade << " kind " << kinds[k];
+    }
+}
+
 TEST_F(OnBall, LookAheadGrades)
 {
     place(0.0f, 0.0f);

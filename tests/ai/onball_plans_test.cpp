@@ -940,6 +940,98 @@ TEST_F(PlanFixture, DeepRunTurnsBackOutOfTroubleOnlyOnceItsCountdownIsDownTo224)
     aiScratch.deepAttackFlag[0] = 0;
 }
 
+// Entering the carrying plan: the deep run (countdown 128) when its draw is
+// sure in attack mode 3, the carry (countdown 16) for a holder within 1024
+// of his back line, who never goes deep.  In the carry the countdown-0
+// rules wait for the countdown: at 5 he carries on, at 0 he goes deep.
+// (At level 1 no cut-in is wanted, which would come before the deep run.)
+TEST_F(PlanFixture, CarryEntersTheDeepRunOrTheCarryAndWaitsForItsCountdown)
+{
+    const struct {
+        int param, countdown;
+        float backLine;
+        int wantParam, wantCountdown;
+    } cases[] = {
+        {0, 0, -9000.0f, 3, 128}, {0, 0, -2500.0f, 1, 16}, {1, 5, -9000.0f, 1, 5}, {1, 0, -9000.0f, 3, 128},
+    };
+    aiScratch.planLevel = 1;
+    for (const auto &c : cases) {
+        hold(-3000.0f, 0.0f, 0, 1, c.param);
+        holder()->aiWork[5] = c.countdown;
+        aiScratch.attackMode[0] = 3;
+        aiScratch.deepAttackFlag[0] = 0;
+        matchState.defenceLineX[0] = c.backLine;
+        cpuPlan1Carry(holder());
+        ASSERT_EQ(plan(), 1) << c.param << " " << c.countdown;
+        EXPECT_EQ(param(), c.wantParam) << c.param << " " << c.countdown << " " << c.backLine;
+        EXPECT_EQ(holder()->aiWork[5], c.wantCountdown) << c.param << " " << c.countdown << " " << c.backLine;
+    }
+    matchState.defenceLineX[0] = -9000.0f;
+    aiScratch.attackMode[0] = 0;
+    aiScratch.deepAttackFlag[0] = 0;
+    aiScratch.planLevel = 3;
+}
+
+// Close in and central with the ball's way to goal along his run, a run
+// direction more than 24 off his run hands over to the shot plan: past
+// 10265 - 256 x level (9497 at level 3, his x as it is) and less than 3880
+// from the middle.
+TEST_F(PlanFixture, DirectionActHandsOverToTheShotCloseInWithARunOff24)
+{
+    const struct {
+        float x, z;
+        int c;
+        bool shot;
+    } cases[] = {
+        {9600.0f, 0.0f, 25, true},     {9600.0f, 0.0f, 24, false},    {9497.0f, 0.0f, 25, false},
+        {9497.5f, 0.0f, 25, true},     {9600.0f, 3879.5f, 25, true},  {9600.0f, 3880.0f, 25, false},
+        {9600.0f, -3879.5f, 25, true}, {9600.0f, -3880.0f, 25, false},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, c.z, 0, 1, 1);
+        holder()->facing = static_cast<uint16_t>(cpuBallGoalAngle(holder()));
+        cpuSides.holderUnpressed[0] = 0;
+        aiScratch.holderFacingAway[0] = 0;
+        int32_t a = (holder()->facing + c.c * 256) & 0xffff;
+        EXPECT_EQ(cpuPlan1DirectionAct(holder(), a), c.shot ? 1 : 0) << c.x << " " << c.z << " " << c.c;
+        EXPECT_EQ(plan() == 13, c.shot) << c.x << " " << c.z << " " << c.c;
+    }
+}
+
+// The deep run's odds: 5 percent, 25 with the deep-attack flag or bit 31
+// of ability word 3, sure in attack modes 3 and 13.  2000 asks from one
+// seed; a holder within 1024 of his back line never goes and draws nothing.
+TEST_F(PlanFixture, DeepRunOddsByFlagAbilityAndAttackMode)
+{
+    const struct {
+        uint8_t deep, mode;
+        uint32_t word3;
+        int lo, hi;
+    } cases[] = {
+        {0, 0, 0, 60, 140}, {1, 0, 0, 440, 560}, {0, 0, 1u << 31, 440, 560}, {0, 13, 0, 2000, 2000},
+        {0, 3, 0, 2000, 2000}, {1, 2, 0, 440, 560},
+    };
+    for (const auto &c : cases) {
+        hold(0.0f, 0.0f, 0, 1, 1);
+        aiScratch.deepAttackFlag[0] = c.deep;
+        aiScratch.attackMode[0] = c.mode;
+        word(7, 3, c.word3);
+        int n = 0;
+        for (int k = 0; k < 2000; k++)
+            n += cpuPlan1GoDeep(holder());
+        EXPECT_GE(n, c.lo) << int(c.deep) << " " << int(c.mode) << " " << c.word3;
+        EXPECT_LE(n, c.hi) << int(c.deep) << " " << int(c.mode) << " " << c.word3;
+    }
+    matchState.defenceLineX[0] = -500.0f;
+    uint32_t seed = matchRandomSeed;
+    EXPECT_EQ(cpuPlan1GoDeep(holder()), 0);
+    EXPECT_EQ(matchRandomSeed, seed);
+    matchState.defenceLineX[0] = -9000.0f;
+    word(7, 3, 0);
+    aiScratch.deepAttackFlag[0] = 0;
+    aiScratch.attackMode[0] = 0;
+}
+
 TEST_F(PlanFixture, HoldUpStateRunsTrickSevenWhileItsCountdownRunsThenReturnsToCarrying)
 {
     // Nobody near and no hold-up wanted: only the countdown keeps him in

@@ -211,3 +211,113 @@ TEST_F(PlanDispatch, PendingStateSkipsThePlanAndAppliesItsWordOnlyInPlay)
     p->actPending = ACT_NO_STATE;
     setPhase(MT_PHASE_IN_PLAY);
 }
+
+// With no owner the side's nearest player in play may treat the ball as his
+// by his behaviour, his action state, the ball's height and his distance.
+TEST_F(PlanDispatch, LooseBallIsTheNearestPlayersByBehaviourStateAndHeight)
+{
+    perceive();
+    PlayerObject *p = player(7);
+    matchState.ballOwnerId = 0;
+    matchState.padFocusId[0][0] = 7;
+    matchState.sideDefending[p->team & 1] = 0;
+    p->cpuCapable = 1;
+    const uint8_t opp = p->nearList[1][0];
+    struct Case {
+        uint8_t behaviour, state;
+        uint16_t contact;
+        float vert;
+        uint32_t ballDist;
+        uint8_t outOfPossession;
+        uint32_t oppDist;
+        uint16_t landing;
+        int expect;
+    } cases[] = {
+        // The ball holder near a low ball: his at once, whatever his state.
+        {12, ACT_ST_STAND, 0, 5000.0f, 0x23ffff, 0, 0, 0, 1},
+        {12, ACT_ST_STAND, 0, 5000.0f, 0x240000, 0, 0, 0, 0},
+        {12, ACT_ST_STAND, 0, 6016.0f, 0x100, 0, 0, 0, 0},
+        {12, ACT_ST_STAND, 0, 0.0f, 0x100, 1, 0, 0, 0},
+        // Running to a target or in another behaviour the ball must be lower.
+        {12, ACT_ST_RUN_TO_TARGET, 0, 5000.0f, 0x100, 0, 0, 0, 0},
+        {8, ACT_ST_DRIBBLE, 0, 3008.0f, 0x100, 0, 0, 0, 0},
+        {8, ACT_ST_DRIBBLE, 0, 3007.5f, 0x100, 0, 0, 0, 1},
+        {8, ACT_ST_DRIBBLE, 1, 9000.0f, 0x100, 0, 0, 0, 1},
+        // Then by his action state.
+        {8, ACT_ST_FREE_RUN, 0, 0.0f, 0xffff, 0, 0, 0, 1},
+        {8, ACT_ST_FREE_RUN, 0, 0.0f, 0x10000, 0, 0, 0, 0},
+        {8, ACT_ST_STRIKE, 0, 0.0f, 0x900000, 0, 0, 0, 1},
+        {8, ACT_ST_MEET_PASS, 0, 0.0f, 0x900000, 0, 0, 33, 0},
+        {8, ACT_ST_MEET_PASS, 0, 0.0f, 0x900000, 0, 0, 32, 1},
+        {8, ACT_ST_LOOSE_BALL, 0, 0.0f, 0x23ffff, 0, 0, 0, 1},
+        {8, ACT_ST_LOOSE_BALL, 0, 0.0f, 0x23ffff, 1, 0x240001, 0, 1},
+        {8, ACT_ST_LOOSE_BALL, 0, 0.0f, 0x23ffff, 1, 0x240000, 0, 0},
+        {8, ACT_ST_LOOSE_BALL, 0, 0.0f, 0xfffff, 1, 0, 0, 1},
+        {8, ACT_ST_STAND, 0, 0.0f, 0, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        p->aiBehaviour = c.behaviour;
+        p->actState = c.state;
+        ballObject.contactKind = c.contact;
+        ballObject.vertSpeed = c.vert;
+        ballObject.predY[0] = 0.0f;
+        ballObject.kindCountdown = c.landing;
+        ballObject.speed = 0x2001;
+        p->ballDistSq = c.ballDist;
+        matchState.sideDefending[p->team & 1] = c.outOfPossession;
+        p->playerDistSq[opp] = c.oppDist;
+        EXPECT_EQ(cpuHasBall(p), c.expect) << int(c.behaviour) << " state " << int(c.state) << " vert " << c.vert
+                                           << " dist " << c.ballDist << " opp " << c.oppDist;
+    }
+    // Another player of the side is never the holder of a loose ball.
+    p->aiBehaviour = 12;
+    p->actState = ACT_ST_STAND;
+    p->ballDistSq = 0;
+    matchState.sideDefending[p->team & 1] = 0;
+    matchState.padFocusId[0][0] = 8;
+    EXPECT_EQ(cpuHasBall(p), 0);
+}
+
+// A holder striking a loose ball that is still high waits: the plan does
+// not run and the plan word goes on as his input; a low ball, a kicked ball
+// or an owner let the plan run.  The quick-pass hold-off counts up to 16
+// while nobody owns the ball.
+TEST_F(PlanDispatch, StrikingHolderWaitsForAHighLooseBall)
+{
+    PlayerObject *p = player(7);
+    matchSetup.cpuLevel = 3;
+    p->cpuCapable = 1;
+    p->aiBehaviour = 12;
+    struct Case {
+        uint8_t owner;
+        uint16_t contact;
+        float predY, vert;
+        bool waits;
+        uint8_t hold;
+    } cases[] = {
+        {0, 0, -300.0f, 0.0f, true, 16},  {0, 0, -256.0f, 0.0f, true, 16}, {0, 0, 0.0f, 3008.0f, true, 16},
+        {0, 0, 0.0f, -3008.0f, true, 16}, {0, 0, 0.0f, 3007.5f, false, 16}, {0, 0, -255.0f, 0.0f, false, 16},
+        {0, 1, -300.0f, 9000.0f, false, 16}, {7, 0, -300.0f, 0.0f, false, 15},
+    };
+    for (const Case &c : cases) {
+        matchState.ballOwnerId = c.owner;
+        ballObject.contactKind = c.contact;
+        ballObject.predY[0] = c.predY;
+        ballObject.vertSpeed = c.vert;
+        aiScratch.trickFrames[0] = 0;
+        aiScratch.quickPassHold[0] = 15;
+        aiScratch.planChanged[0] = 1;   // a decision frame
+        p->actState = ACT_ST_STRIKE;
+        p->actPending = ACT_NO_STATE;
+        p->aiWork[0] = 20;              // out of range: the plan step sends him to plan 0
+        p->aiWork[1] = 0;
+        p->aiWork[3] = 0x1234;
+        p->inputHeld = 0;
+        cpuPlanDispatch(p);
+        EXPECT_EQ(p->aiWork[0], c.waits ? 20 : 0) << c.predY << " " << c.vert << " owner " << int(c.owner);
+        if (c.waits) {
+            EXPECT_EQ(p->inputHeld, 0x1234u) << c.predY << " " << c.vert;
+        }
+        EXPECT_EQ(aiScratch.quickPassHold[0], c.hold) << int(c.owner);
+    }
+}

@@ -688,8 +688,8 @@ static int32_t holdWideByMates(const PlayerObject *p)
     if ((p->facing == p->aimDir || aiF(p, 5, 27) || aiF(p, 5, 28) || aiF(p, 3, 31)) && !cpuNear(p, 768) && !wider &&
         !narrower)
         return 1;
-    int32_t outward = p->posZ >= 0.0f ? 0x4000 : 0xC000;
-    return az > 6681 && aiScratch.holderPlanFrames[side] > 256 && cpuDiff(p->facing, outward) <= 32 ? 1 : 0;
+    int32_t middle = p->posZ >= 0.0f ? 0x4000 : 0xC000;   // toward the middle of the width
+    return az > 6681 && aiScratch.holderPlanFrames[side] > 256 && cpuDiff(p->facing, middle) <= 32 ? 1 : 0;
 }
 
 int32_t cpuPlan1HoldWide(PlayerObject *p)

@@ -58,6 +58,7 @@ int32_t cpuIsTeamMate(const PlayerObject *p, int32_t id)
 // The receiver search.
 
 static uint8_t lastTouchId() { return matchState.lastTouchers[0]; }
+static float absOf(float v) { return std::fabs(v); }
 
 // Steps a-g of one team-mate in one pass: true when he goes on to the cone.
 static bool receiverQualifies(const PlayerObject *p, const PlayerObject *t, int32_t kind, int32_t pass)
@@ -248,6 +249,10 @@ int32_t cpuTryDirectedPass(PlayerObject *p, int32_t dir, int32_t kind, int32_t t
 
 // ---------------------------------------------------------------------------
 // The pass evaluators.
+//
+// A bound on one coordinate compares the coordinate as it is; only the
+// differences abs(dx) and abs(dz) of the two players, and the bounds written
+// on an int(), are truncated first.
 
 namespace {
 
@@ -315,22 +320,22 @@ int32_t evalAhead(PlayerObject *p, const PlayerObject *t, bool forward)
     int32_t toP = forward ? mtAngleTo(t->posX, t->posZ, p->posX, p->posZ) : t->playerAngle[p->id];
     if (t->speed != 0 && mtAngleDiff(t->facing, toP) < 0x1800)
         return 0;
-    if (aiScratch.alertLatch && aiAbsTrunc(t->posZ) > 4136)
+    if (aiScratch.alertLatch && absOf(t->posZ) > 4136.0f)
         return 0;
     if (unavailable(p, t))
         return 0;
-    if (aiAbsTrunc(t->posZ) > 8217 || aiAbsTrunc(p->posX) > (forward ? 9241 : 10265) || aiAbsTrunc(t->posX) > 10265)
+    if (absOf(t->posZ) > 8217.0f || absOf(p->posX) > (forward ? 9241.0f : 10265.0f) || absOf(t->posX) > 10265.0f)
         return 0;
     if (static_cast<float>(k.dz) > 16.0f * static_cast<float>(k.v) + (forward ? 2909.67f : 4364.5f) || k.d2 > k.reach)
         return 0;
-    if (aiAbsTrunc(t->posX) > (forward ? 9497 : 8985) && (k.d2 > cpuSq(2048) || k.dz > 1536))
+    if (absOf(t->posX) > (forward ? 9497.0f : 8985.0f) && (k.d2 > cpuSq(2048) || k.dz > 1536))
         return 0;
     if (k.d2 < cpuSq(512) || k.s * t->velX < -24.0f)
         return 0;
     int32_t band = cpuPlayDepthBand(p->id);
     float lead = band >= 3 && band <= 5 ? 512.0f : 1536.0f;
     if (k.s * p->posX + lead > k.s * t->posX) {
-        if (forward || aiScratch.alertLatch || cpuSides.holderUnpressed[side] || aiAbsTrunc(p->posZ) >= 5160 ||
+        if (forward || aiScratch.alertLatch || cpuSides.holderUnpressed[side] || absOf(p->posZ) >= 5160.0f ||
             band < 3)
             return 0;
         return aiLaneToGoalOpen(t);
@@ -377,8 +382,8 @@ int32_t cpuEvalCutBack(PlayerObject *p, const PlayerObject *t)
     if (aiScratch.planLevel == 0 || dribbleStart(p) || offsideReject(p, t))
         return 0;
     Terms k = terms(p, t);
-    if (k.s * t->posX > k.s * p->posX || aiAbsTrunc(t->posX) > 9241 || unavailable(p, t) ||
-        aiAbsTrunc(t->posZ) > 3880 || mtAngleDiff8(t->facing, p->aimDir) > 64)
+    if (k.s * t->posX > k.s * p->posX || absOf(t->posX) > 9241.0f || unavailable(p, t) ||
+        absOf(t->posZ) > 3880.0f || mtAngleDiff8(t->facing, p->aimDir) > 64)
         return 0;
     if (k.dz < 1536 || k.dz > 4096 || k.dx > 4096)
         return 0;
@@ -407,14 +412,14 @@ int32_t cpuEvalDiagonalPass(PlayerObject *p, const PlayerObject *t)
 {
     if (aiScratch.planLevel == 0 || dribbleStart(p) || aiScratch.alertLatch)
         return 0;
-    if (offsideReject(p, t) || unavailable(p, t) || aiAbsTrunc(t->posX) > 9241)
+    if (offsideReject(p, t) || unavailable(p, t) || absOf(t->posX) > 9241.0f)
         return 0;
     if (!cpuOpponentWithin(t, 2048))
         return 0;
     Terms k = terms(p, t);
     if (p->actState == ACT_ST_DASH && k.d2 < cpuSq(1024))
         return 0;
-    if (k.d2 > k.reach || k.d2 < cpuSq(512) || aiAbsTrunc(p->posX) > 10649)
+    if (k.d2 > k.reach || k.d2 < cpuSq(512) || absOf(p->posX) > 10649.0f)
         return 0;
     int32_t band = cpuPlayDepthBand(p->id);
     if (band == 4 || band == 5 || k.d2 > (band == 3 ? cpuSq(4608) : cpuSq(3072)))
@@ -443,11 +448,11 @@ int32_t cpuEvalWingPass(PlayerObject *p, const PlayerObject *t)
         return 0;
     if (unavailable(p, t) || cpuSides.holderUnpressed[side])
         return 0;
-    int32_t tz = aiAbsTrunc(t->posZ);
-    if (tz < 4392 || tz > 7961 || aiAbsTrunc(p->posX) > 9241 ||
+    float tz = absOf(t->posZ);
+    if (tz < 4392.0f || tz > 7961.0f || absOf(p->posX) > 9241.0f ||
         std::fabs(static_cast<float>(static_cast<int32_t>(p->posZ)) - t->posZ) > 6546.75f)
         return 0;
-    if (aiAbsTrunc(t->posX) > 10265 || (aiAbsTrunc(t->posX) > 9241 && mtAngleDiff(t->aimDir, t->facing) > 0x4000))
+    if (absOf(t->posX) > 10265.0f || (absOf(t->posX) > 9241.0f && mtAngleDiff(t->aimDir, t->facing) > 0x4000))
         return 0;
     Terms k = terms(p, t);
     if (k.d2 > k.reach || k.d2 < cpuSq(512) || k.s * t->velX < -24.0f)
@@ -479,13 +484,13 @@ int32_t cpuEvalLongBall(PlayerObject *p, const PlayerObject *t, int32_t wide)
     int32_t toT = angleTo(p, t->posX, t->posZ);
     if (mtAngleDiff(p->facing, toT) > (wide + 5) * 2048)
         return 0;
-    if (aiAbsTrunc(t->posZ) > 5160 && aiAbsTrunc(t->posX) > 8217)
+    if (absOf(t->posZ) > 5160.0f && absOf(t->posX) > 8217.0f)
         return 0;
     float line = k.s * matchState.defenceLineX[aiSide(p) ^ 1];
     if (k.s * p->posX > k.s * t->posX || k.s * t->posX < line - 2048.0f ||
         k.s * t->posX - static_cast<float>(k.dz / 4) < k.s * p->posX)
         return 0;
-    if (aiAbsTrunc(t->posX) > 10265 || k.dx < 1792)
+    if (absOf(t->posX) > 10265.0f || k.dx < 1792)
         return 0;
     mtRandom(100);   // drawn, its value unused
     int32_t lane = p->playerAngle[t->id];
@@ -532,9 +537,9 @@ static int32_t releaseCount(PlayerObject *p, const PlayerObject *q)
     int32_t band = cpuPlayDepthBand(p->id);
     if (band <= 1 || band == 4 || band > 5)
         return 255;
-    if (band == 5 && (aiAbsTrunc(p->posX) > 9241 || cpuSides.holderUnpressed[side])) {
+    if (band == 5 && (absOf(p->posX) > 9241.0f || cpuSides.holderUnpressed[side])) {
         n = 2 * n;
-    } else if (aiAbsTrunc(p->posZ) < 5160) {
+    } else if (absOf(p->posZ) < 5160.0f) {
         int32_t qv = aiS(q, 2, 7, 30);
         n = n - run / 20 - (9 - (99 - qv) / 10) / 2 - 4 * (aiF(p, 4, 30) + aiF(q, 5, 28));
         if (n < 4)
@@ -547,7 +552,7 @@ static int32_t releaseCount(PlayerObject *p, const PlayerObject *q)
 
 int32_t cpuReleasePlannedPass(PlayerObject *p, const PlayerObject *q, uint32_t d2)
 {
-    if (aiAbsTrunc(p->posX) > 9241 || cpuPlayInOpponentHalf(p) == 0 || aiScratch.planLevel < 2)
+    if (absOf(p->posX) > 9241.0f || cpuPlayInOpponentHalf(p) == 0 || aiScratch.planLevel < 2)
         return 0;
     float s = aiSign(p);
     int32_t run = aiS(p, 5, 0, 40);
@@ -568,13 +573,13 @@ int32_t cpuReleasePlannedPass(PlayerObject *p, const PlayerObject *q, uint32_t d
             return 1;
         }
         int32_t draw = mtRandom(3);
-        if (aiAbsTrunc(p->posZ) < 5160 && cpuPlayInAttackBand2(p) && draw == 0 && cpuOpponentWithin(q, 2560)) {
+        if (absOf(p->posZ) < 5160.0f && cpuPlayInAttackBand2(p) && draw == 0 && cpuOpponentWithin(q, 2560)) {
             cpuKickStart(p, t->id, 2, 0x20);
             orderSet(side, t->id, 2, p->id);
             return 1;
         }
         draw = mtRandom(3);
-        if (draw == 0 && aiAbsTrunc(p->posZ) < 5160 && (mtRandom(3) == 0 || aiF(q, 5, 27) || aiF(q, 5, 28))) {
+        if (draw == 0 && absOf(p->posZ) < 5160.0f && (mtRandom(3) == 0 || aiF(q, 5, 27) || aiF(q, 5, 28))) {
             cpuKickStart(p, t->id, 2, 0x20);
             return 1;
         }
