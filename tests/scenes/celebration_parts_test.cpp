@@ -121,6 +121,27 @@ TEST_F(CelebParts, FarOrBehindTeamMatesSprint)
     }
 }
 
+// The chase bands are measured on the positions as they are: half a unit
+// beyond 7680 is a sprint, half a unit beyond 3840 is out of the near rule
+// (which, with the scorer facing him, would give 9).
+TEST_F(CelebParts, ChaseBandsMeasureTheWholeDistance)
+{
+    struct Case {
+        float x;
+        uint8_t code;
+    } cases[] = {
+        {7680.5f, 7},   // the nearest team-mate, rank 0, would run (8) inside 7680
+        {3840.5f, 8},   // rank 0 beyond 3840; inside it he faces the scorer's way: 9
+        {3839.5f, 9},
+    };
+    for (const Case &c : cases) {
+        place(9, c.x, 0.0f);
+        perceive();
+        motPlayers[9].actSub = 0;
+        EXPECT_EQ(phsCelebChaseCode(actor(9)), c.code) << c.x;
+    }
+}
+
 TEST_F(CelebParts, ChaseTargetsStayOnThePitch)
 {
     motPlayers[10].actState = ACT_ST_STAND;   // the scorer not yet celebrating: 512 beyond him
