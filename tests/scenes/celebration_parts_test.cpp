@@ -108,6 +108,7 @@ TEST_F(CelebParts, FarOrBehindTeamMatesSprint)
         {5200.0f, 6000.0f, true},  // beyond 7680 ahead
         {-3000.0f, 2900.0f, true}, // more than 135 degrees off his facing, beyond 3840
         {3000.0f, 2900.0f, false}, // ahead of him, beyond 3840
+        {-2000.0f, 3464.0f, false}, // 120 degrees off his facing: not yet behind him
     };
     for (const Case &c : cases) {
         place(9, c.x, c.z);
@@ -139,6 +140,26 @@ TEST_F(CelebParts, ChaseBandsMeasureTheWholeDistance)
         perceive();
         motPlayers[9].actSub = 0;
         EXPECT_EQ(phsCelebChaseCode(actor(9)), c.code) << c.x;
+    }
+}
+
+// Beyond 3840 and ahead of the scorer a new chaser's code comes from his
+// rank among the scorer's team-mates: up to count + 1 (here 1) every third
+// rank from 1 sprints, beyond it every third from 1 jogs (9), the others run.
+TEST_F(CelebParts, ChaseCodeByRankAmongTheNearerTeamMates)
+{
+    struct Case {
+        int nearer;
+        uint8_t code;
+    } cases[] = {{0, 8}, {1, 7}, {2, 8}, {4, 9}, {5, 8}};
+    for (const Case &c : cases) {
+        SetUp();
+        for (int k = 0; k < c.nearer; k++)
+            place(2 + k, 0.0f, -1000.0f - 200.0f * float(k));
+        place(9, 5000.0f, 0.0f);
+        perceive();
+        motPlayers[9].actSub = 0;
+        EXPECT_EQ(phsCelebChaseCode(actor(9)), c.code) << c.nearer;
     }
 }
 
@@ -855,6 +876,65 @@ TEST_F(CelebParts, SideAndLateJoins)
         }
         EXPECT_EQ(motPlayers[9].actSub, c.away ? 143 : 36) << c.what;
         EXPECT_EQ(pa.queueCount, c.away ? 0 : 1) << c.what;
+    }
+}
+
+// The fit byte of one slot 90 degrees to the scorer's side: the distance
+// band, the too-close rule of a long and a short slot, the side bits (swapped
+// by the scorer's clip mirror), the facing bit, group 6's off-course rule,
+// and no write outside the queue or beyond 4608.
+TEST_F(CelebParts, SlotFitBandsSidesAndFacing)
+{
+    struct Case {
+        const char *what;
+        int32_t range;
+        float dist;
+        bool otherSide, mirrored, facesAway;
+        uint8_t group, queueSlot;
+        bool offCourse;
+        uint8_t fit;
+    } cases[] = {
+        {"in reach", 400, 350.0f, false, false, false, 0, 1, false, 0x54},
+        {"just outside a long slot's 160", 400, 250.0f, false, false, false, 0, 1, false, 0x54},
+        {"inside a long slot's 160", 400, 200.0f, false, false, false, 0, 1, false, 0xd0},
+        {"within 128 beyond", 400, 450.0f, false, false, false, 0, 1, false, 0x52},
+        {"within 384 beyond", 400, 530.0f, false, false, false, 0, 1, false, 0x51},
+        {"farther", 400, 800.0f, false, false, false, 0, 1, false, 0x50},
+        {"inside three quarters of a short slot", 300, 220.0f, false, false, false, 0, 1, false, 0xd0},
+        {"outside three quarters of a short slot", 300, 230.0f, false, false, false, 0, 1, false, 0x54},
+        {"the other side", 400, 350.0f, true, false, false, 0, 1, false, 0x64},
+        {"mirrored clip swaps the side bit", 400, 350.0f, false, true, false, 0, 1, false, 0x64},
+        {"facing away", 400, 350.0f, false, false, true, 0, 1, false, 0x14},
+        {"group 6 has no too-close rule", 400, 200.0f, false, false, false, 6, 1, false, 0x54},
+        {"group 6 off course", 400, 350.0f, false, false, false, 6, 1, true, 0xd4},
+        {"not queued", 400, 350.0f, false, false, false, 0, 0, false, 0xee},
+        {"left the queue", 400, 350.0f, false, false, false, 0, 255, false, 0xee},
+        {"beyond 4608", 400, 4609.0f, false, false, false, 0, 1, false, 0xee},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        CelebPath &pa = phsRecords.celebPath;
+        phsRecords.celebState.group = c.group;
+        pa.usedSlots = 1;
+        pa.slotRange[0] = c.range;
+        int32_t dir = c.otherSide ? 0xc000 : 0x4000;
+        place(9, float(mtCosMul(dir, int32_t(c.dist))), float(mtSinMul(dir, int32_t(c.dist))));
+        PlayerObject &p = motPlayers[9];
+        int32_t a = mtAngleTo(0.0f, 0.0f, p.posX, p.posZ);
+        int32_t left = mtAngleTo(0.0f, 0.0f, float(mtCosMul(0x4000, 350)), float(mtSinMul(0x4000, 350)));
+        pa.slotTurn[0] = uint16_t(left);
+        pa.slotAngle[0] = uint16_t(left + 0x8000);   // his facing when he faces the scorer from the slot
+        p.facing = uint16_t(c.facesAway ? a : a + 0x8000);
+        p.heading = 0;
+        p.targetX = c.offCourse ? p.posX - 1000.0f : p.posX + 1000.0f;   // group 6: along his run or behind him
+        p.targetZ = p.posZ;
+        motPlayers[10].motion->mirror = c.mirrored ? 1 : 0;
+        SceneActorWork *w = actor(9)->work;
+        w->queueSlot = c.queueSlot;
+        w->distToScorer = uint32_t(c.dist);
+        w->slotFit[0] = 0xee;
+        phsCelebSlotFitUpdate(actor(9));
+        EXPECT_EQ(w->slotFit[0], c.fit) << c.what;
     }
 }
 
