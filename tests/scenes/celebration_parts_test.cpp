@@ -2705,6 +2705,118 @@ TEST_F(CelebParts, PoseReleasesBodyContactAtItsFrame)
     EXPECT_EQ(motPlayers[9].bumped, 0);
 }
 
+// Every pose motion of the release table: before its frame the partners
+// overlap (no free team-mate near), at it contact comes back; a motion
+// outside the table leaves the byte alone.
+TEST_F(CelebParts, PoseReleaseFrameOfEveryPoseMotion)
+{
+    struct Case {
+        uint16_t motion;
+        float frame;   // 0: not in the table
+    } cases[] = {
+        {1248, 34}, {1249, 34}, {1250, 46}, {1251, 46}, {1260, 46}, {1261, 46}, {1262, 44}, {1263, 44},
+        {1277, 44}, {1278, 44}, {1264, 70}, {1265, 70}, {1266, 24}, {1267, 24}, {1276, 90}, {1281, 90},
+        {1279, 88}, {1280, 88}, {1326, 120}, {1330, 120}, {1327, 30}, {1328, 30}, {1329, 78}, {1392, 78},
+        {1366, 136}, {1368, 136}, {1367, 100}, {1369, 100}, {1375, 100}, {1376, 100}, {1268, 0}, {1321, 0},
+    };
+    SceneActor *a = actor(9);
+    place(9, 0.0f, 3000.0f);
+    perceive();
+    MotionInstance *mi = motPlayers[9].motion.get();
+    for (const Case &c : cases) {
+        motStart(mi, c.motion, 0.0f);
+        float f = c.frame != 0.0f ? c.frame : 50.0f;
+        mi->rate = 1.0f;
+        mi->prevTime = f - 3.0f;
+        mi->time = f - 2.0f;
+        motPlayers[9].bumped = 0;
+        phsCelebHoldRelease(a);
+        EXPECT_EQ(motPlayers[9].bumped, c.frame != 0.0f ? 255 : 0) << c.motion << " before";
+        mi->prevTime = f - 1.0f;
+        mi->time = f;
+        motPlayers[9].bumped = 7;
+        phsCelebHoldRelease(a);
+        EXPECT_EQ(motPlayers[9].bumped, c.frame != 0.0f ? 0 : 7) << c.motion << " at its frame";
+    }
+}
+
+// The withdrawal's turn-away motion by the run against the way home, and
+// the near-and-facing case against the far case: within 768 of the scorer,
+// running at him, the team-mate turns away (1321) when home lies less than
+// 160 degrees off his facing; from 768 a fast runner idles (12).
+TEST_F(CelebParts, WithdrawTurnsAwayNearTheScorerAndIdlesFromFar)
+{
+    SceneActor *a = actor(9);
+    PlayerObject &p = motPlayers[9];
+    float hx, hz;
+    phsCelebHomeSpot(a, &hx, &hz);
+    place(9, hx + 3000.0f, hz);   // home lies at 0x8000 from him
+    int32_t home = mtAngleTo(p.posX, p.posZ, hx, hz);
+    struct Dir {
+        int32_t off;
+        uint16_t motion;
+        int32_t phase;
+    } dirs[] = {{0x3f00, 1402, 9411}, {0x4100, 1401, 7941}, {0x0000, 1402, 9411}, {0x8000, 1401, 7941}};
+    for (const Dir &d : dirs) {
+        p.heading = uint16_t(home + d.off);
+        int32_t phase = -1;
+        EXPECT_EQ(phsCelebWithdrawMotion(a, &phase), d.motion) << d.off;
+        EXPECT_EQ(phase, d.phase) << d.off;
+    }
+
+    struct Case {
+        uint32_t dist;
+        uint16_t sub, motion;
+    } cases[] = {{700, 144, 1321}, {767, 144, 1321}, {768, 12, 0}, {900, 12, 0}};
+    for (const Case &c : cases) {
+        SetUp();
+        place(9, hx + 3000.0f, hz);
+        int32_t dir = uint16_t(mtAngleTo(p.posX, p.posZ, hx, hz) + 0x4000);   // home 90 degrees off his run
+        place(10, p.posX + float(mtCosMul(dir, int32_t(c.dist))), p.posZ + float(mtSinMul(dir, int32_t(c.dist))));
+        perceive();
+        p.facing = p.heading = uint16_t(mtAngleTo(p.posX, p.posZ, motPlayers[10].posX, motPlayers[10].posZ));
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 143;
+        phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        p.speed = 3000;
+        p.targetX = p.posX + float(mtCosMul(p.heading, 6000));
+        p.targetZ = p.posZ + float(mtSinMul(p.heading, 6000));
+        a->work->distToScorer = c.dist;
+        phsCelebWithdraw(a);
+        EXPECT_EQ(p.actSub, c.sub) << c.dist;
+        if (c.motion != 0) {
+            EXPECT_EQ(p.motion->motionId, c.motion) << c.dist;
+        }
+    }
+}
+
+// The way home's movement kind: above 1664 a run (2 or 3 by a draw), at
+// 1664 or slower a walk with its drawn pause.
+TEST_F(CelebParts, ReturnStartRunsAbove1664AndWalksAtOrBelow)
+{
+    struct Case {
+        int32_t speed;
+        bool walk;
+    } cases[] = {{1700, false}, {1665, false}, {1664, true}, {600, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        SceneActor *a = actor(9);
+        place(9, 0.0f, -5000.0f);
+        perceive();
+        motPlayers[9].actState = ACT_ST_CELEBRATION;
+        motPlayers[9].actSub = 145;
+        motPlayers[9].speed = c.speed;
+        phsCelebReturnStart(a);
+        EXPECT_EQ(motPlayers[9].actSub, 146) << c.speed;
+        if (c.walk) {
+            EXPECT_EQ(a->work->goMoveKind, 1) << c.speed;
+        } else {
+            EXPECT_TRUE(a->work->goMoveKind == 2 || a->work->goMoveKind == 3) << c.speed;
+        }
+    }
+}
+
 // The follow-up after a performance: the kinds that walk back, the three that
 // go on to the kind-6 pose and the rest to the pair pose; and every drawn
 // walk-back arc holds a side (both sides, or one of them).
