@@ -1633,3 +1633,23 @@ TEST_F(CelebPerform, ActionRunEndsItsRepeatsWithin3072)
         EXPECT_EQ(actor(10)->work->goRepeat != 0, repeats) << dist;
     }
 }
+
+// Placing a joining kind-2 team-mate runs the scorer's pose off-screen and
+// puts his position and facing back; his pose keeps the whole frame the
+// off-screen run sets it back to (a 50 Hz frame time has a fraction).
+TEST_F(CelebPerform, Kind2PlacementLeavesTheScorersPoseOnAWholeFrame)
+{
+    setUpKind(2);
+    ASSERT_TRUE(phsCelebStyleReady());
+    MotionInstance *mi = mot(10);
+    motStart(mi, 1434, 0.0f);
+    mi->prevTime = 35.4f;
+    mi->time = 36.6f;
+    player(10).facing = 0x1234;
+    phsCelebPlaceForMotion(actor(10), 0, int32_t(mi->time), 100);
+    EXPECT_EQ(mi->motionId, 1434);
+    EXPECT_EQ(mi->time, 36.0f);
+    EXPECT_EQ(player(10).posX, 0.0f);
+    EXPECT_EQ(player(10).posZ, 0.0f);
+    EXPECT_EQ(player(10).facing, 0x1234);
+}
