@@ -1653,3 +1653,24 @@ TEST_F(CelebPerform, Kind2PlacementLeavesTheScorersPoseOnAWholeFrame)
     EXPECT_EQ(player(10).posZ, 0.0f);
     EXPECT_EQ(player(10).facing, 0x1234);
 }
+
+// The kind-2 scorer near the line (zone class 4) on movement kind 4 slows to
+// 3 in the frame he takes the pose too.
+TEST_F(CelebPerform, Kind2ScorerSlowsNearTheLineInTheFrameHeTakesThePose)
+{
+    setUpKind(2);
+    ASSERT_TRUE(phsCelebStyleReady());
+    place(10, 12058.0f, 3369.0f);
+    ASSERT_EQ(phsCelebZoneClass(actor(10)), 4);
+    phsCelebBehaviourSet(actor(10), 4, 0, 0, 0, 1);
+    actor(10)->work->goPhase = 2;
+    player(10).targetX = 11000.0f;
+    player(10).targetZ = 3369.0f;
+    player(10).keeper.pauseFrames = 0;
+    player(10).actSub = 67;
+    phsRecords.celebPath.trigger = 1;
+    phsCelebGroupHandler(67)(actor(10));
+    EXPECT_EQ(player(10).actSub, 68);
+    EXPECT_EQ(mot(10)->motionId, 1434);
+    EXPECT_EQ(phsCelebMoveKindGet(actor(10)), 3);
+}
