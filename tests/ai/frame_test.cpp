@@ -882,3 +882,81 @@ TEST_F(AiFrame, BendTargetAtSpeedKeepsTheDistanceWithin45Degrees)
         EXPECT_FLOAT_EQ(p->targetZ, r.z) << r.speed;
     }
 }
+
+// The watch setter's sprint (here forced by a far old target with the ball
+// behind him) bends a target nearly straight ahead onto his heading turned
+// at most 2048 toward it, at the truncated distance: 10 degrees off keeps
+// its direction, 20 degrees off moves onto heading + 2048, 25 degrees off
+// (17/256) is not bent.
+TEST_F(AiFrame, WatchSprintBendsOnlyATargetLessThan16Off)
+{
+    PlayerObject *p = player(6);
+    struct Case {
+        int32_t off;
+        bool bent;
+        int32_t want;
+    } cases[] = {{1820, true, 0}, {3641, true, 2048}, {4551, false, 0}, {-3641, true, -2048}};   // 0: his own bearing
+    for (const Case &c : cases) {
+        place(6, 0.0f, 0.0f);
+        p->heading = p->facing = 0;
+        p->ballAngle = 0x8000;
+        p->targetX = 5000.0f;
+        p->targetZ = 0.0f;
+        p->inputHeld = 0;
+        matchState.keeperHoldsBall = 0;
+        float x = static_cast<float>(mtCosMul(c.off, 3000)), z = static_cast<float>(mtSinMul(c.off, 3000));
+        aiMoveTargetWatch(p, x, z);
+        EXPECT_TRUE(p->inputHeld & 0x2000) << c.off;
+        if (!c.bent) {
+            EXPECT_EQ(p->targetX, x) << c.off;
+            EXPECT_EQ(p->targetZ, z) << c.off;
+            continue;
+        }
+        int32_t r = static_cast<int32_t>(std::sqrt(static_cast<float>(
+            mtDistSq(0, 0, static_cast<int32_t>(x), static_cast<int32_t>(z)))));
+        int32_t a = c.want != 0 ? c.want & 0xffff : mtAngleTo(0.0f, 0.0f, x, z);
+        EXPECT_EQ(p->targetX, static_cast<float>(mtCosMul(a, r))) << c.off;
+        EXPECT_EQ(p->targetZ, static_cast<float>(mtSinMul(a, r))) << c.off;
+    }
+}
+
+// The restart setter's pace by behaviour and distance, and its sprint: pace
+// 5 beyond 1024, pace 6 beyond 256, no other pace.
+TEST_F(AiFrame, RestartPaceByBehaviourAndItsSprint)
+{
+    PlayerObject *p = player(9);
+    place(9, 0.0f, 0.0f);
+    auto sq = [](uint32_t n) { return n * n; };
+    struct Case {
+        uint8_t behaviour, step;
+        int32_t plan;
+        float x;
+        uint32_t d;
+        uint8_t pace;
+    } cases[] = {
+        {1, 2, 0, 9240.0f, sq(2048) + 1, 6}, {1, 2, 0, 9241.0f, sq(2048) + 1, 4}, {1, 2, 0, 0.0f, sq(2048), 4},
+        {1, 0, 0, 0.0f, sq(4096) + 1, 4},    {1, 0, 0, 0.0f, sq(4096), 3},         {1, 0, 0, 0.0f, sq(2048), 1},
+        {2, 0, 16, 0.0f, 0, 4},              {2, 0, 15, 0.0f, sq(5000), 1},        {3, 0, 0, 0.0f, sq(768) + 1, 5},
+        {3, 0, 0, 0.0f, sq(768), 1},         {4, 0, 0, 0.0f, sq(4096) + 1, 5},     {4, 0, 0, 0.0f, sq(4096), 3},
+        {4, 0, 0, 0.0f, sq(3072), 2},        {4, 0, 0, 0.0f, sq(2048), 1},         {5, 0, 0, 0.0f, sq(4096) + 1, 4},
+        {5, 0, 0, 0.0f, sq(3072) + 1, 3},    {5, 0, 0, 0.0f, sq(2048) + 1, 2},     {5, 0, 0, 0.0f, sq(2048), 1},
+    };
+    for (const Case &c : cases) {
+        p->ai.arcRunStage = 0;
+        p->aiBehaviour = c.behaviour;
+        p->aiStep = c.step;
+        p->aiWork[0] = c.plan;
+        p->posX = c.x;
+        aiRestartPace(p, c.d);
+        EXPECT_EQ(p->aiRunMode, c.pace) << int(c.behaviour) << " " << int(c.step) << " " << c.x << " " << c.d;
+    }
+    struct Dash {
+        uint8_t pace;
+        uint32_t d;
+        int32_t dash;
+    } dashes[] = {{5, sq(1024), 0}, {5, sq(1024) + 1, 1}, {6, sq(256), 0}, {6, sq(256) + 1, 1}, {4, 0xffffffffu, 0}};
+    for (const Dash &c : dashes) {
+        p->aiRunMode = c.pace;
+        EXPECT_EQ(aiRestartDash(p, c.d), c.dash) << int(c.pace) << " " << c.d;
+    }
+}

@@ -409,6 +409,48 @@ TEST_F(AttackPlans, ReleaseIntoSpaceShortOf9753AndBackToTheCarryWhenTheLaneToThe
     }
 }
 
+TEST_F(AttackPlans, ReleaseIntoSpaceWithinTheToleranceOfHisPassingSkill)
+{
+    // Plan 5 in parameter 4, the partner 3000 straight ahead and level with
+    // him: the ball goes into the space ahead of the partner once the run is
+    // within w + 48 of it (raw A(2, 7) 0 -> w 0, 50 -> w 7); further off he
+    // keeps turning toward him.
+    const struct { int raw; int off; bool released; } cases[] = {
+        {0, 48, true}, {0, 49, false}, {50, 55, true}, {50, 56, false},
+    };
+    for (const auto &c : cases) {
+        word(7, 2, static_cast<uint32_t>(c.raw) << 7);
+        own(-2000.0f, -1000.0f, c.off * 256, 5, 4);
+        put(8, 1000.0f, -1000.0f);
+        player(8)->ai.passGrade = 0;
+        player(7)->aiWork[2] = 8;
+        player(7)->aiWork[5] = 30;
+        look();
+        cpuPlanCarry(player(7));
+        EXPECT_EQ(code(), c.released ? 10 : 5) << c.raw << " off " << c.off;
+        EXPECT_EQ(step(), c.released ? 64 : 4) << c.raw << " off " << c.off;
+    }
+}
+
+TEST_F(AttackPlans, OneTwoPartnerRunningAheadWithinTheReachOfHisPassingSkill)
+{
+    // The one-two partner search takes a team-mate with a pass grade running
+    // ahead of the holder only within 25 x A(2, 7) + 4096 of him (raw 0:
+    // 4096).
+    const struct { float gap; bool partner; } cases[] = {{4000.0f, true}, {4200.0f, false}};
+    for (const auto &c : cases) {
+        word(7, 2, 0);
+        own(-3000.0f, -1000.0f, 0, 5, 2);
+        for (int id = 2; id <= 11; id++)
+            player(id)->ai.passGrade = 0;
+        put(8, -3000.0f + c.gap, -1000.0f);
+        player(8)->ai.passGrade = 5;
+        look();
+        int k = cpuOneTwoPartner(player(7));
+        EXPECT_EQ(k == 1 && player(7)->aiWork[2] == 8, c.partner) << c.gap << " k " << k;
+    }
+}
+
 TEST_F(AttackPlans, FreeManPlanRunsIntoAFreeLaneUnlessAlreadyRunningAlongIt)
 {
     // With a free lane ahead he steers into it while he faces elsewhere or

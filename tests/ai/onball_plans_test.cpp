@@ -1219,6 +1219,42 @@ TEST_F(PlanFixture, Plan11WaitsForAFlightAbove24AndTurnsOnlyAsFarAs0x2000OnceTim
     }
 }
 
+TEST_F(PlanFixture, Plan11SearchesAgainOnceTheReceiverIsNoLongerAnOption)
+{
+    // His back to a receiver 3000 ahead: no release; while he keeps a pass
+    // grade the aim goes on, once it is 0 the plan searches again.
+    for (uint8_t grade : {5, 0}) {
+        hold(2000.0f, 0.0f, 0x8000, 11, 2);
+        holder()->actState = ACT_ST_STAND;
+        put(8, 5000.0f, 0.0f);
+        player(8)->ai.passGrade = grade;
+        holder()->aiWork[2] = 8;
+        holder()->aiWork[5] = 10;
+        cpuPlan11(holder());
+        EXPECT_EQ(plan(), 11) << int(grade);
+        EXPECT_EQ(param(), grade ? 2 : 1) << int(grade);
+    }
+}
+
+TEST_F(PlanFixture, PassAimMarginNarrowsNearTheOwnBackLineWithAnOpponentInTheLane)
+{
+    // In the own half (short of defence band 2) an opponent 1900 along the
+    // pass cuts the margin to a quarter while the holder stands less than
+    // 3072 (whole units) from his side's back line; farther from it the
+    // margin stays.
+    const struct { float line; int margin; } cases[] = {{-6500.0f, 10}, {-7071.0f, 10}, {-7073.0f, 40}};
+    for (const auto &c : cases) {
+        hold(-4000.0f, 0.0f, 0, 11, 2);
+        holder()->actState = ACT_ST_STAND;
+        holder()->aiWork[2] = 8;
+        player(8)->ai.passGrade = 5;
+        matchState.defenceLineX[0] = c.line;
+        put(20, -2100.0f, 0.0f);
+        ASSERT_FALSE(cpuPlayInDefenceBand2(holder()));
+        EXPECT_EQ(cpuPassAimMargin(holder(), 0, 0x800000), c.margin) << c.line;
+    }
+}
+
 TEST_F(PlanFixture, KeepRunningForAReceiverWithin768OrFacingHimWithin1280)
 {
     const struct { float dist; int facing; int expected; } cases[] = {

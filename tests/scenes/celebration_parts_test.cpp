@@ -108,6 +108,7 @@ TEST_F(CelebParts, FarOrBehindTeamMatesSprint)
         {5200.0f, 6000.0f, true},  // beyond 7680 ahead
         {-3000.0f, 2900.0f, true}, // more than 135 degrees off his facing, beyond 3840
         {3000.0f, 2900.0f, false}, // ahead of him, beyond 3840
+        {-2000.0f, 3464.0f, false}, // 120 degrees off his facing: not yet behind him
     };
     for (const Case &c : cases) {
         place(9, c.x, c.z);
@@ -118,6 +119,47 @@ TEST_F(CelebParts, FarOrBehindTeamMatesSprint)
             EXPECT_EQ(code, 7) << c.x << " " << c.z;
         else
             EXPECT_NE(code, 7) << c.x << " " << c.z;
+    }
+}
+
+// The chase bands are measured on the positions as they are: half a unit
+// beyond 7680 is a sprint, half a unit beyond 3840 is out of the near rule
+// (which, with the scorer facing him, would give 9).
+TEST_F(CelebParts, ChaseBandsMeasureTheWholeDistance)
+{
+    struct Case {
+        float x;
+        uint8_t code;
+    } cases[] = {
+        {7680.5f, 7},   // the nearest team-mate, rank 0, would run (8) inside 7680
+        {3840.5f, 8},   // rank 0 beyond 3840; inside it he faces the scorer's way: 9
+        {3839.5f, 9},
+    };
+    for (const Case &c : cases) {
+        place(9, c.x, 0.0f);
+        perceive();
+        motPlayers[9].actSub = 0;
+        EXPECT_EQ(phsCelebChaseCode(actor(9)), c.code) << c.x;
+    }
+}
+
+// Beyond 3840 and ahead of the scorer a new chaser's code comes from his
+// rank among the scorer's team-mates: up to count + 1 (here 1) every third
+// rank from 1 sprints, beyond it every third from 1 jogs (9), the others run.
+TEST_F(CelebParts, ChaseCodeByRankAmongTheNearerTeamMates)
+{
+    struct Case {
+        int nearer;
+        uint8_t code;
+    } cases[] = {{0, 8}, {1, 7}, {2, 8}, {4, 9}, {5, 8}};
+    for (const Case &c : cases) {
+        SetUp();
+        for (int k = 0; k < c.nearer; k++)
+            place(2 + k, 0.0f, -1000.0f - 200.0f * float(k));
+        place(9, 5000.0f, 0.0f);
+        perceive();
+        motPlayers[9].actSub = 0;
+        EXPECT_EQ(phsCelebChaseCode(actor(9)), c.code) << c.nearer;
     }
 }
 
@@ -834,6 +876,65 @@ TEST_F(CelebParts, SideAndLateJoins)
         }
         EXPECT_EQ(motPlayers[9].actSub, c.away ? 143 : 36) << c.what;
         EXPECT_EQ(pa.queueCount, c.away ? 0 : 1) << c.what;
+    }
+}
+
+// The fit byte of one slot 90 degrees to the scorer's side: the distance
+// band, the too-close rule of a long and a short slot, the side bits (swapped
+// by the scorer's clip mirror), the facing bit, group 6's off-course rule,
+// and no write outside the queue or beyond 4608.
+TEST_F(CelebParts, SlotFitBandsSidesAndFacing)
+{
+    struct Case {
+        const char *what;
+        int32_t range;
+        float dist;
+        bool otherSide, mirrored, facesAway;
+        uint8_t group, queueSlot;
+        bool offCourse;
+        uint8_t fit;
+    } cases[] = {
+        {"in reach", 400, 350.0f, false, false, false, 0, 1, false, 0x54},
+        {"just outside a long slot's 160", 400, 250.0f, false, false, false, 0, 1, false, 0x54},
+        {"inside a long slot's 160", 400, 200.0f, false, false, false, 0, 1, false, 0xd0},
+        {"within 128 beyond", 400, 450.0f, false, false, false, 0, 1, false, 0x52},
+        {"within 384 beyond", 400, 530.0f, false, false, false, 0, 1, false, 0x51},
+        {"farther", 400, 800.0f, false, false, false, 0, 1, false, 0x50},
+        {"inside three quarters of a short slot", 300, 220.0f, false, false, false, 0, 1, false, 0xd0},
+        {"outside three quarters of a short slot", 300, 230.0f, false, false, false, 0, 1, false, 0x54},
+        {"the other side", 400, 350.0f, true, false, false, 0, 1, false, 0x64},
+        {"mirrored clip swaps the side bit", 400, 350.0f, false, true, false, 0, 1, false, 0x64},
+        {"facing away", 400, 350.0f, false, false, true, 0, 1, false, 0x14},
+        {"group 6 has no too-close rule", 400, 200.0f, false, false, false, 6, 1, false, 0x54},
+        {"group 6 off course", 400, 350.0f, false, false, false, 6, 1, true, 0xd4},
+        {"not queued", 400, 350.0f, false, false, false, 0, 0, false, 0xee},
+        {"left the queue", 400, 350.0f, false, false, false, 0, 255, false, 0xee},
+        {"beyond 4608", 400, 4609.0f, false, false, false, 0, 1, false, 0xee},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        CelebPath &pa = phsRecords.celebPath;
+        phsRecords.celebState.group = c.group;
+        pa.usedSlots = 1;
+        pa.slotRange[0] = c.range;
+        int32_t dir = c.otherSide ? 0xc000 : 0x4000;
+        place(9, float(mtCosMul(dir, int32_t(c.dist))), float(mtSinMul(dir, int32_t(c.dist))));
+        PlayerObject &p = motPlayers[9];
+        int32_t a = mtAngleTo(0.0f, 0.0f, p.posX, p.posZ);
+        int32_t left = mtAngleTo(0.0f, 0.0f, float(mtCosMul(0x4000, 350)), float(mtSinMul(0x4000, 350)));
+        pa.slotTurn[0] = uint16_t(left);
+        pa.slotAngle[0] = uint16_t(left + 0x8000);   // his facing when he faces the scorer from the slot
+        p.facing = uint16_t(c.facesAway ? a : a + 0x8000);
+        p.heading = 0;
+        p.targetX = c.offCourse ? p.posX - 1000.0f : p.posX + 1000.0f;   // group 6: along his run or behind him
+        p.targetZ = p.posZ;
+        motPlayers[10].motion->mirror = c.mirrored ? 1 : 0;
+        SceneActorWork *w = actor(9)->work;
+        w->queueSlot = c.queueSlot;
+        w->distToScorer = uint32_t(c.dist);
+        w->slotFit[0] = 0xee;
+        phsCelebSlotFitUpdate(actor(9));
+        EXPECT_EQ(w->slotFit[0], c.fit) << c.what;
     }
 }
 
@@ -2602,6 +2703,118 @@ TEST_F(CelebParts, PoseReleasesBodyContactAtItsFrame)
     mi->time = 24.0f;
     phsCelebHoldRelease(a);
     EXPECT_EQ(motPlayers[9].bumped, 0);
+}
+
+// Every pose motion of the release table: before its frame the partners
+// overlap (no free team-mate near), at it contact comes back; a motion
+// outside the table leaves the byte alone.
+TEST_F(CelebParts, PoseReleaseFrameOfEveryPoseMotion)
+{
+    struct Case {
+        uint16_t motion;
+        float frame;   // 0: not in the table
+    } cases[] = {
+        {1248, 34}, {1249, 34}, {1250, 46}, {1251, 46}, {1260, 46}, {1261, 46}, {1262, 44}, {1263, 44},
+        {1277, 44}, {1278, 44}, {1264, 70}, {1265, 70}, {1266, 24}, {1267, 24}, {1276, 90}, {1281, 90},
+        {1279, 88}, {1280, 88}, {1326, 120}, {1330, 120}, {1327, 30}, {1328, 30}, {1329, 78}, {1392, 78},
+        {1366, 136}, {1368, 136}, {1367, 100}, {1369, 100}, {1375, 100}, {1376, 100}, {1268, 0}, {1321, 0},
+    };
+    SceneActor *a = actor(9);
+    place(9, 0.0f, 3000.0f);
+    perceive();
+    MotionInstance *mi = motPlayers[9].motion.get();
+    for (const Case &c : cases) {
+        motStart(mi, c.motion, 0.0f);
+        float f = c.frame != 0.0f ? c.frame : 50.0f;
+        mi->rate = 1.0f;
+        mi->prevTime = f - 3.0f;
+        mi->time = f - 2.0f;
+        motPlayers[9].bumped = 0;
+        phsCelebHoldRelease(a);
+        EXPECT_EQ(motPlayers[9].bumped, c.frame != 0.0f ? 255 : 0) << c.motion << " before";
+        mi->prevTime = f - 1.0f;
+        mi->time = f;
+        motPlayers[9].bumped = 7;
+        phsCelebHoldRelease(a);
+        EXPECT_EQ(motPlayers[9].bumped, c.frame != 0.0f ? 0 : 7) << c.motion << " at its frame";
+    }
+}
+
+// The withdrawal's turn-away motion by the run against the way home, and
+// the near-and-facing case against the far case: within 768 of the scorer,
+// running at him, the team-mate turns away (1321) when home lies less than
+// 160 degrees off his facing; from 768 a fast runner idles (12).
+TEST_F(CelebParts, WithdrawTurnsAwayNearTheScorerAndIdlesFromFar)
+{
+    SceneActor *a = actor(9);
+    PlayerObject &p = motPlayers[9];
+    float hx, hz;
+    phsCelebHomeSpot(a, &hx, &hz);
+    place(9, hx + 3000.0f, hz);   // home lies at 0x8000 from him
+    int32_t home = mtAngleTo(p.posX, p.posZ, hx, hz);
+    struct Dir {
+        int32_t off;
+        uint16_t motion;
+        int32_t phase;
+    } dirs[] = {{0x3f00, 1402, 9411}, {0x4100, 1401, 7941}, {0x0000, 1402, 9411}, {0x8000, 1401, 7941}};
+    for (const Dir &d : dirs) {
+        p.heading = uint16_t(home + d.off);
+        int32_t phase = -1;
+        EXPECT_EQ(phsCelebWithdrawMotion(a, &phase), d.motion) << d.off;
+        EXPECT_EQ(phase, d.phase) << d.off;
+    }
+
+    struct Case {
+        uint32_t dist;
+        uint16_t sub, motion;
+    } cases[] = {{700, 144, 1321}, {767, 144, 1321}, {768, 12, 0}, {900, 12, 0}};
+    for (const Case &c : cases) {
+        SetUp();
+        place(9, hx + 3000.0f, hz);
+        int32_t dir = uint16_t(mtAngleTo(p.posX, p.posZ, hx, hz) + 0x4000);   // home 90 degrees off his run
+        place(10, p.posX + float(mtCosMul(dir, int32_t(c.dist))), p.posZ + float(mtSinMul(dir, int32_t(c.dist))));
+        perceive();
+        p.facing = p.heading = uint16_t(mtAngleTo(p.posX, p.posZ, motPlayers[10].posX, motPlayers[10].posZ));
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 143;
+        phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        p.speed = 3000;
+        p.targetX = p.posX + float(mtCosMul(p.heading, 6000));
+        p.targetZ = p.posZ + float(mtSinMul(p.heading, 6000));
+        a->work->distToScorer = c.dist;
+        phsCelebWithdraw(a);
+        EXPECT_EQ(p.actSub, c.sub) << c.dist;
+        if (c.motion != 0) {
+            EXPECT_EQ(p.motion->motionId, c.motion) << c.dist;
+        }
+    }
+}
+
+// The way home's movement kind: above 1664 a run (2 or 3 by a draw), at
+// 1664 or slower a walk with its drawn pause.
+TEST_F(CelebParts, ReturnStartRunsAbove1664AndWalksAtOrBelow)
+{
+    struct Case {
+        int32_t speed;
+        bool walk;
+    } cases[] = {{1700, false}, {1665, false}, {1664, true}, {600, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        SceneActor *a = actor(9);
+        place(9, 0.0f, -5000.0f);
+        perceive();
+        motPlayers[9].actState = ACT_ST_CELEBRATION;
+        motPlayers[9].actSub = 145;
+        motPlayers[9].speed = c.speed;
+        phsCelebReturnStart(a);
+        EXPECT_EQ(motPlayers[9].actSub, 146) << c.speed;
+        if (c.walk) {
+            EXPECT_EQ(a->work->goMoveKind, 1) << c.speed;
+        } else {
+            EXPECT_TRUE(a->work->goMoveKind == 2 || a->work->goMoveKind == 3) << c.speed;
+        }
+    }
 }
 
 // The follow-up after a performance: the kinds that walk back, the three that

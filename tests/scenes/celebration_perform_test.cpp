@@ -1633,3 +1633,132 @@ TEST_F(CelebPerform, ActionRunEndsItsRepeatsWithin3072)
         EXPECT_EQ(actor(10)->work->goRepeat != 0, repeats) << dist;
     }
 }
+
+// Placing a joining kind-2 team-mate runs the scorer's pose off-screen and
+// puts his position and facing back; his pose keeps the whole frame the
+// off-screen run sets it back to (a 50 Hz frame time has a fraction).
+TEST_F(CelebPerform, Kind2PlacementLeavesTheScorersPoseOnAWholeFrame)
+{
+    setUpKind(2);
+    ASSERT_TRUE(phsCelebStyleReady());
+    MotionInstance *mi = mot(10);
+    motStart(mi, 1434, 0.0f);
+    mi->prevTime = 35.4f;
+    mi->time = 36.6f;
+    player(10).facing = 0x1234;
+    phsCelebPlaceForMotion(actor(10), 0, int32_t(mi->time), 100);
+    EXPECT_EQ(mi->motionId, 1434);
+    EXPECT_EQ(mi->time, 36.0f);
+    EXPECT_EQ(player(10).posX, 0.0f);
+    EXPECT_EQ(player(10).posZ, 0.0f);
+    EXPECT_EQ(player(10).facing, 0x1234);
+}
+
+// The kind-2 scorer near the line (zone class 4) on movement kind 4 slows to
+// 3 in the frame he takes the pose too.
+TEST_F(CelebPerform, Kind2ScorerSlowsNearTheLineInTheFrameHeTakesThePose)
+{
+    setUpKind(2);
+    ASSERT_TRUE(phsCelebStyleReady());
+    place(10, 12058.0f, 3369.0f);
+    ASSERT_EQ(phsCelebZoneClass(actor(10)), 4);
+    phsCelebBehaviourSet(actor(10), 4, 0, 0, 0, 1);
+    actor(10)->work->goPhase = 2;
+    player(10).targetX = 11000.0f;
+    player(10).targetZ = 3369.0f;
+    player(10).keeper.pauseFrames = 0;
+    player(10).actSub = 67;
+    phsRecords.celebPath.trigger = 1;
+    phsCelebGroupHandler(67)(actor(10));
+    EXPECT_EQ(player(10).actSub, 68);
+    EXPECT_EQ(mot(10)->motionId, 1434);
+    EXPECT_EQ(phsCelebMoveKindGet(actor(10)), 3);
+}
+
+// The first kind-2 team-mate may start the pose when the second is 48 to 96
+// frames away, the scorer goes to his spot, no opponent is within 2048 of
+// him and the team-mate's slot fit has its angle bit.
+TEST_F(CelebPerform, Kind2FirstMateMayStartThePoseOnlyInTheSecondsWindow)
+{
+    struct Case {
+        int32_t eta;
+        bool oppNear, angleBit;
+        int result;
+    } cases[] = {
+        {47, false, true, 0}, {48, false, true, 1}, {96, false, true, 1}, {97, false, true, 0},
+        {60, true, true, 0},  {60, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        setUpKind(2);
+        queue({8, 9});
+        for (int id = 12; id < MOT_ACTOR_COUNT; id++)
+            place(id, -12000.0f + 1000.0f * float(id - 11), -8000.0f);
+        if (c.oppNear)
+            place(14, 1500.0f, 0.0f);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            actPerceptionRefresh(&motPlayers[id], 1);
+        actor(10)->work->goPhase = 2;
+        actor(9)->work->etaFrames = c.eta;
+        actor(8)->work->slotFit[0] = c.angleBit ? 0x54 : 0x14;
+        EXPECT_EQ(phsCelebKind2CanJoin(actor(8)), c.result) << c.eta << " " << c.oppNear << " " << c.angleBit;
+    }
+}
+
+// The first kind-2 team-mate before the pose (camera hint 0): fewer than 8
+// frames from his place while the scorer still runs cancels the pose; from
+// clock frame 1025 he gives up.
+TEST_F(CelebPerform, Kind2FirstMateCancelsWhenCloseAndGivesUpAt1025)
+{
+    struct Case {
+        float frames;
+        uint32_t clock;
+        bool leaves;
+    } cases[] = {{7.5f, 0, true}, {8.5f, 0, false}, {40.5f, 1024, false}, {40.5f, 1025, true}};
+    for (const Case &c : cases) {
+        setUpKind(2);
+        ASSERT_TRUE(phsCelebStyleReady());
+        queue({9});
+        phsCelebCamHintSet(0);
+        actor(10)->work->goPhase = 2;
+        phsRecords.celebClock.frame = c.clock;
+        place(9, -3000.0f, 0.0f);
+        player(9).facing = player(9).heading = 0;
+        player(9).actSub = 70;
+        phsCelebBehaviourSet(actor(9), 4, 0, 0, 0, 0);
+        actor(9)->work->goPhase = 2;
+        float d = c.frames * 4352.0f / gameSettings.speedDivisor;
+        player(9).targetX = -3000.0f + d;
+        player(9).targetZ = 0.0f;
+        phsCelebGroupHandler(70)(actor(9));
+        EXPECT_EQ(player(9).actSub, c.leaves ? 143 : 70) << c.frames << " " << c.clock;
+        EXPECT_EQ(phsRecords.celebPath.trigger, c.leaves ? 255 : 0) << c.frames << " " << c.clock;
+    }
+}
+
+// The second kind-2 team-mate before the pose (camera hint 0): his movement
+// kind by his frames to his place at running speed.
+TEST_F(CelebPerform, Kind2SecondMatePacesByHisFramesBeforeThePose)
+{
+    struct Case {
+        float frames;
+        uint8_t before, after;
+    } cases[] = {
+        {55.5f, 4, 2},  {56.5f, 4, 3},  {90.5f, 2, 2},  {91.5f, 2, 3},  {109.5f, 4, 3},
+        {110.5f, 3, 4}, {119.5f, 3, 4}, {120.5f, 3, 3}, {121.5f, 3, 4}, {121.5f, 4, 4},
+    };
+    for (const Case &c : cases) {
+        setUpKind(2);
+        queue({8, 9});
+        phsCelebCamHintSet(0);
+        place(9, -3000.0f, 0.0f);
+        player(9).facing = player(9).heading = 0;
+        player(9).actSub = 73;
+        phsCelebBehaviourSet(actor(9), c.before, 0, 0, 0, 0);
+        actor(9)->work->goPhase = 2;
+        float d = c.frames * 4352.0f / gameSettings.speedDivisor;
+        player(9).targetX = -3000.0f + d;
+        player(9).targetZ = 0.0f;
+        phsCelebGroupHandler(73)(actor(9));
+        EXPECT_EQ(phsCelebMoveKindGet(actor(9)), c.after) << c.frames << " from " << int(c.before);
+    }
+}

@@ -117,6 +117,9 @@ void    phsCelebHoldRelease(SceneActor *actor);
 int32_t phsCelebFreeMateNear(SceneActor *actor);
 void    phsCelebQueueLeave(SceneActor *actor);
 int32_t phsCelebSideOfScorer(SceneActor *actor);
+// The turn-away of a withdrawing actor by his run against the way home:
+// 1402 (phase 9411) within a quarter turn, else 1401 (phase 7941).
+uint16_t phsCelebWithdrawMotion(SceneActor *actor, int32_t *phase);
 void    phsCelebWithdraw(SceneActor *actor);
 void    phsCelebWithdrawTurn(SceneActor *actor);
 void    phsCelebReturnStart(SceneActor *actor);

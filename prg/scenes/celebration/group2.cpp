@@ -128,12 +128,12 @@ static void scorerRun(SceneActor *actor)
     float d = std::sqrt(mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ));
     float speed = float(phsCelebMoveSpeedOf(actor));
     st.scorerEta = speed > 0.0f ? int32_t(d * gameSettings.speedDivisor / speed) : 0;
+    // The slow-down near the line follows in the same frame whichever way
+    // the pose start went.
     if (path().trigger == 1 || c == 1) {
         if (!phsCelebStyleReady()) {
             phsCelebSkipPerformance(actor);
-            return;
-        }
-        if (p->keeper.pauseFrames != 0) {
+        } else if (p->keeper.pauseFrames != 0) {
             p->keeper.pauseFrames -= 1;
         } else {
             MotionInstance *mi = mot(actor);
@@ -145,7 +145,6 @@ static void scorerRun(SceneActor *actor)
             mi->mirror = path().mirror;
             phsCelebPathBuild(actor);
             p->actSub = 68;
-            return;
         }
     }
     if (c == 4 && phsCelebMoveKindGet(actor) == 4)

@@ -199,7 +199,7 @@ static int32_t homeBearing(SceneActor *a)
     return mtAngleTo(a->player->posX, a->player->posZ, x, z);
 }
 
-static uint16_t withdrawMotion(SceneActor *a, int32_t *phase)
+uint16_t phsCelebWithdrawMotion(SceneActor *a, int32_t *phase)
 {
     if (mtAngleDiff(a->player->heading, homeBearing(a)) < 0x4000) {
         *phase = 9411;
@@ -273,7 +273,7 @@ void phsCelebWithdraw(SceneActor *a)
         return;
     }
     int32_t phase;
-    uint16_t m = withdrawMotion(a, &phase);
+    uint16_t m = phsCelebWithdrawMotion(a, &phase);
     uint8_t side = uint8_t(phsCelebSideOfScorer(a));
     if (mi->mirror != side)
         phase = (phase + 5000) % 10000;

@@ -328,21 +328,23 @@ uint8_t phsCelebChaseCode(SceneActor *actor)
     PlayerObject *p = actor->player;
     SceneActor *sa = phsCelebScorer();
     const PlayerObject *s = sa->player;
-    int64_t c = mtDistSq(int32_t(s->posX), int32_t(s->posZ), int32_t(p->posX), int32_t(p->posZ));
+    // The squared distance of the positions as they are: a team-mate a
+    // fraction beyond a band's edge is outside it.
+    float c = mtDistSqF(s->posX, s->posZ, p->posX, p->posZ);
     int32_t b = mtAngleTo(s->posX, s->posZ, p->posX, p->posZ);
     int32_t ref = phsCelebPhaseGet(sa) != 0 ? s->facing : s->targetFacing;
     int32_t d = mtAngleDiff(ref, b);
     phsCelebChaseTarget(actor);
     bool chasing = p->actSub >= 7 && p->actSub <= 9;
-    if (c > int64_t(3840) * 3840) {
-        if (c > int64_t(7680) * 7680 || d > 0x6000)
+    if (c > 3840.0f * 3840.0f) {
+        if (c > 7680.0f * 7680.0f || d > 0x6000)
             return 7;
         return chasing ? uint8_t(p->actSub) : rankCode(s, p->id);
     }
     if (phsCelebScorerApproachable(actor)) {
-        int64_t r1 = 2560 + 384 * mtRandom(3);
-        int64_t r2 = 2560 + 384 * mtRandom(3);
-        if (c < r1 * r2) {
+        int32_t r1 = 2560 + 384 * mtRandom(3);
+        int32_t r2 = 2560 + 384 * mtRandom(3);
+        if (c < float(r1 * r2)) {
             SceneActorWork *w = actor->work;
             w->goStopMotion = 0;
             w->goFlags = 0;

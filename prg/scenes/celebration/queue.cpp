@@ -174,7 +174,11 @@ void phsCelebPlaceForMotion(SceneActor *actor, int32_t n, int32_t fromFrame, int
     p->facing = h;
     mtPlayerMoveStep(p);
     rootToPath(actor, n);
-    restore(actor, k);
+    // Position and facing go back; the motion keeps the whole frame the
+    // off-screen run set it back to.
+    p->posX = k.x;
+    p->posZ = k.z;
+    p->facing = k.facing;
 }
 
 void phsCelebPlaceForMotionAt(float frame, float startFrame, SceneActor *actor, int32_t n, int32_t mode)
