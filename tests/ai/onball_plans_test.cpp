@@ -998,6 +998,34 @@ TEST_F(PlanFixture, DirectionActHandsOverToTheShotCloseInWithARunOff24)
     }
 }
 
+// Without a run direction the carry's tail runs along his play direction
+// while his x, truncated, is short of 11929 and that lane is free; from
+// there to 12697 it turns 45 degrees toward the middle.  (State 5 has no
+// attempts of its own.  He is moving, wide, no preference order offers a
+// direction and one opponent stands behind him, so that the run decision
+// does not aim him at the goal: it gives no direction, and nothing before
+// the tail acts.)
+TEST_F(PlanFixture, CarryTailWithoutADirectionTurnsTowardTheMiddleFrom11929)
+{
+    const struct {
+        float x;
+        uint16_t dir;
+    } cases[] = {{11928.9f, 0}, {11929.0f, 0x2000}, {12696.9f, 0x2000}};
+    for (const auto &c : cases) {
+        hold(c.x, 6500.0f, 0, 1, 5);
+        holder()->aiWork[5] = 10;
+        holder()->speed = 3000;
+        put(15, c.x - 2500.0f, 6500.0f);   // within 3072, behind him
+        for (auto &order : aiScratch.dirOrder)   // no preference order offers a direction
+            order[0] = 255;
+        cpuPlan1Carry(holder());
+        ASSERT_EQ(plan(), 1) << c.x;
+        EXPECT_EQ(param(), 5) << c.x;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.dir) << c.x;
+        cpuDirOrdersInit();
+    }
+}
+
 // The deep run's odds: 5 percent, 25 with the deep-attack flag or bit 31
 // of ability word 3, sure in attack modes 3 and 13.  2000 asks from one
 // seed; a holder within 1024 of his back line never goes and draws nothing.
