@@ -119,7 +119,7 @@ void gkControlStep(PlayerObject *keeper)
             return;
         }
         ownerAtFeet(k);
-        if (owner() == k->id && actBallPlayChoice(k, k->heading))
+        if (owner() == k->id && actBallPlayChoice(k, k->facing))
             return;
         if (phase() == MT_PHASE_IN_PLAY && owner() == k->id && entry10InGoal(k)) {
             enter(k, ACT_ST_FIRST_TIME);

@@ -1,0 +1,66 @@
+// The keeper's control step, decision and call-off: which of his fields each
+// rule reads, and on which side of its edges it acts.
+#include "tests/keeper/keeper_fixture.h"
+
+#include "prg/keeper/gk_local.h"
+#include "prg/match/core/act_states.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/state_duel/st_challenge.h"
+
+namespace {
+
+using KeeperControl = KeeperMatch;
+
+// Everybody but the two keepers far up the pitch, standing.
+void clearPitch()
+{
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+        if (id == 12)
+            continue;
+        motPlayers[id].posX = 4000.0f;
+        motPlayers[id].posZ = id < 12 ? 8000.0f : -8000.0f;
+        motPlayers[id].actState = ACT_ST_STAND;
+    }
+}
+
+}  // namespace
+
+// A keeper with the ball at his feet asks the shared ball-play choice along
+// his body facing, not along the way he was moving: facing the ball about to
+// cross his own line, he blocks it on the line even though his last run took
+// him upfield.
+TEST_F(KeeperControl, BallAtHisFeetIsPlayedAlongHisFacing)
+{
+    struct Row {
+        float gap;   // from him to the ball's point 17 frames on
+        uint16_t facing, heading;
+        bool blocks;
+    } rows[] = {
+        {900.0f, 0x8000, 0x8000, true},    // facing and moving at it
+        {900.0f, 0x8000, 0x0000, true},    // facing it, his run upfield
+        {1000.0f, 0xa800, 0x8000, false},  // 40 off it: his reach falls short, however he moves
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        clearPitch();
+        matchSetup.cpuLevel = 2;
+        PlayerObject *k = keeper();
+        k->cpuCapable = 1;
+        k->aimDir = 0;
+        k->act.lookAngle = 1;
+        k->facing = r.facing;
+        k->heading = r.heading;
+        k->actState = ACT_ST_STAND;
+        k->actSub = 0;
+        BallPath p;
+        p.x = -12500.0f;
+        p.vx = -60.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 0, 0, 255);   // nobody touched it last: his hands may not take it
+        matchState.ballOwnerId = k->id;
+        k->posX = gk::px(gk::F(17)) + r.gap;
+        k->posZ = 0.0f;
+        gkControlStep(k);
+        EXPECT_EQ(k->actState == ACT_ST_SLIDE, r.blocks) << "facing " << r.facing << " heading " << r.heading;
+    }
+}
