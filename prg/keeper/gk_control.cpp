@@ -2,6 +2,7 @@
 // current, the decision, the state dispatcher and the small routines every
 // keeper state shares (ready stance, settling, finishing an action, breaking
 // off a motion, the pad step and calling players off the ball).
+#include <cmath>
 #include <initializer_list>
 
 #include "prg/keeper/gk_local.h"
@@ -40,10 +41,11 @@ static bool inList(int32_t v, std::initializer_list<int32_t> list)
     return false;
 }
 
-// Entry 10 lies behind his goal line in the goal mouth.
+// Entry 10 lies behind his goal line in the goal mouth: its side-signed x
+// in whole units, its width as it is.
 static bool entry10InGoal(const PlayerObject *k)
 {
-    return iabs(trunc(pz(10))) <= 939 && trunc(static_cast<float>(sideSign(k)) * px(10)) < -13465;
+    return std::fabs(pz(10)) <= 939.0f && trunc(static_cast<float>(sideSign(k)) * px(10)) < -13465;
 }
 
 static void readyHere(PlayerObject *k)

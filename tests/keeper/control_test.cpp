@@ -64,3 +64,41 @@ TEST_F(KeeperControl, BallAtHisFeetIsPlayedAlongHisFacing)
         EXPECT_EQ(k->actState == ACT_ST_SLIDE, r.blocks) << "facing " << r.facing << " heading " << r.heading;
     }
 }
+
+// With the ball at his feet about to cross his own line in the goal mouth
+// (entry 10 within 939 of the centre), the keeper kicks it first time, or
+// plans to when already dribbling it; the width is the point's own z, not
+// its whole units.
+TEST_F(KeeperControl, BallAtHisFeetInTheGoalMouthIsKickedFirstTime)
+{
+    struct Row {
+        uint8_t state;
+        float z;
+        bool kicks;
+    } rows[] = {
+        {ACT_ST_STAND, 939.0f, true},    {ACT_ST_STAND, 939.5f, false},  {ACT_ST_STAND, -939.5f, false},
+        {ACT_ST_DRIBBLE, 939.0f, true},  {ACT_ST_DRIBBLE, -939.0f, true}, {ACT_ST_DRIBBLE, 939.5f, false},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        clearPitch();
+        matchSetup.cpuLevel = 1;   // the computer's ball-play choice stays out of it
+        PlayerObject *k = keeper();
+        k->cpuCapable = 1;
+        k->actState = r.state;
+        k->actSub = 0;
+        k->actPending = ACT_NO_STATE;
+        BallPath p;
+        p.x = -13000.0f;
+        p.z = r.z;
+        p.vx = -50.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 0, 0, 255);
+        matchState.ballOwnerId = k->id;
+        k->posX = -12990.0f;
+        k->posZ = r.z;
+        gkControlStep(k);
+        uint8_t got = r.state == ACT_ST_STAND ? k->actState : k->actPending;
+        EXPECT_EQ(got == ACT_ST_FIRST_TIME, r.kicks) << "state " << int(r.state) << " z " << r.z;
+    }
+}
