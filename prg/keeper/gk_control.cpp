@@ -169,7 +169,7 @@ void gkControlStep(PlayerObject *keeper)
             return;
         bool away = ad(ballDir(), mtAngleTo(k->posX, k->posZ, px(0), pz(0))) <= 64 && lastToucher() != k->id &&
                     owner() == 0 && tc() <= 4;
-        bool carried = owner() != 0 && owner() != k->id && ad(ballDir(), k->aimDir) <= 64;
+        bool carried = owner() != 0 && owner() != k->id && ad(ballDir(), k->aimDir) < 64;
         if (away || carried) {
             readyHere(k);
             refreshAndDecide(k);

@@ -102,3 +102,24 @@ TEST_F(KeeperControl, BallAtHisFeetInTheGoalMouthIsKickedFirstTime)
         EXPECT_EQ(got == ACT_ST_FIRST_TIME, r.kicks) << "state " << int(r.state) << " z " << r.z;
     }
 }
+
+// A keeper playing the ball on with his feet (state 65) goes back to his
+// ready stance once another player carries the ball away from his goal:
+// travelling strictly within 64 of his attack direction.
+TEST_F(KeeperControl, FeetPlayEndsWhenTheBallIsCarriedStrictlyWithin64OfHisAttack)
+{
+    for (int32_t off : {63, 64}) {
+        SetUp();
+        clearPitch();
+        PlayerObject *k = keeper();
+        k->aimDir = 0;
+        k->actState = ACT_ST_KEEPER_FIRST_TIME;
+        k->actSub = 0;
+        ballPathAt(0.0f, 0.0f, 0.0f, 2000);
+        ballObject.direction = static_cast<uint16_t>(off * 256);
+        ballPathTouch(40, 5, 0, 14);
+        matchState.ballOwnerId = 14;
+        gkControlStep(k);
+        EXPECT_EQ(k->actState == ACT_ST_GK_READY, off < 64) << "ball " << off << " off his attack";
+    }
+}
