@@ -397,7 +397,7 @@ static bool mateLeftAlone(PlayerObject *k, PlayerObject *c, int32_t force)
         if (k->keeper.stateWork >= 768 || owner() == c->id)
             return true;
         if (k->keeper.stateWork >= 256 &&
-            (ad(k->keeper.faceAngle, ballDir()) <= 96 ||
+            (ad(k->keeper.faceAngle, ballDir()) < 96 ||
              mtDistSqF(c->posX, c->posZ, ballObject.posX, ballObject.posZ) <=
                  mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ)))
             return true;
@@ -428,7 +428,7 @@ static void callOffAttacker(PlayerObject *k)
     int32_t f = 1;
     if (k->keeper.stateWork > 256) {
         PlayerObject *a = opp(k);
-        if (ad(a->facing, k->facing) < 80 || ad(k->keeper.faceAngle, ballDir()) <= 64)
+        if (ad(a->facing, k->facing) < 80 || ad(k->keeper.faceAngle, ballDir()) < 64)
             f = 0;
     }
     PlayerObject *a = opp(k);
@@ -437,7 +437,7 @@ static void callOffAttacker(PlayerObject *k)
         0, MOT_ID_LAST_STRIDES, MOT_ID_SHORT_STOP, MOT_ID_SPRINT, 27, 28, 29, MOT_ID_BARGE_RUN, 45, 47,
         MOT_ID_TURN_STEP, MOT_ID_ACCELERATE_ONTO_BALL, MOT_ID_RUN_PIVOT, MOT_ID_SPRINT_WATCHING_BALL, 203,
         MOT_ID_GOAL_STAND_RUN, 290, 291, 292, 294, MOT_ID_SIDE_RUN, MOT_ID_RUN_CYCLE, MOT_ID_JOG, MOT_ID_RUN_WITH_BALL};
-    if (k->keeper.stateWork < 384 && distSqTo(k, a->posX, a->posZ) <= 0x90000 && f == 1 && !keeperBusy(other) &&
+    if (k->keeper.stateWork < 384 && distSqTo(k, a->posX, a->posZ) < 0x90000 && f == 1 && !keeperBusy(other) &&
         distSqTo(k, ballObject.posX, ballObject.posZ) < distSqTo(a, ballObject.posX, ballObject.posZ) &&
         distSqTo(k, px(8), pz(8)) < distSqTo(a, px(8), pz(8)) && a->actState != ACT_ST_SETTLE &&
         inList(motionOf(a), motions))

@@ -123,3 +123,54 @@ TEST_F(KeeperControl, FeetPlayEndsWhenTheBallIsCarriedStrictlyWithin64OfHisAttac
         EXPECT_EQ(k->actState == ACT_ST_GK_READY, off < 64) << "ball " << off << " off his attack";
     }
 }
+
+// The call-off's angle and distance edges, each "within" strict: without
+// force a team-mate is left alone while the keeper faces within 96 of the
+// ball's travel; the attacker is stopped only strictly within 768 of him,
+// and not while the keeper faces within 64 of the ball's travel.
+TEST_F(KeeperControl, CallOffEdgesAreStrict)
+{
+    struct Row {
+        const char *what;
+        int32_t face;   // the keeper's faceAngle off the ball's travel, 1/256 turns
+        float mateGap, attackerGap;
+        bool mateOff, attackerOff;
+    } rows[] = {
+        {"mate, face 95 off", 95, 600.0f, 5000.0f, false, false},
+        {"mate, face 96 off", 96, 600.0f, 5000.0f, true, false},
+        {"attacker, face 63 off", 63, 5000.0f, 600.0f, false, false},
+        {"attacker, face 64 off", 64, 5000.0f, 600.0f, false, true},
+        {"attacker 767 away", 100, 5000.0f, 767.0f, false, true},
+        {"attacker 768 away", 100, 5000.0f, 768.0f, false, false},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        clearPitch();
+        PlayerObject *k = keeper(), *m = player(5), *second = player(6), *y = player(14);
+        k->posX = -12000.0f;
+        k->posZ = 0.0f;
+        k->facing = 0;
+        ballPathAt(-11700.0f, 0.0f, 0.0f, 256);
+        ballObject.direction = 0;
+        ballPathTouch(40, 5, 0, 14);
+        k->keeper.stateWork = 300;
+        k->keeper.faceAngle = static_cast<uint16_t>(r.face * 256);
+        m->posX = k->posX;
+        m->posZ = r.mateGap;
+        m->actState = ACT_ST_FREE_RUN;
+        m->motion->record.kindFlags = 0;
+        second->posX = 4000.0f;
+        second->posZ = 6000.0f;
+        y->posX = k->posX;
+        y->posZ = -r.attackerGap;
+        y->facing = 0x8000;
+        y->actState = ACT_ST_FREE_RUN;
+        y->motion->motionId = 0;
+        matchState.padFocusId[0][0] = m->id;
+        matchState.padFocusId[0][1] = second->id;
+        matchState.padFocusId[1][0] = y->id;
+        gkCallOff(k, m, 0);
+        EXPECT_EQ(m->actState == ACT_ST_SETTLE, r.mateOff) << r.what;
+        EXPECT_EQ(y->actState == ACT_ST_SETTLE, r.attackerOff) << r.what;
+    }
+}
