@@ -398,8 +398,7 @@ static bool mateLeftAlone(PlayerObject *k, PlayerObject *c, int32_t force)
             return true;
         if (k->keeper.stateWork >= 256 &&
             (ad(k->keeper.faceAngle, ballDir()) < 96 ||
-             mtDistSqF(c->posX, c->posZ, ballObject.posX, ballObject.posZ) <=
-                 mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ)))
+             distSqTo(c, ballObject.posX, ballObject.posZ) <= distSqTo(k, ballObject.posX, ballObject.posZ)))
             return true;
     }
     return distSqTo(k, c->posX, c->posZ) > 0x190000;

@@ -174,3 +174,41 @@ TEST_F(KeeperControl, CallOffEdgesAreStrict)
         EXPECT_EQ(y->actState == ACT_ST_SETTLE, r.attackerOff) << r.what;
     }
 }
+
+// Without force a team-mate at least as near to the ball as the keeper is
+// left alone; the call-off measures that, as all its distances, between
+// whole-unit positions.
+TEST_F(KeeperControl, CallOffComparesNearnessToTheBallInWholeUnits)
+{
+    struct Row {
+        float ballX, mateZ;
+        bool mateOff;
+    } rows[] = {
+        {-11700.6f, 299.6f, false},   // 299 and 300 in whole units: he is the nearer
+        {-11700.6f, 301.6f, true},    // 301 against 300
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        clearPitch();
+        PlayerObject *k = keeper(), *m = player(5), *second = player(6), *y = player(14);
+        k->posX = -12000.0f;
+        k->posZ = 0.0f;
+        ballPathAt(r.ballX, 0.0f, 0.0f, 256);
+        ballObject.direction = 0;
+        ballPathTouch(40, 5, 0, 14);
+        k->keeper.stateWork = 300;
+        k->keeper.faceAngle = 0x6400;
+        m->posX = r.ballX;
+        m->posZ = r.mateZ;
+        m->actState = ACT_ST_FREE_RUN;
+        m->motion->record.kindFlags = 0;
+        second->posX = 4000.0f;
+        second->posZ = 6000.0f;
+        y->posX = 4000.0f;
+        matchState.padFocusId[0][0] = m->id;
+        matchState.padFocusId[0][1] = second->id;
+        matchState.padFocusId[1][0] = y->id;
+        gkCallOff(k, m, 0);
+        EXPECT_EQ(m->actState == ACT_ST_SETTLE, r.mateOff) << "team-mate at z " << r.mateZ;
+    }
+}
