@@ -212,3 +212,69 @@ TEST_F(KeeperControl, CallOffComparesNearnessToTheBallInWholeUnits)
         EXPECT_EQ(m->actState == ACT_ST_SETTLE, r.mateOff) << "team-mate at z " << r.mateZ;
     }
 }
+
+// With an opponent on the ball, the dive-or-jump try follows the other tries
+// only after a team-mate's touch, or when the ball is about to cross the
+// line (entry 16 below -13465): a ball struck by the opponent that reaches
+// the line exactly at entry 16 leaves him in his stance.
+TEST_F(KeeperControl, OpponentsBallIsDivedForOnlyAfterAMatesTouchOrAtTheLine)
+{
+    struct Row {
+        uint8_t lastToucher;
+        float past;   // entry 16 beyond the goal line
+        bool dives;
+    } rows[] = {{5, 0.0f, true}, {20, 0.0f, false}, {20, 1.0f, true}};
+    for (const Row &r : rows) {
+        SetUp();
+        clearPitch();
+        PlayerObject *k = keeper();
+        k->posX = -13100.0f;
+        k->targetX = -13000.0f;
+        k->targetZ = 0.0f;
+        k->kickFollowFrames = 0;
+        k->actState = ACT_ST_GK_READY;
+        BallPath p;
+        p.vx = -40.0f;
+        p.x = -13465.0f - r.past + 40.0f * 17.0f;
+        p.y = -200.0f;
+        p.z = 300.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, r.lastToucher);
+        matchState.ballOwnerId = 20;
+        refresh(k);
+        gkDecide(k);
+        EXPECT_EQ(k->actState != ACT_ST_GK_READY, r.dives) << "last touch " << int(r.lastToucher) << " past " << r.past;
+    }
+}
+
+// The direction the keeper turns to face: his own facing for a ball high
+// above him within 192, else the ball while somebody owns it or it was
+// touched 8 or more frames ago, else as it was.
+TEST_F(KeeperControl, FaceAngleByTheBallsDistanceHeightAndTouch)
+{
+    enum { FACING, BALL, KEPT };
+    struct Row {
+        float gap, y;
+        int16_t touch;
+        int want;
+    } rows[] = {
+        {191.0f, -385.0f, 40, FACING}, {192.0f, -385.0f, 40, BALL}, {191.0f, -384.0f, 40, BALL},
+        {300.0f, 0.0f, 8, BALL},       {300.0f, 0.0f, 7, KEPT},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);   // the refresh only
+        PlayerObject *k = keeper();
+        k->facing = 0x4000;
+        k->ballAngle = 0x1200;
+        k->keeper.faceAngle = 0x2300;
+        ballPathAt(k->posX + r.gap - 0.5f, r.y, 0.0f, 0);   // entry 0 lies r.gap on
+        for (int i = 0; i < BALL_PRED_FRAMES; i++)
+            ballObject.predX[i] = k->posX + r.gap;
+        ballPathTouch(r.touch, 5, 0, 20);
+        gkControlStep(k);
+        uint16_t want = r.want == FACING ? 0x4000 : r.want == BALL ? 0x1200 : 0x2300;
+        EXPECT_EQ(k->keeper.stateWork, static_cast<int32_t>(r.gap));
+        EXPECT_EQ(k->keeper.faceAngle, want) << "gap " << r.gap << " y " << r.y << " touch " << r.touch;
+    }
+}
