@@ -877,7 +877,6 @@ static void memberAct(SceneActor *a, PhsGroupSlot *s, int32_t k)
     const GroupSceneRow &r = rowOf(s);
     PlayerObject *L = actor(s->leader);
     phsMotionSteer(a);
-    float before = mi->time;
     motStepForward(mi);
     int32_t rest = int32_t((float(motFrameCount(mi->motionId)) - mi->time) / (mi->rate > 0.0f ? mi->rate : 1.0f));
     if (k == 1) {
@@ -896,9 +895,9 @@ static void memberAct(SceneActor *a, PhsGroupSlot *s, int32_t k)
         if (r.size == 3 && s->state < 3)
             loopWindow(mi, r.loopM1);
     } else {
+        // A cue of his motion: met on the one frame within half a step of it.
         p->keeper.sceneWord = travelFrames(r, 2, mi);
-        float at = float(p->keeper.sceneWord - 48);
-        if (before < at && mi->time >= at)
+        if (motIsAtFrame(mi, float(p->keeper.sceneWord - 48)))
             phsPeriodEndFeature(L, p, 2, rest);
     }
     if (motIsFinished(mi))

@@ -355,12 +355,57 @@ TEST_F(PeriodGroup, MembersAreFeaturedForTheirOwnMotions)
     motStart(mi, 1445, 0.0f);
     const float at = float(mi->record.frameCopy) - 48.0f;
     ASSERT_GT(at, 0.0f);
-    mi->time = at - mi->rate / 2.0f;
+    mi->time = at - mi->rate;   // the step lands on the cue frame
+    mi->prevTime = mi->time - mi->rate;
     phsPeriodEndGroup(phsActorGet(5));
     EXPECT_EQ(M2->keeper.sceneWord, int32_t(mi->record.frameCopy));
     EXPECT_EQ(w.featurePriority, 2);
     EXPECT_EQ(matchState.kickerId, 3);
     EXPECT_EQ(matchState.foulVictimId, 5);
+}
+
+// Member 2's feature is a cue of his motion 48 frames before its travel
+// end: met on the one frame whose time lies within half a step of it, not
+// on the first frame past it.
+TEST_F(PeriodGroup, MemberTwosFeatureIsMetAtItsFrame)
+{
+    struct BankFree {
+        ~BankFree() { motFreeBank(5); }
+    } bankFree;
+    motSetBankFile(5, motGetMotionSetFile(126));
+    ASSERT_EQ(motLoadBank(5), 1);
+    PhsPeriodWork &w = phsRecords.period;
+    PhsGroupSlot &s = w.slots[0];
+    struct Row {
+        float after;   // the time after the step, in steps past the cue frame
+        bool featured;
+    } rows[] = {{-0.6f, false}, {-0.2f, true}, {0.4f, true}, {0.8f, false}};
+    for (const Row &r : rows) {
+        mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
+        w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
+        w.featuredMask = 0;
+        matchState.stoppageFrames = 0;
+        matchState.kickerId = matchState.foulVictimId = 0;
+        s = PhsGroupSlot{};
+        s.scene = 17;
+        s.state = 3;
+        s.leader = 3;
+        s.member2 = 5;
+        motPlayers[3].keeper.groupSlot = 1;
+        motStart(motPlayers[3].motion.get(), 1443, 0.0f);
+        PlayerObject *M2 = &motPlayers[5];
+        M2->keeper.groupSlot = 1;
+        M2->actSub = 86;
+        phsActorGet(5)->work->queueSlot = 2;
+        MotionInstance *mi = M2->motion.get();
+        motStart(mi, 1445, 0.0f);
+        const float at = float(mi->record.frameCopy) - 48.0f;
+        ASSERT_GT(at, 0.0f);
+        mi->time = at + (r.after - 1.0f) * mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        phsPeriodEndGroup(phsActorGet(5));
+        EXPECT_EQ(matchState.foulVictimId == 5, r.featured) << "time " << r.after << " steps past the cue";
+    }
 }
 
 // Scene 15's members leave the group by their own after-motions: member 1
