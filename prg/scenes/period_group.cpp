@@ -951,7 +951,7 @@ void phsPeriodEndGroupAvoid(SceneActor *a)
                 return;
             const PlayerObject *o = &motPlayers[id];
             uint16_t b = uint16_t(mtAngleTo(p->posX, p->posZ, o->posX, o->posZ));
-            if (mtAngleDiff(b, p->facing) > 0x3000)
+            if (mtAngleDiff(b, p->facing) >= 0x3000)
                 continue;
             uint16_t h = uint16_t(uint16_t(b - p->facing) > 0x8000 ? p->facing + 128 : p->facing - 128);
             p->facing = p->heading = p->targetFacing = h;

@@ -495,3 +495,34 @@ TEST_F(PeriodGroup, TrioMembersLeaveByTheirAfterMotions)
 }
 
 }  // namespace
+
+// A player walking about turns 128 away from a grouped player near him whose
+// bearing lies strictly within 0x3000 of his heading.
+TEST_F(PeriodGroup, AvoidanceTurnsFromAGroupStrictlyWithin0x3000Ahead)
+{
+    PhsPeriodWork &w = phsRecords.period;
+    struct Row {
+        int32_t off;   // the grouped player's bearing less the walker's heading
+        int32_t turn;
+    } rows[] = {{0x2fff, -128}, {0x3000, 0}, {-0x2fff, 128}, {-0x3000, 0}};
+    for (const Row &r : rows) {
+        w.slots[0] = PhsGroupSlot{};
+        w.slots[0].leader = 6;
+        PlayerObject *p = &motPlayers[4], *o = &motPlayers[6];
+        o->keeper.groupSlot = 1;
+        p->posX = p->posZ = 0.0f;
+        o->posX = 600.0f;
+        o->posZ = 400.0f;
+        p->playerDistSq[6] = 600u * 600u + 400u * 400u;
+        p->nearList[p->side & 1][0] = 6;
+        p->nearList[p->side & 1][1] = 255;
+        p->nearList[(p->side & 1) ^ 1][0] = 255;
+        uint16_t b = uint16_t(mtAngleTo(p->posX, p->posZ, o->posX, o->posZ));
+        uint16_t face = uint16_t(b - r.off);
+        p->facing = p->heading = p->targetFacing = face;
+        phsPeriodEndGroupAvoid(phsActorGet(4));
+        EXPECT_EQ(p->facing, uint16_t(face + r.turn)) << "bearing " << r.off << " off his heading";
+        EXPECT_EQ(p->heading, p->facing);
+        EXPECT_EQ(p->targetFacing, p->facing);
+    }
+}
