@@ -526,3 +526,26 @@ TEST_F(PeriodGroup, AvoidanceTurnsFromAGroupStrictlyWithin0x3000Ahead)
         EXPECT_EQ(p->targetFacing, p->facing);
     }
 }
+
+// The placement's range grows with the two players' speeds: for scene 10
+// (600-2700) a leader at 3000 and a slow candidate (counted at 1664) reach
+// 600 + 2100 x 4664 x 0.0003004808 = 3543.03; below 600 nobody is taken.
+TEST_F(PeriodGroup, PlacementRangeGrowsWithTheirSpeeds)
+{
+    struct Row {
+        uint32_t d;
+        int32_t placed;
+    } rows[] = {{599, 0}, {600, 1}, {3540, 1}, {3544, 0}};
+    for (const Row &r : rows) {
+        SetUp();
+        PlayerObject *C = placePair(5, 400.0f, 0);
+        PlayerObject *P = &motPlayers[3];
+        P->speed = 3000;
+        C->speed = 1000;
+        P->playerDistSq[5] = r.d * r.d;
+        float mark[2];
+        phsCelebOffsetFromActorTest(phsActorGet(3), -1.967f, -5.539f, mark);
+        PhsGroupSlot slot{};
+        EXPECT_EQ(phsPeriodEndGroupPlace(10, P, C, mark, &slot), r.placed) << "at " << r.d;
+    }
+}
