@@ -222,3 +222,24 @@ TEST_F(ShootoutWaiting, AHiddenPlayerWalksOffOnADrawAbove6)
 }
 
 }   // namespace
+
+// A keeper jogging back (sub-state 3) ends his walk by the same rules as a
+// walker: within 256 of his target, with no partner, he stops (sub-state
+// 10); farther off he jogs on.
+TEST_F(ShootoutWaiting, AKeeperJoggingBackStopsNearHisTarget)
+{
+    for (float gap : {200.0f, 3000.0f}) {
+        SetUp();
+        PlayerObject *k = player(12);
+        k->actSub = 3;
+        k->moveStep = 0;
+        motStart(k->motion.get(), MOT_ID_JOG, 0.0f);
+        k->posX = -13465.0f + gap;
+        k->posZ = 0.0f;
+        k->targetX = -13465.0f;
+        k->targetZ = 0.0f;
+        k->facing = k->heading = k->targetFacing = 0x8000;
+        phsTopState73(k);
+        EXPECT_EQ(k->actSub == 10, gap < 256.0f) << "keeper " << gap << " from his target";
+    }
+}
