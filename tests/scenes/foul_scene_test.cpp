@@ -1453,3 +1453,35 @@ TEST_F(FoulPlacement, ATeamMateMayJoinByPlaceMotionAndHeading)
 }
 
 }  // namespace
+
+namespace {
+
+// The first reaction's edges, each "within" strict: a slow team-mate of the
+// fouled player reacts to the foul only strictly within 4096 of him and
+// facing him strictly within 16384; at either edge he walks to his place
+// (tag 129 standing).
+TEST_F(FoulPlacement, FirstReactionNeedsTheFouledPlayerStrictlyWithinReachAndView)
+{
+    struct Row {
+        float gap;
+        int32_t off;   // his facing off the bearing to the fouled player
+        bool reacts;
+    } rows[] = {{2000.0f, 16383, true}, {2000.0f, 16384, false}, {4095.0f, 8000, true}, {4096.0f, 8000, false}};
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    phsRecords.foul.foulClass = 1;   // the slow reaction is code 143, facing the referee
+    for (const Row &r : rows) {
+        put(0, -r.gap, 3000.0f, 0);   // the referee off his left shoulder
+        put(VICTIM, 0.0f, 0.0f, 0);
+        put(OFFENDER, 300.0f, 0.0f, 0x8000);
+        uint8_t m = VICTIM + 1;
+        put(m, -r.gap, 0.0f, uint16_t(r.off));
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            phsActorGet(id)->work->actionTag = 0;
+        motPlayers[m].actState = ACT_ST_FOUL_OTHERS;
+        phsTopState72(&motPlayers[m]);
+        uint8_t tag = phsActorGet(m)->work->actionTag;
+        EXPECT_EQ(tag == 143, r.reacts) << "gap " << r.gap << " facing " << r.off << " off, tag " << int(tag);
+    }
+}
+
+}  // namespace
