@@ -1457,16 +1457,21 @@ TEST_F(FoulPlacement, ATeamMateMayJoinByPlaceMotionAndHeading)
 namespace {
 
 // The first reaction's edges, each "within" strict: a slow team-mate of the
-// fouled player reacts to the foul only strictly within 4096 of him and
-// facing him strictly within 16384; at either edge he walks to his place
-// (tag 129 standing).
+// fouled player reacts to the foul (class 1: code 143) only strictly within
+// 4096 of him and facing him strictly within 16384; at either edge he walks
+// to his place (tag 129 standing). From speed 2048 he is fast: code 140 or
+// he settles (tag 0).
 TEST_F(FoulPlacement, FirstReactionNeedsTheFouledPlayerStrictlyWithinReachAndView)
 {
     struct Row {
         float gap;
         int32_t off;   // his facing off the bearing to the fouled player
-        bool reacts;
-    } rows[] = {{2000.0f, 16383, true}, {2000.0f, 16384, false}, {4095.0f, 8000, true}, {4096.0f, 8000, false}};
+        int32_t speed;
+        bool reacts, fast;
+    } rows[] = {
+        {2000.0f, 16383, 0, true, false}, {2000.0f, 16384, 0, false, false}, {4095.0f, 8000, 0, true, false},
+        {4096.0f, 8000, 0, false, false}, {2000.0f, 8000, 2047, true, false}, {2000.0f, 8000, 2048, false, true},
+    };
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
     phsRecords.foul.foulClass = 1;   // the slow reaction is code 143, facing the referee
     for (const Row &r : rows) {
@@ -1475,12 +1480,14 @@ TEST_F(FoulPlacement, FirstReactionNeedsTheFouledPlayerStrictlyWithinReachAndVie
         put(OFFENDER, 300.0f, 0.0f, 0x8000);
         uint8_t m = VICTIM + 1;
         put(m, -r.gap, 0.0f, uint16_t(r.off));
+        motPlayers[m].speed = r.speed;
         for (int id = 1; id < MOT_ACTOR_COUNT; id++)
             phsActorGet(id)->work->actionTag = 0;
         motPlayers[m].actState = ACT_ST_FOUL_OTHERS;
         phsTopState72(&motPlayers[m]);
         uint8_t tag = phsActorGet(m)->work->actionTag;
         EXPECT_EQ(tag == 143, r.reacts) << "gap " << r.gap << " facing " << r.off << " off, tag " << int(tag);
+        EXPECT_EQ(tag == 140 || tag == 0, r.fast) << "speed " << r.speed << ", tag " << int(tag);
     }
 }
 
