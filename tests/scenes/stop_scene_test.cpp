@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_actors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -110,6 +111,30 @@ TEST_F(StopScene, OffsideShowsTheAssistantThenTheFreeKick)
             mtMatchTick();
         EXPECT_EQ(phase(), MT_PHASE_OFFSIDE);
     }
+}
+
+// The assistant put on the touchline for the flag shot has his model's
+// culling reset, so he counts as on screen from his first frame there.
+int s_cullCleared[MOT_ACTOR_COUNT];
+void recordCullClear(const PlayerObject *q) { s_cullCleared[q->id] += 1; }
+
+TEST_F(StopScene, OffsideAssistantIsShownWithHisCullingReset)
+{
+    const MtFlowService saved = mtFlow;
+    MtFlowService flow = mtFlow;
+    flow.actorCullClear = recordCullClear;
+    mtFlowServiceSet(&flow);
+    std::fill(std::begin(s_cullCleared), std::end(s_cullCleared), 0);
+    matchState.kickerId = 9;
+    matchState.offsideLineX = 5200.0f;
+    ballObject.posX = 5200.0f;
+    enter(MT_PHASE_AFTER_OFFSIDE);
+    int f = 0;
+    for (; f < 3000 && !(phase() == MT_PHASE_AFTER_OFFSIDE && step() == 6); f++)
+        mtMatchTick();
+    mtFlowServiceSet(&saved);
+    ASSERT_EQ(step(), 6);
+    EXPECT_EQ(s_cullCleared[0], 1);
 }
 
 // A running offender, and a running team-mate near him, blend into the
