@@ -137,6 +137,33 @@ TEST_F(StopScene, OffsideAssistantIsShownWithHisCullingReset)
     EXPECT_EQ(s_cullCleared[0], 1);
 }
 
+// Without the offside player's own reaction (his motion inactive, so he
+// never enters the reaction state) the reaction shot ends on its count:
+// the frame whose count before the step reaches 7 seconds, so 7F + 1 frames
+// of the shot's frame step over steps 1 and 2.
+TEST_F(StopScene, OffsideReactionShotLastsSevenSecondsByItsCount)
+{
+    for (int rate : {60, 50}) {
+        SetUp();
+        const auto saved = gameSettings.frameRate;
+        gameSettings.frameRate = uint8_t(rate);
+        matchState.kickerId = 9;
+        matchState.offsideLineX = 5200.0f;
+        ballObject.posX = 5200.0f;
+        motPlayers[9].motion->live = 0;
+        enter(MT_PHASE_AFTER_OFFSIDE);
+        mtMatchTick();
+        ASSERT_EQ(step(), 1);
+        int n = 0;
+        while (n < 2000 && phase() == MT_PHASE_AFTER_OFFSIDE && (step() == 1 || step() == 2)) {
+            mtMatchTick();
+            n++;
+        }
+        gameSettings.frameRate = saved;
+        EXPECT_EQ(n, 7 * rate + 1) << rate << " Hz";
+    }
+}
+
 // A running offender, and a running team-mate near him, blend into the
 // jog 600 at that motion's own sync start (twice its start byte), whatever
 // run motion they were playing before.
