@@ -1492,3 +1492,33 @@ TEST_F(FoulPlacement, FirstReactionNeedsTheFouledPlayerStrictlyWithinReachAndVie
 }
 
 }  // namespace
+
+namespace {
+
+// An idler (sub-state 15) whose count runs out turns a quarter to his left
+// and looks 1280 along it (sub-state 14); while it runs he waits.
+TEST_F(FoulPlacement, IdlerWhoseCountRunsOutLooksAQuarterTurnOn)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    for (uint8_t count : {2, 1}) {
+        uint8_t m = VICTIM + 1;
+        put(m, -2000.0f, 0.0f, 0x1000);
+        PlayerObject *p = &motPlayers[m];
+        motStart(p->motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
+        p->actState = ACT_ST_FOUL_OTHERS;
+        p->actSub = 15;
+        p->keeper.sceneLoopCount = count;
+        phsTopState72(p);
+        if (count == 2) {
+            EXPECT_EQ(p->actSub, 15);
+            EXPECT_EQ(p->keeper.sceneLoopCount, 1);
+            continue;
+        }
+        EXPECT_EQ(p->actSub, 14);
+        EXPECT_EQ(p->targetFacing, 0x5000);
+        EXPECT_NEAR(p->targetX, -2000.0f + float(mtCosMul(0x5000, 1280)), 1.0f);
+        EXPECT_NEAR(p->targetZ, float(mtSinMul(0x5000, 1280)), 1.0f);
+    }
+}
+
+}  // namespace
