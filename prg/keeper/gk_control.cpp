@@ -2,6 +2,7 @@
 // current, the decision, the state dispatcher and the small routines every
 // keeper state shares (ready stance, settling, finishing an action, breaking
 // off a motion, the pad step and calling players off the ball).
+#include <cmath>
 #include <initializer_list>
 
 #include "prg/keeper/gk_local.h"
@@ -40,10 +41,11 @@ static bool inList(int32_t v, std::initializer_list<int32_t> list)
     return false;
 }
 
-// Entry 10 lies behind his goal line in the goal mouth.
+// Entry 10 lies behind his goal line in the goal mouth: its side-signed x
+// in whole units, its width as it is.
 static bool entry10InGoal(const PlayerObject *k)
 {
-    return iabs(trunc(pz(10))) <= 939 && trunc(static_cast<float>(sideSign(k)) * px(10)) < -13465;
+    return std::fabs(pz(10)) <= 939.0f && trunc(static_cast<float>(sideSign(k)) * px(10)) < -13465;
 }
 
 static void readyHere(PlayerObject *k)
@@ -119,7 +121,7 @@ void gkControlStep(PlayerObject *keeper)
             return;
         }
         ownerAtFeet(k);
-        if (owner() == k->id && actBallPlayChoice(k, k->heading))
+        if (owner() == k->id && actBallPlayChoice(k, k->facing))
             return;
         if (phase() == MT_PHASE_IN_PLAY && owner() == k->id && entry10InGoal(k)) {
             enter(k, ACT_ST_FIRST_TIME);
@@ -167,7 +169,7 @@ void gkControlStep(PlayerObject *keeper)
             return;
         bool away = ad(ballDir(), mtAngleTo(k->posX, k->posZ, px(0), pz(0))) <= 64 && lastToucher() != k->id &&
                     owner() == 0 && tc() <= 4;
-        bool carried = owner() != 0 && owner() != k->id && ad(ballDir(), k->aimDir) <= 64;
+        bool carried = owner() != 0 && owner() != k->id && ad(ballDir(), k->aimDir) < 64;
         if (away || carried) {
             readyHere(k);
             refreshAndDecide(k);
@@ -395,9 +397,8 @@ static bool mateLeftAlone(PlayerObject *k, PlayerObject *c, int32_t force)
         if (k->keeper.stateWork >= 768 || owner() == c->id)
             return true;
         if (k->keeper.stateWork >= 256 &&
-            (ad(k->keeper.faceAngle, ballDir()) <= 96 ||
-             mtDistSqF(c->posX, c->posZ, ballObject.posX, ballObject.posZ) <=
-                 mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ)))
+            (ad(k->keeper.faceAngle, ballDir()) < 96 ||
+             distSqTo(c, ballObject.posX, ballObject.posZ) <= distSqTo(k, ballObject.posX, ballObject.posZ)))
             return true;
     }
     return distSqTo(k, c->posX, c->posZ) > 0x190000;
@@ -426,7 +427,7 @@ static void callOffAttacker(PlayerObject *k)
     int32_t f = 1;
     if (k->keeper.stateWork > 256) {
         PlayerObject *a = opp(k);
-        if (ad(a->facing, k->facing) < 80 || ad(k->keeper.faceAngle, ballDir()) <= 64)
+        if (ad(a->facing, k->facing) < 80 || ad(k->keeper.faceAngle, ballDir()) < 64)
             f = 0;
     }
     PlayerObject *a = opp(k);
@@ -435,7 +436,7 @@ static void callOffAttacker(PlayerObject *k)
         0, MOT_ID_LAST_STRIDES, MOT_ID_SHORT_STOP, MOT_ID_SPRINT, 27, 28, 29, MOT_ID_BARGE_RUN, 45, 47,
         MOT_ID_TURN_STEP, MOT_ID_ACCELERATE_ONTO_BALL, MOT_ID_RUN_PIVOT, MOT_ID_SPRINT_WATCHING_BALL, 203,
         MOT_ID_GOAL_STAND_RUN, 290, 291, 292, 294, MOT_ID_SIDE_RUN, MOT_ID_RUN_CYCLE, MOT_ID_JOG, MOT_ID_RUN_WITH_BALL};
-    if (k->keeper.stateWork < 384 && distSqTo(k, a->posX, a->posZ) <= 0x90000 && f == 1 && !keeperBusy(other) &&
+    if (k->keeper.stateWork < 384 && distSqTo(k, a->posX, a->posZ) < 0x90000 && f == 1 && !keeperBusy(other) &&
         distSqTo(k, ballObject.posX, ballObject.posZ) < distSqTo(a, ballObject.posX, ballObject.posZ) &&
         distSqTo(k, px(8), pz(8)) < distSqTo(a, px(8), pz(8)) && a->actState != ACT_ST_SETTLE &&
         inList(motionOf(a), motions))

@@ -12,13 +12,18 @@
 #include "prg/motion/motion.h"
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
+// "Within" a distance or an angle is strict in these scenes.
 static bool near(const PlayerObject *a, const PlayerObject *b, float r)
 {
-    return mtDistSqF(a->posX, a->posZ, b->posX, b->posZ) <= r * r;
+    return mtDistSqF(a->posX, a->posZ, b->posX, b->posZ) < r * r;
 }
 static bool nearTarget(const PlayerObject *p, float r)
 {
-    return mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) <= r * r;
+    return mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < r * r;
+}
+static bool fartherFromTarget(const PlayerObject *p, float r)
+{
+    return mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) > r * r;
 }
 static uint16_t angleTo(const PlayerObject *a, const PlayerObject *b)
 {
@@ -118,7 +123,7 @@ static void phsFoulMateReact(SceneActor *a)
     bool training = gameSettings.matchType == 5;
     bool slow = p->speed < 2048;
     int32_t off = mtAngleDiff(p->facing, angleTo(p, v));
-    if (near(p, v, 1024.0f) && off <= 4096 && !slow && !training) {
+    if (near(p, v, 1024.0f) && off < 4096 && !slow && !training) {
         mtFoulRestartTarget(p);
         faceTarget(p);
         if (phsActionFitsTurn(a, 75)) {
@@ -126,7 +131,7 @@ static void phsFoulMateReact(SceneActor *a)
             return;
         }
     }
-    if (near(p, v, 4096.0f) && off <= 16384 && !training) {
+    if (near(p, v, 4096.0f) && off < 16384 && !training) {
         bool reacts = (p->side & 1) == (v->side & 1) ||
                       (phsFoulWork().foulClass != 1 && mtRandom(10) < 5);
         if (reacts) {
@@ -195,7 +200,7 @@ static void phsFoulMateActionEnd(SceneActor *a)
     uint16_t m = mo(p)->motionId;
     if (m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE) {
         mtFoulRestartTarget(p);
-        if (!nearTarget(p, 512.0f)) {
+        if (fartherFromTarget(p, 512.0f)) {
             faceTarget(p);
             phsActionStart(a, 129, 1, 0);
         } else {

@@ -26,6 +26,7 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/motion/motion.h"
 
@@ -129,6 +130,7 @@ static int32_t phsOffsideShowAssistant()
     a->heading = across;
     motStart(mi, FLAG_MOTION, 0.0f);
     motEndBlend(mi);
+    mtFlow.actorCullClear(a);
     aiSetBehaviour(a, SCENE_BEHAVIOUR);
     a->actState = ACT_ST_AFTER_OFFSIDE;
     a->actSub = ASSISTANT_SUB;

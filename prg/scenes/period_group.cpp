@@ -877,7 +877,6 @@ static void memberAct(SceneActor *a, PhsGroupSlot *s, int32_t k)
     const GroupSceneRow &r = rowOf(s);
     PlayerObject *L = actor(s->leader);
     phsMotionSteer(a);
-    float before = mi->time;
     motStepForward(mi);
     int32_t rest = int32_t((float(motFrameCount(mi->motionId)) - mi->time) / (mi->rate > 0.0f ? mi->rate : 1.0f));
     if (k == 1) {
@@ -896,9 +895,9 @@ static void memberAct(SceneActor *a, PhsGroupSlot *s, int32_t k)
         if (r.size == 3 && s->state < 3)
             loopWindow(mi, r.loopM1);
     } else {
+        // A cue of his motion: met on the one frame within half a step of it.
         p->keeper.sceneWord = travelFrames(r, 2, mi);
-        float at = float(p->keeper.sceneWord - 48);
-        if (before < at && mi->time >= at)
+        if (motIsAtFrame(mi, float(p->keeper.sceneWord - 48)))
             phsPeriodEndFeature(L, p, 2, rest);
     }
     if (motIsFinished(mi))
@@ -952,7 +951,7 @@ void phsPeriodEndGroupAvoid(SceneActor *a)
                 return;
             const PlayerObject *o = &motPlayers[id];
             uint16_t b = uint16_t(mtAngleTo(p->posX, p->posZ, o->posX, o->posZ));
-            if (mtAngleDiff(b, p->facing) > 0x3000)
+            if (mtAngleDiff(b, p->facing) >= 0x3000)
                 continue;
             uint16_t h = uint16_t(uint16_t(b - p->facing) > 0x8000 ? p->facing + 128 : p->facing - 128);
             p->facing = p->heading = p->targetFacing = h;

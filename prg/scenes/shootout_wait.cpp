@@ -374,6 +374,7 @@ static void phsShootoutWalk(SceneActor *a)
     uint16_t before = mi->motionId;
     uint16_t faceBefore = p->facing;
     motStepForward(mi);
+    bool walkingOff = (soFlags(p) & SO_FLAG_WALK_OFF) != 0;
     if (p->actSub == W_JOG) {
         actCycleMoveTo(p, p->targetX, p->targetZ, MOT_ID_JOG);
         motBlendSelf(mi, 8);
@@ -386,26 +387,26 @@ static void phsShootoutWalk(SceneActor *a)
         } else if (mi->motionId == MOT_ID_WALK) {
             p->keeper.reactFrames = 0;
         }
-        return;
+    } else {
+        // Keeping clear goes on in its own step, also while the turn away
+        // from a team-mate is still counted down.
+        if (walkingOff && soFrames(p) < 25 * phsSoFps() &&
+            (mi->motionId == MOT_ID_WALK || mi->motionId == MOT_ID_WALK_FACING) && phsShootoutKeepClear(a)) {
+            p->actSub = W_AVOID;
+            return;
+        }
+        if (p->speed > 1023)
+            p->speed = 1023;
+        uint16_t cycleBefore = mi->motionId;
+        actCycleMoveStep(p, p->targetFacing);
+        if (mi->motionId != cycleBefore)
+            motBlendSelf(mi, 8);
+        startActionIfCue(a, 89);
+        startActionIfCue(a, 76);
+        if (p->actSub != W_WALK)
+            return;
     }
-    bool walkingOff = (soFlags(p) & SO_FLAG_WALK_OFF) != 0;
-    // Keeping clear goes on in its own step, also while the turn away from
-    // a team-mate is still counted down.
-    if (walkingOff && soFrames(p) < 25 * phsSoFps() &&
-        (mi->motionId == MOT_ID_WALK || mi->motionId == MOT_ID_WALK_FACING) && phsShootoutKeepClear(a)) {
-        p->actSub = W_AVOID;
-        return;
-    }
-    if (p->speed > 1023)
-        p->speed = 1023;
-    uint16_t cycleBefore = mi->motionId;
-    actCycleMoveStep(p, p->targetFacing);
-    if (mi->motionId != cycleBefore)
-        motBlendSelf(mi, 8);
-    startActionIfCue(a, 89);
-    startActionIfCue(a, 76);
-    if (p->actSub != W_WALK)
-        return;
+    // The rest of the walk holds for the jog back as well.
     if (!walkingOff && p->moveStep == 130 && mtAngleDiff(p->facing, p->targetFacing) >= 0x4000) {
         stopNow(a, before);
         return;
@@ -421,7 +422,8 @@ static void phsShootoutWalk(SceneActor *a)
         p->targetZ = float(mtRandomSigned(1664)) - 2432.0f * phsSoSideSign(p);
         soFlags(p) |= SO_FLAG_RESTING;
     }
-    p->targetFacing = phsSoBearing(p, p->targetX, p->targetZ);
+    if (p->actSub == W_WALK)
+        p->targetFacing = phsSoBearing(p, p->targetX, p->targetZ);
     float d = sqDist(p, p->targetX, p->targetZ);
     bool stop;
     if (soPartner(p) != 0) {

@@ -719,6 +719,32 @@ TEST_F(PlanFixture, BuildUpCarryAlongTheTouchlineTurnsIntoHisPlayDirectionOrItsR
     }
     std::memcpy(aiScratch.directionDanger, danger, sizeof danger);
 }
+
+TEST_F(PlanFixture, BuildUpHolderFacingAwayWithTheBallWithin256DropsADirectionAlongHisRun)
+{
+    // Turned away with his marker inside 2048, the ball at his feet (within
+    // 256, at most 256 in whole units) and the only free direction along
+    // his run: the build-up finds no carrying direction (255). With the
+    // ball farther off the direction stands (0).
+    const struct { float ball; int expected; } cases[] = {{255.0f, 255}, {256.0f, 255}, {257.0f, 0}};
+    uint8_t danger[8];
+    std::memcpy(danger, aiScratch.directionDanger, sizeof danger);
+    for (const auto &c : cases) {
+        hold(-2000.0f, 0.0f, 0, 2, 1);
+        aiScratch.holderFacingAway[0] = 1;
+        aiScratch.holderPlanFrames[0] = 0;
+        matchState.padFocusId[1][0] = 20;
+        put(20, -3500.0f, 0.0f);   // his marker 1500 behind him
+        ballAt(-2000.0f + c.ball, 0.0f);
+        refresh();
+        ASSERT_EQ(holder()->ballDistSq, static_cast<uint32_t>(c.ball * c.ball)) << c.ball;
+        for (int k = 0; k < 8; k++)
+            aiScratch.directionDanger[k] = k == 0 ? 0 : 9;
+        EXPECT_EQ(cpuBuildUpDirection(holder()), c.expected) << "ball " << c.ball << " away";
+    }
+    std::memcpy(aiScratch.directionDanger, danger, sizeof danger);
+}
+
 // ---------------------------------------------------------------------------
 // Carrying and the run direction.
 

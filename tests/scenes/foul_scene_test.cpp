@@ -1489,3 +1489,72 @@ TEST_F(FoulPlacement, ATeamMateMayJoinByPlaceMotionAndHeading)
 }
 
 }  // namespace
+
+namespace {
+
+// The first reaction's edges, each "within" strict: a slow team-mate of the
+// fouled player reacts to the foul (class 1: code 143) only strictly within
+// 4096 of him and facing him strictly within 16384; at either edge he walks
+// to his place (tag 129 standing). From speed 2048 he is fast: code 140 or
+// he settles (tag 0).
+TEST_F(FoulPlacement, FirstReactionNeedsTheFouledPlayerStrictlyWithinReachAndView)
+{
+    struct Row {
+        float gap;
+        int32_t off;   // his facing off the bearing to the fouled player
+        int32_t speed;
+        bool reacts, fast;
+    } rows[] = {
+        {2000.0f, 16383, 0, true, false}, {2000.0f, 16384, 0, false, false}, {4095.0f, 8000, 0, true, false},
+        {4096.0f, 8000, 0, false, false}, {2000.0f, 8000, 2047, true, false}, {2000.0f, 8000, 2048, false, true},
+    };
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    phsRecords.foul.foulClass = 1;   // the slow reaction is code 143, facing the referee
+    for (const Row &r : rows) {
+        put(0, -r.gap, 3000.0f, 0);   // the referee off his left shoulder
+        put(VICTIM, 0.0f, 0.0f, 0);
+        put(OFFENDER, 300.0f, 0.0f, 0x8000);
+        uint8_t m = VICTIM + 1;
+        put(m, -r.gap, 0.0f, uint16_t(r.off));
+        motPlayers[m].speed = r.speed;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            phsActorGet(id)->work->actionTag = 0;
+        motPlayers[m].actState = ACT_ST_FOUL_OTHERS;
+        phsTopState72(&motPlayers[m]);
+        uint8_t tag = phsActorGet(m)->work->actionTag;
+        EXPECT_EQ(tag == 143, r.reacts) << "gap " << r.gap << " facing " << r.off << " off, tag " << int(tag);
+        EXPECT_EQ(tag == 140 || tag == 0, r.fast) << "speed " << r.speed << ", tag " << int(tag);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An idler (sub-state 15) whose count runs out turns a quarter to his left
+// and looks 1280 along it (sub-state 14); while it runs he waits.
+TEST_F(FoulPlacement, IdlerWhoseCountRunsOutLooksAQuarterTurnOn)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    for (uint8_t count : {2, 1}) {
+        uint8_t m = VICTIM + 1;
+        put(m, -2000.0f, 0.0f, 0x1000);
+        PlayerObject *p = &motPlayers[m];
+        motStart(p->motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
+        p->actState = ACT_ST_FOUL_OTHERS;
+        p->actSub = 15;
+        p->keeper.sceneLoopCount = count;
+        phsTopState72(p);
+        if (count == 2) {
+            EXPECT_EQ(p->actSub, 15);
+            EXPECT_EQ(p->keeper.sceneLoopCount, 1);
+            continue;
+        }
+        EXPECT_EQ(p->actSub, 14);
+        EXPECT_EQ(p->targetFacing, 0x5000);
+        EXPECT_NEAR(p->targetX, -2000.0f + float(mtCosMul(0x5000, 1280)), 1.0f);
+        EXPECT_NEAR(p->targetZ, float(mtSinMul(0x5000, 1280)), 1.0f);
+    }
+}
+
+}  // namespace

@@ -355,12 +355,57 @@ TEST_F(PeriodGroup, MembersAreFeaturedForTheirOwnMotions)
     motStart(mi, 1445, 0.0f);
     const float at = float(mi->record.frameCopy) - 48.0f;
     ASSERT_GT(at, 0.0f);
-    mi->time = at - mi->rate / 2.0f;
+    mi->time = at - mi->rate;   // the step lands on the cue frame
+    mi->prevTime = mi->time - mi->rate;
     phsPeriodEndGroup(phsActorGet(5));
     EXPECT_EQ(M2->keeper.sceneWord, int32_t(mi->record.frameCopy));
     EXPECT_EQ(w.featurePriority, 2);
     EXPECT_EQ(matchState.kickerId, 3);
     EXPECT_EQ(matchState.foulVictimId, 5);
+}
+
+// Member 2's feature is a cue of his motion 48 frames before its travel
+// end: met on the one frame whose time lies within half a step of it, not
+// on the first frame past it.
+TEST_F(PeriodGroup, MemberTwosFeatureIsMetAtItsFrame)
+{
+    struct BankFree {
+        ~BankFree() { motFreeBank(5); }
+    } bankFree;
+    motSetBankFile(5, motGetMotionSetFile(126));
+    ASSERT_EQ(motLoadBank(5), 1);
+    PhsPeriodWork &w = phsRecords.period;
+    PhsGroupSlot &s = w.slots[0];
+    struct Row {
+        float after;   // the time after the step, in steps past the cue frame
+        bool featured;
+    } rows[] = {{-0.6f, false}, {-0.2f, true}, {0.4f, true}, {0.8f, false}};
+    for (const Row &r : rows) {
+        mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
+        w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
+        w.featuredMask = 0;
+        matchState.stoppageFrames = 0;
+        matchState.kickerId = matchState.foulVictimId = 0;
+        s = PhsGroupSlot{};
+        s.scene = 17;
+        s.state = 3;
+        s.leader = 3;
+        s.member2 = 5;
+        motPlayers[3].keeper.groupSlot = 1;
+        motStart(motPlayers[3].motion.get(), 1443, 0.0f);
+        PlayerObject *M2 = &motPlayers[5];
+        M2->keeper.groupSlot = 1;
+        M2->actSub = 86;
+        phsActorGet(5)->work->queueSlot = 2;
+        MotionInstance *mi = M2->motion.get();
+        motStart(mi, 1445, 0.0f);
+        const float at = float(mi->record.frameCopy) - 48.0f;
+        ASSERT_GT(at, 0.0f);
+        mi->time = at + (r.after - 1.0f) * mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        phsPeriodEndGroup(phsActorGet(5));
+        EXPECT_EQ(matchState.foulVictimId == 5, r.featured) << "time " << r.after << " steps past the cue";
+    }
 }
 
 // Scene 15's members leave the group by their own after-motions: member 1
@@ -450,3 +495,57 @@ TEST_F(PeriodGroup, TrioMembersLeaveByTheirAfterMotions)
 }
 
 }  // namespace
+
+// A player walking about turns 128 away from a grouped player near him whose
+// bearing lies strictly within 0x3000 of his heading.
+TEST_F(PeriodGroup, AvoidanceTurnsFromAGroupStrictlyWithin0x3000Ahead)
+{
+    PhsPeriodWork &w = phsRecords.period;
+    struct Row {
+        int32_t off;   // the grouped player's bearing less the walker's heading
+        int32_t turn;
+    } rows[] = {{0x2fff, -128}, {0x3000, 0}, {-0x2fff, 128}, {-0x3000, 0}};
+    for (const Row &r : rows) {
+        w.slots[0] = PhsGroupSlot{};
+        w.slots[0].leader = 6;
+        PlayerObject *p = &motPlayers[4], *o = &motPlayers[6];
+        o->keeper.groupSlot = 1;
+        p->posX = p->posZ = 0.0f;
+        o->posX = 600.0f;
+        o->posZ = 400.0f;
+        p->playerDistSq[6] = 600u * 600u + 400u * 400u;
+        p->nearList[p->side & 1][0] = 6;
+        p->nearList[p->side & 1][1] = 255;
+        p->nearList[(p->side & 1) ^ 1][0] = 255;
+        uint16_t b = uint16_t(mtAngleTo(p->posX, p->posZ, o->posX, o->posZ));
+        uint16_t face = uint16_t(b - r.off);
+        p->facing = p->heading = p->targetFacing = face;
+        phsPeriodEndGroupAvoid(phsActorGet(4));
+        EXPECT_EQ(p->facing, uint16_t(face + r.turn)) << "bearing " << r.off << " off his heading";
+        EXPECT_EQ(p->heading, p->facing);
+        EXPECT_EQ(p->targetFacing, p->facing);
+    }
+}
+
+// The placement's range grows with the two players' speeds: for scene 10
+// (600-2700) a leader at 3000 and a slow candidate (counted at 1664) reach
+// 600 + 2100 x 4664 x 0.0003004808 = 3543.03; below 600 nobody is taken.
+TEST_F(PeriodGroup, PlacementRangeGrowsWithTheirSpeeds)
+{
+    struct Row {
+        uint32_t d;
+        int32_t placed;
+    } rows[] = {{599, 0}, {600, 1}, {3540, 1}, {3544, 0}};
+    for (const Row &r : rows) {
+        SetUp();
+        PlayerObject *C = placePair(5, 400.0f, 0);
+        PlayerObject *P = &motPlayers[3];
+        P->speed = 3000;
+        C->speed = 1000;
+        P->playerDistSq[5] = r.d * r.d;
+        float mark[2];
+        phsCelebOffsetFromActorTest(phsActorGet(3), -1.967f, -5.539f, mark);
+        PhsGroupSlot slot{};
+        EXPECT_EQ(phsPeriodEndGroupPlace(10, P, C, mark, &slot), r.placed) << "at " << r.d;
+    }
+}

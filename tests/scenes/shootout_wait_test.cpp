@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "prg/match/core/act_states.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
@@ -222,3 +223,52 @@ TEST_F(ShootoutWaiting, AHiddenPlayerWalksOffOnADrawAbove6)
 }
 
 }   // namespace
+
+// A keeper jogging back (sub-state 3) ends his walk by the same rules as a
+// walker: within 256 of his target, with no partner, he stops (sub-state
+// 10); farther off he jogs on.
+TEST_F(ShootoutWaiting, AKeeperJoggingBackStopsNearHisTarget)
+{
+    for (float gap : {200.0f, 3000.0f}) {
+        SetUp();
+        PlayerObject *k = player(12);
+        k->actSub = 3;
+        k->moveStep = 0;
+        motStart(k->motion.get(), MOT_ID_JOG, 0.0f);
+        k->posX = -13465.0f + gap;
+        k->posZ = 0.0f;
+        k->targetX = -13465.0f;
+        k->targetZ = 0.0f;
+        k->facing = k->heading = k->targetFacing = 0x8000;
+        phsTopState73(k);
+        EXPECT_EQ(k->actSub == 10, gap < 256.0f) << "keeper " << gap << " from his target";
+    }
+}
+
+// A walker off to the touchline keeps clear of a team-mate ahead of him:
+// one nearer than 768 whose bearing lies within 0x2000 of his heading turns
+// him 4096 away (sub-state 5).
+TEST_F(ShootoutWaiting, AWalkerOffKeepsClearOfATeamMateCloseAhead)
+{
+    struct Row {
+        float gap;
+        uint16_t bearing;   // of the team-mate off his heading
+        bool keepsClear;
+    } rows[] = {{767.0f, 0, true}, {768.0f, 0, false}, {600.0f, 0x2000, true}, {600.0f, 0x2200, false}};
+    for (const Row &r : rows) {
+        SetUp();
+        PlayerObject *p = player(4), *m = player(6);
+        p->actSub = 2;
+        soFlags(p) |= SO_FLAG_WALK_OFF;
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        m->posX = float(mtCosMul(r.bearing, int32_t(r.gap * 256.0f))) / 256.0f;
+        m->posZ = float(mtSinMul(r.bearing, int32_t(r.gap * 256.0f))) / 256.0f;
+        p->nearList[0][0] = 6;
+        p->nearList[0][1] = 255;
+        phsTopState73(p);
+        EXPECT_EQ(p->actSub == 5, r.keepsClear) << "team-mate " << r.gap << " away at " << r.bearing;
+    }
+}

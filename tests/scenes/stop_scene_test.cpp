@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_actors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,6 +110,57 @@ TEST_F(StopScene, OffsideShowsTheAssistantThenTheFreeKick)
         for (f = 0; f < 600 && phase() == MT_PHASE_REPLAY; f++)
             mtMatchTick();
         EXPECT_EQ(phase(), MT_PHASE_OFFSIDE);
+    }
+}
+
+// The assistant put on the touchline for the flag shot has his model's
+// culling reset, so he counts as on screen from his first frame there.
+int s_cullCleared[MOT_ACTOR_COUNT];
+void recordCullClear(const PlayerObject *q) { s_cullCleared[q->id] += 1; }
+
+TEST_F(StopScene, OffsideAssistantIsShownWithHisCullingReset)
+{
+    const MtFlowService saved = mtFlow;
+    MtFlowService flow = mtFlow;
+    flow.actorCullClear = recordCullClear;
+    mtFlowServiceSet(&flow);
+    std::fill(std::begin(s_cullCleared), std::end(s_cullCleared), 0);
+    matchState.kickerId = 9;
+    matchState.offsideLineX = 5200.0f;
+    ballObject.posX = 5200.0f;
+    enter(MT_PHASE_AFTER_OFFSIDE);
+    int f = 0;
+    for (; f < 3000 && !(phase() == MT_PHASE_AFTER_OFFSIDE && step() == 6); f++)
+        mtMatchTick();
+    mtFlowServiceSet(&saved);
+    ASSERT_EQ(step(), 6);
+    EXPECT_EQ(s_cullCleared[0], 1);
+}
+
+// Without the offside player's own reaction (his motion inactive, so he
+// never enters the reaction state) the reaction shot ends on its count:
+// the frame whose count before the step reaches 7 seconds, so 7F + 1 frames
+// of the shot's frame step over steps 1 and 2.
+TEST_F(StopScene, OffsideReactionShotLastsSevenSecondsByItsCount)
+{
+    for (int rate : {60, 50}) {
+        SetUp();
+        const auto saved = gameSettings.frameRate;
+        gameSettings.frameRate = uint8_t(rate);
+        matchState.kickerId = 9;
+        matchState.offsideLineX = 5200.0f;
+        ballObject.posX = 5200.0f;
+        motPlayers[9].motion->live = 0;
+        enter(MT_PHASE_AFTER_OFFSIDE);
+        mtMatchTick();
+        ASSERT_EQ(step(), 1);
+        int n = 0;
+        while (n < 2000 && phase() == MT_PHASE_AFTER_OFFSIDE && (step() == 1 || step() == 2)) {
+            mtMatchTick();
+            n++;
+        }
+        gameSettings.frameRate = saved;
+        EXPECT_EQ(n, 7 * rate + 1) << rate << " Hz";
     }
 }
 
