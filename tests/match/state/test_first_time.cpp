@@ -21,6 +21,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/ai/zones.h"
 #include "prg/match/state_kick/st_first.h"
+#include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/motion_record.h"
 
 namespace {
@@ -311,6 +312,55 @@ TEST_F(FirstTime, ClearanceAndKindFourSpeedFloors)
             matchState.contactPointY = -60.0f;
             ActFirstKick k = actFirstTimeKickByKind(p);
             EXPECT_GE(k.speed, r.floor) << r.name << " seed " << seed;
+        }
+    }
+}
+
+// A first-time pass to a standing team-mate asks the speed solver for the
+// distance to him stretched by q percent, and for the lift r24 + Dp / k - 20
+// plus rnd(4) and, short of the attacking third (mirrored x below 6732.5)
+// with an opponent in the lane, 20 + rnd(8) more.  The draws are replayed
+// here in the order the pass makes them (the kicker's accuracy is 0).
+TEST_F(FirstTime, FirstTimePassAsksTheSolverForTheStretchedDistanceAndLift)
+{
+    for (bool blocked : {false, true}) {
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            PlayerObject *p = player(5, 0.0f, 0.0f, 122, 0);
+            p->actState = ACT_ST_RUN_ON;
+            ftp::aimW(p) = 0;
+            PlayerObject *T = actor(7);
+            standAt(T, 2000.0f, 500.0f, 0);
+            T->velX = T->velZ = 0.0f;
+            T->speed = 0;
+            ftp::receiver(p) = T->id;
+            standAt(actor(13), blocked ? 1000.0f : 13000.0f, blocked ? 250.0f : 6000.0f, 0x8000);
+            ballLine(50.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
+            matchState.contactPointY = -60.0f;
+            const BallObject ball = ballObject;
+            const MatchState match = matchState;
+            const PlayerObject saved = *p;
+
+            mtRandomSeedSet(seed);
+            ActFirstKick k = actFirstTimeKickByKind(p);
+
+            ballObject = ball;
+            matchState = match;
+            *p = saved;
+            mtRandomSeedSet(seed);
+            int32_t D = static_cast<int32_t>(mtSqrt(mtDistSqF(50.0f, 0.0f, 2000.0f, 500.0f)));
+            int32_t Dp = (100 + mtRandomSigned(9)) * D / 100;
+            int32_t dir = mtAngleTo(50.0f, 0.0f, 2000.0f, 500.0f) & 0xffff;
+            int32_t kk = 384 + mtRandomSigned(0);
+            int32_t B = mtRandom(24) + Dp / kk - 20;
+            int32_t V = mtRandom(4);
+            ASSERT_EQ(actOpponentInLane(p, dir, 12, static_cast<uint32_t>(Dp * Dp)) != 0, blocked);
+            if (blocked)
+                V += 20 + mtRandom(8);
+            ballObject.scratch.spin = 0;
+            int32_t S = actCrossSpeedSolve(p, dir, Dp, std::min(V, 48) + B, -352, 2);
+            EXPECT_EQ(k.dir, dir) << blocked << " seed " << seed;
+            EXPECT_EQ(k.speed, S) << blocked << " seed " << seed;
+            EXPECT_EQ(k.lift, matchState.kickLift) << blocked << " seed " << seed;
         }
     }
 }
