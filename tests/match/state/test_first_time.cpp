@@ -568,6 +568,27 @@ TEST_F(FirstTime, JumpLimits)
     EXPECT_EQ(matchState.planSpeed, 5400);
 }
 
+// The run-and-jump plan: up to an eighth of a turn off his heading he runs at
+// nine tenths of his speed and the jump is weakened by the turn itself;
+// beyond it the turn past the eighth, at 60 %, cuts both the run and a jump
+// of more than 512 upward; the run never drops below 10 x jump ability +
+// 1536 (here 1536).  Worked by hand, integer division toward zero.
+TEST_F(FirstTime, RunAndJumpPlanByTheTurn)
+{
+    struct Row {
+        int32_t moveSpeed, dir, speed, vertical, planSpeed, planLift;
+    } rows[] = {{6000, 0, 9000, -1000, 5400, -1000},      {6000, 0x2000, 9000, -1000, 5400, -750},
+                {6000, 0x6000, 9000, -1000, 4200, -700},  {6000, 0x8000, 2000, -400, 2000, -400},
+                {1000, 0x8000, 9000, -512, 1536, -512},   {1000, 0x8000, 9000, -513, 1536, -282}};
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        p->speed = r.moveSpeed;
+        actPlanRunAndJump(p, r.dir, r.speed, r.vertical);
+        EXPECT_EQ(matchState.planSpeed, r.planSpeed) << r.dir << " " << r.vertical;
+        EXPECT_EQ(matchState.kickLift, r.planLift) << r.dir << " " << r.vertical;
+    }
+}
+
 // The kick contact's first choice of motion.  Away from his own penalty
 // area the aim's offset from the facing widens the offset the pick reads
 // (140 below 16, 142 below 48, else 143), and a running player whose aim lies
