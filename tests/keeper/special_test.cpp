@@ -253,6 +253,33 @@ TEST_F(KeeperSpecial, PenaltyStepAndLungeSetUpTheirOwnFields)
     }
 }
 
+// The side-step dive waits in its set-up while the touch counter is below
+// his reaction threshold F(31 - R / 20) and his reaction frames run; at the
+// threshold, or with the frames run out, the dive starts (sub-state 129).
+TEST_F(KeeperSpecial, SideStepDiveWaitsForTheReactionThresholdAndFrames)
+{
+    PlayerObject *k = keeper();
+    const int thr = actFramesForSpeed(31 - gk::reactionAbility(k) / 20);
+    struct Row {
+        int touchCount, reactFrames;
+        uint16_t sub;
+    } rows[] = {{thr - 1, 3, 128}, {thr - 1, 0, 129}, {thr, 3, 129}, {thr + 1, 1, 129}};
+    for (const Row &r : rows) {
+        ballObject.contactKind = 9;   // the wait holds him near his meet point
+        k->keeper.meetX = k->posX + 60.0f;
+        k->keeper.meetZ = k->posZ;
+        k->keeper.diveMotion = 445;
+        k->keeper.reactFrames = static_cast<uint8_t>(r.reactFrames);
+        matchState.touchCount = static_cast<int16_t>(r.touchCount);
+        gk::enter(k, ACT_ST_GK_SIDE_STEP, 128);
+        gkState147(k);
+        EXPECT_EQ(k->actSub, r.sub) << "touch count " << r.touchCount << " frames " << r.reactFrames;
+        if (r.sub == 129) {
+            EXPECT_EQ(k->motion->motionId, 445);
+        }
+    }
+}
+
 TEST_F(KeeperSpecial, PenaltyLungeUsesActionFiftyTwoOutsidePlayUnlessTheRollSucceeds)
 {
     PlayerObject *k = keeper();
