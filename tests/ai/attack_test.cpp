@@ -795,6 +795,42 @@ TEST_F(Attack, TaskSlotInUseStaysUntouched)
     EXPECT_NE(aiScratch.roleSlot22, 8);
 }
 
+// The task candidate test makes every draw its rules name whenever a rule is
+// reached, whatever the rule's other conditions give: player 5 of the side
+// in possession, with the team's attitude 0 (so no run through and no task),
+// counted over several seeds.  His urge roll is the first draw.
+TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
+{
+    struct Row {
+        const char *what;
+        uint8_t place;
+        bool flag30;       // F(4,30): the near-run rule's plain branch is not reached
+        bool mateIn22;     // a team-mate seeks space: the off-marker rule is skipped
+        int draws;
+    } rows[] = {
+        {"run through: its draw though the attitude fails", 27, true, true, 3},
+    };
+    fixClass(0);
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    const uint32_t keep4 = rec->abilityWords[4];
+    for (const Row &r : rows) {
+        matchState.pressMode[p->team & 1] = 0;
+        p->outfield = r.place;
+        rec->abilityWords[4] = r.flag30 ? keep4 | (1u << 30) : keep4 & ~((1u << 30) | (1u << 31) | (1u << 28));
+        player(6)->aiBehaviour = r.mateIn22 ? 22 : 8;
+        perceive();
+        for (uint32_t seed = 1; seed <= 6; seed++) {
+            mtRandomSeedSet(seed);
+            const uint32_t from = matchRandomSeed;
+            EXPECT_EQ(aiTaskCandidate(p, 21), 0) << r.what;
+            EXPECT_EQ(drawsSince(from), r.draws) << r.what << " seed " << seed;
+        }
+    }
+    rec->abilityWords[4] = keep4;
+    player(6)->aiBehaviour = 8;
+}
+
 // Strategy code 7 names the tactics' runner: the stored line-up index when
 // it names an outfield man, else the first live place-5 man, for either
 // side in possession.

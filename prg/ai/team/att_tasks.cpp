@@ -86,10 +86,13 @@ static void forwardFlags(PlayerObject *p, TaskFlags &f, int32_t c, int32_t k5, c
     }
 }
 
+// The rule's draw is made every time the rule is reached, whatever its other
+// conditions give, so the match's draws do not hang on them.
 static bool runThrough(PlayerObject *p, int32_t c, int32_t att, int32_t k5)
 {
     uint8_t fp = p->outfield;
     float s = aiSign(p);
+    bool lucky = pct(c == 0 ? k5 / 20 : c == 1 ? k5 / 4 : k5 / 2);
     if (!(c != 0 || att > 2) || att == 0)
         return false;
     if (!(aiScratch.teamRole[p->id] >= 3 || aiLaneToGoalOpen(p)))
@@ -98,7 +101,7 @@ static bool runThrough(PlayerObject *p, int32_t c, int32_t att, int32_t k5)
         return false;
     if (!(s * ballObject.posX > s * p->posX))
         return false;
-    if (!pct(c == 0 ? k5 / 20 : c == 1 ? k5 / 4 : k5 / 2))
+    if (!lucky)
         return false;
     return cpuCountPlayersInCone(p, p->aimDir, 16, 76195440u, 2) == 0;
 }
