@@ -809,6 +809,7 @@ TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
         int draws;
     } rows[] = {
         {"run through: its draw though the attitude fails", 27, true, true, 3},
+        {"off the marker: its draw without a run through", 16, true, false, 3},
     };
     fixClass(0);
     PlayerObject *p = player(5);

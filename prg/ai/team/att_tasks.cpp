@@ -154,7 +154,8 @@ int32_t aiTaskCandidate(PlayerObject *p, int32_t b)
     if (!f.skip28) {
         int32_t gap = absDiff(p->posX, matchState.shapeFrontX[side]);
         int32_t bonus = aiF(p, 5, 27) ? 30 : aiF(p, 5, 28) ? 15 : 0;
-        if (gap >= 1536 && gap <= 4096 && c <= 1 && f.f21 && pct(p->ai.positionSense / 5 + bonus))
+        bool lucky = pct(p->ai.positionSense / 5 + bonus);   // drawn whenever the rule is reached
+        if (gap >= 1536 && gap <= 4096 && c <= 1 && f.f21 && lucky)
             f.f28 = true;
     }
     if (static_cast<float>(absDiff(p->posX, ballObject.posX)) > 32.0f * k0 + 6732.5f)
