@@ -806,19 +806,24 @@ TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
         uint8_t place;
         bool flag30;       // F(4,30): the near-run rule's plain branch is not reached
         bool mateIn22;     // a team-mate seeks space: the off-marker rule is skipped
+        bool lineRule;     // play older than 64 ticks: the on-the-line rule is reached from place 27 up
         int draws;
     } rows[] = {
-        {"run through: its draw though the attitude fails", 27, true, true, 3},
-        {"off the marker: its draw without a run through", 16, true, false, 3},
+        {"run through: its draw though the attitude fails", 27, true, true, false, 3},
+        {"off the marker: its draw without a run through", 16, true, false, false, 3},
+        {"on the line: the sense roll though the holder is unpressed", 28, true, false, true, 4},
     };
     fixClass(0);
     PlayerObject *p = player(5);
     MatchPlayerRecord *rec = mtPlayerRecordOf(p);
     const uint32_t keep4 = rec->abilityWords[4];
+    cpuSides.holderUnpressed[0] = 1;   // the on-the-line flag is 0 before its roll
     for (const Row &r : rows) {
         matchState.pressMode[p->team & 1] = 0;
+        aiScratch.playTicks = r.lineRule ? 65 : 40;
         p->outfield = r.place;
-        rec->abilityWords[4] = r.flag30 ? keep4 | (1u << 30) : keep4 & ~((1u << 30) | (1u << 31) | (1u << 28));
+        // Flags 28, 29 and 31 of word 4 clear; 30 by the row.
+        rec->abilityWords[4] = (keep4 & ~(0xfu << 28)) | (r.flag30 ? 1u << 30 : 0u);
         player(6)->aiBehaviour = r.mateIn22 ? 22 : 8;
         perceive();
         for (uint32_t seed = 1; seed <= 6; seed++) {
@@ -830,6 +835,8 @@ TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
     }
     rec->abilityWords[4] = keep4;
     player(6)->aiBehaviour = 8;
+    cpuSides.holderUnpressed[0] = 0;
+    aiScratch.playTicks = 40;
 }
 
 // Strategy code 7 names the tactics' runner: the stored line-up index when

@@ -132,8 +132,10 @@ int32_t aiTaskCandidate(PlayerObject *p, int32_t b)
         f.f23 = cpuPlayInOpponentHalf(p) && static_cast<float>(absDiff(p->posZ, ballObject.posZ)) < 5819.33f;
         if (cpuSides.holderUnpressed[side])
             f.f23 = false;
-        if (f.f23 && !(aiF(p, 4, 28) && c < 2))
-            f.f23 = pct(p->ai.positionSense / 10);
+        // The sense roll is drawn whenever its rule is reached, also for a
+        // flag already 0.
+        if (!(aiF(p, 4, 28) && c < 2) && !pct(p->ai.positionSense / 10))
+            f.f23 = false;
     }
     bool midfield = (fp >= 22 && fp <= 26) || ((fp == 20 || fp == 21) && !wideManSkips(p, s));
     if (midfield) {
