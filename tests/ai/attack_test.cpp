@@ -812,12 +812,14 @@ TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
         {"run through: its draw though the attitude fails", 27, true, true, false, 3},
         {"off the marker: its draw without a run through", 16, true, false, false, 3},
         {"on the line: the sense roll though the holder is unpressed", 28, true, false, true, 4},
+        {"near run, plain branch: its draw though nobody owns the ball", 27, false, true, false, 4},
     };
     fixClass(0);
     PlayerObject *p = player(5);
     MatchPlayerRecord *rec = mtPlayerRecordOf(p);
     const uint32_t keep4 = rec->abilityWords[4];
     cpuSides.holderUnpressed[0] = 1;   // the on-the-line flag is 0 before its roll
+    matchState.ballOwnerId = 0;   // the near run's owner test fails
     for (const Row &r : rows) {
         matchState.pressMode[p->team & 1] = 0;
         aiScratch.playTicks = r.lineRule ? 65 : 40;

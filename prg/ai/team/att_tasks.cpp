@@ -66,6 +66,10 @@ static void forwardFlags(PlayerObject *p, TaskFlags &f, int32_t c, int32_t k5, c
     const PlayerObject *o = owner();
     int32_t dx = absDiff(p->posX, ballObject.posX);
     float dz = static_cast<float>(absDiff(p->posZ, ballObject.posZ));
+    // The plain branch (neither flag 30 nor 31) draws its luck whenever the
+    // rule is reached, whatever the owner, the angle and the distances give.
+    bool plain = !aiF(p, 4, 30) && !aiF(p, 4, 31);
+    bool lucky = plain && pct(k5);
     if (o && mtAngleDiff8(o->facing, o->playerAngle[p->id]) < 32 &&
         dx < 5 * k5 + 768 * c + 2048 * aiF(p, 4, 30) + 512) {
         if (aiF(p, 4, 30))
@@ -73,7 +77,7 @@ static void forwardFlags(PlayerObject *p, TaskFlags &f, int32_t c, int32_t k5, c
         else if (aiF(p, 4, 31))
             f.f21 = dz < 4364.5f;
         else
-            f.f21 = dz < 2182.25f && pct(k5);
+            f.f21 = dz < 2182.25f && lucky;
     }
     int32_t bonus = aiF(p, 4, 29) ? 30 : aiF(p, 4, 31) || aiF(p, 4, 28) ? 10 : 0;
     float s = aiSign(p);
