@@ -841,6 +841,32 @@ TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
     aiScratch.playTicks = 40;
 }
 
+// A midfielder of class 2 seen by the ball's owner, with flag F(4,30), may
+// run in behind while fewer than attitude / 2 + 1 team-mates do: with the
+// attitude 2, one runner lets him go, two keep him back.
+TEST_F(Attack, RunInBehindWhileFewerThanHalfTheAttitudeRun)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    const uint32_t keep4 = rec->abilityWords[4];
+    const uint8_t keepCode = p->positionCode;
+    rec->abilityWords[4] = keep4 | (1u << 30);
+    p->positionCode = 4;   // class 2
+    p->outfield = 22;
+    PlayerObject *o = player(11);
+    o->facing = static_cast<uint16_t>(mtAngleTo(o->posX, o->posZ, p->posX, p->posZ));
+    matchState.pressMode[p->team & 1] = 2;
+    for (int running : {1, 2}) {
+        player(6)->aiBehaviour = 21;
+        player(7)->aiBehaviour = running == 2 ? 21 : 8;
+        perceive();
+        EXPECT_EQ(aiTaskCandidate(p, 21), running == 1 ? 1 : 0) << running << " running";
+    }
+    rec->abilityWords[4] = keep4;
+    p->positionCode = keepCode;
+    player(6)->aiBehaviour = player(7)->aiBehaviour = 8;
+}
+
 // Strategy code 7 names the tactics' runner: the stored line-up index when
 // it names an outfield man, else the first live place-5 man, for either
 // side in possession.
