@@ -1168,6 +1168,37 @@ TEST_F(Attack, SectorRunTakesTheCellOfHisBearingToTheBall)
     }
 }
 
+// The sector runner's partner is the first opponent nearer the ball whose
+// bearing to it lies within t of his: t 5 at or ahead of the play reference
+// point, 8 behind it outside his own half.
+TEST_F(Attack, SectorRunPartnerWithinTheToleranceOfHisBearing)
+{
+    setBall(1000.0f, 0.0f);
+    PlayerObject *p = player(5);
+    PlayerObject *q = player(13);
+    p->outfield = 15;
+    const struct {
+        float refX;
+        int32_t diff;
+        uint8_t partner;
+    } cases[] = {{-3000.0f, 5, 13}, {-3000.0f, 6, 0}, {2000.0f, 8, 13}, {2000.0f, 9, 0}};
+    for (const auto &c : cases) {
+        aiScratch.playRefX[0] = c.refX;
+        place(5, 0.0f, 0.0f);
+        p->aiBehaviour = 8;
+        perceive();
+        p->ballAngle = static_cast<uint16_t>(100 * 256 + 128);
+        q->ballAngle = static_cast<uint16_t>(p->ballAngle + c.diff * 256);
+        q->ballDistSq = p->ballDistSq / 4;
+        for (uint8_t &cell : aiScratch.roleSlot17)
+            cell = 0;
+        aiScratch.runPartner[5 % 10] = 77;
+        aiSectorRunsUpdate();
+        ASSERT_EQ(aiScratch.roleSlot17[2], 5) << c.refX << " " << c.diff;
+        EXPECT_EQ(aiScratch.runPartner[5 % 10], c.partner) << c.refX << " " << c.diff;
+    }
+}
+
 TEST_F(Attack, NoForwardOrDeepRunAtAttitudeZero)
 {
     matchState.pressMode[0] = matchState.pressMode[1] = 0;
