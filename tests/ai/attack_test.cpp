@@ -795,6 +795,78 @@ TEST_F(Attack, TaskSlotInUseStaysUntouched)
     EXPECT_NE(aiScratch.roleSlot22, 8);
 }
 
+// The task candidate test makes every draw its rules name whenever a rule is
+// reached, whatever the rule's other conditions give: player 5 of the side
+// in possession, with the team's attitude 0 (so no run through and no task),
+// counted over several seeds.  His urge roll is the first draw.
+TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
+{
+    struct Row {
+        const char *what;
+        uint8_t place;
+        bool flag30;       // F(4,30): the near-run rule's plain branch is not reached
+        bool mateIn22;     // a team-mate seeks space: the off-marker rule is skipped
+        bool lineRule;     // play older than 64 ticks: the on-the-line rule is reached from place 27 up
+        int draws;
+    } rows[] = {
+        {"run through: its draw though the attitude fails", 27, true, true, false, 3},
+        {"off the marker: its draw without a run through", 16, true, false, false, 3},
+        {"on the line: the sense roll though the holder is unpressed", 28, true, false, true, 4},
+        {"near run, plain branch: its draw though nobody owns the ball", 27, false, true, false, 4},
+    };
+    fixClass(0);
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    const uint32_t keep4 = rec->abilityWords[4];
+    cpuSides.holderUnpressed[0] = 1;   // the on-the-line flag is 0 before its roll
+    matchState.ballOwnerId = 0;   // the near run's owner test fails
+    for (const Row &r : rows) {
+        matchState.pressMode[p->team & 1] = 0;
+        aiScratch.playTicks = r.lineRule ? 65 : 40;
+        p->outfield = r.place;
+        // Flags 28, 29 and 31 of word 4 clear; 30 by the row.
+        rec->abilityWords[4] = (keep4 & ~(0xfu << 28)) | (r.flag30 ? 1u << 30 : 0u);
+        player(6)->aiBehaviour = r.mateIn22 ? 22 : 8;
+        perceive();
+        for (uint32_t seed = 1; seed <= 6; seed++) {
+            mtRandomSeedSet(seed);
+            const uint32_t from = matchRandomSeed;
+            EXPECT_EQ(aiTaskCandidate(p, 21), 0) << r.what;
+            EXPECT_EQ(drawsSince(from), r.draws) << r.what << " seed " << seed;
+        }
+    }
+    rec->abilityWords[4] = keep4;
+    player(6)->aiBehaviour = 8;
+    cpuSides.holderUnpressed[0] = 0;
+    aiScratch.playTicks = 40;
+}
+
+// A midfielder of class 2 seen by the ball's owner, with flag F(4,30), may
+// run in behind while fewer than attitude / 2 + 1 team-mates do: with the
+// attitude 2, one runner lets him go, two keep him back.
+TEST_F(Attack, RunInBehindWhileFewerThanHalfTheAttitudeRun)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    const uint32_t keep4 = rec->abilityWords[4];
+    const uint8_t keepCode = p->positionCode;
+    rec->abilityWords[4] = keep4 | (1u << 30);
+    p->positionCode = 4;   // class 2
+    p->outfield = 22;
+    PlayerObject *o = player(11);
+    o->facing = static_cast<uint16_t>(mtAngleTo(o->posX, o->posZ, p->posX, p->posZ));
+    matchState.pressMode[p->team & 1] = 2;
+    for (int running : {1, 2}) {
+        player(6)->aiBehaviour = 21;
+        player(7)->aiBehaviour = running == 2 ? 21 : 8;
+        perceive();
+        EXPECT_EQ(aiTaskCandidate(p, 21), running == 1 ? 1 : 0) << running << " running";
+    }
+    rec->abilityWords[4] = keep4;
+    p->positionCode = keepCode;
+    player(6)->aiBehaviour = player(7)->aiBehaviour = 8;
+}
+
 // Strategy code 7 names the tactics' runner: the stored line-up index when
 // it names an outfield man, else the first live place-5 man, for either
 // side in possession.
@@ -1093,6 +1165,37 @@ TEST_F(Attack, SectorRunTakesTheCellOfHisBearingToTheBall)
         aiSectorRunsUpdate();
         for (int k = 0; k < 4; k++)
             EXPECT_EQ(aiScratch.roleSlot17[k], k == c.cell ? 5 : 0) << c.bearing << " cell " << k;
+    }
+}
+
+// The sector runner's partner is the first opponent nearer the ball whose
+// bearing to it lies within t of his: t 5 at or ahead of the play reference
+// point, 8 behind it outside his own half.
+TEST_F(Attack, SectorRunPartnerWithinTheToleranceOfHisBearing)
+{
+    setBall(1000.0f, 0.0f);
+    PlayerObject *p = player(5);
+    PlayerObject *q = player(13);
+    p->outfield = 15;
+    const struct {
+        float refX;
+        int32_t diff;
+        uint8_t partner;
+    } cases[] = {{-3000.0f, 5, 13}, {-3000.0f, 6, 0}, {2000.0f, 8, 13}, {2000.0f, 9, 0}};
+    for (const auto &c : cases) {
+        aiScratch.playRefX[0] = c.refX;
+        place(5, 0.0f, 0.0f);
+        p->aiBehaviour = 8;
+        perceive();
+        p->ballAngle = static_cast<uint16_t>(100 * 256 + 128);
+        q->ballAngle = static_cast<uint16_t>(p->ballAngle + c.diff * 256);
+        q->ballDistSq = p->ballDistSq / 4;
+        for (uint8_t &cell : aiScratch.roleSlot17)
+            cell = 0;
+        aiScratch.runPartner[5 % 10] = 77;
+        aiSectorRunsUpdate();
+        ASSERT_EQ(aiScratch.roleSlot17[2], 5) << c.refX << " " << c.diff;
+        EXPECT_EQ(aiScratch.runPartner[5 % 10], c.partner) << c.refX << " " << c.diff;
     }
 }
 

@@ -189,6 +189,97 @@ TEST_F(KeeperSpecial, PenaltyDiveMeetsTheBallAtItsWidth)
     }
 }
 
+// A keeper who neither reads the zone nor guesses (the guess draw fails)
+// lunges for the zone beside his code's, else steps quickly his code's way.
+// For each keeper side (I = +1, -1) and each code: the way he moves, where
+// and with what motion a lunge meets the ball, and whether the kick's
+// keeper-dive byte is cleared; what a set-up does not name stays as it was.
+TEST_F(KeeperSpecial, PenaltyStepAndLungeSetUpTheirOwnFields)
+{
+    uint32_t seed = 1;   // the first draw (the guess) misses
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(3) != 0)
+            break;
+    }
+    const uint16_t f = 0x1000, kept = 0x0777;
+    const float keptY = -77.0f, keptZ = 55.0f;
+    const uint16_t keptMotion = 1, special = gk::specialMotion(51, 444);
+    struct Row {
+        uint32_t code;
+        int zone;
+        uint16_t sub;
+        int heading;   // 1: a fixed way, -1: his facing turned, -2: kept
+        int offset;    // his facing's way: heading = f + offset
+        int fixedSign; // the fixed way: heading = (2 + fixedSign x I) x 0x4000
+        bool lungeY;   // meetY -32
+        int meetZ;     // x I; 0: kept
+        uint16_t motion;   // 0: kept
+        bool facesHeading; // targetFacing = f
+        int keeperDive;
+    } rows[] = {
+        {2, 0, 0, 1, 0, -1, false, 0, 0, false, 1},      {8, 1, 0, 1, 0, 1, false, 0, 0, false, 1},
+        {6, 0, 0, -1, 0x4000, 0, false, 0, 0, false, 1}, {12, 1, 0, -1, -0x4000, 0, false, 0, 0, false, 1},
+        {2, 5, 144, -2, 0, 0, false, -512, special, false, 0}, {8, 3, 144, -2, 0, 0, false, 512, special, false, 0},
+        {6, 2, 144, -2, 0, 0, false, -512, 446, false, 1},     {12, 0, 144, -2, 0, 0, true, 512, 446, true, 1},
+    };
+    for (int id : {1, 12}) {
+        PlayerObject *k = player(id);
+        if (id == 12)
+            k->posX = 13000.0f;
+        const int I = k->side ? -1 : 1;
+        for (const Row &r : rows) {
+            spPenaltyKeeper(k, false, r.code, r.zone);
+            k->facing = f;
+            k->heading = kept;
+            k->keeper.meetY = keptY;
+            k->keeper.meetZ = keptZ;
+            k->keeper.diveMotion = keptMotion;
+            mtRandomSeedSet(seed);
+            gkPenaltyDiveSetup();
+            SCOPED_TRACE(::testing::Message() << "keeper " << id << " code " << r.code << " zone " << r.zone);
+            ASSERT_EQ(k->actState, ACT_ST_GK_SIDE_STEP);
+            EXPECT_EQ(k->actSub, r.sub);
+            int want = r.heading == -2   ? kept
+                       : r.heading == -1 ? (f + r.offset) & 0xffff
+                                         : ((2 + r.fixedSign * I) * 0x4000) & 0xffff;
+            EXPECT_EQ(k->heading, want);
+            EXPECT_EQ(k->keeper.meetY, r.lungeY ? -32.0f : keptY);
+            EXPECT_EQ(k->keeper.meetZ, r.meetZ ? static_cast<float>(r.meetZ * I) : keptZ);
+            EXPECT_EQ(k->keeper.diveMotion, r.motion ? r.motion : keptMotion);
+            EXPECT_EQ(k->targetFacing, r.facesHeading ? f : k->aimDir);
+            EXPECT_EQ(matchState.penaltyKeeperDive, r.keeperDive);
+        }
+    }
+}
+
+// The side-step dive waits in its set-up while the touch counter is below
+// his reaction threshold F(31 - R / 20) and his reaction frames run; at the
+// threshold, or with the frames run out, the dive starts (sub-state 129).
+TEST_F(KeeperSpecial, SideStepDiveWaitsForTheReactionThresholdAndFrames)
+{
+    PlayerObject *k = keeper();
+    const int thr = actFramesForSpeed(31 - gk::reactionAbility(k) / 20);
+    struct Row {
+        int touchCount, reactFrames;
+        uint16_t sub;
+    } rows[] = {{thr - 1, 3, 128}, {thr - 1, 0, 129}, {thr, 3, 129}, {thr + 1, 1, 129}};
+    for (const Row &r : rows) {
+        ballObject.contactKind = 9;   // the wait holds him near his meet point
+        k->keeper.meetX = k->posX + 60.0f;
+        k->keeper.meetZ = k->posZ;
+        k->keeper.diveMotion = 445;
+        k->keeper.reactFrames = static_cast<uint8_t>(r.reactFrames);
+        matchState.touchCount = static_cast<int16_t>(r.touchCount);
+        gk::enter(k, ACT_ST_GK_SIDE_STEP, 128);
+        gkState147(k);
+        EXPECT_EQ(k->actSub, r.sub) << "touch count " << r.touchCount << " frames " << r.reactFrames;
+        if (r.sub == 129) {
+            EXPECT_EQ(k->motion->motionId, 445);
+        }
+    }
+}
+
 TEST_F(KeeperSpecial, PenaltyLungeUsesActionFiftyTwoOutsidePlayUnlessTheRollSucceeds)
 {
     PlayerObject *k = keeper();

@@ -66,6 +66,10 @@ static void forwardFlags(PlayerObject *p, TaskFlags &f, int32_t c, int32_t k5, c
     const PlayerObject *o = owner();
     int32_t dx = absDiff(p->posX, ballObject.posX);
     float dz = static_cast<float>(absDiff(p->posZ, ballObject.posZ));
+    // The plain branch (neither flag 30 nor 31) draws its luck whenever the
+    // rule is reached, whatever the owner, the angle and the distances give.
+    bool plain = !aiF(p, 4, 30) && !aiF(p, 4, 31);
+    bool lucky = plain && pct(k5);
     if (o && mtAngleDiff8(o->facing, o->playerAngle[p->id]) < 32 &&
         dx < 5 * k5 + 768 * c + 2048 * aiF(p, 4, 30) + 512) {
         if (aiF(p, 4, 30))
@@ -73,7 +77,7 @@ static void forwardFlags(PlayerObject *p, TaskFlags &f, int32_t c, int32_t k5, c
         else if (aiF(p, 4, 31))
             f.f21 = dz < 4364.5f;
         else
-            f.f21 = dz < 2182.25f && pct(k5);
+            f.f21 = dz < 2182.25f && lucky;
     }
     int32_t bonus = aiF(p, 4, 29) ? 30 : aiF(p, 4, 31) || aiF(p, 4, 28) ? 10 : 0;
     float s = aiSign(p);
@@ -86,10 +90,13 @@ static void forwardFlags(PlayerObject *p, TaskFlags &f, int32_t c, int32_t k5, c
     }
 }
 
+// The rule's draw is made every time the rule is reached, whatever its other
+// conditions give, so the match's draws do not hang on them.
 static bool runThrough(PlayerObject *p, int32_t c, int32_t att, int32_t k5)
 {
     uint8_t fp = p->outfield;
     float s = aiSign(p);
+    bool lucky = pct(c == 0 ? k5 / 20 : c == 1 ? k5 / 4 : k5 / 2);
     if (!(c != 0 || att > 2) || att == 0)
         return false;
     if (!(aiScratch.teamRole[p->id] >= 3 || aiLaneToGoalOpen(p)))
@@ -98,7 +105,7 @@ static bool runThrough(PlayerObject *p, int32_t c, int32_t att, int32_t k5)
         return false;
     if (!(s * ballObject.posX > s * p->posX))
         return false;
-    if (!pct(c == 0 ? k5 / 20 : c == 1 ? k5 / 4 : k5 / 2))
+    if (!lucky)
         return false;
     return cpuCountPlayersInCone(p, p->aimDir, 16, 76195440u, 2) == 0;
 }
@@ -129,8 +136,10 @@ int32_t aiTaskCandidate(PlayerObject *p, int32_t b)
         f.f23 = cpuPlayInOpponentHalf(p) && static_cast<float>(absDiff(p->posZ, ballObject.posZ)) < 5819.33f;
         if (cpuSides.holderUnpressed[side])
             f.f23 = false;
-        if (f.f23 && !(aiF(p, 4, 28) && c < 2))
-            f.f23 = pct(p->ai.positionSense / 10);
+        // The sense roll is drawn whenever its rule is reached, also for a
+        // flag already 0.
+        if (!(aiF(p, 4, 28) && c < 2) && !pct(p->ai.positionSense / 10))
+            f.f23 = false;
     }
     bool midfield = (fp >= 22 && fp <= 26) || ((fp == 20 || fp == 21) && !wideManSkips(p, s));
     if (midfield) {
@@ -151,7 +160,8 @@ int32_t aiTaskCandidate(PlayerObject *p, int32_t b)
     if (!f.skip28) {
         int32_t gap = absDiff(p->posX, matchState.shapeFrontX[side]);
         int32_t bonus = aiF(p, 5, 27) ? 30 : aiF(p, 5, 28) ? 15 : 0;
-        if (gap >= 1536 && gap <= 4096 && c <= 1 && f.f21 && pct(p->ai.positionSense / 5 + bonus))
+        bool lucky = pct(p->ai.positionSense / 5 + bonus);   // drawn whenever the rule is reached
+        if (gap >= 1536 && gap <= 4096 && c <= 1 && f.f21 && lucky)
             f.f28 = true;
     }
     if (static_cast<float>(absDiff(p->posX, ballObject.posX)) > 32.0f * k0 + 6732.5f)

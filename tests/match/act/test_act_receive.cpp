@@ -772,6 +772,51 @@ TEST_F(Receive, ShieldWithoutARecordedOpponentFacesTheNearest)
     }
 }
 
+// Shielding with his back turned: v is his distance to the opponent's point
+// 16 frames ahead.  Close in, the last toucher holds still while anyone else
+// edges round to keep his body between the two; up to 224 he keeps the
+// shield, beyond it he stands over the ball again.
+TEST_F(Receive, ShieldHoldsOrStepsByTheOpponentsReach)
+{
+    struct Row {
+        const char *name;
+        int v;
+        bool lastToucher;
+        uint16_t sub, motion;
+        bool moves;
+    } rows[] = {{"close, last toucher: still", 136, true, 3, 114, false},
+                {"close, not the last toucher: steps round", 136, false, 3, 114, true},
+                {"224 away: still shielding", 224, true, 3, 114, false},
+                {"225 away: the shield ends", 225, true, 2, 0, false}};
+    for (const Row &r : rows) {
+        PlayerObject *p = standingOwner(5);
+        stb::start(p, 114, 6.0f, 0);
+        p->actSub = 3;
+        p->act.contactX1 = p->posX;
+        p->act.contactZ1 = p->posZ;
+        p->waitFrames = 16;
+        PlayerObject *o = actor(16);
+        o->velX = 4.0f;
+        o->velZ = 0.0f;
+        o->posX = p->posX - static_cast<float>(r.v) - 16.0f * o->velX;
+        o->posZ = 0.0f;
+        o->facing = o->heading = 0;
+        o->speed = 0;
+        o->ballDistSq = 0xffffffffu;
+        p->act.scratchAngleA = 16;
+        matchState.lastTouchers[0] = r.lastToucher ? p->id : 255;
+        actStateStand(p);
+        EXPECT_EQ(p->actState, ACT_ST_STAND) << r.name;
+        EXPECT_EQ(p->actSub, r.sub) << r.name;
+        EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
+        EXPECT_EQ(p->speed > 0, r.moves) << r.name;
+        if (r.moves) {
+            EXPECT_EQ(p->heading, 0) << r.name;
+        }
+        o->velX = 0.0f;
+    }
+}
+
 // Standing with the ball his head follows the other side's nearest player,
 // unless that side has nobody active on the pitch.
 TEST_F(Receive, OwnersHeadFollowsTheNearestWhileTheOtherSidePlays)

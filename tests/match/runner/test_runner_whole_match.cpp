@@ -196,9 +196,12 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // a pass and the nearest-two reach points moved play, both seeds keep goal
 // kicks (three each) but neither has a corner any longer: seed 193 (four
 // goal kicks, three corners, four free kicks), the nearest to 192 with a
-// corner (191 has none), stands in for 192 and brings the corners.  The
-// seeds must show a corner between them: the check below says so when a
-// move of play takes it away.
+// corner (191 has none), stands in for 192 and brings the corners.  Since
+// the task candidates' run-through, off-marker, on-the-line and near-run
+// draws are made whenever their rules are reached, seed 193 has no goal
+// kick: seed 191, the nearest with both (a goal kick and two corners),
+// stands in.  The seeds must show a corner between them: the check below
+// says so when a move of play takes it away.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -214,7 +217,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
     bool corner = false;
-    for (int seed : {83, 193}) {
+    for (int seed : {83, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -360,12 +363,14 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // AI's task-slot draws are made whenever their rule is reached and the
 // slides read the ball's frames since its last touch, seed 192's first 4000
 // frames hold none: seed 193, as near as 191 and the seed first pinned,
-// stands in with two.
+// stands in with two.  Since the task candidates' draws are made whenever
+// their rules are reached, seed 193's first 4000 frames hold none (nor
+// 192's, 194's to 197's): seed 191, the nearest with one, stands in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{193, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{191, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
@@ -496,16 +501,20 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // reach points moved play, seeds 8-14 carry nobody off; seed 7, the nearest
 // that does, carries actor 5 off (260 frames on the stretcher from frame
 // 4197): he waits beside the pitch from frame 4457 and comes back in frame
-// 5586 (its actor 19 passes through the wait for four frames only).
+// 5586 (its actor 19 passes through the wait for four frames only).  Since
+// the task candidates' draws are made whenever their rules are reached, seed
+// 7 carries nobody off; seed 8, the nearest that does, carries actor 4 off
+// (260 frames on the stretcher from frame 10960): he waits beside the pitch
+// from frame 11220 and comes back in frame 12069.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 7 --trace-actors 5 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 4 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {5}) {
+    for (int actor : {4}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -622,10 +631,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // takes the pose, and of seeds 1-200 only 12, 50, 70, 74, 108 and 164 show
 // it: seed 50's only goal (minute 59) is, its scorer 22 posing from frame
 // 16139 and team-mate 20 playing his partner motion from frame 16140.
+// Since the task candidates' run-through, off-marker, on-the-line and
+// near-run draws are made whenever their rules are reached, no player of
+// seed 50 takes the pose, and of seeds 1-200 only 4, 8, 30, 53, 91, 133, 152,
+// 157, 185 and 196 show it: in seed 53 its scorer 4 poses and team-mate 10
+// plays his partner motion from frame 8208.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 22, MATE = 20, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 50 --trace-actors 20,22 --max-frames 16500";
+    enum { SCORER = 4, MATE = 10, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 53 --trace-actors 4,10 --max-frames 8600";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;

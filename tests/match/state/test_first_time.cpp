@@ -21,6 +21,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/ai/zones.h"
 #include "prg/match/state_kick/st_first.h"
+#include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/motion_record.h"
 
 namespace {
@@ -315,6 +316,55 @@ TEST_F(FirstTime, ClearanceAndKindFourSpeedFloors)
     }
 }
 
+// A first-time pass to a standing team-mate asks the speed solver for the
+// distance to him stretched by q percent, and for the lift r24 + Dp / k - 20
+// plus rnd(4) and, short of the attacking third (mirrored x below 6732.5)
+// with an opponent in the lane, 20 + rnd(8) more.  The draws are replayed
+// here in the order the pass makes them (the kicker's accuracy is 0).
+TEST_F(FirstTime, FirstTimePassAsksTheSolverForTheStretchedDistanceAndLift)
+{
+    for (bool blocked : {false, true}) {
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            PlayerObject *p = player(5, 0.0f, 0.0f, 122, 0);
+            p->actState = ACT_ST_RUN_ON;
+            ftp::aimW(p) = 0;
+            PlayerObject *T = actor(7);
+            standAt(T, 2000.0f, 500.0f, 0);
+            T->velX = T->velZ = 0.0f;
+            T->speed = 0;
+            ftp::receiver(p) = T->id;
+            standAt(actor(13), blocked ? 1000.0f : 13000.0f, blocked ? 250.0f : 6000.0f, 0x8000);
+            ballLine(50.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
+            matchState.contactPointY = -60.0f;
+            const BallObject ball = ballObject;
+            const MatchState match = matchState;
+            const PlayerObject saved = *p;
+
+            mtRandomSeedSet(seed);
+            ActFirstKick k = actFirstTimeKickByKind(p);
+
+            ballObject = ball;
+            matchState = match;
+            *p = saved;
+            mtRandomSeedSet(seed);
+            int32_t D = static_cast<int32_t>(mtSqrt(mtDistSqF(50.0f, 0.0f, 2000.0f, 500.0f)));
+            int32_t Dp = (100 + mtRandomSigned(9)) * D / 100;
+            int32_t dir = mtAngleTo(50.0f, 0.0f, 2000.0f, 500.0f) & 0xffff;
+            int32_t kk = 384 + mtRandomSigned(0);
+            int32_t B = mtRandom(24) + Dp / kk - 20;
+            int32_t V = mtRandom(4);
+            ASSERT_EQ(actOpponentInLane(p, dir, 12, static_cast<uint32_t>(Dp * Dp)) != 0, blocked);
+            if (blocked)
+                V += 20 + mtRandom(8);
+            ballObject.scratch.spin = 0;
+            int32_t S = actCrossSpeedSolve(p, dir, Dp, std::min(V, 48) + B, -352, 2);
+            EXPECT_EQ(k.dir, dir) << blocked << " seed " << seed;
+            EXPECT_EQ(k.speed, S) << blocked << " seed " << seed;
+            EXPECT_EQ(k.lift, matchState.kickLift) << blocked << " seed " << seed;
+        }
+    }
+}
+
 // A contact motion outside every list of the motion rules strikes at 65536,
 // whatever the solver gave.
 TEST_F(FirstTime, UnlistedContactMotionStrikesAt65536)
@@ -516,6 +566,27 @@ TEST_F(FirstTime, JumpLimits)
     actPlanRunAndJump(p, 0, 9000, -1000);
     EXPECT_EQ(matchState.kickLift, -1000);
     EXPECT_EQ(matchState.planSpeed, 5400);
+}
+
+// The run-and-jump plan: up to an eighth of a turn off his heading he runs at
+// nine tenths of his speed and the jump is weakened by the turn itself;
+// beyond it the turn past the eighth, at 60 %, cuts both the run and a jump
+// of more than 512 upward; the run never drops below 10 x jump ability +
+// 1536 (here 1536).  Worked by hand, integer division toward zero.
+TEST_F(FirstTime, RunAndJumpPlanByTheTurn)
+{
+    struct Row {
+        int32_t moveSpeed, dir, speed, vertical, planSpeed, planLift;
+    } rows[] = {{6000, 0, 9000, -1000, 5400, -1000},      {6000, 0x2000, 9000, -1000, 5400, -750},
+                {6000, 0x6000, 9000, -1000, 4200, -700},  {6000, 0x8000, 2000, -400, 2000, -400},
+                {1000, 0x8000, 9000, -512, 1536, -512},   {1000, 0x8000, 9000, -513, 1536, -282}};
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_WALK, 0);
+        p->speed = r.moveSpeed;
+        actPlanRunAndJump(p, r.dir, r.speed, r.vertical);
+        EXPECT_EQ(matchState.planSpeed, r.planSpeed) << r.dir << " " << r.vertical;
+        EXPECT_EQ(matchState.kickLift, r.planLift) << r.dir << " " << r.vertical;
+    }
 }
 
 // The kick contact's first choice of motion.  Away from his own penalty
