@@ -959,6 +959,77 @@ TEST_F(CelebParts, LaneBlockedByAnyoneCloseAhead)
     }
 }
 
+// "Within" an angle is strictly inside it: a player exactly 16/256 off the
+// actor's heading does not block his lane nor, exactly 16/256 off his way to
+// the scorer, screen the scorer; a slot exactly 90 degrees off his heading is
+// not ahead of him; the pair pose's slot direction takes him only strictly
+// inside 0x47FF of it.  One unit inside each limit still counts.
+TEST_F(CelebParts, CelebrationAngleLimitsAreStrict)
+{
+    struct Case {
+        int off;   // the angle past the limit's edge (0 = on the edge)
+        int inside;
+    } cases[] = {{0, 0}, {-1, 1}};
+    for (const Case &c : cases) {
+        // The lane: team-mate 8 1500 ahead, the actor's heading turned off him.
+        SetUp();
+        place(9, -1000.0f, -4000.0f);
+        place(8, 500.0f, -4000.0f);
+        perceive();
+        motPlayers[9].facing = uint16_t(motPlayers[9].playerAngle[8] + 0x1000 + c.off);
+        EXPECT_EQ(phsCelebLaneBlocked(actor(9)), c.inside) << "lane " << c.off;
+
+        // The screen: team-mate 8, or opponent 13, between the actor and the
+        // scorer, seen 16/256 (less c.off) off the actor's bearing to the scorer.
+        for (int id : {8, 13}) {
+            SetUp();
+            place(9, -3000.0f, 0.0f);
+            place(id, -1500.0f, 300.0f);
+            perceive();
+            actor(9)->work->distToScorer = 3000;
+            actor(id)->work->scorerBearingOff = 0;
+            uint16_t a = uint16_t(mtAngleTo(-3000.0f, 0.0f, 0.0f, 0.0f));
+            motPlayers[9].playerAngle[id] = uint16_t(a + 0x1000 + c.off);
+            EXPECT_EQ(phsCelebScorerScreened(actor(9)), c.inside) << "screen " << id << " " << c.off;
+        }
+
+        // The slot: one free slot between the actor and the scorer, the
+        // actor's heading turned 90 degrees off it; outside, the scorer is
+        // the target.
+        SetUp();
+        place(9, -3000.0f, 0.0f);
+        perceive();
+        CelebPath &pa = phsRecords.celebPath;
+        pa.slotOffsetX[0] = 0.0f;
+        pa.slotOffsetZ[0] = 10.0f;
+        float pt[2];
+        phsCelebOffsetFromActor(actor(10), 0.0f, 10.0f, 90.0f, pt);
+        pa.usedSlots = pa.count = 1;
+        phsRecords.celebClock.arcMask = 0;
+        motPlayers[9].facing = uint16_t(mtAngleTo(-3000.0f, 0.0f, pt[0], pt[1]) + 0x4000 + c.off);
+        phsCelebSlotTarget(actor(9), 1);
+        EXPECT_FLOAT_EQ(motPlayers[9].targetX, c.inside ? pt[0] : 0.0f) << "slot " << c.off;
+        EXPECT_FLOAT_EQ(motPlayers[9].targetZ, c.inside ? pt[1] : 0.0f) << "slot " << c.off;
+
+        // The pair pose: the far team-mate's bearing from the anchor 0x47FF
+        // (less c.off) off its first slot direction, the second slot behind.
+        SetUp();
+        phsRecords.celebState.kind = PHS_CELEB_KIND_PAIR_POSE;
+        phsRecords.celebState.camHint = 3;
+        CelebWork2 &pr = phsRecords.celebWork2;
+        pr = CelebWork2{};
+        pr.slotCount = 2;
+        place(9, 3000.0f, 0.0f);
+        perceive();
+        actor(9)->work->goPhase = 2;
+        int32_t b = mtAngleTo(phsRecords.celebState.anchorX, phsRecords.celebState.anchorZ, 3000.0f, 0.0f);
+        phsRecords.celebState.anchorHeading = uint16_t(b - 0x47FF - c.off);
+        pr.slotAngle[0] = 0;
+        pr.slotAngle[1] = uint16_t(0x8000 + 0x47FF + c.off);
+        EXPECT_EQ(phsCelebMayQueueArc(actor(9)), c.inside) << "pair " << c.off;
+    }
+}
+
 // A slot pre-step aims the team-mate at the nearest free slot ahead of him
 // (a nearer one behind him does not count), the scorer when none is free,
 // and sends him away from a slot he came too close to while the scorer

@@ -221,7 +221,7 @@ int32_t phsCelebLaneBlocked(SceneActor *actor)
                 continue;
             if (p->playerDistSq[id] > 2048u * 2048u)
                 break;
-            if (mtAngleDiff8(p->playerAngle[id], p->facing) <= 16)
+            if (mtAngleDiff8(p->playerAngle[id], p->facing) < 16)
                 return 1;
         }
     }
@@ -245,7 +245,7 @@ int32_t phsCelebScorerScreened(SceneActor *actor)
             continue;
         if (float(s->playerDistSq[id]) > lim)
             break;
-        if (mtAngleDiff8(p->playerAngle[id], a) <= 16 && float(p->playerDistSq[id]) < r * r)
+        if (mtAngleDiff8(p->playerAngle[id], a) < 16 && float(p->playerDistSq[id]) < r * r)
             return 1;
     }
     uint8_t k = state().kind;
@@ -261,7 +261,7 @@ int32_t phsCelebScorerScreened(SceneActor *actor)
             break;
         if (phsActorGet(id)->work->scorerBearingOff > 0x7000)
             return 1;
-        if (mtAngleDiff8(p->playerAngle[id], a) <= 16 && float(p->playerDistSq[id]) < r * r)
+        if (mtAngleDiff8(p->playerAngle[id], a) < 16 && float(p->playerDistSq[id]) < r * r)
             return 1;
     }
     return 0;
@@ -521,8 +521,8 @@ int32_t phsCelebMayQueueArc(SceneActor *actor)
         if (id != p->id)
             return 0;
         int32_t b = mtAngleTo(st.anchorX, st.anchorZ, p->posX, p->posZ);
-        return mtAngleDiff(b, st.anchorHeading + pr.slotAngle[0]) <= 0x47FF ||
-               mtAngleDiff(b, st.anchorHeading + pr.slotAngle[1]) <= 0x47FF;
+        return mtAngleDiff(b, st.anchorHeading + pr.slotAngle[0]) < 0x47FF ||
+               mtAngleDiff(b, st.anchorHeading + pr.slotAngle[1]) < 0x47FF;
     }
     return 1;
 }

@@ -103,7 +103,7 @@ static int32_t nearestFreeSlot(SceneActor *actor, int32_t n, SlotBase base, floa
             offsetPoint(base, sideComponent(actor, i), path().slotOffsetZ[i], scale, pt);
         else
             slotPoint(i, base, scale, pt);
-        if (mtAngleDiff(p->facing, mtAngleTo(p->posX, p->posZ, pt[0], pt[1])) > 0x4000)
+        if (mtAngleDiff(p->facing, mtAngleTo(p->posX, p->posZ, pt[0], pt[1])) >= 0x4000)
             continue;
         float d = mtDistSqF(p->posX, p->posZ, pt[0], pt[1]);
         if (best < 0 || d < bestD) {
