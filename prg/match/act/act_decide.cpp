@@ -193,7 +193,10 @@ int32_t actShouldIntercept(PlayerObject *p)
 
 int32_t actTrailingLate(PlayerObject *p)
 {
-    int32_t a = gkTieScore(1 - sideIx(p)), b = gkTieScore(sideIx(p));
+    // The score is kept by team: after the ends swap a player's side index
+    // names the other team.
+    int32_t team = p->team & 1;
+    int32_t a = gkTieScore(team ^ 1), b = gkTieScore(team);
     int32_t minute = mtMatchMinute();
     if (level() >= 2 && gameSettings.currentPeriod != 0 &&
         ((a == b + 2 && minute > 20) || (a == b + 1 && minute > 30)))

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
@@ -511,21 +512,29 @@ TEST_F(ActTurn, TrailingLateByScoreMinuteLevelAndPeriod)
         {"one up", 4, 1, 80, 2, 1, 0},
         {"level 5 after 30, level and first period", 5, 0, 31, 1, 1, 1},
         {"level 5 at 30", 5, 0, 30, 1, 1, 0},
+        {"two down after 20, ends swapped", 2, 1, 21, 0, 2, 1},
+        {"two up after 20, ends swapped", 2, 1, 21, 2, 0, 0},
     };
     uint8_t level = matchSetup.cpuLevel, period = gameSettings.currentPeriod;
     const MatchStats stats = matchStats;
     PlayerObject *p = actor(6);
+    uint8_t team = p->team;
     for (const Row &r : rows) {
+        // The score is the team's: after the ends swap player 6 (side 0)
+        // plays for team 1, and `own` is then team 1's score.
+        bool swapped = std::strstr(r.name, "ends swapped") != nullptr;
+        p->team = static_cast<uint8_t>(swapped ? 1 : 0);
         matchSetup.cpuLevel = r.level;
         gameSettings.currentPeriod = r.period;
         gameSettings.periodStartMinute = r.minute;   // no time gone in the period
         gameSettings.periodLengthFrames = matchState.periodFramesLeft = 1000;
         matchState.clockStopped = 0;
-        matchStats.team[0].word[0] = r.own;
-        matchStats.team[1].word[0] = r.other;
+        matchStats.team[0].word[0] = swapped ? r.other : r.own;
+        matchStats.team[1].word[0] = swapped ? r.own : r.other;
         ASSERT_EQ(mtMatchMinute(), r.minute) << r.name;
         EXPECT_EQ(actTrailingLate(p), r.want) << r.name;
     }
+    p->team = team;
     matchSetup.cpuLevel = level;
     gameSettings.currentPeriod = period;
     matchStats = stats;
