@@ -345,8 +345,10 @@ int32_t actWantsBall(PlayerObject *p)
     float qx = p->posX + 32.0f * p->velX, qz = p->posZ + 32.0f * p->velZ;
     qx = qx < -13449.0f ? -13449.0f : qx > 13449.0f ? 13449.0f : qx;
     qz = qz < -8713.0f ? -8713.0f : qz > 8713.0f ? 8713.0f : qz;
-    const PlayerObject *lt = matchState.lastTouchers[0] ? actPlayerById(matchState.lastTouchers[0]) : nullptr;
-    bool lastOther = lt == nullptr || lt->side != p->side;
+    // An empty history (255, or 0 before any touch) counts as no toucher of
+    // his side.
+    uint8_t t = matchState.lastTouchers[0];
+    bool lastOther = t == MT_NO_ACTOR || t == 0 || actPlayerById(t)->side != p->side;
     if ((hasOwner() && lastOther && kind == 5 && tc < 4) || (!isOwner(p) && tc <= 2)) {
         p->holdCount = 0;
         return 0;

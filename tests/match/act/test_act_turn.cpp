@@ -240,6 +240,37 @@ TEST_F(ActTurn, WantsBallHoldsItsDecision)
 }
 
 
+// Just after a kind-5 contact of an owned ball (touch count below 4) a held
+// decision is dropped unless his own side touched last; an empty toucher
+// history (255) counts as not his side.
+TEST_F(ActTurn, WantsBallDropsItsHoldAfterAKind5ContactUnlessHisSideTouched)
+{
+    PlayerObject *p = actor(6);
+    p->velX = p->velZ = 0.0f;
+    rolling(0.0f, 0.0f, 2048);
+    struct Row {
+        const char *name;
+        uint8_t lastToucher;
+        int32_t want;
+        uint8_t holdAfter;
+    };
+    const Row rows[] = {
+        {"an opponent touched last", 15, 0, 0},
+        {"a team-mate touched last", 7, 1, 64},
+        {"nobody in the history", 255, 0, 0},
+    };
+    for (const Row &r : rows) {
+        matchState.ballOwnerId = 15;
+        ballObject.contactKind = 5;
+        matchState.touchCount = 3;
+        matchState.lastTouchers[0] = r.lastToucher;
+        p->holdCount = 64;
+        EXPECT_EQ(actWantsBall(p), r.want) << r.name;
+        EXPECT_EQ(p->holdCount, r.holdAfter) << r.name;
+    }
+}
+
+
 // Near his AI target a player holds it only when strictly within 64 units;
 // a last toucher of a kind-11 ball who is neither late nor facing it still
 // goes on to the reaction delay (a quick reaction takes the target).
