@@ -497,6 +497,7 @@ TEST_F(ActTurn, ReadyForBallWaitsOnTheTouchByPaceAndTheOpposingChaser)
         {"opponent's touch, his chaser facing away", 1, 3, 11, 6000, 0x8000, 2100.0f, 1},
         {"opponent's touch, his chaser on the ball", 1, 3, 40, 6000, 0, 2100.0f, 0},
         {"opponent's touch: T 14 is not past 2 + 12", 1, 3, 14, 6000, 0, 6000.0f, 0},
+        {"opponent's touch: T 14, slow and facing the ball", 1, 3, 14, 2000, 0, 6000.0f, 0},
         {"opponent's touch: T 15, running", 1, 3, 15, 6000, 0, 6000.0f, 0},
         {"opponent's touch: T 15, slow and facing the ball", 1, 3, 15, 2000, 0, 6000.0f, 1},
         {"opponent's touch: T 17", 1, 3, 17, 6000, 0, 6000.0f, 1},
