@@ -1079,6 +1079,42 @@ TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
     mtTeamAiServiceSet(nullptr);
 }
 
+// The emergency clearance behind the goal line takes a fast start (5888),
+// a fresh touch (48 frames at most) and his aim turned 104/256 or more from
+// his facing; one step short of any of them it is not chosen.
+TEST_F(ActChoice, EmergencyClearanceOnlyAtItsSpeedTouchAndTurnEdges)
+{
+    struct Row {
+        int32_t B, startSpeed;
+        int16_t touchCount;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {128, 6400, 10, 1}, {104, 6400, 10, 1}, {103, 6400, 10, 0},
+        {128, 5888, 48, 1}, {128, 5887, 10, 0}, {128, 6400, 49, 0},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, -12000.0f, 300.0f);
+        p->outfield = 3;
+        p->facing = 0x8000;   // toward his own goal
+        p->aimDir = static_cast<uint16_t>(p->facing + r.B * 256 + (r.B < 128 ? 128 : 0));
+        p->actState = ACT_ST_FIRST_TIME;
+        p->act.ftStartSpeed = r.startSpeed;
+        p->act.ftClearBehind = 0;
+        still(-11900.0f, -28.0f, 1200.0f);
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = r.touchCount;
+        PlayerObject *o = actor(20);   // the opposing chaser close by
+        o->posX = -11800.0f;
+        o->posZ = 300.0f;
+        o->actState = ACT_ST_LOOSE_BALL;
+        matchState.padFocusId[1][0] = o->id;
+        ASSERT_EQ(mtAngleDiff8(p->facing, p->aimDir), r.B);
+        actFirstTimeKickDir(p);
+        EXPECT_EQ(p->act.ftClearBehind, r.want) << r.B << " " << r.startSpeed << " " << r.touchCount;
+    }
+}
+
 // The lane test: the other side's first chaser in the player's aim and ball
 // direction meets the ball's point of frame 12 within 768 units, moved 12
 // frames along his velocity.
