@@ -103,6 +103,8 @@ TEST_F(ActChoice, ButtonTable)
         {"0x200 alone presses", 0x200, 0, 1, 0, 0, false, false, 15},
         {"pass outside the cross zone", 0, 0x10, 1, 0, 0, false, false, 8},
         {"pass in the cross zone", 0, 0x10, 1, 9300, 0, false, false, 9},
+        {"pass half a unit into the cross zone", 0, 0x10, 1, 9241.5f, 0, false, false, 9},
+        {"pressed shot, half a unit into his own half", 0, 0x40, 1, -0.5f, 0, false, false, 10},
         {"option byte 1 at 3 passes", 0, 0x10, 1, 9300, 3, false, false, 8},
         {"option byte 1 at 4 passes", 0, 0x10, 1, 9300, 4, false, false, 8},
         {"a computer holder without contactBy crosses", 0, 0x10, 1, 0, 3, true, false, 9},
@@ -187,6 +189,14 @@ TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
     int32_t head = -160 * actHeightCm(p) / 180;
     still(-9000.0f, static_cast<float>(head) - 0.5f, 0.0f);
     EXPECT_EQ(actButtonActionChoice(p, 0), 42);
+    // So is a low ball rising half a unit faster than 6016; at 6016 it is
+    // low, and a pass press without the ball asks for nothing.
+    for (float vs : {6016.0f, 6016.5f, -6016.5f}) {
+        p->actState = ACT_ST_FREE_RUN;
+        still(-9000.0f, -28.0f, 0.0f);
+        ballObject.vertSpeed = vs;
+        EXPECT_EQ(actButtonActionChoice(p, 0), vs == 6016.0f ? 255 : 42) << vs;
+    }
 }
 
 TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
