@@ -127,6 +127,31 @@ TEST_F(ActChoice, ButtonTable)
     }
 }
 
+// The loft button with the ball gives 6, except for a loose ball of contact
+// kind 1 last touched by the other side (or nobody): then the pass button
+// decides, and with none pressed nothing is asked for.
+TEST_F(ActChoice, LoftButtonLeavesALooseKindOneBallOfTheOtherSide)
+{
+    struct Row {
+        uint16_t kind;
+        uint8_t lastToucher, owner;
+        int32_t want;
+    };
+    const Row rows[] = {{1, 255, 0, 255}, {1, 15, 0, 255}, {3, 255, 0, 6}, {1, 6, 0, 6}, {1, 255, 5, 6}};
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        still(0.0f, -28.0f, 0.0f);
+        ballObject.contactKind = r.kind;
+        matchState.lastTouchers[0] = r.lastToucher;
+        matchState.ballOwnerId = r.owner;
+        p->inputPressed = ACT_IN_LOFT;
+        EXPECT_EQ(actButtonActionChoice(p, 1), r.want)
+            << "kind " << r.kind << " last " << int(r.lastToucher) << " owner " << int(r.owner);
+    }
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 255;
+}
+
 // A computer player with nothing pressed takes the shot gate only when the
 // shot test says shoot: a loose ball at his feet near the goal he attacks,
 // nobody of his side nearer to it, facing and aiming at the goal.
