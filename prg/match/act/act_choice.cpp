@@ -85,8 +85,9 @@ int32_t pressedWithBall(PlayerObject *p, uint32_t P)
             return 9;
         if (opt1 == 3 || opt1 == 4)
             return 8;
-        int32_t s = sideSign(p);
-        if (static_cast<int32_t>(ballObject.predX[0]) * s > 9241 || static_cast<int32_t>(p->posX) * s > 9241)
+        // The positions are compared as they are: a fraction beyond 9241 counts.
+        float s = static_cast<float>(sideSign(p));
+        if (ballObject.predX[0] * s > 9241.0f || p->posX * s > 9241.0f)
             return 9;
         return (p->cpuCapable == 0 || p->act.contactBy != 0) ? 8 : 9;
     }
@@ -111,11 +112,10 @@ int32_t pressedWithoutBall(PlayerObject *p, uint32_t P, uint32_t D)
     // The ball's height meets the truncated limits as it is.
     float head = static_cast<float>(limitBy(p, 160, 180));
     float y0 = ballObject.predY[0];
-    int32_t vs = static_cast<int32_t>(ballObject.vertSpeed);
-    if (vs < 0) vs = -vs;
+    float vs = std::fabs(ballObject.vertSpeed);   // compared as it is
     if ((P & ACT_IN_SLIDE) && actSlideEntryTest(p) != 0)
         return enterState(p, ACT_ST_SLIDE), 13;
-    bool low = !(y0 < head) && vs <= 6016;
+    bool low = !(y0 < head) && vs <= 6016.0f;
     if (low) {
         if (P & ACT_IN_SLIDE) {
             if (tackleDistanceOk(p, D))
@@ -175,7 +175,8 @@ int32_t actButtonActionChoice(PlayerObject *p, int32_t mayPlayBall)
                     (p->inputHeld & ACT_IN_SHOOT) != 0;
     if (shootPath) {
         if (mayPlayBall) {
-            if (static_cast<int32_t>(ballObject.posX) * sideSign(p) >= 0)
+            // The ball's x as it is: half a unit into his own half is not 0.
+            if (ballObject.posX * static_cast<float>(sideSign(p)) >= 0.0f)
                 return 4;
             if (p->inputPressed & ACT_IN_SHOOT)
                 return 10;

@@ -193,7 +193,10 @@ int32_t actShouldIntercept(PlayerObject *p)
 
 int32_t actTrailingLate(PlayerObject *p)
 {
-    int32_t a = gkTieScore(1 - sideIx(p)), b = gkTieScore(sideIx(p));
+    // The score is kept by team: after the ends swap a player's side index
+    // names the other team.
+    int32_t team = p->team & 1;
+    int32_t a = gkTieScore(team ^ 1), b = gkTieScore(team);
     int32_t minute = mtMatchMinute();
     if (level() >= 2 && gameSettings.currentPeriod != 0 &&
         ((a == b + 2 && minute > 20) || (a == b + 1 && minute > 30)))
@@ -342,8 +345,10 @@ int32_t actWantsBall(PlayerObject *p)
     float qx = p->posX + 32.0f * p->velX, qz = p->posZ + 32.0f * p->velZ;
     qx = qx < -13449.0f ? -13449.0f : qx > 13449.0f ? 13449.0f : qx;
     qz = qz < -8713.0f ? -8713.0f : qz > 8713.0f ? 8713.0f : qz;
-    const PlayerObject *lt = matchState.lastTouchers[0] ? actPlayerById(matchState.lastTouchers[0]) : nullptr;
-    bool lastOther = lt == nullptr || lt->side != p->side;
+    // An empty history (255, or 0 before any touch) counts as no toucher of
+    // his side.
+    uint8_t t = matchState.lastTouchers[0];
+    bool lastOther = t == MT_NO_ACTOR || t == 0 || actPlayerById(t)->side != p->side;
     if ((hasOwner() && lastOther && kind == 5 && tc < 4) || (!isOwner(p) && tc <= 2)) {
         p->holdCount = 0;
         return 0;

@@ -105,6 +105,37 @@ TEST_F(BallWatch, StepChoiceByTheAngleToTheTarget)
     }
 }
 
+// The band edges of both choices (112, 80, 48, 16): a standing player with
+// his face on the ball takes the step or jog of the band his target lies
+// in, at the band's lower edge and just below it.
+TEST_F(BallWatch, StepAndJogChoiceAtTheBandEdges)
+{
+    struct Case {
+        int32_t o;
+        uint16_t step, jog;
+    };
+    const Case cases[] = {{112, 284, 298}, {111, 285, 299}, {80, 285, 299}, {79, 288, 302},
+                          {48, 288, 302},  {47, 287, 301},  {16, 287, 301}, {15, 286, 300}};
+    for (const Case &c : cases) {
+        for (int jog = 0; jog < 2; jog++) {
+            PlayerObject *p = watcher(c.o, MOT_ID_REST);
+            aim(p, 0x4000 + c.o * 256 + 128);   // mid-way inside the 256th
+            p->facing = p->heading = 0x4000;
+            if (jog) {
+                p->actSub = 32;
+                p->runGait = 0;
+                actBallWatchJog(p, targetSq(p), p->ballDistSq);
+            } else {
+                actBallWatchStep(p, targetSq(p), p->ballDistSq);
+            }
+            EXPECT_EQ(p->motion->motionId, jog ? c.jog : c.step) << c.o << " jog " << jog;
+            if (jog) {
+                EXPECT_EQ(p->runGait, 4) << c.o;
+            }
+        }
+    }
+}
+
 // With 285 at phase 3000 the step keeps 285 whatever the angle is and
 // steers on turnHeading; a 285 whose side no longer matches flips to 284
 // and keeps the point behind the look angle for 16 own-parity frames.

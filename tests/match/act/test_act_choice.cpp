@@ -103,6 +103,8 @@ TEST_F(ActChoice, ButtonTable)
         {"0x200 alone presses", 0x200, 0, 1, 0, 0, false, false, 15},
         {"pass outside the cross zone", 0, 0x10, 1, 0, 0, false, false, 8},
         {"pass in the cross zone", 0, 0x10, 1, 9300, 0, false, false, 9},
+        {"pass half a unit into the cross zone", 0, 0x10, 1, 9241.5f, 0, false, false, 9},
+        {"pressed shot, half a unit into his own half", 0, 0x40, 1, -0.5f, 0, false, false, 10},
         {"option byte 1 at 3 passes", 0, 0x10, 1, 9300, 3, false, false, 8},
         {"option byte 1 at 4 passes", 0, 0x10, 1, 9300, 4, false, false, 8},
         {"a computer holder without contactBy crosses", 0, 0x10, 1, 0, 3, true, false, 9},
@@ -123,6 +125,31 @@ TEST_F(ActChoice, ButtonTable)
         EXPECT_EQ(actButtonActionChoice(p, r.mayPlay), r.want) << r.name;
         EXPECT_EQ(p->inputHeld, r.held) << r.name << ": the held word is restored";
     }
+}
+
+// The loft button with the ball gives 6, except for a loose ball of contact
+// kind 1 last touched by the other side (or nobody): then the pass button
+// decides, and with none pressed nothing is asked for.
+TEST_F(ActChoice, LoftButtonLeavesALooseKindOneBallOfTheOtherSide)
+{
+    struct Row {
+        uint16_t kind;
+        uint8_t lastToucher, owner;
+        int32_t want;
+    };
+    const Row rows[] = {{1, 255, 0, 255}, {1, 15, 0, 255}, {3, 255, 0, 6}, {1, 6, 0, 6}, {1, 255, 5, 6}};
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        still(0.0f, -28.0f, 0.0f);
+        ballObject.contactKind = r.kind;
+        matchState.lastTouchers[0] = r.lastToucher;
+        matchState.ballOwnerId = r.owner;
+        p->inputPressed = ACT_IN_LOFT;
+        EXPECT_EQ(actButtonActionChoice(p, 1), r.want)
+            << "kind " << r.kind << " last " << int(r.lastToucher) << " owner " << int(r.owner);
+    }
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 255;
 }
 
 // A computer player with nothing pressed takes the shot gate only when the
@@ -187,6 +214,14 @@ TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
     int32_t head = -160 * actHeightCm(p) / 180;
     still(-9000.0f, static_cast<float>(head) - 0.5f, 0.0f);
     EXPECT_EQ(actButtonActionChoice(p, 0), 42);
+    // So is a low ball rising half a unit faster than 6016; at 6016 it is
+    // low, and a pass press without the ball asks for nothing.
+    for (float vs : {6016.0f, 6016.5f, -6016.5f}) {
+        p->actState = ACT_ST_FREE_RUN;
+        still(-9000.0f, -28.0f, 0.0f);
+        ballObject.vertSpeed = vs;
+        EXPECT_EQ(actButtonActionChoice(p, 0), vs == 6016.0f ? 255 : 42) << vs;
+    }
 }
 
 TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
@@ -1077,6 +1112,42 @@ TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
         EXPECT_GE(std::abs(zc), 1536.0f - 64.0f) << z << " ai " << withAi;
     }
     mtTeamAiServiceSet(nullptr);
+}
+
+// The emergency clearance behind the goal line takes a fast start (5888),
+// a fresh touch (48 frames at most) and his aim turned 104/256 or more from
+// his facing; one step short of any of them it is not chosen.
+TEST_F(ActChoice, EmergencyClearanceOnlyAtItsSpeedTouchAndTurnEdges)
+{
+    struct Row {
+        int32_t B, startSpeed;
+        int16_t touchCount;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {128, 6400, 10, 1}, {104, 6400, 10, 1}, {103, 6400, 10, 0},
+        {128, 5888, 48, 1}, {128, 5887, 10, 0}, {128, 6400, 49, 0},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, -12000.0f, 300.0f);
+        p->outfield = 3;
+        p->facing = 0x8000;   // toward his own goal
+        p->aimDir = static_cast<uint16_t>(p->facing + r.B * 256 + (r.B < 128 ? 128 : 0));
+        p->actState = ACT_ST_FIRST_TIME;
+        p->act.ftStartSpeed = r.startSpeed;
+        p->act.ftClearBehind = 0;
+        still(-11900.0f, -28.0f, 1200.0f);
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = r.touchCount;
+        PlayerObject *o = actor(20);   // the opposing chaser close by
+        o->posX = -11800.0f;
+        o->posZ = 300.0f;
+        o->actState = ACT_ST_LOOSE_BALL;
+        matchState.padFocusId[1][0] = o->id;
+        ASSERT_EQ(mtAngleDiff8(p->facing, p->aimDir), r.B);
+        actFirstTimeKickDir(p);
+        EXPECT_EQ(p->act.ftClearBehind, r.want) << r.B << " " << r.startSpeed << " " << r.touchCount;
+    }
 }
 
 // The lane test: the other side's first chaser in the player's aim and ball

@@ -288,6 +288,132 @@ TEST_F(ActTests, ReadinessMovesToTheSettleState)
     }
 }
 
+// Busy by state where a rule looks further: the kick state's free
+// sub-states and its first-touch exception, the settle state by the last
+// toucher's side and its three free motions, the set-piece taker outside
+// training, and the edges of the code ranges.
+TEST_F(ActTests, BusyByStateAndItsExceptions)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        uint8_t  state, sub;
+        uint16_t motion;
+        uint16_t prevKind;
+        uint8_t  prevToucher, lastToucher;
+        int32_t  busy;
+    } cases[] = {
+        {ACT_ST_KICK, 0, 0, 0, 5, 255, 1},          {ACT_ST_KICK, 144, 0, 0, 5, 255, 0},
+        {ACT_ST_KICK, 2, 0, 1, 5, 255, 0},          {ACT_ST_KICK, 2, 0, 1, 6, 255, 1},
+        {ACT_ST_KICK, 2, 0, 2, 5, 255, 1},          {ACT_ST_SETTLE, 0, 0, 0, 255, 6, 0},
+        {ACT_ST_SETTLE, 0, 0, 0, 255, 15, 1},       {ACT_ST_SETTLE, 0, 41, 0, 255, 15, 0},
+        {ACT_ST_SETTLE, 0, 601, 0, 255, 15, 0},     {ACT_ST_SETTLE, 0, 605, 0, 255, 15, 0},
+        {ACT_ST_SETTLE, 0, 600, 0, 255, 15, 1},     {ACT_ST_SET_PIECE_TAKER, 0, 0, 0, 255, 255, 1},
+        {ACT_ST_LOOSE_BALL, 0, 0, 0, 255, 255, 0},  {ACT_ST_GUARD_POST, 0, 0, 0, 255, 255, 1},
+        {ACT_ST_SUPPORT_RUN, 0, 0, 0, 255, 255, 0}, {ACT_ST_GK_HOLD, 0, 0, 0, 255, 255, 0},
+        {ACT_ST_GK_READY, 0, 0, 0, 255, 255, 0},    {ACT_ST_GK_RECOVER, 0, 0, 0, 255, 255, 1},
+        {ACT_ST_GK_SIDE_STEP, 0, 0, 0, 255, 255, 1}, {ACT_ST_SCENE_WALK, 0, 0, 0, 255, 255, 0},
+    };
+    for (const auto &c : cases) {
+        play(p, c.motion, 0.0f);
+        p->actState = c.state;
+        p->actSub = c.sub;
+        ballObject.contactKindHistory[0] = c.prevKind;
+        matchState.lastTouchers[0] = c.lastToucher;
+        matchState.lastTouchers[1] = c.prevToucher;
+        EXPECT_EQ(actIsBusy(p), c.busy) << int(c.state) << "." << int(c.sub) << " motion " << c.motion;
+    }
+}
+
+// Readiness of a settling player by the phase: restarts and offside at
+// once; after a goal the set-piece player or a player facing his way, else
+// standing; at the period end four walking motions; in the foul scene any
+// motion below 1007 but 586.
+TEST_F(ActTests, SettleReadinessByThePhase)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        uint8_t  phase;
+        uint16_t motion;
+        int32_t  speed;
+        uint16_t facing;   // heading 0
+        uint8_t  kicker;
+        int32_t  ready;
+    } cases[] = {
+        {MT_PHASE_OFFSIDE, 0, 3000, 0x4000, 9, 1},      {MT_PHASE_GOAL_KICK, 0, 3000, 0x4000, 9, 1},
+        {MT_PHASE_GOAL, 0, 3000, 0x4000, 9, 0},         {MT_PHASE_GOAL, 0, 3000, 0x4000, 5, 1},
+        {MT_PHASE_GOAL, 0, 3000, 0, 9, 1},              {MT_PHASE_GOAL, 0, 0, 0x4000, 9, 1},
+        {MT_PHASE_PERIOD_END, 808, 3000, 0, 9, 1},      {MT_PHASE_PERIOD_END, 2, 3000, 0, 9, 0},
+        {MT_PHASE_PERIOD_END, 2, 0, 0, 9, 1},           {MT_PHASE_FOUL, 1006, 3000, 0, 9, 1},
+        {MT_PHASE_FOUL, 1007, 3000, 0, 9, 0},           {MT_PHASE_FOUL, 586, 3000, 0, 9, 0},
+        {MT_PHASE_FOUL, 586, 0, 0, 9, 1},               {MT_PHASE_IN_PLAY, 0, 1, 0, 9, 0},
+        {MT_PHASE_IN_PLAY, 0, 0, 0, 9, 1},
+    };
+    for (const auto &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        p->motion->motionId = c.motion;
+        p->actState = ACT_ST_SETTLE;
+        p->speed = c.speed;
+        p->facing = c.facing;
+        p->heading = 0;
+        matchState.kickerId = c.kicker;
+        EXPECT_EQ(actIsReadyForPhase(p), c.ready) << int(c.phase) << " motion " << c.motion << " speed " << c.speed;
+    }
+}
+
+// A fast runner facing a loose ball within 1536 claims it (state 251)
+// unless a slower run leaves it beyond 768, his motion's kind is not 0-2
+// or 11, someone already claims one, or a player who could claim it is
+// nearer the ball.
+TEST_F(ActTests, ClaimOfALooseBallNearby)
+{
+    motTableResetForTests();
+    installClips(0, {{0, 40, 0, 0, 0}, {19, 40, 0, 0, 2}, {24, 40, 0, 0, 3}, {30, 40, 0, 0, 11}});
+    const struct {
+        float    ballX;
+        uint16_t facing;
+        int32_t  speed;
+        uint16_t motion;        // kinds: 0 -> 0, 19 -> 2, 24 -> 3, 30 -> 11
+        uint8_t  rivalState;
+        uint16_t rivalMotion;
+        uint32_t rivalDistSq;   // the player's own is 1000
+        int32_t  want;
+    } cases[] = {
+        {1535.0f, 0, 5000, 0, 0, 24, 999, 1},     {1536.0f, 0, 5000, 0, 0, 24, 999, 0},
+        {1000.0f, 0x1000, 5000, 0, 0, 24, 999, 1}, {1000.0f, 0x1001, 5000, 0, 0, 24, 999, 0},
+        {768.0f, 0, 4863, 0, 0, 24, 999, 1},       {769.0f, 0, 4863, 0, 0, 24, 999, 0},
+        {769.0f, 0, 4864, 0, 0, 24, 999, 1},       {1000.0f, 0, 5000, 19, 0, 24, 999, 1},
+        {1000.0f, 0, 5000, 24, 0, 24, 999, 0},     {1000.0f, 0, 5000, 30, 0, 24, 999, 1},
+        {1000.0f, 0, 5000, 0, ACT_ST_SHOOT_LOOSE, 24, 999, 0},
+        {1000.0f, 0, 5000, 0, 0, 0, 999, 0},       {1000.0f, 0, 5000, 0, 0, 30, 999, 0},
+        {1000.0f, 0, 5000, 0, 0, 0, 1000, 1},
+    };
+    PlayerObject *p = actor(5);
+    for (const auto &c : cases) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject *q = actor(id);
+            q->actState = ACT_ST_RUN_TO_TARGET;
+            play(q, 24, 0.0f);
+            q->ballDistSq = 0xffffffffu;
+        }
+        PlayerObject *rival = actor(17);
+        rival->actState = c.rivalState;
+        play(rival, c.rivalMotion, 0.0f);
+        rival->ballDistSq = c.rivalDistSq;
+        play(p, c.motion, 0.0f);
+        p->posX = p->posZ = 0.0f;
+        p->facing = c.facing;
+        p->speed = c.speed;
+        p->tiredness = 0;
+        p->ballDistSq = 1000;
+        ballObject.posX = c.ballX;
+        ballObject.posZ = 0.0f;
+        EXPECT_EQ(actClaimLooseBall(p), c.want) << c.ballX << " facing " << c.facing << " speed " << c.speed
+                                                << " motion " << c.motion << " rival " << int(c.rivalState) << "/"
+                                                << c.rivalMotion << "/" << c.rivalDistSq;
+        EXPECT_EQ(p->actState, c.want ? ACT_ST_SHOOT_LOOSE : ACT_ST_RUN_TO_TARGET);
+    }
+}
+
 TEST_F(ActTests, FoulTurnIsTheFouledPlayers)
 {
     // Facing away from the referee (behind him at -x), mirrored the way the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
@@ -239,6 +240,37 @@ TEST_F(ActTurn, WantsBallHoldsItsDecision)
 }
 
 
+// Just after a kind-5 contact of an owned ball (touch count below 4) a held
+// decision is dropped unless his own side touched last; an empty toucher
+// history (255) counts as not his side.
+TEST_F(ActTurn, WantsBallDropsItsHoldAfterAKind5ContactUnlessHisSideTouched)
+{
+    PlayerObject *p = actor(6);
+    p->velX = p->velZ = 0.0f;
+    rolling(0.0f, 0.0f, 2048);
+    struct Row {
+        const char *name;
+        uint8_t lastToucher;
+        int32_t want;
+        uint8_t holdAfter;
+    };
+    const Row rows[] = {
+        {"an opponent touched last", 15, 0, 0},
+        {"a team-mate touched last", 7, 1, 64},
+        {"nobody in the history", 255, 0, 0},
+    };
+    for (const Row &r : rows) {
+        matchState.ballOwnerId = 15;
+        ballObject.contactKind = 5;
+        matchState.touchCount = 3;
+        matchState.lastTouchers[0] = r.lastToucher;
+        p->holdCount = 64;
+        EXPECT_EQ(actWantsBall(p), r.want) << r.name;
+        EXPECT_EQ(p->holdCount, r.holdAfter) << r.name;
+    }
+}
+
+
 // Near his AI target a player holds it only when strictly within 64 units;
 // a last toucher of a kind-11 ball who is neither late nor facing it still
 // goes on to the reaction delay (a quick reaction takes the target).
@@ -465,6 +497,7 @@ TEST_F(ActTurn, ReadyForBallWaitsOnTheTouchByPaceAndTheOpposingChaser)
         {"opponent's touch, his chaser facing away", 1, 3, 11, 6000, 0x8000, 2100.0f, 1},
         {"opponent's touch, his chaser on the ball", 1, 3, 40, 6000, 0, 2100.0f, 0},
         {"opponent's touch: T 14 is not past 2 + 12", 1, 3, 14, 6000, 0, 6000.0f, 0},
+        {"opponent's touch: T 14, slow and facing the ball", 1, 3, 14, 2000, 0, 6000.0f, 0},
         {"opponent's touch: T 15, running", 1, 3, 15, 6000, 0, 6000.0f, 0},
         {"opponent's touch: T 15, slow and facing the ball", 1, 3, 15, 2000, 0, 6000.0f, 1},
         {"opponent's touch: T 17", 1, 3, 17, 6000, 0, 6000.0f, 1},
@@ -511,21 +544,29 @@ TEST_F(ActTurn, TrailingLateByScoreMinuteLevelAndPeriod)
         {"one up", 4, 1, 80, 2, 1, 0},
         {"level 5 after 30, level and first period", 5, 0, 31, 1, 1, 1},
         {"level 5 at 30", 5, 0, 30, 1, 1, 0},
+        {"two down after 20, ends swapped", 2, 1, 21, 0, 2, 1},
+        {"two up after 20, ends swapped", 2, 1, 21, 2, 0, 0},
     };
     uint8_t level = matchSetup.cpuLevel, period = gameSettings.currentPeriod;
     const MatchStats stats = matchStats;
     PlayerObject *p = actor(6);
+    uint8_t team = p->team;
     for (const Row &r : rows) {
+        // The score is the team's: after the ends swap player 6 (side 0)
+        // plays for team 1, and `own` is then team 1's score.
+        bool swapped = std::strstr(r.name, "ends swapped") != nullptr;
+        p->team = static_cast<uint8_t>(swapped ? 1 : 0);
         matchSetup.cpuLevel = r.level;
         gameSettings.currentPeriod = r.period;
         gameSettings.periodStartMinute = r.minute;   // no time gone in the period
         gameSettings.periodLengthFrames = matchState.periodFramesLeft = 1000;
         matchState.clockStopped = 0;
-        matchStats.team[0].word[0] = r.own;
-        matchStats.team[1].word[0] = r.other;
+        matchStats.team[0].word[0] = swapped ? r.other : r.own;
+        matchStats.team[1].word[0] = swapped ? r.own : r.other;
         ASSERT_EQ(mtMatchMinute(), r.minute) << r.name;
         EXPECT_EQ(actTrailingLate(p), r.want) << r.name;
     }
+    p->team = team;
     matchSetup.cpuLevel = level;
     gameSettings.currentPeriod = period;
     matchStats = stats;
