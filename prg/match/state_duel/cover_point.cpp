@@ -41,10 +41,13 @@ int32_t goalConeMates(const PlayerObject *p, int32_t z)
 }
 int32_t angleToOwnGoal(const PlayerObject *p) { return angleTo(p, ownGoalX(p), 0.0f); }
 int32_t angleFromTo(float x0, float z0, float x1, float z1) { return mtAngleTo(x0, z0, x1, z1); }
+// The point moved along a direction by r, then taken in whole units: the
+// start keeps its fraction until after the move, so a point that crosses
+// x = 0 or z = 0 lands on the truncation of the moved point.
 void alongBy(float x, float z, int32_t dir, int32_t r, float *ox, float *oz)
 {
-    *ox = static_cast<float>(tI(x) + mtCosMul(dir & 0xffff, r));
-    *oz = static_cast<float>(tI(z) + mtSinMul(dir & 0xffff, r));
+    *ox = static_cast<float>(tI(x + static_cast<float>(mtCosMul(dir & 0xffff, r))));
+    *oz = static_cast<float>(tI(z + static_cast<float>(mtSinMul(dir & 0xffff, r))));
 }
 uint32_t distSqPts(float x0, float z0, float x1, float z1)
 {

@@ -1400,6 +1400,24 @@ TEST_F(PressCover, HoldBackGapOnALooseBallByItsDepthAndWidth)
     }
 }
 
+// The hold-back point is the moved point in whole units: a loose ball half
+// a unit past the centre line, covered 2048 toward his goal, gives the
+// truncation of 1000.5 - 2048 (-1047), not 1000 - 2048.
+TEST_F(PressCover, HoldBackPointTruncatesTheMovedPointNotItsStart)
+{
+    looseBallAt(1000.5f, 0.0f);
+    matchState.touchCount = 0;   // too fresh for him to react
+    PlayerObject *p = holdingBack(actor(3));
+    standAt(p, -11000.0f, 0.0f, 0);
+    prs::actionKind(p) = 5;
+    actStateHoldBack(p);
+    ASSERT_EQ(p->actState, ACT_ST_HOLD_BACK);
+    int32_t a = mtAngleTo(1000.5f, 0.0f, -13465.0f, 0.0f) & 0xffff;
+    ASSERT_EQ(mtCosMul(a, 2048), -2048);
+    EXPECT_EQ(prs::scratchC(p), -1047);
+    EXPECT_EQ(prs::scratchD(p), 0);
+}
+
 // Holding back, waiting (sub-state 2) 300 from his point 2048 in front of a
 // loose ball: once the wait is over he runs again when the point lies
 // farther than the wait distance less his composure plus 164, and only when
