@@ -233,15 +233,18 @@ void runTouchTail(PlayerObject *p, int32_t t, bool wide)
         actGoForLooseBall(p);
         return;
     }
+    // The pending state is entered by the owner of a ball slower than his
+    // top speed running along his line to it; 16 opens its own window.
     int32_t key = keyT(p);
     bool slow = slowVariant(mid(p));
-    if (!wide && pending(p) && ballObject.speed < p->topSpeed && owns(p) &&
-        d16(ballObject.direction, p->ballAngle) <= 4096 && ((t > key + 8 && !slow) || t <= 4)) {
+    bool mayEnter = pending(p) && ballObject.speed < p->topSpeed && owns(p) &&
+                    d16(ballObject.direction, p->ballAngle) <= 4096;
+    if (!wide && mayEnter && ((t > key + 8 && !slow) || t <= 4)) {
         motChainNextBlend(p->motion.get());
         enterPending(p);
         return;
     }
-    if (wide && pending(p) && (t > key + 8 || t <= key - 4)) {
+    if (wide && mayEnter && (t > key + 8 || t <= key - 4)) {
         motChainNext(p->motion.get());
         motBlendSelf(p->motion.get(), 6);
         enterPending(p);

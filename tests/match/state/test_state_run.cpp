@@ -349,6 +349,45 @@ TEST_F(StateRun, TheStumbleWantsAChaserWithin288AndDrawsBalancePlusTwenty)
     }
 }
 
+// Past its contact, late in the clip, sub-state 16 enters a pending state by
+// the same rule as sub-state 8: only its owner, with the ball slower than his
+// top speed and running within 22.5 degrees of his angle to it.
+TEST_F(StateRun, TheRunTouchOfSixteenEntersAPendingStateOnlyAsOwnerOfABallAlongHisWay)
+{
+    struct Row {
+        const char *name;
+        bool owner;
+        int32_t ballSpeed;
+        uint16_t ballDir;
+        bool entered;
+    } rows[] = {
+        {"owner, slow ball along his way", true, 2000, 0, true},
+        {"ball loose", false, 2000, 0, false},
+        {"ball faster than his top speed", true, 7000, 0, false},
+        {"ball running across him", true, 2000, 0x4000, false},
+    };
+    PlayerObject *p = actor(5);
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        dribblerAtTouch(p, 16);
+        MotionInstance *mi = p->motion.get();
+        const int32_t late = 2 * static_cast<int32_t>(mi->record.keyFrame) + 8;
+        while (static_cast<int32_t>(mi->time) <= late && !motIsFinished(mi))
+            motStepForward(mi);
+        ASSERT_FALSE(motIsFinished(mi));
+        p->actPending = ACT_ST_KICK;
+        p->topSpeed = 6400;
+        p->ballAngle = 0;
+        ballTestPlace(-2700.0f, 3000.0f);
+        ballObject.speed = r.ballSpeed;
+        ballObject.direction = r.ballDir;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        matchState.touchCount = 40;
+        actStateDribble(p);
+        EXPECT_EQ(p->actState != ACT_ST_DRIBBLE, r.entered) << int(p->actState);
+    }
+}
+
 // A run touch (sub-state 0) at its contact frame: every counted press before
 // it adds 512 to the touch and one frame less to the touch age; the count
 // stops at 8, so a ninth press changes nothing.
