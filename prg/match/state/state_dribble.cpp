@@ -410,7 +410,8 @@ bool finishOtherMove(PlayerObject *p, uint16_t sub, int32_t t)
         }
         if (actChooseNextAction(p, 3))
             return true;
-        if (owns(p) && aligned(p) && pending(p) && !pastContact(p)) {
+        // The pending state goes in only before the touch, not at its frame.
+        if (owns(p) && aligned(p) && pending(p) && p->motion->frameNo < p->act.touchFrame) {
             motStartAtPhase(p->motion.get(), MOT_ID_RUN_ONTO_BALL, 9282);
             enterPending(p);
             return true;

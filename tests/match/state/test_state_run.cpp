@@ -672,6 +672,32 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
     EXPECT_EQ(turnAway, p->runSpeed - 3 * stb::ctl(p) + extra + 2857);
 }
 
+// The run touch of sub-state 144 lets an owner running straight go into his
+// pending state before its contact frame (the run motion restarted under
+// him); at the contact frame the touch is made and he stays on the ball.
+TEST_F(StateRun, TheRunTouchOf144EntersAPendingStateOnlyBeforeItsContactFrame)
+{
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (int steps : {6, 7}) {
+        SCOPED_TRACE(testing::Message() << "frame " << steps + 1 << " of the contact frame 8");
+        dribblerAtTouch(p, 144);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        p->actPending = ACT_ST_KICK;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < steps; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+        bool atContact = steps == 7;
+        EXPECT_EQ(p->actState, atContact ? ACT_ST_DRIBBLE : ACT_ST_KICK);
+        if (atContact) {
+            EXPECT_EQ(ballObject.state, 4) << "the touch came";
+        }
+    }
+}
+
 // A touch's random spin term or age comes after its kick: on a wet pitch the
 // kick's speed adjustment draws once, so the spin or age of a touch on a wet
 // pitch is the one a dry pitch gives from the seed one draw further on.
