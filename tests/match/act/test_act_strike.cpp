@@ -234,6 +234,27 @@ TEST_F(ActStrike, TheRunningVolleysBoundsReadThePlacesToTheirFraction)
     }
 }
 
+// The ground-strike chooser reads the ball's vertical speed to its fraction:
+// for a reference straight back along the ball's way, a low ball rising
+// faster than 752 (vy below -752) takes 775, so -752.5 does and -752 does not.
+TEST_F(ActStrike, TheGroundStrikeChooserReadsTheRiseToItsFraction)
+{
+    actorTestBodiesOf183();
+    for (float vy : {-752.0f, -752.5f}) {
+        SCOPED_TRACE(testing::Message() << "vy " << vy);
+        ballPath(300.0f, -28.0f, 0.0f, 20.0f, 0.0f, 0.0f);
+        ballObject.vertSpeed = vy;
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+        p->heading = 0x4000;            // not running along his facing
+        p->actPending = ACT_ST_KICK;    // no turning shot with a state pending
+        int32_t m = actChooseGroundStrike(p, 0, 0, 0x8000, 8, 0x20000, 0);
+        if (vy < -752.0f)
+            EXPECT_EQ(m, 775);
+        else
+            EXPECT_TRUE(m == 779 || m == 772) << m;
+    }
+}
+
 // A ball driven past a player who looks up its path: the deflection is
 // fitted (the fit leaves its plan speed behind, started or not) while his
 // facing is within 48 of where the ball comes from, and not tried beyond.
