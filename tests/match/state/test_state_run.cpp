@@ -349,6 +349,31 @@ TEST_F(StateRun, TheStumbleWantsAChaserWithin288AndDrawsBalancePlusTwenty)
     }
 }
 
+// A dribble motion that ends fast after button presses goes over into the
+// dash with the ball (motion 55, state 3 sub-state 2), its mirror flipped
+// when the motion had passed half its window, kept before.
+TEST_F(StateRun, ADribbleMotionEndingFastAfterPressesGoesIntoTheDash)
+{
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (bool late : {false, true}) {
+        SCOPED_TRACE(late ? "past half its window" : "before half its window");
+        dribblerAtTouch(p, 8);
+        p->speed = p->runSpeed;
+        p->act.touchPresses = 2;
+        mi->mirror = 0;
+        motStart(mi, 67, 0.0f);
+        while ((motGetPhase(mi) > 5000) != late)
+            motStepForward(mi);
+        ASSERT_FALSE(motIsFinished(mi));
+        actDribbleMotionEnd(p);
+        EXPECT_EQ(p->actState, ACT_ST_DASH);
+        EXPECT_EQ(p->actSub, 2);
+        EXPECT_EQ(mi->motionId, MOT_ID_STRIKE_END);
+        EXPECT_EQ(mi->mirror, late ? 1 : 0);
+    }
+}
+
 // Past its contact, late in the clip, sub-state 16 enters a pending state by
 // the same rule as sub-state 8: only its owner, with the ball slower than his
 // top speed and running within 22.5 degrees of his angle to it.
