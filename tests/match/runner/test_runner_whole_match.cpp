@@ -199,6 +199,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // corner (191 has none), stands in for 192 and brings the corners.  The
 // seeds must show a corner between them: the check below says so when a
 // move of play takes it away.
+// Since the dribble's run touch 16 enters its pending state only as the
+// owner of a slow ball along his way, neither 83 nor 193 has a corner: 192
+// (three goal kicks, a corner), the nearest to 193 with one (194 has none),
+// stands in again; 83 keeps its goal kicks.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -214,7 +218,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
     bool corner = false;
-    for (int seed : {83, 193}) {
+    for (int seed : {83, 192}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
