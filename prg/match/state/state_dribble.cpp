@@ -159,9 +159,11 @@ bool lateTurn(PlayerObject *p)
     int32_t k = ballPredIndex(14 - d);
     float bx = ballObject.predX[k], bz = ballObject.predZ[k];
     int32_t a = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, bx, bz);
-    int32_t dist = tI(mtSqrt(mtDistSqF(matchState.contactPointX, matchState.contactPointZ, bx, bz)));
-    int32_t need = dist * 256 / (15 - d);
-    if (d16(a, p->heading) > 8192 || need >= p->speed + 2048 || need >= p->runSpeed + 512)
+    // The speed it needs, the distance taken whole.
+    float dist = mtSqrt(mtDistSqF(matchState.contactPointX, matchState.contactPointZ, bx, bz));
+    float need = dist * 256.0f / static_cast<float>(15 - d);
+    if (d16(a, p->heading) > 8192 || need >= static_cast<float>(p->speed + 2048) ||
+        need >= static_cast<float>(p->runSpeed + 512))
         return false;
     startTurnBack(p, d);
     return true;

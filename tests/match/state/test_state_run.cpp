@@ -374,6 +374,33 @@ TEST_F(StateRun, ADribbleMotionEndingFastAfterPressesGoesIntoTheDash)
     }
 }
 
+// The late turn-back (1 to 6 frames past the touch, a turn requested) meets
+// the ball only while the speed its contact needs, the distance x 256 /
+// (15 - d), stays below both limits; the distance counts to its fraction:
+// at d = 1 with a run speed of 4488 (limit 5000) a ball 273 units off
+// (4992) is met, one 273.7 off (5004.8) is not.
+TEST_F(StateRun, TheLateTurnBackNeedsItsSpeedWithTheDistancesFraction)
+{
+    PlayerObject *p = actor(5);
+    for (float dist : {273.0f, 273.7f}) {
+        SCOPED_TRACE(testing::Message() << "ball " << dist << " from the turn's contact");
+        dribblerAtTouch(p, 8);   // this frame's step puts him one frame past the touch
+        p->act.turnRequest = 1;
+        p->act.dribbleDirAlt = 0x8000;
+        p->turnStep = 0;
+        p->runSpeed = 4488;
+        p->speed = p->motionSpeed = 6000;
+        matchState.ballOwnerId = p->id;
+        matchState.touchCount = 0;
+        MotionInstance *mi = p->motion.get();
+        mi->mirror = 0;   // s = +1: the turn's contact lies toward dribbleDirAlt - 8192
+        mtMotionContactPoint(p, 66, 0, static_cast<uint16_t>(0x8000 - 8192), 1);
+        ballTestPlace(matchState.contactPointX + dist, matchState.contactPointZ);
+        actStateDribble(p);
+        EXPECT_EQ(p->actSub, dist < 273.5f ? 160 : 8);
+    }
+}
+
 // Past its contact, late in the clip, sub-state 16 enters a pending state by
 // the same rule as sub-state 8: only its owner, with the ball slower than his
 // top speed and running within 22.5 degrees of his angle to it.
