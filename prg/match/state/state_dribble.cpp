@@ -159,9 +159,11 @@ bool lateTurn(PlayerObject *p)
     int32_t k = ballPredIndex(14 - d);
     float bx = ballObject.predX[k], bz = ballObject.predZ[k];
     int32_t a = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, bx, bz);
-    int32_t dist = tI(mtSqrt(mtDistSqF(matchState.contactPointX, matchState.contactPointZ, bx, bz)));
-    int32_t need = dist * 256 / (15 - d);
-    if (d16(a, p->heading) > 8192 || need >= p->speed + 2048 || need >= p->runSpeed + 512)
+    // The speed it needs, the distance taken whole.
+    float dist = mtSqrt(mtDistSqF(matchState.contactPointX, matchState.contactPointZ, bx, bz));
+    float need = dist * 256.0f / static_cast<float>(15 - d);
+    if (d16(a, p->heading) > 8192 || need >= static_cast<float>(p->speed + 2048) ||
+        need >= static_cast<float>(p->runSpeed + 512))
         return false;
     startTurnBack(p, d);
     return true;
@@ -233,15 +235,18 @@ void runTouchTail(PlayerObject *p, int32_t t, bool wide)
         actGoForLooseBall(p);
         return;
     }
+    // The pending state is entered by the owner of a ball slower than his
+    // top speed running along his line to it; 16 opens its own window.
     int32_t key = keyT(p);
     bool slow = slowVariant(mid(p));
-    if (!wide && pending(p) && ballObject.speed < p->topSpeed && owns(p) &&
-        d16(ballObject.direction, p->ballAngle) <= 4096 && ((t > key + 8 && !slow) || t <= 4)) {
+    bool mayEnter = pending(p) && ballObject.speed < p->topSpeed && owns(p) &&
+                    d16(ballObject.direction, p->ballAngle) <= 4096;
+    if (!wide && mayEnter && ((t > key + 8 && !slow) || t <= 4)) {
         motChainNextBlend(p->motion.get());
         enterPending(p);
         return;
     }
-    if (wide && pending(p) && (t > key + 8 || t <= key - 4)) {
+    if (wide && mayEnter && (t > key + 8 || t <= key - 4)) {
         motChainNext(p->motion.get());
         motBlendSelf(p->motion.get(), 6);
         enterPending(p);
@@ -407,7 +412,8 @@ bool finishOtherMove(PlayerObject *p, uint16_t sub, int32_t t)
         }
         if (actChooseNextAction(p, 3))
             return true;
-        if (owns(p) && aligned(p) && pending(p) && !pastContact(p)) {
+        // The pending state goes in only before the touch, not at its frame.
+        if (owns(p) && aligned(p) && pending(p) && p->motion->frameNo < p->act.touchFrame) {
             motStartAtPhase(p->motion.get(), MOT_ID_RUN_ONTO_BALL, 9282);
             enterPending(p);
             return true;

@@ -677,8 +677,8 @@ void actSetPendingAfterTouch(PlayerObject *p)
         break;
     case ACT_ST_HEADER:
         p->act.power = 0;
-        p->actPending =
-            static_cast<int32_t>(p->posX) * (p->side ? -1 : 1) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
+        // Beyond 4096 into the attacked half, the place taken to its fraction.
+        p->actPending = (p->side ? -p->posX : p->posX) > 4096.0f ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
         break;
     default:
         p->act.power = 0;

@@ -227,7 +227,7 @@ int32_t actStartDirectedStrike(PlayerObject *p, int32_t req, int32_t aim, int32_
     int32_t I = facingRef;
     if (d8(p->facing, p->ballAngle) > 64 && d8(p->ballAngle, b.direction) >= 96)
         I = back;
-    int32_t vy = tI(b.vertSpeed);
+    float vy = b.vertSpeed;   // compared to its fraction
     int32_t ny = tI(predY(n));
     int32_t vPace = std::abs(ballObject.predVert[ix(n)]);
     int32_t m = 0, a = aim;
@@ -325,7 +325,7 @@ int32_t actChooseGroundStrike(PlayerObject *p, int32_t a, int32_t aim, int32_t r
     const BallObject &b = ballObject;
     int32_t Tt = 12 * p->tiredness;
     int32_t back = (b.direction + 0x8000) & 0xffff;
-    int32_t vy = tI(b.vertSpeed);
+    float vy = b.vertSpeed;   // compared to its fraction
     int32_t ny = tI(predY(n));
     (void)a;
     auto plan = [](int32_t m, int32_t heading, int32_t mirror) {

@@ -12,15 +12,16 @@ namespace {
 
 const BallObject &B() { return ballObject; }
 int32_t predVert(int32_t n) { return ballObject.predVert[ix(n)]; }
-// The point `reach` along dir from the ball's point n lies within |x| < xLim and |z| <= 8729.
+// The point `reach` along dir from the ball's point n lies within |x| < xLim
+// and |z| <= 8729, the point taken to its fraction.
 bool pointInField(int32_t n, int32_t dir, int32_t reach, int32_t xLim)
 {
     int32_t k = ix(n);
-    int32_t x = tI(ballObject.predX[k]) + mtCosMul(dir, reach);
-    int32_t z = tI(ballObject.predZ[k]) + mtSinMul(dir, reach);
-    return std::abs(x) < xLim && std::abs(z) <= 8729;
+    float x = ballObject.predX[k] + static_cast<float>(mtCosMul(dir, reach));
+    float z = ballObject.predZ[k] + static_cast<float>(mtSinMul(dir, reach));
+    return std::fabs(x) < static_cast<float>(xLim) && std::fabs(z) <= 8729.0f;
 }
-int32_t sideX(const PlayerObject *p) { return tI(p->posX) * (p->side ? -1 : 1); }
+float sideX(const PlayerObject *p) { return p->side ? -p->posX : p->posX; }
 
 // Step 4 of the running volley: the motion for a request.
 int32_t runningVolleyMotion(PlayerObject *p, int32_t req, int32_t n, int32_t h, int32_t f, int32_t *s,
@@ -274,7 +275,7 @@ int32_t actTryRunningVolley(PlayerObject *p, int32_t allow691)
     float z = p->posZ + static_cast<float>(mtSinMul(h, 768));
     if (actNearestOpponentDistSqAt(p, x, z) < 409601u)
         return 0;
-    if (d8(h, p->aimDir) > 79 || sideX(p) < -9241)
+    if (d8(h, p->aimDir) > 79 || sideX(p) < -9241.0f)
         return 0;
     if (actStartRunningVolley(p, 767) || actStartRunningVolley(p, 712))
         return 1;
@@ -516,8 +517,8 @@ bool overheadClassesAllowed(Overhead &o, int32_t &K, int32_t &H)
     int32_t k = ix(n);
     if (actAimIntoOwnGoal(p, M, b.predX[k], b.predZ[k], 1024))
         return false;
-    int32_t z = tI(b.predZ[k]) + mtSinMul(M, 512);
-    if (std::abs(z) > 8729)
+    float z = b.predZ[k] + static_cast<float>(mtSinMul(M, 512));
+    if (std::fabs(z) > 8729.0f)
         return false;
     return true;
 }

@@ -26,6 +26,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/pose.h"
+#include "prg/scene/scene.h"
 
 namespace {
 
@@ -404,11 +405,78 @@ TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
         else
             actKnockByBody(h, k, 2);
         ASSERT_EQ(k->actState, tackled ? 20 : 16);
+        uint16_t facing = k->facing;
         mtActionStateRun(k);
         EXPECT_NE(matchState.ballHolderId, 1) << tackled;
         EXPECT_NE(matchState.ballOwnerId, 1) << tackled;
         EXPECT_GT(ballObject.speed, 0) << tackled;
+        if (tackled) {
+            // Spilled at 9216 (the kick's spin term is a quarter of it)
+            // within 8192 of where he faces.
+            EXPECT_EQ(ballObject.spin, 9216 / 4);
+            EXPECT_LE(mtAngleDiff(ballObject.direction, facing), 8192);
+        }
     }
+}
+
+// The tackled state's own steps, one frame each.  The stagger (17) turns
+// the player by its turn step to the side its mirror gives and, sliding
+// toward the boards, keeps 240/256 of its speed while they lie within 256
+// ahead and stops dead within 48; the front fall (137) turns him the other
+// way by its own rate and leaves the turn step alone.
+TEST_F(BodyContact, TackledStateTurnsAndSlowsAtTheBoardsBySubState)
+{
+    objReset();
+    ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
+    ballAt(0.0f, 6000.0f);
+    struct Turn {
+        uint16_t sub;
+        uint8_t mirror;
+        int32_t sign;   // the turn's direction by the rate
+    } turns[] = {{17, 0, 1}, {17, 1, -1}, {137, 0, -1}, {137, 1, 1}};
+    for (const Turn &r : turns) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << r.sub << " mirror " << int(r.mirror));
+        PlayerObject *v = placeActor(5, 0.0f, 0.0f, 0x2000, 3000);
+        v->actState = ACT_ST_DRIBBLE;
+        if (r.sub == 17)
+            actTackledStagger(v, r.mirror);
+        else
+            actTackledFromFront(v);
+        v->motion->mirror = r.mirror;
+        ASSERT_EQ(v->actSub, r.sub);
+        v->turnStep = 1234;
+        uint16_t before = v->facing;
+        int32_t rate = actTurnPerFrame(v, r.sub == 17 ? 90 : 36);
+        ASSERT_GT(rate, 0);
+        mtActionStateRun(v);
+        EXPECT_EQ(v->facing, static_cast<uint16_t>(before + r.sign * rate));
+        EXPECT_EQ(v->turnStep, r.sub == 17 ? rate : 1234);
+    }
+
+    // The boards ahead along the heading (the end boards, +x, wide of the goal).
+    auto staggerAt = [&](float x) {
+        PlayerObject *v = placeActor(5, x, 4000.0f, 0, 3000);
+        v->actState = ACT_ST_DRIBBLE;
+        actTackledStagger(v, 0);
+        return v;
+    };
+    float nearX = 13000.0f;
+    while (!actBoardsAhead(staggerAt(nearX), 256))
+        nearX += 1.0f;
+    nearX += 100.0f;
+    ASSERT_FALSE(actBoardsAhead(staggerAt(nearX), 48));
+    float wallX = nearX + 200.0f;
+    ASSERT_TRUE(actBoardsAhead(staggerAt(wallX), 48));
+    PlayerObject *v = staggerAt(0.0f);
+    mtActionStateRun(v);
+    int32_t open = v->speed;
+    ASSERT_GT(open, 256);
+    v = staggerAt(nearX);
+    mtActionStateRun(v);
+    EXPECT_EQ(v->speed, open * 240 / 256);
+    v = staggerAt(wallX);
+    mtActionStateRun(v);
+    EXPECT_EQ(v->speed, 0);
 }
 
 // The knock by kind: a standing victim (speed 0, so a small angle gives the

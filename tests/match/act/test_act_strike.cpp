@@ -201,6 +201,60 @@ TEST_F(ActStrike, ARunningVolleyFromAKickNeedsTheBallHighAtTheContact)
     }
 }
 
+// The running volley's bounds take the ball's place and the player's depth
+// to their fraction: the kick's point 1024 on must stay within 8729 across
+// (8729.5 is beyond), and a player deeper than 9241 in his own half (9241.5)
+// tries no running volley.
+TEST_F(ActStrike, TheRunningVolleysBoundsReadThePlacesToTheirFraction)
+{
+    actorTestBodiesOf183();
+    struct Row {
+        const char *name;
+        float x, z;
+        bool viaTry;   // through the gates of the try, else the start alone
+        int32_t started;
+    } rows[] = {
+        {"the kick's point on the touchline", 0.0f, 8729.0f, false, 1},
+        {"half a unit beyond it", 0.0f, 8729.5f, false, 0},
+        {"at 9241 deep", -9241.0f, 0.0f, true, 1},
+        {"half a unit deeper", -9241.5f, 0.0f, true, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        ballPath(r.x + 150.0f, -40.0f, r.z, 0.0f, -25.0f, 0.0f);
+        PlayerObject *p = runner(10, r.x, r.z, 0, 5000);
+        p->velX = 5000.0f / 256.0f;
+        p->aimDir = 0;
+        p->topSpeed = 7000;
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
+        matchState.touchCount = 40;
+        mtRandomSeedSet(7);
+        EXPECT_EQ(r.viaTry ? actTryRunningVolley(p, 0) : actStartRunningVolley(p, 767), r.started);
+        EXPECT_EQ(p->actState, r.started ? ACT_ST_STRIKE : ACT_ST_FREE_RUN);
+    }
+}
+
+// The ground-strike chooser reads the ball's vertical speed to its fraction:
+// for a reference straight back along the ball's way, a low ball rising
+// faster than 752 (vy below -752) takes 775, so -752.5 does and -752 does not.
+TEST_F(ActStrike, TheGroundStrikeChooserReadsTheRiseToItsFraction)
+{
+    actorTestBodiesOf183();
+    for (float vy : {-752.0f, -752.5f}) {
+        SCOPED_TRACE(testing::Message() << "vy " << vy);
+        ballPath(300.0f, -28.0f, 0.0f, 20.0f, 0.0f, 0.0f);
+        ballObject.vertSpeed = vy;
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+        p->heading = 0x4000;            // not running along his facing
+        p->actPending = ACT_ST_KICK;    // no turning shot with a state pending
+        int32_t m = actChooseGroundStrike(p, 0, 0, 0x8000, 8, 0x20000, 0);
+        if (vy < -752.0f)
+            EXPECT_EQ(m, 775);
+        else
+            EXPECT_TRUE(m == 779 || m == 772) << m;
+    }
+}
+
 // A ball driven past a player who looks up its path: the deflection is
 // fitted (the fit leaves its plan speed behind, started or not) while his
 // facing is within 48 of where the ball comes from, and not tried beyond.

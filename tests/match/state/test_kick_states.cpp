@@ -1444,6 +1444,7 @@ TEST_F(KickStates, ThePendingStateAfterATouchFollowsTheStateStruckFrom)
         {ACT_ST_LOFT, ACT_NO_STATE, 0.0f, ACT_ST_LOFT, 5},
         {ACT_ST_HEADER, ACT_NO_STATE, 4097.0f, ACT_ST_CROSS, 0},
         {ACT_ST_HEADER, ACT_NO_STATE, 4096.0f, ACT_ST_FIRST_TIME, 0},
+        {ACT_ST_HEADER, ACT_NO_STATE, 4096.5f, ACT_ST_CROSS, 0},   // beyond by its fraction
         {ACT_ST_FREE_RUN, ACT_ST_CROSS, 0.0f, ACT_NO_STATE, 0},
     };
     for (const Case &c : cases) {

@@ -1220,6 +1220,33 @@ TEST_F(PressCover, LongInDefenceTheCoverAheadOfTheChaserRaisesTheStepUpFlag)
     mtStandTacticReset();
 }
 
+// The step-up flag goes up once he has covered longer than the wait of his
+// level: 15, 12, 5, 4, 3, 3 seconds for levels 0-5 (level 6 as 5), and a
+// computer player (control kind 2) waits at least as level 2 does.
+TEST_F(PressCover, TheStepUpFlagRisesAfterTheWaitOfHisLevel)
+{
+    const struct {
+        uint8_t level, control;
+        int32_t seconds;
+    } rows[] = {{0, 1, 15}, {1, 1, 12}, {2, 1, 5}, {3, 1, 4}, {4, 1, 3}, {5, 1, 3}, {6, 1, 3}, {0, 2, 5}, {3, 2, 4}};
+    mtStandTacticSet(MT_TACTIC_DEFENDING_FRAMES, 0);
+    for (const auto &r : rows) {
+        for (int32_t over : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "level " << int(r.level) << " control " << int(r.control) << " over "
+                                            << over);
+            matchSetup.cpuLevel = r.level;
+            PlayerObject *p = coverFacingAnOwner(16, 0);
+            p->cpuCapable = r.control;
+            prs::stepUpFlag(p) = 0;
+            prs::scratchE(p) = actFramesForSpeed(r.seconds * gameSettings.frameRate) + over;
+            p->ballDistSq = 3000u * 3000u;
+            actCoverDecision(p, 0);
+            EXPECT_EQ(prs::stepUpFlag(p), over);
+        }
+    }
+    mtStandTacticReset();
+}
+
 // Up to level 2 a moving ball far from him on the line to his goal keeps
 // him covering; from level 3 the same deep, central ball held by the
 // opposing keeper makes him step up.

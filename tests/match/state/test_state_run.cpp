@@ -349,6 +349,97 @@ TEST_F(StateRun, TheStumbleWantsAChaserWithin288AndDrawsBalancePlusTwenty)
     }
 }
 
+// A dribble motion that ends fast after button presses goes over into the
+// dash with the ball (motion 55, state 3 sub-state 2), its mirror flipped
+// when the motion had passed half its window, kept before.
+TEST_F(StateRun, ADribbleMotionEndingFastAfterPressesGoesIntoTheDash)
+{
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (bool late : {false, true}) {
+        SCOPED_TRACE(late ? "past half its window" : "before half its window");
+        dribblerAtTouch(p, 8);
+        p->speed = p->runSpeed;
+        p->act.touchPresses = 2;
+        mi->mirror = 0;
+        motStart(mi, 67, 0.0f);
+        while ((motGetPhase(mi) > 5000) != late)
+            motStepForward(mi);
+        ASSERT_FALSE(motIsFinished(mi));
+        actDribbleMotionEnd(p);
+        EXPECT_EQ(p->actState, ACT_ST_DASH);
+        EXPECT_EQ(p->actSub, 2);
+        EXPECT_EQ(mi->motionId, MOT_ID_STRIKE_END);
+        EXPECT_EQ(mi->mirror, late ? 1 : 0);
+    }
+}
+
+// The late turn-back (1 to 6 frames past the touch, a turn requested) meets
+// the ball only while the speed its contact needs, the distance x 256 /
+// (15 - d), stays below both limits; the distance counts to its fraction:
+// at d = 1 with a run speed of 4488 (limit 5000) a ball 273 units off
+// (4992) is met, one 273.7 off (5004.8) is not.
+TEST_F(StateRun, TheLateTurnBackNeedsItsSpeedWithTheDistancesFraction)
+{
+    PlayerObject *p = actor(5);
+    for (float dist : {273.0f, 273.7f}) {
+        SCOPED_TRACE(testing::Message() << "ball " << dist << " from the turn's contact");
+        dribblerAtTouch(p, 8);   // this frame's step puts him one frame past the touch
+        p->act.turnRequest = 1;
+        p->act.dribbleDirAlt = 0x8000;
+        p->turnStep = 0;
+        p->runSpeed = 4488;
+        p->speed = p->motionSpeed = 6000;
+        matchState.ballOwnerId = p->id;
+        matchState.touchCount = 0;
+        MotionInstance *mi = p->motion.get();
+        mi->mirror = 0;   // s = +1: the turn's contact lies toward dribbleDirAlt - 8192
+        mtMotionContactPoint(p, 66, 0, static_cast<uint16_t>(0x8000 - 8192), 1);
+        ballTestPlace(matchState.contactPointX + dist, matchState.contactPointZ);
+        actStateDribble(p);
+        EXPECT_EQ(p->actSub, dist < 273.5f ? 160 : 8);
+    }
+}
+
+// Past its contact, late in the clip, sub-state 16 enters a pending state by
+// the same rule as sub-state 8: only its owner, with the ball slower than his
+// top speed and running within 22.5 degrees of his angle to it.
+TEST_F(StateRun, TheRunTouchOfSixteenEntersAPendingStateOnlyAsOwnerOfABallAlongHisWay)
+{
+    struct Row {
+        const char *name;
+        bool owner;
+        int32_t ballSpeed;
+        uint16_t ballDir;
+        bool entered;
+    } rows[] = {
+        {"owner, slow ball along his way", true, 2000, 0, true},
+        {"ball loose", false, 2000, 0, false},
+        {"ball faster than his top speed", true, 7000, 0, false},
+        {"ball running across him", true, 2000, 0x4000, false},
+    };
+    PlayerObject *p = actor(5);
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        dribblerAtTouch(p, 16);
+        MotionInstance *mi = p->motion.get();
+        const int32_t late = 2 * static_cast<int32_t>(mi->record.keyFrame) + 8;
+        while (static_cast<int32_t>(mi->time) <= late && !motIsFinished(mi))
+            motStepForward(mi);
+        ASSERT_FALSE(motIsFinished(mi));
+        p->actPending = ACT_ST_KICK;
+        p->topSpeed = 6400;
+        p->ballAngle = 0;
+        ballTestPlace(-2700.0f, 3000.0f);
+        ballObject.speed = r.ballSpeed;
+        ballObject.direction = r.ballDir;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        matchState.touchCount = 40;
+        actStateDribble(p);
+        EXPECT_EQ(p->actState != ACT_ST_DRIBBLE, r.entered) << int(p->actState);
+    }
+}
+
 // A run touch (sub-state 0) at its contact frame: every counted press before
 // it adds 512 to the touch and one frame less to the touch age; the count
 // stops at 8, so a ninth press changes nothing.
@@ -631,6 +722,32 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
     mtRandomSeedSet(11);
     int32_t extra = actPressureKickExtra(p);
     EXPECT_EQ(turnAway, p->runSpeed - 3 * stb::ctl(p) + extra + 2857);
+}
+
+// The run touch of sub-state 144 lets an owner running straight go into his
+// pending state before its contact frame (the run motion restarted under
+// him); at the contact frame the touch is made and he stays on the ball.
+TEST_F(StateRun, TheRunTouchOf144EntersAPendingStateOnlyBeforeItsContactFrame)
+{
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (int steps : {6, 7}) {
+        SCOPED_TRACE(testing::Message() << "frame " << steps + 1 << " of the contact frame 8");
+        dribblerAtTouch(p, 144);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        p->actPending = ACT_ST_KICK;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < steps; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+        bool atContact = steps == 7;
+        EXPECT_EQ(p->actState, atContact ? ACT_ST_DRIBBLE : ACT_ST_KICK);
+        if (atContact) {
+            EXPECT_EQ(ballObject.state, 4) << "the touch came";
+        }
+    }
 }
 
 // A touch's random spin term or age comes after its kick: on a wet pitch the
