@@ -561,3 +561,36 @@ TEST_F(BodyTest, KnockOnOfABallRisingFasterThan6016)
         EXPECT_EQ(ballObject.curveCount >= 34 && ballObject.curveCount < 50, knockOn);
     }
 }
+
+// The knock-on is judged by the height of the ball, not of the point it
+// meets: a chest point just below height 256 with the ball just above it
+// knocks on, the point just above with the ball just below does not.
+TEST_F(BodyTest, KnockOnAsksForTheBallAboveHeight256)
+{
+    struct Case {
+        float pointY, ballY;
+        bool knockOn;
+    } cases[] = {
+        {-248.0f, -264.0f, true},
+        {-264.0f, -248.0f, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pointY);
+        PlayerObject *p = stand(8, 0, 0);
+        float chest[3] = {};
+        bone(p, 8, chest);
+        p->posY = c.pointY - chest[1];
+        motUpdatePose(p);
+        bone(p, 8, chest);
+        ASSERT_NEAR(chest[1], c.pointY, 0.5f);
+        const float q[3] = {chest[0] + 20.0f, c.ballY, chest[2]};
+        ballAt(q, 9000, 0x8000);   // coming in along -x, turned back by the body
+        ballObject.vertSpeed = -7000.0f;
+        ballObject.touchLock = 0;
+        matchState.lastTouchers[0] = MT_NO_ACTOR;
+        matchState.contactCorrection = 0;
+        ASSERT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 3000, 0, BODY_DEFLECT), 1);
+        EXPECT_EQ(matchState.bodyHitPoint, 11);
+        EXPECT_EQ(ballObject.touchLock == 8, c.knockOn);
+    }
+}
