@@ -91,3 +91,32 @@ TEST_F(RestartPhases, TrainingFreeKickPartnerStandsOffTheBall)
     gameSettings.trainingFixedTaker = 0;
     gameSettings.matchType = 0;
 }
+
+// The cursor's pad is the first controller slot on a port: the slot is
+// given player 1 and his pad is read through it, his control kind held at
+// the pad only for the read; he keeps the slot's port.
+TEST_F(RestartPhases, TrainingPlacementReadsThePadThroughPlayerOne)
+{
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    mtTrainingVariantSet(2);
+    for (PadSlot &s : mtPadSlots)
+        s.port = MT_PAD_CPU_PORT;
+    mtPadSlots[3].port = 2;
+    for (auto &port : matchPadInput)
+        port.held = 0;
+    matchPadInput[2].held = 8;   // left: x - 64
+    PlayerObject *p = &motPlayers[1];
+    p->cpuCapable = 1;
+    p->padSlot = MT_PAD_CPU_PORT;
+    phase(MT_PHASE_TRAINING, 1);
+    ballObject.posX = 0.0f;
+    ballObject.posZ = 0.0f;
+    for (int frame = 0; frame < 40 && ballObject.posX == 0.0f; frame++)
+        mtPhase13();
+    EXPECT_EQ(ballObject.posX, -64.0f);
+    EXPECT_EQ(mtPadSlots[3].actor, 1);
+    EXPECT_EQ(p->padSlot, 2);
+    EXPECT_EQ(p->cpuCapable, 1);
+    gameSettings.matchType = 0;
+}
