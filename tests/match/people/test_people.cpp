@@ -2,6 +2,7 @@
 // substitution scene's decision and the line-up changes.
 #include "tests/match/actor_fixture.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "prg/match/restart/kickoff.h"
@@ -1435,4 +1436,41 @@ TEST_F(People, SubstitutionSceneLoadsItsMotionsAndWalkersWalkByTheCycleStep)
     mtNetServiceSet(nullptr);
     motSetBankReader(nullptr, nullptr);
     motSetMotionSetTable(nullptr, 0);
+}
+
+namespace {
+void placeAlong(PlayerObject *p, int32_t angle, float d)
+{
+    float a = float(angle) * 3.14159265f / 32768.0f;
+    p->posX = d * std::cos(a);
+    p->posZ = -d * std::sin(a);
+}
+}  // namespace
+
+// A bystander's scene heading (his own spot, so 0 here) is turned by 0x4000
+// when it lies within 0x3000 of the direction to the referee, and away by
+// 0x3000 when within 0x2000 of the direction to the offender; "within" is
+// the match's angle rule: at most 48 (or 32) whole 256ths of a turn, so a
+// direction 0x30c0 or 0x20c0 off still counts and 0x3140 or 0x2140 does not.
+TEST_F(FoulDecision, SceneHeadingTurnsAwayFromTheRefereeAndTheOffender)
+{
+    struct Case {
+        int32_t toRef, toOffender;
+        uint16_t heading;
+    } cases[] = {
+        {0x30c0, 0xa000, 0x4000},   // the referee's way: turned toward the centre's other side
+        {0x3140, 0xa000, 0x0000},
+        {0x8000, 0x20c0, 0xd000},   // the offender's way: turned away from him
+        {0x8000, 0x2140, 0x0000},
+    };
+    foul(1, 0.0f, 0.0f);
+    PlayerObject *p = &motPlayers[6];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.toRef << " " << c.toOffender);
+        p->posX = p->posZ = 0.0f;
+        placeAlong(&motPlayers[0], c.toRef, 1000.0f);
+        placeAlong(&motPlayers[4], c.toOffender, 1000.0f);
+        ASSERT_NE(p->outfield, 0);
+        EXPECT_EQ(mtFoulSceneHeading(p), c.heading);
+    }
 }
