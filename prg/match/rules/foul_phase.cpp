@@ -444,8 +444,11 @@ static void stepSceneStart()
     mtPhaseSet(MT_LEVEL_STEP, 6);
 }
 
+// Never in network play: each station would cut its own scene short.
 static bool skipPressed()
 {
+    if (mtNet.isActive())
+        return false;
     for (int32_t port = 0; port < MT_PAD_PORTS; port++)
         if (mtPadPressedWord(matchPadInput[port]) & SKIP_BUTTONS)
             return true;
