@@ -1474,3 +1474,43 @@ TEST_F(FoulDecision, SceneHeadingTurnsAwayFromTheRefereeAndTheOffender)
         EXPECT_EQ(mtFoulSceneHeading(p), c.heading);
     }
 }
+
+// The kind-4 sending-off scene comes exactly when the draw of 100 is at most
+// g: e = 10 (20 from five cautions on the pitch), g = e + 20, or e when both
+// sides have a level, + 30 for a flagged offender.  The draw is replayed
+// from each seed.
+TEST_F(FoulDecision, SendingOffSceneByTheDrawAgainstTheChance)
+{
+    struct Case {
+        uint8_t sideBits;
+        int cautions;
+        bool flagged;
+        int32_t g;
+    } cases[] = {
+        {3 | (3 << 3), 0, false, 10}, {3 | (3 << 3), 5, false, 20}, {3, 0, false, 30},
+        {3, 5, false, 40},           {3 | (3 << 3), 0, true, 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.sideBits) << " " << c.cautions << " " << c.flagged);
+        foul(4, 0.0f, 0.0f);
+        actor(15)->posZ = 0.0f;
+        matchRules.sideBits[0] = matchRules.sideBits[1] = c.sideBits;
+        for (int slot = 0; slot < 5; slot++)
+            rec(1, slot).cautions = slot < c.cautions ? 1 : 0;
+        rec(0, 3).weightWord = c.flagged ? 4u : 0u;
+        ASSERT_EQ(mtFoulCautionsTotal(), c.cautions);
+        int seen8 = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            mtRandomSeedSet(seed);
+            int32_t d = mtRandom(100);
+            mtRandomSeedSet(seed);
+            mtPeople.foul = MtFoulScene{};
+            mtPeople.foul.sceneKind = 4;
+            mtFoulOutcome();
+            EXPECT_EQ(mtPeople.foul.outcome, d <= c.g ? 8 : 2) << "seed " << seed << " draw " << d;
+            seen8 += mtPeople.foul.outcome == 8;
+        }
+        EXPECT_GT(seen8, 0);
+    }
+    rec(0, 3).weightWord = 0;
+}
