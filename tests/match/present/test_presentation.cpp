@@ -9,6 +9,7 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/look_at.h"
@@ -199,11 +200,11 @@ TEST_F(Presentation, ModelRemovalOnlyWhenReadyAndTheBallTextureByKind)
         state = s;
         removed = 0;
         p->motion->live = 1;
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         mtPlayerModelRemove(p);
         EXPECT_EQ(removed, s == 2 ? 1 : 0);
         EXPECT_EQ(p->motion->live, s == 2 ? 0 : 1);
-        EXPECT_EQ(p->actState, s == 2 ? 0 : 7);
+        EXPECT_EQ(p->actState, s == 2 ? ACT_ST_STAND : ACT_ST_RUN_TO_TARGET);
     }
 
     mtBallLook = MtBallLook{};
