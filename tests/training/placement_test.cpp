@@ -127,8 +127,8 @@ TEST_F(RestartPhases, TrainingPlacementReadsThePadThroughPlayerOne)
 
 // Around the drill's free kick: the keeper of side 1 stands in goal at
 // (13337, 0) in his standing-in-goal motion; everyone else but the taker and
-// the partner waits on the bench line, facing along -z, whether he takes
-// part or not.
+// the partner waits on the bench line, facing along -z, whether the drill
+// lists him or not.
 TEST_F(RestartPhases, TrainingFreeKickKeeperInGoalAndTheRestOnTheBench)
 {
     gameSettings.matchType = 5;
