@@ -105,8 +105,10 @@ static void startStep()
     mtReqRadarShow();
 }
 
-// The pad that moves the cursor: the first slot on a port, read through
-// player 1, or the raw port 0 when no slot is on a port.
+// The pad that moves the cursor: the first slot on a port, given to player
+// 1 and read through him with his control kind forced to the pad for the
+// read (the slot's port stays his), or the raw port 0 when no slot is on a
+// port.
 static void cursorPad(uint32_t *held, uint32_t *pressed)
 {
     int slot = -1;
@@ -121,10 +123,10 @@ static void cursorPad(uint32_t *held, uint32_t *pressed)
     } else {
         PlayerObject *p = &motPlayers[1];
         mtPadSlots[slot].actor = 1;
-        uint8_t before = p->padSlot;
-        p->padSlot = mtPadSlots[slot].port;
+        uint8_t kind = p->cpuCapable;
+        p->cpuCapable = 0;
         mtPlayerReadPad(p);
-        p->padSlot = before;
+        p->cpuCapable = kind;
         *held = p->inputHeld;
         *pressed = p->inputPressed;
     }

@@ -5,9 +5,13 @@
 #include <cmath>
 
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/core/training_flags.h"
+#include "prg/match/restart/restart.h"
+#include "prg/motion/motion_ids_move.h"
 #include "prg/training/training_play.h"
 #include "tests/match/restart/restart_phases_fixture.h"
 #include "tools/match_standin/standin.h"
@@ -88,6 +92,69 @@ TEST_F(RestartPhases, TrainingFreeKickPartnerStandsOffTheBall)
         EXPECT_NEAR(std::fabs(p.posZ), std::fabs(p.posX - row.ballX), 2.0f) << "45 degrees off the line to goal";
         EXPECT_EQ(p.posZ > 0.0f ? 1.0f : -1.0f, row.zSign) << row.ballX;
     }
+    gameSettings.trainingFixedTaker = 0;
+    gameSettings.matchType = 0;
+}
+
+// The cursor's pad is the first controller slot on a port: the slot is
+// given player 1 and his pad is read through it, his control kind held at
+// the pad only for the read; he keeps the slot's port.
+TEST_F(RestartPhases, TrainingPlacementReadsThePadThroughPlayerOne)
+{
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    mtTrainingVariantSet(2);
+    for (PadSlot &s : mtPadSlots)
+        s.port = MT_PAD_CPU_PORT;
+    mtPadSlots[3].port = 2;
+    for (auto &port : matchPadInput)
+        port.held = 0;
+    matchPadInput[2].held = 8;   // left: x - 64
+    PlayerObject *p = &motPlayers[1];
+    p->cpuCapable = 1;
+    p->padSlot = MT_PAD_CPU_PORT;
+    phase(MT_PHASE_TRAINING, 1);
+    ballObject.posX = 0.0f;
+    ballObject.posZ = 0.0f;
+    for (int frame = 0; frame < 40 && ballObject.posX == 0.0f; frame++)
+        mtPhase13();
+    EXPECT_EQ(ballObject.posX, -64.0f);
+    EXPECT_EQ(mtPadSlots[3].actor, 1);
+    EXPECT_EQ(p->padSlot, 2);
+    EXPECT_EQ(p->cpuCapable, 1);
+    gameSettings.matchType = 0;
+}
+
+// Around the drill's free kick: the keeper of side 1 stands in goal at
+// (13337, 0) in his standing-in-goal motion; everyone else but the taker and
+// the partner waits on the bench line, facing along -z, whether the drill
+// lists him or not.
+TEST_F(RestartPhases, TrainingFreeKickKeeperInGoalAndTheRestOnTheBench)
+{
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    mtTrainingVariantSet(1);
+    gameSettings.trainingFixedTaker = 1;
+    PlayerObject *taker = &motPlayers[6];
+    taker->aimDir = 0x4000;
+    matchState.secondActorId = 9;
+    ballObject.posX = 2000.0f;
+    ballObject.posZ = 0.0f;
+    mtDrillMaskSet(0, 0xffffffffu);
+    mtDrillMaskSet(1, 1u);   // side 1 plays only its keeper
+    mtPhase13TakerHook(taker);
+    const PlayerObject &k = motPlayers[12];
+    ASSERT_NE(mtPlayerTakesPart(&motPlayers[12]), 0);
+    EXPECT_EQ(k.posX, 13337.0f);
+    EXPECT_EQ(k.posZ, 0.0f);
+    EXPECT_EQ(k.motion->motionId, MOT_ID_GOAL_STAND_RUN);
+    for (int id : {2, 11, 13, 22}) {
+        const PlayerObject &q = motPlayers[id];
+        EXPECT_EQ(q.actState, ACT_ST_OFF_PITCH) << id;
+        EXPECT_EQ(q.facing, 0x4000) << id;
+    }
+    EXPECT_NE(motPlayers[6].actState, ACT_ST_OFF_PITCH);
+    EXPECT_NE(motPlayers[9].actState, ACT_ST_OFF_PITCH);
     gameSettings.trainingFixedTaker = 0;
     gameSettings.matchType = 0;
 }

@@ -307,7 +307,9 @@ int32_t ballBodyHit(PlayerObject *player, int32_t set, int32_t direction, int32_
     // mode 1 keeps it wherever it lands.
     if (b.vertSpeed > 6016.0f && (mode == BODY_DEFLECT_DROP || v[1] > -256.0f))
         lift += static_cast<int32_t>(b.vertSpeed / 188.0f) / 2;
-    if (mode == BODY_DEFLECT && !mtActions.claimsBall(player) && b.vertSpeed < -6016.0f && v[1] < -256.0f &&
+    // The knock-on asks for the ball itself above height 256 (it now sits
+    // at the predicted height), where the lift of a drop asks for the point.
+    if (mode == BODY_DEFLECT && !mtActions.claimsBall(player) && b.vertSpeed < -6016.0f && b.posY < -256.0f &&
         mtAngleDiff8(e, b.direction) > 95) {
         bodyKnockOn(player, U, direction);
         return 1;

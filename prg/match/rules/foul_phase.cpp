@@ -247,14 +247,16 @@ int32_t mtFoulSceneHeading(PlayerObject *actor)
         mtFoulScenePlace(actor);
         h = mtAngleTo(actor->posX, actor->posZ, actor->targetX, actor->targetZ);
     }
+    // "Within 0x3000" and "within 0x2000" are the match's angle rule: the
+    // difference in 256ths of a turn, rounded down, at most 48 or 32.
     int32_t toRef = mtAngleTo(actor->posX, actor->posZ, ref->posX, ref->posZ);
-    if (mtAngleDiff(h, toRef) < 0x3000) {
+    if (mtAngleDiff8(h, toRef) <= 0x3000 / 256) {
         int32_t q = mtAngleTo(ref->posX, ref->posZ, 0.0f, 0.0f);
         h = (uint32_t(q - h) & 0xffff) <= 0x8000 ? h - 0x4000 : h + 0x4000;
     }
     if (!isOffender) {
         int32_t o = mtAngleTo(actor->posX, actor->posZ, off->posX, off->posZ);
-        if (mtAngleDiff(h, o) < 0x2000)
+        if (mtAngleDiff8(h, o) <= 0x2000 / 256)
             h = (uint32_t(o - h) & 0xffff) <= 0x8000 ? h - 0x3000 : h + 0x3000;
     }
     if (actor->outfield != 0) {
@@ -442,8 +444,11 @@ static void stepSceneStart()
     mtPhaseSet(MT_LEVEL_STEP, 6);
 }
 
+// Never in network play: each station would cut its own scene short.
 static bool skipPressed()
 {
+    if (mtNet.isActive())
+        return false;
     for (int32_t port = 0; port < MT_PAD_PORTS; port++)
         if (mtPadPressedWord(matchPadInput[port]) & SKIP_BUTTONS)
             return true;

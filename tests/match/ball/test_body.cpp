@@ -561,3 +561,98 @@ TEST_F(BodyTest, KnockOnOfABallRisingFasterThan6016)
         EXPECT_EQ(ballObject.curveCount >= 34 && ballObject.curveCount < 50, knockOn);
     }
 }
+
+// The knock-on is judged by the height of the ball, not of the point it
+// meets: a chest point just below height 256 with the ball just above it
+// knocks on, the point just above with the ball just below does not.
+TEST_F(BodyTest, KnockOnAsksForTheBallAboveHeight256)
+{
+    struct Case {
+        float pointY, ballY;
+        bool knockOn;
+    } cases[] = {
+        {-248.0f, -264.0f, true},
+        {-264.0f, -248.0f, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.pointY);
+        PlayerObject *p = stand(8, 0, 0);
+        float chest[3] = {};
+        bone(p, 8, chest);
+        p->posY = c.pointY - chest[1];
+        motUpdatePose(p);
+        bone(p, 8, chest);
+        ASSERT_NEAR(chest[1], c.pointY, 0.5f);
+        const float q[3] = {chest[0] + 20.0f, c.ballY, chest[2]};
+        ballAt(q, 9000, 0x8000);   // coming in along -x, turned back by the body
+        ballObject.vertSpeed = -7000.0f;
+        ballObject.touchLock = 0;
+        matchState.lastTouchers[0] = MT_NO_ACTOR;
+        matchState.contactCorrection = 0;
+        ASSERT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 3000, 0, BODY_DEFLECT), 1);
+        EXPECT_EQ(matchState.bodyHitPoint, 11);
+        EXPECT_EQ(ballObject.touchLock == 8, c.knockOn);
+    }
+}
+
+// The touch lock of a deflection: 1 for a glancing touch (the ball keeps
+// within 64/256 of its line) once the correction count passes 8, unless the
+// player touched it last and the count is 24 or below; 1 when the ball
+// leaves far off his heading; else the played touch, 4 for a ball above
+// 8192.
+TEST_F(BodyTest, DeflectionTouchLockByTouchLineAndCorrection)
+{
+    struct Case {
+        bool last;
+        uint16_t correction, heading;
+        uint8_t touchLock;
+    } cases[] = {
+        {false, 9, 0x8000, 1}, {false, 8, 0x8000, 4}, {true, 9, 0x8000, 4},
+        {true, 25, 0x8000, 1}, {false, 8, 0x0000, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.last << " " << c.correction << " " << c.heading);
+        PlayerObject *p = stand(8, 0, 0, 0x8000);
+        p->heading = c.heading;
+        float chest[3] = {};
+        bone(p, 8, chest);
+        const float q[3] = {chest[0] + 20.0f, chest[1], chest[2]};
+        ballAt(q, 9000, 0x8000);   // along -x: the proposal keeps that line
+        ballObject.vertSpeed = 0.0f;
+        ballObject.touchLock = 0;
+        ballObject.contactSkip = 0;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = c.last ? 8 : MT_NO_ACTOR;
+        matchState.contactCorrection = c.correction;
+        ASSERT_EQ(ballBodyHit(p, BODY_SET_ALL, 0x8000, 3000, 0, BODY_DEFLECT), 1);
+        EXPECT_EQ(ballObject.touchLock, c.touchLock);
+    }
+}
+
+// The frame's path is tried at its thirds, from the frame-start position to
+// the predicted one: a ball that passes through the chest a third of the way
+// along hits it, though neither end of the path comes near him.
+TEST_F(BodyTest, TheFramesPathIsTriedAtItsThirds)
+{
+    PlayerObject *p = stand(8, 0, 0);
+    float chest[3] = {};
+    bone(p, 8, chest);
+    struct Case {
+        float startDx, endDx;
+        int32_t hit;
+    } cases[] = {
+        {150.0f, -300.0f, 1},   // the first third on the chest
+        {300.0f, -150.0f, 1},   // the second third
+        {450.0f, -450.0f, 0},   // the thirds 150 either side
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.startDx);
+        const float end[3] = {chest[0] + c.endDx, chest[1], chest[2]};
+        ballAt(end, 9000, 0x8000);
+        ballObject.prevPosX = chest[0] + c.startDx;
+        ASSERT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_PROBE), c.hit);
+        if (c.hit) {
+            EXPECT_EQ(matchState.bodyHitPoint, 11);
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // substitution scene's decision and the line-up changes.
 #include "tests/match/actor_fixture.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "prg/match/restart/kickoff.h"
@@ -1435,4 +1436,81 @@ TEST_F(People, SubstitutionSceneLoadsItsMotionsAndWalkersWalkByTheCycleStep)
     mtNetServiceSet(nullptr);
     motSetBankReader(nullptr, nullptr);
     motSetMotionSetTable(nullptr, 0);
+}
+
+namespace {
+void placeAlong(PlayerObject *p, int32_t angle, float d)
+{
+    float a = float(angle) * 3.14159265f / 32768.0f;
+    p->posX = d * std::cos(a);
+    p->posZ = -d * std::sin(a);
+}
+}  // namespace
+
+// A bystander's scene heading (his own spot, so 0 here) is turned by 0x4000
+// when it lies within 0x3000 of the direction to the referee, and away by
+// 0x3000 when within 0x2000 of the direction to the offender; "within" is
+// the match's angle rule: at most 48 (or 32) whole 256ths of a turn, so a
+// direction 0x30c0 or 0x20c0 off still counts and 0x3140 or 0x2140 does not.
+TEST_F(FoulDecision, SceneHeadingTurnsAwayFromTheRefereeAndTheOffender)
+{
+    struct Case {
+        int32_t toRef, toOffender;
+        uint16_t heading;
+    } cases[] = {
+        {0x30c0, 0xa000, 0x4000},   // the referee's way: turned toward the centre's other side
+        {0x3140, 0xa000, 0x0000},
+        {0x8000, 0x20c0, 0xd000},   // the offender's way: turned away from him
+        {0x8000, 0x2140, 0x0000},
+    };
+    foul(1, 0.0f, 0.0f);
+    PlayerObject *p = &motPlayers[6];
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.toRef << " " << c.toOffender);
+        p->posX = p->posZ = 0.0f;
+        placeAlong(&motPlayers[0], c.toRef, 1000.0f);
+        placeAlong(&motPlayers[4], c.toOffender, 1000.0f);
+        ASSERT_NE(p->outfield, 0);
+        EXPECT_EQ(mtFoulSceneHeading(p), c.heading);
+    }
+}
+
+// The kind-4 sending-off scene comes exactly when the draw of 100 is at most
+// g: e = 10 (20 from five cautions on the pitch), g = e + 20, or e when both
+// sides have a level, + 30 for a flagged offender.  The draw is replayed
+// from each seed.
+TEST_F(FoulDecision, SendingOffSceneByTheDrawAgainstTheChance)
+{
+    struct Case {
+        uint8_t sideBits;
+        int cautions;
+        bool flagged;
+        int32_t g;
+    } cases[] = {
+        {3 | (3 << 3), 0, false, 10}, {3 | (3 << 3), 5, false, 20}, {3, 0, false, 30},
+        {3, 5, false, 40},           {3 | (3 << 3), 0, true, 40},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.sideBits) << " " << c.cautions << " " << c.flagged);
+        foul(4, 0.0f, 0.0f);
+        actor(15)->posZ = 0.0f;
+        matchRules.sideBits[0] = matchRules.sideBits[1] = c.sideBits;
+        for (int slot = 0; slot < 5; slot++)
+            rec(1, slot).cautions = slot < c.cautions ? 1 : 0;
+        rec(0, 3).weightWord = c.flagged ? 4u : 0u;
+        ASSERT_EQ(mtFoulCautionsTotal(), c.cautions);
+        int seen8 = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            mtRandomSeedSet(seed);
+            int32_t d = mtRandom(100);
+            mtRandomSeedSet(seed);
+            mtPeople.foul = MtFoulScene{};
+            mtPeople.foul.sceneKind = 4;
+            mtFoulOutcome();
+            EXPECT_EQ(mtPeople.foul.outcome, d <= c.g ? 8 : 2) << "seed " << seed << " draw " << d;
+            seen8 += mtPeople.foul.outcome == 8;
+        }
+        EXPECT_GT(seen8, 0);
+    }
+    rec(0, 3).weightWord = 0;
 }

@@ -9,6 +9,7 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
+#include "prg/match/core/act_states.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/look_at.h"
@@ -179,6 +180,46 @@ TEST_F(Presentation, KindsAndLooksGoThroughTheModelService)
     EXPECT_EQ(standinCount("mdl.kind 12 0"), 1);
     EXPECT_EQ(standinCount("mdl.kind "), 23);
     EXPECT_EQ(standinCount("mdl.look "), 22);   // actors 1-22
+}
+
+// A model that is not ready is left alone by the removal; a ready one stops
+// being drawn, its actor stands and the model goes. The ball's texture is
+// loaded again only for another kind of ball.
+TEST_F(Presentation, ModelRemovalOnlyWhenReadyAndTheBallTextureByKind)
+{
+    static int32_t state, removed, loads, releases;
+    state = removed = loads = releases = 0;
+    const MtModelService saved = mtMdl;
+    mtMdl.stateGet = [](int32_t) { return state; };
+    mtMdl.remove = [](int32_t) { removed++; };
+    mtMdl.ballTextureLoad = [](uint32_t, uint32_t) { loads++; };
+    mtMdl.ballTextureRelease = [] { releases++; };
+    PlayerObject *p = &motPlayers[0];
+    for (int32_t s : {0, 1, 2}) {
+        SCOPED_TRACE(s);
+        state = s;
+        removed = 0;
+        p->motion->live = 1;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        mtPlayerModelRemove(p);
+        EXPECT_EQ(removed, s == 2 ? 1 : 0);
+        EXPECT_EQ(p->motion->live, s == 2 ? 0 : 1);
+        EXPECT_EQ(p->actState, s == 2 ? ACT_ST_STAND : ACT_ST_RUN_TO_TARGET);
+    }
+
+    mtBallLook = MtBallLook{};
+    struct Step {
+        uint8_t kind;
+        int32_t loads;
+    } steps[] = {{3, 1}, {3, 1}, {5, 2}, {5, 2}, {3, 3}};
+    for (const Step &st : steps) {
+        ballKindSet(st.kind);
+        ballTextureLoad();
+        EXPECT_EQ(loads, st.loads) << int(st.kind);
+        EXPECT_EQ(mtBallLook.textureKind, st.kind);
+    }
+    EXPECT_EQ(releases, 3);   // before each load
+    mtMdl = saved;
 }
 
 // ---------------------------------------------------------------------------

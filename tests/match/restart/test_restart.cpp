@@ -1043,3 +1043,84 @@ TEST_F(Restart, TakerMotionSetByRestartAndStyle)
 }
 
 }  // namespace
+
+// The waiting idle chosen by the draw (k = rnd(10) mod 6 for a standing
+// player outside phase 9): 39 and 37 start at the contact window's start
+// with the usual wait, 45 at the start with a wait of (3 + rnd(2)) window
+// lengths, the others somewhere inside the window.  The draws are replayed
+// from the same seed to know which idle came up.
+TEST_F(WaitIdle, IdleStartFrameAndWaitByTheAction)
+{
+    actorTestSetPackInstall(59);
+    PlayerObject *p = &motPlayers[6];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    static const uint16_t actions[6] = {39, 37, 36, 38, 45, 46};
+    int seen[6] = {};
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+        if (motSpecialActionOf(MT_MOTION_STAND) == 46)
+            GTEST_SKIP() << "the standing motion is an idle of its own";
+        mtRandomSeedSet(seed);
+        int k = mtRandom(10) % 6;
+        uint16_t action = actions[k];
+        const MotionRecord *rec = motGetClip(motSpecialMotionFor(action));
+        ASSERT_NE(rec, nullptr);
+        int32_t s = int32_t(motRecTime(rec->syncStart)), e = int32_t(motRecTime(rec->syncEnd));
+        ASSERT_GT(e, s);
+        float at = float(s);
+        int32_t wait;
+        if (action == 45) {
+            wait = uint8_t((3 + mtRandom(2)) * (e - s));
+        } else {
+            if (action != 37 && action != 39)
+                at = float(s + mtRandom(e - s));
+            wait = 100 + mtRandom(2 * int32_t(gameSettings.frameRate));
+        }
+        mtRandomSeedSet(seed);
+        mtWaitIdleMotion(p, 0);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " action " << action);
+        EXPECT_EQ(p->motion->time, at);
+        EXPECT_EQ(p->waitFrames, wait);
+        EXPECT_EQ(p->match.waitHalfRate, action == 45 ? 0 : 1);
+        seen[k]++;
+    }
+    for (int k = 0; k < 6; k++)
+        EXPECT_GT(seen[k], 0) << actions[k];
+}
+
+// A substitute who came on is parked at x = 32767: once shown he stands
+// (motion 540) at his AI target, still, in action state 7; a hidden player
+// or one already on the pitch is left alone.
+TEST_F(Restart, NewSubstitutesGoToTheirTargets)
+{
+    struct Case {
+        int id;
+        float x;
+        uint8_t live;
+        bool placed;
+    } cases[] = {{4, 32767.0f, 1, true}, {5, 32767.0f, 0, false}, {15, 1200.0f, 1, false}};
+    for (const Case &c : cases) {
+        PlayerObject *q = &motPlayers[c.id];
+        q->posX = c.x;
+        q->posZ = 500.0f;
+        q->targetX = -2000.0f;
+        q->targetZ = 3000.0f;
+        q->speed = 900;
+        q->actState = ACT_ST_OFF_PITCH;
+        q->actSub = 5;
+        q->motion->live = c.live;
+        q->motion->shown = c.live;
+        motStart(q->motion.get(), MOT_ID_REST, 0.0f);
+    }
+    mtPlaceNewSubstitutes();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        const PlayerObject *q = &motPlayers[c.id];
+        EXPECT_EQ(q->posX, c.placed ? -2000.0f : c.x);
+        EXPECT_EQ(q->posZ, c.placed ? 3000.0f : 500.0f);
+        EXPECT_EQ(q->speed, c.placed ? 0 : 900);
+        EXPECT_EQ(q->actState, c.placed ? ACT_ST_RUN_TO_TARGET : ACT_ST_OFF_PITCH);
+        EXPECT_EQ(q->actSub, c.placed ? 0 : 5);
+        EXPECT_EQ(q->motion->motionId, c.placed ? uint16_t(MT_MOTION_STAND) : MOT_ID_REST);
+    }
+}

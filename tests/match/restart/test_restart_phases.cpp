@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/core/act_states.h"
 #include "prg/match/core/actors.h"
@@ -21,6 +22,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
@@ -508,6 +510,82 @@ TEST_F(RestartPhases, LongGoalKickTurnsUpToTheContactThenFollowsThrough)
             EXPECT_EQ(k->turnStep, spread) << "time " << mi->time;
     }
     EXPECT_TRUE(kicked);
+}
+
+// The computer keeper at the ball kicks long on 7 draws of 8; on the eighth
+// he plays short to his partner only when the partner's nearest opponent
+// is farther than 1024; the long kick's ball takes the written draws: speed
+// 0x7400 + rnd(3072) less rnd(v / 8) (cut to 96 % on a failed kicking test
+// after a draw of 4 of 0), less g x (h + 188), lift g + e + 58.
+TEST_F(RestartPhases, ComputerGoalKickChoiceAndTheLongKicksBall)
+{
+    struct Case {
+        float markDist;
+        bool shortDraw, passes;
+    } cases[] = {{1100.0f, true, true}, {1000.0f, true, false}, {1100.0f, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.markDist << " " << c.shortDraw);
+        start(60);
+        PlayerObject *k = actor(12);
+        matchState.kickerId = 12;
+        matchState.stoppageX = 13000.0f;
+        matchState.stoppageZ = 500.0f;
+        phase(MT_PHASE_GOAL_KICK, 0);
+        mtPhaseGoalKick();
+        packFor(k);
+        k->match.goalKickStyle = 0;
+        phase(MT_PHASE_GOAL_KICK, 1);
+        mtPhaseGoalKick();
+        ASSERT_EQ(k->actSub, 1);
+        k->padSlot = MOT_NO_PAD;
+        gameSettings.matchType = 1;
+        matchState.secondActorId = 13;
+        for (int id = 1; id <= 11; id++)
+            actor(id)->posX = -12000.0f;   // far from the partner
+        actor(2)->posX = actor(13)->posX + c.markDist;
+        actor(2)->posZ = actor(13)->posZ;
+        matchFade.started = 1;
+        matchFade.direction = 0;
+        matchFade.level = 0;
+        matchState.stoppageFrames = 200;
+        uint32_t seed = 1;
+        for (;; seed++) {
+            mtRandomSeedSet(seed);
+            if ((mtRandom(8) == 0) == c.shortDraw)
+                break;
+        }
+        mtRandomSeedSet(seed);
+        actState45GoalKeeperKick(k);
+        if (c.passes) {
+            EXPECT_EQ(k->actState, ACT_ST_SET_PIECE_TAKER);
+            continue;
+        }
+        ASSERT_EQ(k->actState, ACT_ST_GOAL_KICK);
+        ASSERT_EQ(k->actSub, 2);
+        bool kicked = false;
+        for (int frame = 0; frame < 400 && !kicked; frame++) {
+            uint32_t before = mtRandomSeedGet();
+            actState45GoalKeeperKick(k);
+            if (ballObject.contactKind != 7)
+                continue;
+            kicked = true;
+            mtRandomSeedSet(before);
+            int32_t spin = -(5120 + mtRandom(2560));
+            mtRandom(2);
+            mtRandom(48);
+            int32_t v = 0x7400 + mtRandom(3072);
+            v -= mtRandom(v / 8);
+            if (mtRandom(4) == 0 && !mtRandomPercent(int16_t(actAbility(k, 4, 14, 30))))
+                v = v * 96 / 100;
+            int32_t e = mtRandom(5);
+            int32_t g = mtRandom((99 - actAbility(k, 3, 21, 40)) / 10 + 8);
+            int32_t h = mtRandomSigned(64);
+            EXPECT_EQ(ballObject.spin, spin);
+            EXPECT_EQ(ballObject.speed, v - g * (h + 188));
+            EXPECT_EQ(ballObject.vertSpeed, float((g + e + 58) * -188));
+        }
+        EXPECT_TRUE(kicked);
+    }
 }
 
 // A keeper his side's controller drives waits at the ball for its button,

@@ -10,6 +10,7 @@
 #include "prg/match/core/steps.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_preplay.h"
 
@@ -261,6 +262,29 @@ TEST_F(FoulTest, SceneEndsWhileTheSubstitutionNoticeShows)
     }
     EXPECT_EQ(gameSettings.lineupChanged, 0) << "the notice ran out";
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 5) << "the scene ended after " << n << " frames";
+}
+
+// A skip button ends a skippable referee scene (here the penalty scene) at
+// once, but never in network play.
+TEST_F(FoulTest, SkipEndsTheSceneButNeverInNetworkPlay)
+{
+    for (int32_t net : {0, 1}) {
+        SCOPED_TRACE(net);
+        standin.netActive = net;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+        mtPhaseSet(MT_LEVEL_STEP, 4);
+        mtPeople.foul = MtFoulScene{};
+        mtPeople.foul.outcome = MT_FOUL_SCENE_PENALTY;
+        mtPeople.foul.sceneKind = 1;
+        matchState.stoppageFrames = 0;
+        gameSettings.tickRan = 0;
+        matchPadInput[0].pressed = 0x10000;
+        mtPhaseFoul();
+        matchPadInput[0].pressed = 0;
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), net ? 4 : 5);
+        EXPECT_EQ(mtPeople.foul.skipped, net ? 0 : 1);
+    }
+    standin.netActive = 0;
 }
 
 // The scene's motions load only once the file loader is idle.
