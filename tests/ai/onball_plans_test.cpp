@@ -723,10 +723,10 @@ TEST_F(PlanFixture, BuildUpCarryAlongTheTouchlineTurnsIntoHisPlayDirectionOrItsR
 TEST_F(PlanFixture, BuildUpHolderFacingAwayWithTheBallWithin256DropsADirectionAlongHisRun)
 {
     // Turned away with his marker inside 2048, the ball at his feet (within
-    // 256, at most 256 in whole units) and the only free direction along
-    // his run: the build-up finds no carrying direction (255). With the
-    // ball farther off the direction stands (0).
-    const struct { float ball; int expected; } cases[] = {{255.0f, 255}, {256.0f, 255}, {257.0f, 0}};
+    // 256, strictly below 256 in whole units) and the only free direction
+    // along his run: the build-up finds no carrying direction (255). With
+    // the ball 256 or farther off the direction stands (0).
+    const struct { float ball; int expected; } cases[] = {{255.0f, 255}, {256.0f, 0}, {257.0f, 0}};
     uint8_t danger[8];
     std::memcpy(danger, aiScratch.directionDanger, sizeof danger);
     for (const auto &c : cases) {

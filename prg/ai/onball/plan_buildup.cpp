@@ -98,8 +98,9 @@ int32_t cpuBuildUpDirection(PlayerObject *p)
     int32_t d = cpuDirPickSituational(p, 1, 8, 0);
     if (cpuNone(d))
         d = cpuPick(cpuForwardOrder(p), 8, 1);
-    // "Within 256": at most 256, as the on-ball rules read it.
-    if (fa && d2 < cpuSq(2048) && p->ballDistSq <= cpuSq(256) && cpuDiff(d, m) < 32) {
+    // "Within 256" of the ball: strictly, as the marker's distances here and
+    // the other distances to a player of the on-ball rules.
+    if (fa && d2 < cpuSq(2048) && p->ballDistSq < cpuSq(256) && cpuDiff(d, m) < 32) {
         cpuPlanFlagsW(p) = 0;
         d = kNone;
         if (aiScratch.holderPlanFrames[side] > 80 && cpuTryDirectedPass(p, p->facing, 2, 0x4000))
