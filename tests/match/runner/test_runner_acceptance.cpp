@@ -222,9 +222,15 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // rules read the float time in the first touch, the free ball, the
     // settle jog and the restarts, the pass kick's strength after a pass and
     // the nearest-two reach points moved play, seed 19 still reaches one:
-    // 0-0 after extra time, 6-7 on kicks).
+    // 0-0 after extra time, 6-7 on kicks; and since the task candidates'
+    // draws are made whenever their rules are reached, the dribble's run
+    // touch waits on its pending rule, the trailing-late test reads the
+    // score by team, the knock-on reads the ball's height and the
+    // celebration chase keeps its bands and angle limits, seed 19 is
+    // decided in normal time (1-0) and seed 18, the nearest, reaches one:
+    // 1-1 after extra time, 5-3 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 19 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 18 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
