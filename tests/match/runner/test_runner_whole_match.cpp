@@ -200,8 +200,14 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // the task candidates' run-through, off-marker, on-the-line and near-run
 // draws are made whenever their rules are reached, seed 193 has no goal
 // kick: seed 191, the nearest with both (a goal kick and two corners),
-// stands in.  The seeds must show a corner between them: the check below
-// says so when a move of play takes it away.
+// stands in.  Since this stop's further play mends (among them the dribble's
+// pending run touch, the trailing-late test's score by team, the hold-back
+// point's truncation, the knock-on's ball height and the celebration chase's
+// bands and angle limits) moved play, neither 83 (three goal kicks) nor 191 (a
+// goal kick) has a corner: seed 190 (three goal kicks, two corners, four free
+// kicks), as near to 191 as 192 (a goal kick, a corner), stands in and brings
+// the corners.  The seeds must show a corner between them: the check below says
+// so when a move of play takes it away.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -217,7 +223,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
     bool corner = false;
-    for (int seed : {83, 191}) {
+    for (int seed : {83, 190}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -505,16 +511,22 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // the task candidates' draws are made whenever their rules are reached, seed
 // 7 carries nobody off; seed 8, the nearest that does, carries actor 4 off
 // (260 frames on the stretcher from frame 10960): he waits beside the pitch
-// from frame 11220 and comes back in frame 12069.
+// from frame 11220 and comes back in frame 12069.  Since this stop's further
+// play mends (among them the dribble's pending run touch, the trailing-late
+// test's score by team, the hold-back point's truncation, the knock-on's ball
+// height and the celebration chase's bands and angle limits) moved play, seeds
+// 1-10 carry nobody off; seed 11, the nearest that does, carries actor 17 off
+// (260 frames on the stretcher from frame 11796): he waits beside the pitch
+// from frame 12056 and comes back in frame 13066.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 8 --trace-actors 4 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 11 --trace-actors 17 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {4}) {
+    for (int actor : {17}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -636,10 +648,17 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // seed 50 takes the pose, and of seeds 1-200 only 4, 8, 30, 53, 91, 133, 152,
 // 157, 185 and 196 show it: in seed 53 its scorer 4 poses and team-mate 10
 // plays his partner motion from frame 8208.
+// Since this stop's further play mends (among them the dribble's pending run
+// touch, the trailing-late test's score by team, the hold-back point's
+// truncation, the knock-on's ball height and the celebration chase's bands and
+// angle limits) moved play, no player of seed 53 takes the pose, and of seeds
+// 1-200 only 4, 8, 91 and 165 show it: seed 91's first goal (minute 23) is, its
+// scorer 10 posing from frame 5855 and team-mate 7, who chased him, playing his
+// partner motion from frame 5856.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 4, MATE = 10, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 53 --trace-actors 4,10 --max-frames 8600";
+    enum { SCORER = 10, MATE = 7, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 91 --trace-actors 10,7 --max-frames 6300";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
