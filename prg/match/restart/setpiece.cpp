@@ -324,6 +324,7 @@ void mtSetPieceCpuShotAim(PlayerObject *t)
     if (mtRandom(6) == 0 && mtRandomPercent(int16_t(actAbility(t, 5, 0, 40))))
         s = -s;
     int32_t z;
+    bool skip5 = false;
     int style = t->match.setPieceStyle;
     if (style == 2) {
         int32_t m = a4 > 89 && mtRandom(100) < 31 ? 112 : 88;
@@ -346,7 +347,6 @@ void mtSetPieceCpuShotAim(PlayerObject *t)
         if ((heldDirection(t) & 1) || (t->inputHeld & SP_BUTTON_DRIVE))
             m -= 32;
         int32_t c = f * ss * (a4 * m / 10 - 128 + ((99 - a4) / 10) * (a4 / 10 + 21));
-        bool skip5 = false;
         if (std::abs(z0) >= 939 && signOfZ(t->posZ) != s) {
             int32_t toPost = mtAngleTo(0.0f, 0.0f, float(ss) * 13465.0f, float(s) * 939.0f);
             bool below = wrapsBelowHalf(toPost, t->aimDir);
@@ -361,13 +361,12 @@ void mtSetPieceCpuShotAim(PlayerObject *t)
         } else {
             z = z0 + c;
         }
-        if (!skip5) {
-            // Nothing in the step changes its own condition: it is applied
-            // once (repeating it would never end while the ball moves).
-            if (ballObject.speed != 0 && int32_t(wrapsBelowHalf(t->ballAngle, t->facing)) != left)
-                z += (-232 * signOfI(z) - mtRandom(99 - spAcc(t))) * 2;
-        }
     }
+    // A moving ball (a two-man touch) pulls the aim in, whatever the style.
+    // Nothing in the step changes its own condition: it is applied once
+    // (repeating it would never end while the ball moves).
+    if (!skip5 && ballObject.speed != 0 && int32_t(wrapsBelowHalf(t->ballAngle, t->facing)) != left)
+        z += (-232 * signOfI(z) - mtRandom(99 - spAcc(t))) * 2;
     int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, float(ss) * 13465.0f, float(z));
     t->match.shotAim = uint16_t(aim);
     t->match.kickAim = aim;

@@ -647,6 +647,55 @@ TEST_F(FreeKick, ComputerShortTouchShotAimsBesideThePostByItsCurl)
     }
 }
 
+// A moving ball (the two-man touch) moves a computer's aim by
+// (-232 x sign(z) - a draw below 99 - acc) x 2, for the short-touch shot
+// (style 2) as for the others, unless his look at the ball lies on the side
+// of his foot.
+TEST_F(FreeKick, ComputerShotAtAMovingBallIsPulledInForEveryStyle)
+{
+    struct Row {
+        uint8_t style;
+        uint16_t ballAngle, facing;
+        bool pulled;
+    };
+    const Row rows[] = {
+        {2, 16384, 0, true},
+        {2, 0, 16384, false},   // the ball on his foot's side: no pull
+        {0, 16384, 0, true},
+    };
+    const uint8_t savedLevel = matchSetup.cpuLevel;
+    matchSetup.cpuLevel = 0;
+    s_words[5] = 80u << 21;   // no side flip: the flip chance (bits 0-6) is 0
+    for (const Row &r : rows) {
+        PlayerObject *t = takerAt(9000.0f, 1500.0f);
+        actor(12)->posZ = 0.0f;
+        t->match.setPieceStyle = r.style;
+        t->ballAngle = r.ballAngle;
+        t->facing = r.facing;
+        ballObject.speed = 0;
+        mtSetPieceCpuShotAim(t);
+        const int32_t still = t->match.kickCurve;
+        const int32_t spread = 99 - spAcc(t);
+        ASSERT_GT(spread, 1);
+        for (int i = 0; i < 12; i++) {
+            ballObject.speed = 2048;
+            mtSetPieceCpuShotAim(t);
+            const int32_t z = t->match.kickCurve;
+            // still - z = 464 x sign(still) + 2 x the draw
+            const int32_t drawn = still - z - (still < 0 ? -464 : 464);
+            if (r.pulled) {
+                EXPECT_GE(drawn, 0) << int(r.style) << " z " << z << " still " << still;
+                EXPECT_LE(drawn, 2 * (spread - 1)) << int(r.style) << " z " << z << " still " << still;
+                EXPECT_EQ(drawn % 2, 0) << int(r.style);
+            } else {
+                EXPECT_EQ(z, still) << int(r.style);
+            }
+        }
+    }
+    ballObject.speed = 0;
+    matchSetup.cpuLevel = savedLevel;
+}
+
 // Within 8704 of the goal a computer taker with a strong shot shoots when his
 // aim lies within 41/256 of a turn of his side's direction of play, on
 // either side of it: for side 0 an aim just below 0 is as near as one just
