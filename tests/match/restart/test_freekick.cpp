@@ -696,6 +696,34 @@ TEST_F(FreeKick, ComputerShotAtAMovingBallIsPulledInForEveryStyle)
     matchSetup.cpuLevel = savedLevel;
 }
 
+// From level 4 on a computer's free-kick shot aims at 704.25 beside the
+// middle (+128 within 5120 of the goal) moved by his curl; the aim is
+// taken at that z with its quarter unit, only the stored z is whole.
+TEST_F(FreeKick, ComputerShotAimKeepsTheQuarterOfItsBase)
+{
+    const uint8_t savedLevel = matchSetup.cpuLevel;
+    matchSetup.cpuLevel = 4;
+    s_words[5] = 80u << 21;   // no side flip: the flip chance (bits 0-6) is 0
+    int discriminating = 0;
+    // The angle's steps are coarse: 1223 and 1240 lie where the quarter
+    // crosses one (the aim point lies below the ball there).
+    for (float bz : {600.0f, 1223.0f, 1240.0f, 1800.0f}) {
+        PlayerObject *t = takerAt(12000.0f, bz);   // within 4864: direction 4, m = 72
+        actor(12)->posZ = 0.0f;
+        t->match.setPieceStyle = 0;
+        const int32_t a4 = spA4(t);
+        const int32_t c = a4 * 72 / 10 - 128 + ((99 - a4) / 10) * (a4 / 10 + 21);
+        const float z = 704.25f + 128.0f + float(c);
+        mtSetPieceCpuShotAim(t);
+        EXPECT_EQ(t->match.kickCurve, int32_t(z)) << bz;
+        const int32_t aim = mtAngleTo(12000.0f, bz, 13465.0f, z);
+        EXPECT_EQ(t->match.kickAim, aim) << bz;
+        discriminating += aim != mtAngleTo(12000.0f, bz, 13465.0f, float(int32_t(z)));
+    }
+    EXPECT_GT(discriminating, 0);
+    matchSetup.cpuLevel = savedLevel;
+}
+
 // Within 8704 of the goal a computer taker with a strong shot shoots when his
 // aim lies within 41/256 of a turn of his side's direction of play, on
 // either side of it: for side 0 an aim just below 0 is as near as one just
