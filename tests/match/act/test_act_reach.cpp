@@ -533,6 +533,43 @@ TEST_F(ActChase, LockedCandidateKeepsTheReachPoint)
     EXPECT_EQ(actReachZ(), 40.0f);
 }
 
+// A chaser meeting a pass (state 11) keeps the ball from a team-mate whose
+// own loose-ball run is at sub-state 64, and his reach point is put back as
+// it was on entry; at any other sub-state the team-mate takes over.
+TEST_F(ActChase, MeetingAPassKeepsTheChaseFromAMateAtSixtyFourAndItsReachPoint)
+{
+    for (uint8_t sub : {uint8_t(64), uint8_t(0)}) {
+        PlayerObject *far = actor(10), *near = actor(9);
+        far->posX = -1000.0f;
+        far->posZ = 0.0f;
+        near->posX = 1800.0f;
+        near->posZ = 100.0f;
+        far->actState = ACT_ST_MEET_PASS;
+        near->actState = ACT_ST_LOOSE_BALL;
+        near->actSub = sub;
+        far->stayFrames = near->stayFrames = 0;
+        matchState.padFocusId[0][0] = matchState.padFocusId[0][1] = 10;
+        actor(20)->posX = 400.0f;
+        actor(20)->posZ = 8000.0f;
+        roll(2000.0f, 0.0f, 10.0f);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            actPerceptionRefresh(actor(id), 1);
+            actor(id)->facing = actor(id)->ballAngle;
+        }
+        gameSettings.matchFrame = 2;   // the chaser's frame of 8
+        actChaseAtHeadHeight(far);
+        const float rx = actReachX(), rz = actReachZ();
+        actChaseCoordinate(far);
+        if (sub == 64) {
+            EXPECT_EQ(matchState.padFocusId[0][0], 10);
+            EXPECT_EQ(actReachX(), rx);
+            EXPECT_EQ(actReachZ(), rz);
+        } else {
+            EXPECT_EQ(matchState.padFocusId[0][0], 9);   // the scene does hand over
+        }
+    }
+}
+
 TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
 {
     PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
