@@ -334,6 +334,29 @@ TEST_F(ActReach, PerceptionListsAfterThirtyTwoFrames)
 // A side of twelve (the shoot-out keeper put on side 0) still fills at most
 // the eleven entries, nearest first: a nearer twelfth player displaces the
 // farthest, a farther one is left out.
+// Players at equal distances keep the order of the visit (lower id first),
+// in either side's list.
+TEST_F(ActReach, EqualDistancesKeepTheVisitOrder)
+{
+    PlayerObject *p = actor(6);
+    p->posX = p->posZ = 0.0f;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        if (id != 6) {
+            actor(id)->posX = float(1000 + 100 * id);
+            actor(id)->posZ = 5000.0f;
+        }
+    // 9 and 3 (side 0), 20 and 14 (side 1) at 500 in four directions
+    actor(9)->posX = 500.0f, actor(9)->posZ = 0.0f;
+    actor(3)->posX = 0.0f, actor(3)->posZ = 500.0f;
+    actor(20)->posX = -500.0f, actor(20)->posZ = 0.0f;
+    actor(14)->posX = 0.0f, actor(14)->posZ = -500.0f;
+    actPerceptionRefresh(p, 1);
+    EXPECT_EQ(p->nearList[0][0], 3);
+    EXPECT_EQ(p->nearList[0][1], 9);
+    EXPECT_EQ(p->nearList[1][0], 14);
+    EXPECT_EQ(p->nearList[1][1], 20);
+}
+
 TEST_F(ActReach, TwelveOnASideKeepsTheElevenNearest)
 {
     struct Row {
