@@ -202,7 +202,6 @@ void mtSetPieceCpuDecide(PlayerObject *t)
         if (45326556.0f < d2 && d2 < 181306224.0f)
             p /= 2;
         actPerceptionRefresh(t, 1);
-        mtCpuAi.optionScan(t);
         if (mtRandom(p) <= spSetPiecePassTendency(t->team & 1)) {
             uint8_t r = openMateInView(t);
             if (r != MT_NO_ACTOR) {

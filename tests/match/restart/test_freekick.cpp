@@ -789,36 +789,6 @@ TEST_F(FreeKick, ComputerShotAimKeepsTheQuarterOfItsBase)
     matchSetup.cpuLevel = savedLevel;
 }
 
-// Before a computer taker weighs a pass he grades his team-mates as pass
-// options (the on-ball AI's option scan); a shot decided earlier does not.
-TEST_F(FreeKick, ComputerPassDecisionGradesThePassOptionsFirst)
-{
-    static std::vector<uint8_t> scanned;
-    struct Row {
-        uint8_t style;
-        size_t scans;
-    };
-    const Row rows[] = {
-        {0, 1},   // 13465 from the goal: no shot, the pass is weighed
-        {2, 0},   // the short-touch shot is decided first
-    };
-    const MtCpuAiService saved = mtCpuAi;
-    MtCpuAiService cpu = mtCpuAi;
-    cpu.optionScan = [](PlayerObject *p) { scanned.push_back(p->id); };
-    mtCpuAiServiceSet(&cpu);
-    for (const Row &r : rows) {
-        scanned.clear();
-        PlayerObject *t = takerAt(0.0f, 0.0f);
-        matchState.setPieceFlag = 0;
-        t->match.setPieceStyle = r.style;
-        mtSetPieceCpuDecide(t);
-        EXPECT_EQ(scanned.size(), r.scans) << int(r.style);
-        for (uint8_t id : scanned)
-            EXPECT_EQ(id, 6);
-    }
-    mtCpuAiServiceSet(&saved);
-}
-
 // Within 8704 of the goal a computer taker with a strong shot shoots when his
 // aim lies within 41/256 of a turn of his side's direction of play, on
 // either side of it: for side 0 an aim just below 0 is as near as one just
