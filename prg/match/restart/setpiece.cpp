@@ -197,18 +197,17 @@ void mtSetPieceCpuDecide(PlayerObject *t)
             return;
         }
     }
-    if (!noPass) {
-        int32_t p = spAcc(t) + 100;
-        if (45326556.0f < d2 && d2 < 181306224.0f)
-            p /= 2;
-        actPerceptionRefresh(t, 1);
-        if (mtRandom(p) <= spSetPiecePassTendency(t->team & 1)) {
-            uint8_t r = openMateInView(t);
-            if (r != MT_NO_ACTOR) {
-                t->match.receiverId = r;
-                t->inputPressed = SP_BUTTON_PASS;
-                return;
-            }
+    int32_t p = spAcc(t) + 100;
+    if (45326556.0f < d2 && d2 < 181306224.0f)
+        p /= 2;
+    actPerceptionRefresh(t, 1);
+    mtCpuAi.optionScan(t);
+    if (mtRandom(p) <= spSetPiecePassTendency(t->team & 1) && !noPass) {
+        uint8_t r = openMateInView(t);
+        if (r != MT_NO_ACTOR) {
+            t->match.receiverId = r;
+            t->inputPressed = SP_BUTTON_PASS;
+            return;
         }
     }
     t->inputPressed = SP_BUTTON_LONG;

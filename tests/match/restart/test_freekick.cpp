@@ -789,6 +789,42 @@ TEST_F(FreeKick, ComputerShotAimKeepsTheQuarterOfItsBase)
     matchSetup.cpuLevel = savedLevel;
 }
 
+// Before a computer taker weighs a pass he grades his team-mates as pass
+// options (the on-ball AI's option scan), also when the two-man test has
+// ruled the pass out (the pass step itself asks that); a shot decided
+// earlier does not.
+TEST_F(FreeKick, ComputerPassDecisionGradesThePassOptionsFirst)
+{
+    static std::vector<uint8_t> scanned;
+    struct Row {
+        uint8_t style;
+        bool twoManOff;   // the goal lies 41/256 or more off the play angle
+        size_t scans;
+    };
+    const Row rows[] = {
+        {0, false, 1},   // 13465 from the goal: no shot, the pass is weighed
+        {0, true, 1},    // no pass allowed, the pass step still runs
+        {2, false, 0},   // the short-touch shot is decided first
+    };
+    const MtCpuAiService saved = mtCpuAi;
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.optionScan = [](PlayerObject *p) { scanned.push_back(p->id); };
+    mtCpuAiServiceSet(&cpu);
+    for (const Row &r : rows) {
+        scanned.clear();
+        PlayerObject *t = takerAt(0.0f, 0.0f);
+        matchState.setPieceFlag = r.twoManOff ? 1 : 0;
+        t->actSub = 1;
+        t->aimDir = r.twoManOff ? 0x4000 : 0;
+        t->match.setPieceStyle = r.style;
+        mtSetPieceCpuDecide(t);
+        EXPECT_EQ(scanned.size(), r.scans) << int(r.style) << " " << r.twoManOff;
+        for (uint8_t id : scanned)
+            EXPECT_EQ(id, 6);
+    }
+    mtCpuAiServiceSet(&saved);
+}
+
 // Within 8704 of the goal a computer taker with a strong shot shoots when his
 // aim lies within 41/256 of a turn of his side's direction of play, on
 // either side of it: for side 0 an aim just below 0 is as near as one just
