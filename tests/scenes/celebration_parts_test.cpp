@@ -1030,6 +1030,53 @@ TEST_F(CelebParts, CelebrationAngleLimitsAreStrict)
     }
 }
 
+
+// The pair pose's "within" angles are strictly inside them: the first
+// partner, close to his target with the hold about to run out, walks (kind 1)
+// only with his move heading strictly inside 0x2800 of his way there; in
+// camera hint 3 a partner is ready only strictly inside 9216 of the pair's
+// first slot direction from the anchor.  One unit inside each still counts.
+TEST_F(CelebParts, PairPoseAngleLimitsAreStrict)
+{
+    struct Case {
+        int off;   // Angle16 units past the limit's edge (0 = on the edge)
+        bool inside;
+    } cases[] = {{0, false}, {-1, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        place(9, 0.0f, 3000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[9];
+        SceneActor *a = actor(9);
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 215;
+        phsCelebBehaviourSet(a, 2, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        a->work->etaFrames = 3;
+        phsRecords.celebState.holdFrames = 10;
+        phsRecords.celebState.camHint = 3;
+        phsRecords.celebPath.trigger = 5;
+        p.speed = 2000;
+        p.targetX = 400.0f;
+        p.targetZ = 2000.0f;
+        p.heading = uint16_t(mtAngleTo(0.0f, 3000.0f, 400.0f, 2000.0f) + 0x2800 + c.off);
+        phsCelebKind3Partner1Run(a);
+        EXPECT_EQ(phsCelebMoveKindGet(a) == 1, c.inside) << "partner " << c.off << " kind " << int(phsCelebMoveKindGet(a));
+
+        SetUp();
+        place(9, 3000.0f, 0.0f);
+        perceive();
+        phsRecords.celebState.camHint = 3;
+        CelebWork2 &pr = phsRecords.celebWork2;
+        pr = CelebWork2{};
+        pr.arcCount = 1;
+        pr.arc[0] = 9;
+        pr.slotAngle[0] = 0x1000;
+        int32_t b = mtAngleTo(phsRecords.celebState.anchorX, phsRecords.celebState.anchorZ, 3000.0f, 0.0f);
+        phsRecords.celebState.anchorHeading = uint16_t(b - 0x1000 + 9216 + c.off);
+        EXPECT_EQ(phsCelebPartnersReady() == 0, c.inside) << "ready " << c.off;
+    }
+}
 // A slot pre-step aims the team-mate at the nearest free slot ahead of him
 // (a nearer one behind him does not count), the scorer when none is free,
 // and sends him away from a slot he came too close to while the scorer
