@@ -228,9 +228,15 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // score by team, the knock-on reads the ball's height and the
     // celebration chase keeps its bands and angle limits, seed 19 is
     // decided in normal time (1-0) and seed 18, the nearest, reaches one:
-    // 1-1 after extra time, 5-3 on kicks).
+    // 1-1 after extra time, 5-3 on kicks; and since the computer set-piece
+    // taker grades his pass options, the set-piece shots' aim, the chase
+    // coordination's kept reach point, the first-time clearance's strict
+    // reach of the goal line and the strict "within" angles of the
+    // conceding side and the pair pose moved play, seed 18 is decided in
+    // normal time (1-3) and seed 19, as near as 17 (already in the list),
+    // reaches one again: 1-1 after extra time, 4-3 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 18 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 19 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

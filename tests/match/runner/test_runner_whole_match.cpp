@@ -517,16 +517,23 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // height and the celebration chase's bands and angle limits) moved play, seeds
 // 1-10 carry nobody off; seed 11, the nearest that does, carries actor 17 off
 // (260 frames on the stretcher from frame 11796): he waits beside the pitch
-// from frame 12056 and comes back in frame 13066.
+// from frame 12056 and comes back in frame 13066.  Since the computer
+// set-piece taker grades his pass options, the set-piece shots' aim, the
+// chase coordination's kept reach point, the first-time clearance's strict
+// reach of the goal line and the strict "within" angles of the conceding side
+// and the pair pose moved play, seed 11 carries nobody off (nor 7-10); seed
+// 12, the nearest that does, carries actor 7 off (260 frames on the stretcher
+// from frame 11271): he waits beside the pitch from frame 11531 and comes
+// back in frame 12183.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 11 --trace-actors 17 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 12 --trace-actors 7 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {17}) {
+    for (int actor : {7}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -654,7 +661,12 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // angle limits) moved play, no player of seed 53 takes the pose, and of seeds
 // 1-200 only 4, 8, 91 and 165 show it: seed 91's first goal (minute 23) is, its
 // scorer 10 posing from frame 5855 and team-mate 7, who chased him, playing his
-// partner motion from frame 5856.
+// partner motion from frame 5856.  Since the computer set-piece taker grades
+// his pass options, the set-piece shots' aim, the chase coordination's kept
+// reach point, the first-time clearance's strict reach of the goal line and
+// the strict "within" angles of the conceding side and the pair pose moved
+// play, seed 91 keeps the pose at the same frames; of seeds 1-200 4, 8, 26,
+// 45, 91, 123, 125, 148 and 165 show it.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
     enum { SCORER = 10, MATE = 7, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
