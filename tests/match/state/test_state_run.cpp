@@ -401,6 +401,43 @@ TEST_F(StateRun, TheLateTurnBackNeedsItsSpeedWithTheDistancesFraction)
     }
 }
 
+// A turn-back of the run touch, started at the touch itself or late, does
+// not end the frame: the action check after it still runs (it points the
+// steering at his facing).
+TEST_F(StateRun, ATurnBackOfTheRunTouchLetsTheFrameRunOn)
+{
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late turn" : "turn at the touch");
+        dribblerAtTouch(p, 8);
+        p->act.turnRequest = 1;
+        p->act.dribbleDirAlt = 0x8000;
+        p->turnStep = 0;
+        p->runSpeed = 4488;
+        p->speed = p->motionSpeed = 6000;
+        p->act.steerDir = 0x1234;
+        matchState.ballOwnerId = p->id;
+        matchState.touchCount = 0;
+        mi->mirror = 0;
+        if (late) {
+            // One frame past the touch, the ball where the turn's contact meets it.
+            mtMotionContactPoint(p, 66, 0, static_cast<uint16_t>(0x8000 - 8192), 1);
+            ballTestPlace(matchState.contactPointX + 200.0f, matchState.contactPointZ);
+        } else {
+            // One frame before the touch, the ball at the foot.
+            ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+            motStart(mi, 67, 0.0f);
+            for (int f = 0; f < 7; f++)
+                motStepForward(mi);
+        }
+        actStateDribble(p);
+        ASSERT_EQ(p->actSub, 160);
+        EXPECT_EQ(mi->motionId, 66);
+        EXPECT_EQ(p->act.steerDir, p->facing);
+    }
+}
+
 // Past its contact, late in the clip, sub-state 16 enters a pending state by
 // the same rule as sub-state 8: only its owner, with the ball slower than his
 // top speed and running within 22.5 degrees of his angle to it.
