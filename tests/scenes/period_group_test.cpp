@@ -77,9 +77,10 @@ protected:
         return motLoadBank(5);
     }
 
-    // Slot 0 fresh for `scene` at `state`, led by 3 who has just started
-    // leaderMotion; the camera in its period-end mode with nothing featured.
-    static void freshGroup(uint8_t scene, uint8_t state, uint16_t leaderMotion)
+    // Slot 0 fresh for `scene` at its own step `slotState`, led by 3 who has
+    // just started leaderMotion; the camera in its period-end mode with
+    // nothing featured.
+    static void freshGroup(uint8_t scene, uint8_t slotState, uint16_t leaderMotion)
     {
         PhsPeriodWork &w = phsRecords.period;
         PhsGroupSlot &s = w.slots[0];
@@ -90,7 +91,7 @@ protected:
         matchState.kickerId = matchState.foulVictimId = 0;
         s = PhsGroupSlot{};
         s.scene = scene;
-        s.state = state;
+        s.state = slotState;
         s.leader = 3;
         motPlayers[3].keeper.groupSlot = 1;
         motStart(motPlayers[3].motion.get(), leaderMotion, 0.0f);
