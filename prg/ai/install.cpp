@@ -176,6 +176,7 @@ static void installCpuAiAndSupport()
     cpu.countBehind = cpuCountBehind;
     cpu.keyPlayerOfSide = cpuKeyPlayerOfSide;
     cpu.findReceiver = cpuFindReceiver;
+    cpu.optionScan = cpuGradePassOptions;
     mtCpuAiServiceSet(&cpu);
 
     MtAiSupportService sup = mtAiSup;

@@ -1199,6 +1199,33 @@ TEST_F(Attack, SectorRunPartnerWithinTheToleranceOfHisBearing)
     }
 }
 
+// The partner search walks the other side from its goalkeeper: a keeper
+// nearer the ball on the runner's bearing is the man he goes past, ahead of
+// an outfield player who also fits.
+TEST_F(Attack, SectorRunPartnerSearchStartsWithTheKeeper)
+{
+    setBall(1000.0f, 0.0f);
+    PlayerObject *p = player(5);
+    p->outfield = 15;
+    aiScratch.playRefX[0] = -3000.0f;
+    for (int keeperOff : {0, 6}) {
+        place(5, 0.0f, 0.0f);
+        p->aiBehaviour = 8;
+        perceive();
+        p->ballAngle = static_cast<uint16_t>(100 * 256 + 128);
+        for (int id : {12, 13}) {
+            player(id)->ballAngle = p->ballAngle;
+            player(id)->ballDistSq = p->ballDistSq / 4;
+        }
+        player(12)->ballAngle = static_cast<uint16_t>(p->ballAngle + keeperOff * 256);
+        for (uint8_t &cell : aiScratch.roleSlot17)
+            cell = 0;
+        aiSectorRunsUpdate();
+        ASSERT_EQ(aiScratch.roleSlot17[2], 5) << keeperOff;
+        EXPECT_EQ(aiScratch.runPartner[5 % 10], keeperOff == 0 ? 12 : 13) << keeperOff;
+    }
+}
+
 TEST_F(Attack, NoForwardOrDeepRunAtAttitudeZero)
 {
     matchState.pressMode[0] = matchState.pressMode[1] = 0;

@@ -1330,6 +1330,7 @@ TEST_F(PlanFixture, CloserReceiverNeedsTheNextGradeTierAndNoQueuedOrder)
     const struct { uint8_t r, q; int force; bool queued; int expected; } cases[] = {
         {4, 6, 1, false, 0}, {4, 7, 1, false, 8}, {3, 4, 0, false, 8}, {3, 3, 0, false, 0},
         {0, 1, 0, false, 8}, {7, 9, 1, false, 0}, {4, 7, 0, false, 0}, {3, 4, 0, true, 0},
+        {1, 1, 0, false, 0}, {1, 4, 0, false, 8},
     };
     for (const auto &c : cases) {
         hold(-3000.0f, 0.0f);
@@ -1341,6 +1342,21 @@ TEST_F(PlanFixture, CloserReceiverNeedsTheNextGradeTierAndNoQueuedOrder)
         EXPECT_EQ(cpuPreferCloserReceiver(holder(), 9, c.force), c.expected)
             << int(c.r) << " " << int(c.q) << " " << c.force << " " << c.queued;
     }
+}
+
+// A turn back is judged only beyond 64/256 of a turn off the facing, and
+// then blocked by an opponent in its lane.
+TEST_F(PlanFixture, TurnBackBlockedOnlyBeyondSixtyFour)
+{
+    for (int32_t x8 : {64, 65}) {
+        hold(-3000.0f, 0.0f);
+        holder()->facing = 0;
+        aiScratch.holderFacingAway[0] = 1;
+        const int32_t a = x8 * 256;
+        put(14, -3000.0f + float(mtCosMul(a, 300)), float(mtSinMul(a, 300)));
+        EXPECT_EQ(cpuTurnBackBlocked(holder(), a), x8 == 64 ? 0 : 1) << x8;
+    }
+    aiScratch.holderFacingAway[0] = 0;
 }
 
 TEST_F(PlanFixture, PassNotYetForAMateInTheWayUntil768FramesOnTheBall)

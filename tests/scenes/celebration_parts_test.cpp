@@ -1030,6 +1030,53 @@ TEST_F(CelebParts, CelebrationAngleLimitsAreStrict)
     }
 }
 
+
+// The pair pose's "within" angles are strictly inside them: the first
+// partner, close to his target with the hold about to run out, walks (kind 1)
+// only with his move heading strictly inside 0x2800 of his way there; in
+// camera hint 3 a partner is ready only strictly inside 9216 of the pair's
+// first slot direction from the anchor.  One unit inside each still counts.
+TEST_F(CelebParts, PairPoseAngleLimitsAreStrict)
+{
+    struct Case {
+        int off;   // Angle16 units past the limit's edge (0 = on the edge)
+        bool inside;
+    } cases[] = {{0, false}, {-1, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        place(9, 0.0f, 3000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[9];
+        SceneActor *a = actor(9);
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 215;
+        phsCelebBehaviourSet(a, 2, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        a->work->etaFrames = 3;
+        phsRecords.celebState.holdFrames = 10;
+        phsRecords.celebState.camHint = 3;
+        phsRecords.celebPath.trigger = 5;
+        p.speed = 2000;
+        p.targetX = 400.0f;
+        p.targetZ = 2000.0f;
+        p.heading = uint16_t(mtAngleTo(0.0f, 3000.0f, 400.0f, 2000.0f) + 0x2800 + c.off);
+        phsCelebKind3Partner1Run(a);
+        EXPECT_EQ(phsCelebMoveKindGet(a) == 1, c.inside) << "partner " << c.off << " kind " << int(phsCelebMoveKindGet(a));
+
+        SetUp();
+        place(9, 3000.0f, 0.0f);
+        perceive();
+        phsRecords.celebState.camHint = 3;
+        CelebWork2 &pr = phsRecords.celebWork2;
+        pr = CelebWork2{};
+        pr.arcCount = 1;
+        pr.arc[0] = 9;
+        pr.slotAngle[0] = 0x1000;
+        int32_t b = mtAngleTo(phsRecords.celebState.anchorX, phsRecords.celebState.anchorZ, 3000.0f, 0.0f);
+        phsRecords.celebState.anchorHeading = uint16_t(b - 0x1000 + 9216 + c.off);
+        EXPECT_EQ(phsCelebPartnersReady() == 0, c.inside) << "ready " << c.off;
+    }
+}
 // A slot pre-step aims the team-mate at the nearest free slot ahead of him
 // (a nearer one behind him does not count), the scorer when none is free,
 // and sends him away from a slot he came too close to while the scorer
@@ -1646,6 +1693,79 @@ TEST_F(CelebParts, GoldenGoalReactionsTakeFourDrawsInTen)
     matchState.goldenGoalFlag = 0;
 }
 
+
+// A conceding player's "within" angles are strictly inside them: a ball
+// exactly 64/256 off his heading is not in front of him, an opponent exactly
+// 80/256 off it is not rushing at him, the action chain's turn goes on
+// until he is strictly inside 16/256 of his target heading, and in his goal
+// mouth he walks on toward his target only strictly inside 32/256 of it.  One unit (1/256)
+// inside each limit still counts.
+TEST_F(CelebParts, ConcedingAngleLimitsAreStrict)
+{
+    struct Case {
+        int off;   // 256ths past the limit's edge (0 = on the edge)
+        bool inside;
+    } cases[] = {{0, false}, {-1, true}};
+    for (const Case &c : cases) {
+        // The first reaction: standing, the ball ahead of him at 64/256
+        // (less c.off) off his heading.  Facing it he gestures or turns on the
+        // spot; otherwise he stops in place (141).
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        ballObject.predX[0] = -2000.0f;
+        ballObject.predZ[0] = -4000.0f;
+        motStart(motPlayers[16].motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
+        int32_t toBall = mtAngleTo(2000.0f, -4000.0f, -2000.0f, -4000.0f);
+        motPlayers[16].facing = uint16_t(toBall + (64 + c.off) * 256);
+        EXPECT_EQ(phsCelebLoserReactChoose(actor(16)) != 141, c.inside) << "ball " << c.off;
+
+        // Facing an opponent 80/256 (less c.off) off his heading who runs
+        // 1000 faster: 107 only strictly inside, else 108.
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(10, 2100.0f, -4000.0f);
+        perceive();
+        motPlayers[16].speed = 0;
+        motPlayers[10].speed = 1000;
+        motPlayers[16].playerAngle[10] = uint16_t(motPlayers[16].facing + (80 + c.off) * 256);
+        phsCelebLoserFaceAction(actor(16), 10);
+        EXPECT_EQ(actor(16)->work->actionTag, c.inside ? 107 : 108) << "rush " << c.off;
+
+        // The chain of action 49: his heading 16/256 (less c.off) off his
+        // target heading still turns 256 toward it on the edge.
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 140;
+        phsActionStart(actor(16), 49, 0, 0);
+        ASSERT_EQ(actor(16)->work->actionCode, 49);
+        p.targetFacing = uint16_t(p.facing - (16 + c.off) * 256);
+        uint16_t before = p.facing;
+        phsCelebLoserHandler(actor(16));
+        EXPECT_EQ(p.facing == before, c.inside) << "chain " << c.off << " " << before << " -> " << p.facing;
+
+        // Walking in his goal mouth, his target pulled out to (11929, 0),
+        // his heading 32/256 (less c.off) off the way there: strictly inside
+        // he approaches (133) with his target heading his heading.
+        SetUp();
+        place(16, 12800.0f, 0.0f);
+        perceive();
+        PlayerObject &w = motPlayers[16];
+        w.actState = ACT_ST_CELEBRATION;
+        w.actSub = 130;
+        actor(16)->work->queueSlot = 0;
+        motStart(w.motion.get(), MOT_ID_WALK, 0.0f);
+        w.targetX = 12185.0f;
+        w.targetZ = 1000.0f;
+        w.facing = uint16_t(mtAngleTo(12800.0f, 0.0f, 11929.0f, 0.0f) + (32 + c.off) * 256);
+        phsCelebLoserHandler(actor(16));
+        ASSERT_EQ(w.targetX, 11929.0f) << "goal mouth " << c.off;
+        EXPECT_EQ(w.actSub == 133 && w.targetFacing == w.facing, c.inside) << "goal mouth " << c.off << " " << int(w.actSub);
+    }
+}
 // A walker within 256 of his target stops walking and approaches (133);
 // one farther off walks on.
 TEST_F(CelebParts, ConcedingWalkerWithin256OfHisTargetApproaches)

@@ -484,6 +484,12 @@ public:
 // Kinds whose spot lies off the pitch.
 bool spotOffPitch(uint8_t k) { return k == 14 || k == 82 || k == 83; }
 
+// Kind 9's performance ends on the touchline facing out: the side slots the
+// team-mates queue for are measured from him along his heading and are not
+// kept on the pitch (only the chase and home targets are clamped), so a
+// team-mate who leaves the queue walks on toward a point beyond the line.
+bool slotsOffPitch(uint8_t k) { return k == 9; }
+
 // Kinds without a run to a spot: kind 7 gives the scorer no sub-state of its
 // own, in kind 25 (an own goal) the scorer reacts with the side that
 // conceded, and kinds 0, 3 and 35 start with the walk back or the pair pose.
@@ -491,8 +497,9 @@ bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k !
 
 // Every kind, three seeds, at one rate: the scorer reaches his spot (or
 // his performance, his opening run's burst or a partner pose), nobody ends
-// off the pitch (unless the kind's spot lies off it), the conceding side
-// reacts, and with `rerun` a second run repeats every actor's sub-states.
+// off the pitch (unless the kind's spot or its side slots lie off it), the
+// conceding side reacts, and with `rerun` a second run repeats every actor's
+// sub-states.
 //
 // A player who left the pitch while his cycle mover turned him as he walked
 // (812, 813) counts as off it only when the turn took him more than
@@ -533,7 +540,7 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
             if (kind != PHS_CELEB_KIND_OWN_GOAL) {
                 EXPECT_TRUE(r.losersReacted) << at;
             }
-            if (!spotOffPitch(kind)) {
+            if (!spotOffPitch(kind) && !slotsOffPitch(kind)) {
                 EXPECT_FALSE(r.offPitch) << at;
                 EXPECT_LE(r.turnDepth, kTurnDepth) << at;
             }

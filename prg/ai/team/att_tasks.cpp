@@ -260,8 +260,10 @@ static uint8_t sectorPartner(const AttSide &a, const PlayerObject *p)
     float x = a.s * p->posX, ref = a.s * aiScratch.playRefX[a.side];
     int32_t t = ref <= x ? 5 : cpuPlayInOwnHalf(p) ? 16 : 8;
     int32_t band = cpuPlayDepthBand(p->id);
+    // Every opponent counts, his goalkeeper (just before the first outfield
+    // id) first.
     AttSide d = attSideOf(1);
-    for (int id = d.firstId; id < d.firstId + 10; id++) {
+    for (int id = d.firstId - 1; id < d.firstId + 10; id++) {
         const PlayerObject *q = pl(id);
         uint64_t qd = q->ballDistSq;
         if (band <= 1)

@@ -5,6 +5,8 @@
 // the AI target toward the ball (actWantsBall), send a rival chaser back
 // (actRivalChaseRelease), shoot (actShotChance, actTrailingLate), play an
 // arriving ball (actReadyForBall) and close in on it (actShouldCloseBall).
+#include <cmath>
+
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_reach.h"
@@ -30,6 +32,9 @@ namespace {
 enum : uint32_t { CACHE_DONE = 4, CACHE_YES = 8 };
 
 int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a & 0xffff, b & 0xffff); }
+// Distances are taken on whole units; a single coordinate meets its limit as
+// it is, fraction and all (the truncated forms left below, such as |x| below
+// 9241 or a side-signed x at most -9241, give the same answers).
 int32_t tI(float v) { return static_cast<int32_t>(v); }
 uint32_t dsq(float x1, float z1, float x2, float z2)
 {
@@ -143,7 +148,7 @@ int32_t actShouldIntercept(PlayerObject *p)
     if ((p->inputPressed & 0x100) && actBallRunsOutWide(p))
         return 0;
     float Px = ballObject.scratch.posX, Py = ballObject.scratch.posY, Pz = ballObject.scratch.posZ;
-    if (absI(tI(Px)) > 13465 || absI(tI(Pz)) > 8729)
+    if (std::fabs(Px) > 13465.0f || std::fabs(Pz) > 8729.0f)
         return 0;
     if (!actLoadReachPlan(H, p))
         actReachFrameRefresh(H);
@@ -223,11 +228,11 @@ bool pressWanted(PlayerObject *p, PlayerObject *N)
         if (O->playerDistSq[p->id] < 0x400000) {
             if (d8(O->facing, toMe) < 32)
                 return true;
-        } else if (mtCpuAi.playDepthBand(p->id) == 4 && absI(tI(O->posZ)) > 5160 &&
+        } else if (mtCpuAi.playDepthBand(p->id) == 4 && std::fabs(O->posZ) > 5160.0f &&
                    O->playerDistSq[p->id] < O->playerDistSq[N->id] && d8(toMe, O->attackGoalAngle) < 28) {
             return true;
         }
-        if (matchState.widePress && absI(tI(ballObject.posZ)) > 5160)
+        if (matchState.widePress && std::fabs(ballObject.posZ) > 5160.0f)
             return true;
     }
     return false;
@@ -435,7 +440,7 @@ void actRivalChaseRelease(PlayerObject *C, PlayerObject *P, uint32_t a, uint32_t
         P->actSub = 0;
         return;
     }
-    if (sideSign(P) * tI(P->posX) <= -9241 && absI(tI(P->posZ)) <= 5160 && a >= b &&
+    if (sideSign(P) * tI(P->posX) <= -9241 && std::fabs(P->posZ) <= 5160.0f && a >= b &&
         !(!hasOwner() && matchState.landingX == 0x7fff))
         return;
     if (!actFreeToReact(P) || C->speed < 1024 || P->cpuCapable == 0)
@@ -465,7 +470,7 @@ void actRivalChaseRelease(PlayerObject *C, PlayerObject *P, uint32_t a, uint32_t
                 P->actSub = 0;
             }
         } else if (ballObject.predY[0] > -160.0f && vertSpeedAbs() < 3760 &&
-                   (absI(tI(ballObject.predX[0])) < 9241 || absI(tI(ballObject.predZ[0])) > 5160)) {
+                   (absI(tI(ballObject.predX[0])) < 9241 || std::fabs(ballObject.predZ[0]) > 5160.0f)) {
             P->actState = ACT_ST_SETTLE;
             P->actSub = 16;
         }
@@ -495,8 +500,8 @@ int32_t actShotChance(PlayerObject *p)
         return 0;
     int32_t f = finishing(p);
     int32_t toGoal = mtAngleTo(p->posX, p->posZ, gx, 0.0f);
-    int32_t bz = absI(tI(ballObject.posZ));
-    if (bz > 939 + f * 256 / 10 && d8(p->facing, toGoal) > 48)
+    float bz = std::fabs(ballObject.posZ);
+    if (bz > static_cast<float>(939 + f * 256 / 10) && d8(p->facing, toGoal) > 48)
         return 0;
     uint32_t now = dsq(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
     if (now > 0x100000) {
@@ -514,14 +519,14 @@ int32_t actShotChance(PlayerObject *p)
             return 0;
     }
     if (actDistSqToOpposingKeeper(p) > 0x8ffff) {
-        int32_t A = bz;
-        if (d8(p->aimDir, C) <= 48 && d <= 32 && 3880 - (2475 - 25 * g2) >= A) {
+        float A = bz;
+        if (d8(p->aimDir, C) <= 48 && d <= 32 && static_cast<float>(3880 - (2475 - 25 * g2)) >= A) {
             p->act.shotStyle = 0;
             return 1;
         }
-        if (16 * f + 2344 < A)
+        if (static_cast<float>(16 * f + 2344) < A)
             return 0;
-        if (d8(p->facing, mtBallGoalAngleFor(p->side)) > 31 && absI(tI(p->posX)) <= 10265)
+        if (d8(p->facing, mtBallGoalAngleFor(p->side)) > 31 && std::fabs(p->posX) <= 10265.0f)
             return 0;
         if (p->speed == 0)
             return 0;

@@ -486,8 +486,10 @@ static int32_t grantHandOver(const ChaseCtx &c, const ChaseMeasure &m)
 {
     PlayerObject *p = c.p, *h = m.h;
     uint8_t *near = matchState.padFocusId[c.s];
-    if (p->actState == ACT_ST_MEET_PASS && h->actState == ACT_ST_LOOSE_BALL && h->actSub == 64)
+    if (p->actState == ACT_ST_MEET_PASS && h->actState == ACT_ST_LOOSE_BALL && h->actSub == 64) {
+        restoreR(c);
         return 1;
+    }
     bool padHandOver = handOverThePad(c, m);
     restoreR(c);
     actCallOffTeammates(h, 1);

@@ -197,18 +197,17 @@ void mtSetPieceCpuDecide(PlayerObject *t)
             return;
         }
     }
-    if (!noPass) {
-        int32_t p = spAcc(t) + 100;
-        if (45326556.0f < d2 && d2 < 181306224.0f)
-            p /= 2;
-        actPerceptionRefresh(t, 1);
-        if (mtRandom(p) <= spSetPiecePassTendency(t->team & 1)) {
-            uint8_t r = openMateInView(t);
-            if (r != MT_NO_ACTOR) {
-                t->match.receiverId = r;
-                t->inputPressed = SP_BUTTON_PASS;
-                return;
-            }
+    int32_t p = spAcc(t) + 100;
+    if (45326556.0f < d2 && d2 < 181306224.0f)
+        p /= 2;
+    actPerceptionRefresh(t, 1);
+    mtCpuAi.optionScan(t);
+    if (mtRandom(p) <= spSetPiecePassTendency(t->team & 1) && !noPass) {
+        uint8_t r = openMateInView(t);
+        if (r != MT_NO_ACTOR) {
+            t->match.receiverId = r;
+            t->inputPressed = SP_BUTTON_PASS;
+            return;
         }
     }
     t->inputPressed = SP_BUTTON_LONG;
@@ -310,6 +309,7 @@ void mtSetPieceKickPower(PlayerObject *t)
 
 static int32_t signOfZ(float z) { return z < 0.0f ? -1 : 1; }
 static int32_t signOfI(int32_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+static int32_t signOfF(float v) { return v < 0.0f ? -1 : (v > 0.0f ? 1 : 0); }
 
 void mtSetPieceCpuShotAim(PlayerObject *t)
 {
@@ -323,55 +323,55 @@ void mtSetPieceCpuShotAim(PlayerObject *t)
     int32_t s = std::fabs(keeper->posZ) <= 256.0f ? signOfZ(t->posZ) : -signOfZ(keeper->posZ);
     if (mtRandom(6) == 0 && mtRandomPercent(int16_t(actAbility(t, 5, 0, 40))))
         s = -s;
-    int32_t z;
+    // The aimed z keeps the fraction of the 704.25 base: only the stored
+    // word is whole.
+    float z;
+    bool skip5 = false;
     int style = t->match.setPieceStyle;
     if (style == 2) {
         int32_t m = a4 > 89 && mtRandom(100) < 31 ? 112 : 88;
-        z = s * 883 - f * ss * (a4 * m / 10);
+        z = float(s * 883 - f * ss * (a4 * m / 10));
     } else {
         int32_t level = matchSetup.cpuLevel;
-        float z0f;
+        float z0;
         if (level <= 1)
-            z0f = float(s * 313);
+            z0 = float(s * 313);
         else if (level == 3)
-            z0f = float(s) * (704.25f - float(mtRandom(187)));
+            z0 = float(s) * (704.25f - float(mtRandom(187)));
         else if (level >= 4)
-            z0f = float(s) * 704.25f;
+            z0 = float(s) * 704.25f;
         else
-            z0f = float(s) * (704.25f - float(mtRandom(313)));
-        int32_t z0 = int32_t(z0f);
+            z0 = float(s) * (704.25f - float(mtRandom(313)));
         if (level >= 3 && D <= 5120)
-            z0 += s * 128;
+            z0 += float(s * 128);
         int32_t m = D >= 6912 ? (D / 256) * 4 - 36 : 72;
         if ((heldDirection(t) & 1) || (t->inputHeld & SP_BUTTON_DRIVE))
             m -= 32;
         int32_t c = f * ss * (a4 * m / 10 - 128 + ((99 - a4) / 10) * (a4 / 10 + 21));
-        bool skip5 = false;
-        if (std::abs(z0) >= 939 && signOfZ(t->posZ) != s) {
+        if (std::fabs(z0) >= 939.0f && signOfZ(t->posZ) != s) {
             int32_t toPost = mtAngleTo(0.0f, 0.0f, float(ss) * 13465.0f, float(s) * 939.0f);
             bool below = wrapsBelowHalf(toPost, t->aimDir);
             if (int32_t(below) == left) {
                 int32_t grow = (a4 / 99) * 768 + 832;
                 c += c < 0 ? -grow : grow;
-                z = z0 + c;
+                z = z0 + float(c);
             } else {
-                z = z0 + c + signOfI(c) * ((a4 / 99) * 256 + 128);
+                z = z0 + float(c + signOfI(c) * ((a4 / 99) * 256 + 128));
                 skip5 = true;
             }
         } else {
-            z = z0 + c;
-        }
-        if (!skip5) {
-            // Nothing in the step changes its own condition: it is applied
-            // once (repeating it would never end while the ball moves).
-            if (ballObject.speed != 0 && int32_t(wrapsBelowHalf(t->ballAngle, t->facing)) != left)
-                z += (-232 * signOfI(z) - mtRandom(99 - spAcc(t))) * 2;
+            z = z0 + float(c);
         }
     }
-    int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, float(ss) * 13465.0f, float(z));
+    // A moving ball (a two-man touch) pulls the aim in, whatever the style.
+    // Nothing in the step changes its own condition: it is applied once
+    // (repeating it would never end while the ball moves).
+    if (!skip5 && ballObject.speed != 0 && int32_t(wrapsBelowHalf(t->ballAngle, t->facing)) != left)
+        z += float((-232 * signOfF(z) - mtRandom(99 - spAcc(t))) * 2);
+    int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, float(ss) * 13465.0f, z);
     t->match.shotAim = uint16_t(aim);
     t->match.kickAim = aim;
-    t->match.kickCurve = z;
+    t->match.kickCurve = int32_t(z);
     mtSetPieceAimPoint(t);
 }
 

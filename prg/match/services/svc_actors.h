@@ -183,6 +183,9 @@ struct MtCpuAiService {
     // cpuFindReceiver: the best pass receiver of a kind within tolerance
     // (an Angle16 difference) of dir, 255 none
     uint8_t (*findReceiver)(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance);
+    // cpuOptionScan: grades the player's team-mates as his pass options
+    // (each one's passGrade 0-9, for him)
+    void (*optionScan)(PlayerObject *player);
 };
 
 // The match flow's records in a match snapshot: the eight team-settings

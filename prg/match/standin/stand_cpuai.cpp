@@ -27,12 +27,14 @@ static int32_t standCountBehind(const PlayerObject *, int32_t, int32_t) { return
 static uint8_t standKeyPlayer(int32_t, int32_t) { return 0; }
 // Nobody to pass to.
 static uint8_t standFindReceiver(PlayerObject *, int32_t, int32_t, int32_t) { return 255; }
+// No grades: every pass option keeps the grade it has.
+static void standOptionScan(PlayerObject *) {}
 
 static const MtCpuAiService s_quiet = {standHasBall,  standDepthBand,         standOpponentWithin, standInPenaltyAreaOf,
                                        standSideFlag, standRestartFormation, standCountInCone,
                                        standOpponentPressure, standMoveAngle, standCountNear,
                                        standInZone,   standInZone,           standCountBehind,
-                                       standKeyPlayer, standFindReceiver};
+                                       standKeyPlayer, standFindReceiver,    standOptionScan};
 MtCpuAiService mtCpuAi = s_quiet;
 
 void mtCpuAiServiceSet(const MtCpuAiService *svc)
@@ -53,6 +55,7 @@ void mtCpuAiServiceSet(const MtCpuAiService *svc)
     if (!mine.countBehind) mine.countBehind = s_quiet.countBehind;
     if (!mine.keyPlayerOfSide) mine.keyPlayerOfSide = s_quiet.keyPlayerOfSide;
     if (!mine.findReceiver) mine.findReceiver = s_quiet.findReceiver;
+    if (!mine.optionScan) mine.optionScan = s_quiet.optionScan;
     mtCpuAi = mine;
 }
 

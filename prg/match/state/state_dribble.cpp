@@ -102,7 +102,8 @@ void subRun(PlayerObject *p)
     if (atContact(p) && actBallAtContactPoint(p, 2)) {
         int32_t C = ctl(p), D = drb(p);
         int32_t S = 5 * (D - C) + (p->speed + p->runSpeed) / 2 + 1408 + kickBonus(p);
-        if (kickBonus(p) == 0 && (p->inputHeld & ACT_IN_MOD_B))
+        // The held second dash lengthens the touch unless the block bit is held.
+        if (kickBonus(p) == 0 && !(p->inputHeld & ACT_IN_BLOCK) && (p->inputHeld & ACT_IN_MOD_B))
             S += 2048;
         if (m == 632)
             S += ballObject.predY[0] < static_cast<float>(mark(p, 64)) ? -1024 : 1024;

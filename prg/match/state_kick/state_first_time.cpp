@@ -561,7 +561,7 @@ uint16_t actFirstTimeKickDir(PlayerObject *p)
     } else if (cls == 255 || cls == 1) {
         float tx, tz;
         if (cls == 255) {
-            bool nearLine = s * x <= -13465 + 256;
+            bool nearLine = s * x < -13465 + 256;   // within 256 of his own goal line
             if (B <= 64 && nearLine) {
                 tx = 0.9f * static_cast<float>(x);
             } else {

@@ -518,7 +518,7 @@ static void partner1Pace(SceneActor *a, int32_t f, int32_t h)
         int32_t toTarget = mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ);
         if (h == 0 && k != 1) {
             k = 2;
-        } else if (h < 16 && mtAngleDiff(p->heading, toTarget) <= 0x2800) {
+        } else if (h < 16 && mtAngleDiff(p->heading, toTarget) < 0x2800) {
             k = 1;
         } else if (h > 8 && p->speed <= 1664) {
             p->keeper.preferredFacing = p->playerAngle[phsCelebScorerId()];
@@ -593,7 +593,7 @@ static bool partner2Pace(SceneActor *a, int32_t f, int32_t t)
     uint8_t k = phsCelebMoveKindGet(a);
     if (f < 8) {
         int32_t toTarget = mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ);
-        if (t < 8 && mtAngleDiff(p->heading, toTarget) <= 0x2800) {
+        if (t < 8 && mtAngleDiff(p->heading, toTarget) < 0x2800) {
             k = 1;
         } else if (t > 8 && p->speed <= 1664) {
             p->keeper.preferredFacing = p->playerAngle[phsCelebScorerId()];

@@ -438,7 +438,7 @@ int32_t phsCelebPartnersReady()
         const PlayerObject *m = &motPlayers[pr.arc[0]];
         int32_t b = mtAngleTo(st.anchorX, st.anchorZ, m->posX, m->posZ);
         int32_t ref = pr.mirror ? st.anchorHeading - pr.slotAngle[0] : st.anchorHeading + pr.slotAngle[0];
-        return mtAngleDiff(b, ref) <= 9216 ? 0 : 1;
+        return mtAngleDiff(b, ref) < 9216 ? 0 : 1;
     }
     SceneActor *q = phsCelebQueued(0);
     if (!q)

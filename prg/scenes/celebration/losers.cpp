@@ -96,7 +96,7 @@ void phsCelebLoserTargetClamp(SceneActor *a)
     PlayerObject *p = a->player;
     p->targetX = std::fmax(-12185.0f, std::fmin(12185.0f, p->targetX));
     p->targetZ = std::fmax(-7449.0f, std::fmin(7449.0f, p->targetZ));
-    if (inGoalMouth(p) && mtAngleDiff8(toTarget(p), toCentre(p)) <= 64) {
+    if (inGoalMouth(p) && mtAngleDiff8(toTarget(p), toCentre(p)) < 64) {
         p->targetX = p->posX < 0.0f ? -11929.0f : 11929.0f;
         p->targetZ = std::fabs(p->posZ) <= 683.0f ? p->posZ : 0.0f;
     }
@@ -173,7 +173,7 @@ static bool offsideAppeal(SceneActor *a)
     uint8_t o = nearest(p, false);
     if (o == MT_NO_ACTOR || !mtOffsidePosition(&motPlayers[o], 0.0f) ||
         mtDistSqF(p->posX, p->posZ, ref->posX, ref->posZ) >= 2048.0f * 2048.0f ||
-        mtAngleDiff8(p->targetFacing, ref->targetFacing) > 64)
+        mtAngleDiff8(p->targetFacing, ref->targetFacing) >= 64)
         return false;
     mtPlayerMotionFlagSet(p->id, 5);
     int32_t b = bearing(p, ref->posX, ref->posZ);
@@ -216,7 +216,7 @@ static void walkGesture(SceneActor *a)
             return;
         }
     }
-    if (mtRandom(10) != 0 || mtAngleDiff8(p->facing, p->targetFacing) > 15)
+    if (mtRandom(10) != 0 || mtAngleDiff8(p->facing, p->targetFacing) >= 15)
         return;
     int32_t code = mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 4096.0f * 4096.0f ? 127 : 126;
     if (phsActionCueReached(a, code) && phsActionFitsTurn(a, code)) {
@@ -427,7 +427,7 @@ static void loserIdle(SceneActor *a)
     if (inGoalMouth(p) && mtRandom(20) == 0) {
         phsCelebLoserTargetClamp(a);
         faceTarget(p);
-        startAction(a, mtAngleDiff8(p->facing, p->targetFacing) <= 64 ? 127 : 129);
+        startAction(a, mtAngleDiff8(p->facing, p->targetFacing) < 64 ? 127 : 129);
         p->actSub = 137;
         return;
     }
@@ -486,7 +486,7 @@ static void loserWalk(SceneActor *a)
     if (inGoalMouth(p)) {
         phsCelebLoserTargetClamp(a);
         faceTarget(p);
-        if (mtAngleDiff8(p->facing, p->targetFacing) <= 32) {
+        if (mtAngleDiff8(p->facing, p->targetFacing) < 32) {
             if (a->work->queueSlot != 0) {
                 motStepForward(mot(a));
                 actCycleMoveStep(p, p->facing);
@@ -652,7 +652,7 @@ static void loserTurn(SceneActor *a)
     }
     phsCelebLoserTargetClamp(a);
     faceTarget(p);
-    if (mtAngleDiff8(p->facing, p->targetFacing) <= 64) {
+    if (mtAngleDiff8(p->facing, p->targetFacing) < 64) {
         motStart(mot(a), MOT_ID_WALK, 0.0f);
         p->moveStep = 128;
         p->actSub = 130;
@@ -743,7 +743,7 @@ static void loserAction(SceneActor *a)
     if (m == MOT_ID_SCENE_REST || m == MOT_ID_LOOK_AROUND || m == MOT_ID_STAND_STOPPAGE) {
         if (inGoalMouth(p)) {
             faceTarget(p);
-            if (mtAngleDiff8(p->facing, p->targetFacing) <= 64) {
+            if (mtAngleDiff8(p->facing, p->targetFacing) < 64) {
                 p->heading = p->facing;
                 walkOn(a);
             } else {
@@ -759,7 +759,7 @@ static void loserAction(SceneActor *a)
         return;
     }
     if (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) > 256.0f * 256.0f &&
-        mtAngleDiff8(p->targetFacing, p->facing) <= 64) {
+        mtAngleDiff8(p->targetFacing, p->facing) < 64) {
         faceTarget(p);
         p->facing = p->heading = p->targetFacing;
         motBlendToFlip(mi, MOT_ID_WALK, motGetCycleStart(MOT_ID_WALK), 6);
@@ -860,7 +860,7 @@ static void loserTurnAction(SceneActor *a)
         return;
     }
     uint8_t mate = nearest(p, true);
-    if (mtRandom(2) == 0 && within(p, mate, 1024) && mtAngleDiff8(p->facing, p->playerAngle[mate]) <= 64) {
+    if (mtRandom(2) == 0 && within(p, mate, 1024) && mtAngleDiff8(p->facing, p->playerAngle[mate]) < 64) {
         p->targetFacing = p->playerAngle[mate];
         startAction(a, 48);
     } else {
@@ -878,7 +878,7 @@ static void loserActionChain(SceneActor *a)
     SceneActorWork *w = a->work;
     uint16_t code = w->actionCode;
     if (code != 0) {
-        if ((code == 49 || code == 25) && mtAngleDiff8(p->facing, p->targetFacing) > 16)
+        if ((code == 49 || code == 25) && mtAngleDiff8(p->facing, p->targetFacing) >= 16)
             p->facing = uint16_t(mtAngleTurnToward(p->targetFacing, p->facing, 256));
         if (!phsActionStep(a))
             return;

@@ -40,7 +40,7 @@ static uint8_t keeperReact(SceneActor *a)
     if (m == MOT_ID_WALK) {
         phsCelebLoserNewTarget(a);
         faceTarget(p);
-        if (mtRandom(2) == 0 && mtAngleDiff8(toCentre(p), p->targetFacing) <= 64) {
+        if (mtRandom(2) == 0 && mtAngleDiff8(toCentre(p), p->targetFacing) < 64) {
             startAction(a, 98);
         } else {
             p->targetFacing = p->facing;
@@ -71,7 +71,7 @@ static uint8_t keeperReact(SceneActor *a)
         return 137;
     }
     uint8_t m8 = nearest(p, true);
-    if (within(p, m8, 1024) && mtAngleDiff8(p->facing, p->playerAngle[m8]) <= 64 && mtRandom(3) == 0) {
+    if (within(p, m8, 1024) && mtAngleDiff8(p->facing, p->playerAngle[m8]) < 64 && mtRandom(3) == 0) {
         p->moveStep = 0;
         p->targetFacing = p->playerAngle[m8];
         startAction(a, 49);
@@ -177,7 +177,7 @@ uint8_t phsCelebLoserReactChoose(SceneActor *a)
         return goldenGoalReact(a);
     uint16_t m = motionOf(a);
     int32_t toBall = bearing(p, ballObject.predX[0], ballObject.predZ[0]);
-    if (mtAngleDiff8(p->facing, toBall) <= 64) {
+    if (mtAngleDiff8(p->facing, toBall) < 64) {
         if (p->speed > 1792 || m == MOT_ID_JOG)
             return 131;
         if (p->speed == 0 || standing(m)) {
@@ -218,7 +218,7 @@ uint8_t phsCelebLoserReactChoose(SceneActor *a)
         }
         phsCelebLoserNewTarget(a);
         faceTarget(p);
-        if (mtAngleDiff8(p->facing, p->targetFacing) <= 64) {
+        if (mtAngleDiff8(p->facing, p->targetFacing) < 64) {
             p->moveStep = 128;
             return 133;
         }
@@ -320,7 +320,7 @@ void phsCelebLoserFaceAction(SceneActor *a, uint8_t oid)
     mot(a)->mirror = mirror;
     mtPlayerMotionFlagSet(p->id, 2);
     mtPlayerMotionParamSet(p->id, oid);
-    bool fast = mtAngleDiff8(b, p->facing) <= 80 && o->speed - p->speed > 512;
+    bool fast = mtAngleDiff8(b, p->facing) < 80 && o->speed - p->speed > 512;
     startAction(a, fast ? 107 : 108);
     p->actSub = 137;
 }
@@ -352,7 +352,7 @@ int32_t phsCelebLoserWalkStep(SceneActor *a)
     float beforeTime = mi->time;
     uint8_t beforeMirror = mi->mirror;
     motStepForward(mi);
-    actCycleMoveStep(p, mtAngleDiff8(p->facing, p->targetFacing) <= 32 ? p->targetFacing : p->facing);
+    actCycleMoveStep(p, mtAngleDiff8(p->facing, p->targetFacing) < 32 ? p->targetFacing : p->facing);
     float d = mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ);
     bool held = p->moveStep == 129 || p->moveStep == 131;
     if ((d <= 65536.0f) || d > 2048.0f * 2048.0f) {

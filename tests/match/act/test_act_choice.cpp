@@ -1186,6 +1186,41 @@ TEST_F(ActChoice, OpponentCutsTheLaneWithin768OfTheBallTwelveFramesOn)
     }
 }
 
+// With the lane cut, a kicker within 256 of his own goal line (strictly)
+// whose aim is near his facing clears toward the touchline from nine tenths
+// of his x; on the 256 line itself he clears from his own x moved by a draw.
+TEST_F(ActChoice, AClearanceFromNearTheOwnGoalLineStartsAtNineTenthsOfHisX)
+{
+    for (float x : {-13210.0f, -13209.0f}) {
+        int outside = 0;
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            PlayerObject *p = human(5, x, 300.0f);
+            PlayerObject *q = human(20, x + 2300.0f, 300.0f);
+            p->outfield = 3;
+            p->actState = ACT_ST_FIRST_TIME;
+            p->act.ftStartSpeed = 0;
+            p->act.ftClearBehind = 0;
+            still(x + 2000.0f, -28.0f, 300.0f);
+            matchState.ballOwnerId = 0;
+            matchState.padFocusId[1][0] = q->id;
+            p->facing = p->aimDir = p->ballAngle = 0;
+            ASSERT_EQ(actOpponentCutsLane(p), 1);
+            mtRandomSeedSet(seed);
+            uint16_t g = actFirstTimeKickDir(p);
+            // From 0.9 x the touchline point lies between these two angles.
+            uint16_t lo = static_cast<uint16_t>(mtAngleTo(x, 300.0f, 0.9f * x, 8217.0f - 1023.0f));
+            uint16_t hi = static_cast<uint16_t>(mtAngleTo(x, 300.0f, 0.9f * x, 8217.0f));
+            bool between = mtAngleDiff(g, lo) + mtAngleDiff(g, hi) <= mtAngleDiff(lo, hi) + 2;
+            outside += between ? 0 : 1;
+        }
+        if (x < -13209.0f) {
+            EXPECT_EQ(outside, 0) << "x " << x;
+        } else {
+            EXPECT_GT(outside, 0) << "x " << x;
+        }
+    }
+}
+
 // The first-time direction clears toward the touchline when the other
 // side's chaser cuts the lane; with the lane open a kicker near the middle
 // plays on toward the goal.

@@ -710,6 +710,56 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
     EXPECT_NE(p->motion->motionId, 184);
 }
 
+// The turn to face at the borders of its rows: the sprint's stops by speed
+// up to 22/256 of a turn and its pivot from 23; the pivot 183's braking
+// turn from 41; the fast default's sprint stop while the body is within
+// 32/256 of the heading.
+TEST_F(ActLoco, TurnToFaceAtTheBordersOfItsRows)
+{
+    PlayerObject *p = actor(5);
+    struct Row {
+        uint16_t playing;
+        int32_t speed;
+        uint16_t facing, angle;
+        uint16_t want;
+    };
+    const Row rows[] = {
+        {MOT_ID_SPRINT, 7425, 0, 22 * 256, MOT_ID_STOP},
+        {MOT_ID_SPRINT, 7424, 0, 22 * 256, MOT_ID_STOP_SHORT},
+        {MOT_ID_SPRINT, 5377, 0, 22 * 256, MOT_ID_STOP_SHORT},
+        {MOT_ID_SPRINT, 5376, 0, 22 * 256, MOT_ID_SPRINT_STOP},
+        {MOT_ID_SPRINT, 7425, 0, 23 * 256, MOT_ID_RUN_PIVOT},
+        {MOT_ID_RUN_PIVOT, 4000, 0, 41 * 256, MOT_ID_BRAKING_TURN},
+        {MOT_ID_RUN_PIVOT, 4000, 0, 40 * 256, MOT_ID_JOG},   // the default's jog
+        {MOT_ID_RUN_WITH_BALL, 3500, 32 * 256, 0, MOT_ID_SPRINT_STOP},
+        {MOT_ID_RUN_WITH_BALL, 3500, 33 * 256, 0, MOT_ID_BRAKING_TURN},
+    };
+    for (const Row &r : rows) {
+        motStart(p->motion.get(), r.playing, 0.0f);
+        p->tiredness = 0;
+        p->speed = r.speed;
+        p->heading = 0;
+        p->facing = r.facing;
+        actTurnToFace(p, r.angle);
+        EXPECT_EQ(p->motion->motionId, r.want) << r.playing << " " << r.speed << " " << r.facing << " " << r.angle;
+    }
+    // 183's own braking turn (from 41 on) holds the turn two frames; the
+    // default's blend into 208 does not.
+    for (uint16_t x8 : {uint16_t(41), uint16_t(40)}) {
+        motStart(p->motion.get(), MOT_ID_RUN_PIVOT, 0.0f);
+        p->speed = 3000;
+        p->heading = p->facing = 0;
+        p->turningFrames = 0;
+        actTurnToFace(p, x8 * 256);
+        EXPECT_EQ(p->turningFrames, x8 == 41 ? 2 : 0) << x8;
+    }
+    // The short stop 604 slows by 5 % to no less than 2304 up to time 6.
+    motStart(p->motion.get(), MOT_ID_STOP_SHORT, 3.0f);
+    p->speed = 2400;
+    actStopMotion(p, 0);
+    EXPECT_EQ(p->speed, 2304);
+}
+
 TEST_F(ActLoco, RunStepBandsKeepTheirMotionAtTheBorders)
 {
     PlayerObject *p = actor(5);

@@ -334,6 +334,29 @@ TEST_F(ActReach, PerceptionListsAfterThirtyTwoFrames)
 // A side of twelve (the shoot-out keeper put on side 0) still fills at most
 // the eleven entries, nearest first: a nearer twelfth player displaces the
 // farthest, a farther one is left out.
+// Players at equal distances keep the order of the visit (lower id first),
+// in either side's list.
+TEST_F(ActReach, EqualDistancesKeepTheVisitOrder)
+{
+    PlayerObject *p = actor(6);
+    p->posX = p->posZ = 0.0f;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        if (id != 6) {
+            actor(id)->posX = float(1000 + 100 * id);
+            actor(id)->posZ = 5000.0f;
+        }
+    // 9 and 3 (side 0), 20 and 14 (side 1) at 500 in four directions
+    actor(9)->posX = 500.0f, actor(9)->posZ = 0.0f;
+    actor(3)->posX = 0.0f, actor(3)->posZ = 500.0f;
+    actor(20)->posX = -500.0f, actor(20)->posZ = 0.0f;
+    actor(14)->posX = 0.0f, actor(14)->posZ = -500.0f;
+    actPerceptionRefresh(p, 1);
+    EXPECT_EQ(p->nearList[0][0], 3);
+    EXPECT_EQ(p->nearList[0][1], 9);
+    EXPECT_EQ(p->nearList[1][0], 14);
+    EXPECT_EQ(p->nearList[1][1], 20);
+}
+
 TEST_F(ActReach, TwelveOnASideKeepsTheElevenNearest)
 {
     struct Row {
@@ -531,6 +554,43 @@ TEST_F(ActChase, LockedCandidateKeepsTheReachPoint)
     EXPECT_EQ(near->actState, ACT_ST_RUN_TO_TARGET);
     EXPECT_EQ(actReachX(), -700.0f);
     EXPECT_EQ(actReachZ(), 40.0f);
+}
+
+// A chaser meeting a pass (state 11) keeps the ball from a team-mate whose
+// own loose-ball run is at sub-state 64, and his reach point is put back as
+// it was on entry; at any other sub-state the team-mate takes over.
+TEST_F(ActChase, MeetingAPassKeepsTheChaseFromAMateAtSixtyFourAndItsReachPoint)
+{
+    for (uint8_t sub : {uint8_t(64), uint8_t(0)}) {
+        PlayerObject *far = actor(10), *near = actor(9);
+        far->posX = -1000.0f;
+        far->posZ = 0.0f;
+        near->posX = 1800.0f;
+        near->posZ = 100.0f;
+        far->actState = ACT_ST_MEET_PASS;
+        near->actState = ACT_ST_LOOSE_BALL;
+        near->actSub = sub;
+        far->stayFrames = near->stayFrames = 0;
+        matchState.padFocusId[0][0] = matchState.padFocusId[0][1] = 10;
+        actor(20)->posX = 400.0f;
+        actor(20)->posZ = 8000.0f;
+        roll(2000.0f, 0.0f, 10.0f);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+            actPerceptionRefresh(actor(id), 1);
+            actor(id)->facing = actor(id)->ballAngle;
+        }
+        gameSettings.matchFrame = 2;   // the chaser's frame of 8
+        actChaseAtHeadHeight(far);
+        const float rx = actReachX(), rz = actReachZ();
+        actChaseCoordinate(far);
+        if (sub == 64) {
+            EXPECT_EQ(matchState.padFocusId[0][0], 10);
+            EXPECT_EQ(actReachX(), rx);
+            EXPECT_EQ(actReachZ(), rz);
+        } else {
+            EXPECT_EQ(matchState.padFocusId[0][0], 9);   // the scene does hand over
+        }
+    }
 }
 
 TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)

@@ -662,6 +662,11 @@ TEST_F(ActTests, NearestOpponentsAheadAreMeasuredFourFramesOn)
     at(17, 1000.0f, 0.0f);
     EXPECT_EQ(actNearestOpponentsAheadAt(p, 0.0f, 0.0f), 1000u * 1000u);
     EXPECT_EQ(matchState.sideChasers[1][0], 17);
+    // Exactly 1024 from the player is still within: only beyond it counts,
+    // however near the point he stands.
+    actor(14)->posX = -5000.0f + 1024.0f;
+    EXPECT_EQ(actNearestOpponentsAheadAt(p, -3900.0f, 0.0f), 4900u * 4900u);
+    EXPECT_EQ(matchState.sideChasers[1][0], 17);
 }
 
 // The forward line is the farthest team-mate's x toward the attacked goal,

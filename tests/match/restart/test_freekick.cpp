@@ -425,6 +425,8 @@ TEST_F(FreeKick, ComputerPowerByDistanceAndItsCaps)
     EXPECT_EQ(mtSetPieceCpuPowerFor(9000, 0), 275);
     EXPECT_EQ(mtSetPieceCpuPowerFor(4000, 0), 204);
     EXPECT_EQ(mtSetPieceCpuPowerFor(7168, 0), 248);
+    EXPECT_EQ(mtSetPieceCpuPowerFor(5748, 0), 209);   // 1140 / 192 rounds toward zero
+    EXPECT_EQ(mtSetPieceCpuPowerFor(7167, 0), 247);   // 1279 / 160
     struct Case {
         float distance;
         uint8_t style;
@@ -442,6 +444,36 @@ TEST_F(FreeKick, ComputerPowerByDistanceAndItsCaps)
 // A computer taker holds a direction before the power is worked out: back
 // (4) close to goal unless he bends it (style 2), forward (1, a driven
 // kick) from far out or at a moving ball, none in between.
+// A pad taker's stick sets the power while it lies within 31/256 of a
+// turn of straight back (a soft kick from 16 - s) or forward (from 256 +
+// 4s); beyond that the held buttons decide (about 244).
+TEST_F(FreeKick, PadStickPowerBandsEndAt31)
+{
+    struct Row {
+        uint8_t s;
+        int32_t angle;
+        int32_t lo, hi;   // the value's range
+    };
+    const Row rows[] = {
+        {8, 49152 + 31 * 256 + 255, 8 * 16, 8 * 16 + 44},    // pulled back
+        {4, 16384 - 31 * 256 - 255, 256 + 16, 256 + 16 + 22}, // pushed
+        {8, 49152 + 32 * 256, 210, 275},                      // neither: about 244
+    };
+    for (const Row &r : rows) {
+        PlayerObject *t = takerAt(9000.0f, 0.0f);
+        t->padSlot = 0;
+        t->match.setPieceStyle = 0;
+        t->inputHeld = 0;
+        t->stickLevel = r.s;
+        t->stickAngle = uint16_t(r.angle);
+        for (int i = 0; i < 8; i++) {
+            mtSetPieceKickPower(t);
+            EXPECT_GE(matchState.kickPowerValue, r.lo) << r.angle;
+            EXPECT_LT(matchState.kickPowerValue, r.hi) << r.angle;
+        }
+    }
+}
+
 TEST_F(FreeKick, ComputerHoldsTheDirectionForHisDistanceAndStyle)
 {
     struct Case {
@@ -610,6 +642,39 @@ TEST_F(FreeKick, ReceiverInConeWeighsOnlyWideAimsByTheirDifference)
 
 // The cone about the play angle reaches 56/256 of a turn and a part of a
 // step; a mate 57/256 off it is outside, even with the aim straight at him.
+// The aim difference weighs a receiver's distance only above 16/256; the
+// lowest score wins and a later player wins a tie.
+TEST_F(FreeKick, ReceiverInConeWeighsAboveSixteenAndTheLaterWinsATie)
+{
+    struct Mate {
+        int id;
+        int32_t angle, dist;
+    };
+    struct Scene {
+        Mate a, b;
+        int want;
+    };
+    const Scene scenes[] = {
+        {{7, 16 * 256 + 128, 1500}, {8, 5 * 256 + 128, 1600}, 7},   // 16: unweighted, 1500 < 1600
+        {{7, 5 * 256 + 128, 2000}, {8, 5 * 256 + 128, 2000}, 8},    // equal scores: the later
+    };
+    for (const Scene &sc : scenes) {
+        PlayerObject *t = takerAt(0.0f, 0.0f);
+        t->posX = t->posZ = 0.0f;
+        t->facing = t->aimDir = 0;
+        othersAtCentre(t);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            if (id != t->id)
+                actor(id)->posX = -8000.0f;   // behind him, out of the cone
+        for (const Mate &m : {sc.a, sc.b}) {
+            actor(m.id)->posX = float(mtCosMul(m.angle, m.dist));
+            actor(m.id)->posZ = float(mtSinMul(m.angle, m.dist));
+            ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(m.id)->posX, actor(m.id)->posZ), 0), m.angle / 256);
+        }
+        EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), sc.want) << sc.a.angle << " " << sc.a.dist;
+    }
+}
+
 TEST_F(FreeKick, ReceiverConeAboutThePlayAngleEndsAt56)
 {
     for (int32_t steps : {56, 57}) {
@@ -645,6 +710,119 @@ TEST_F(FreeKick, ComputerShortTouchShotAimsBesideThePostByItsCurl)
         int32_t z = t->match.kickCurve;
         EXPECT_TRUE(z == 883 - curl || z == -883 - curl) << z << " curl " << curl;
     }
+}
+
+// A moving ball (the two-man touch) moves a computer's aim by
+// (-232 x sign(z) - a draw below 99 - acc) x 2, for the short-touch shot
+// (style 2) as for the others, unless his look at the ball lies on the side
+// of his foot.
+TEST_F(FreeKick, ComputerShotAtAMovingBallIsPulledInForEveryStyle)
+{
+    struct Row {
+        uint8_t style;
+        uint16_t ballAngle, facing;
+        bool pulled;
+    };
+    const Row rows[] = {
+        {2, 16384, 0, true},
+        {2, 0, 16384, false},   // the ball on his foot's side: no pull
+        {0, 16384, 0, true},
+    };
+    const uint8_t savedLevel = matchSetup.cpuLevel;
+    matchSetup.cpuLevel = 0;
+    s_words[5] = 80u << 21;   // no side flip: the flip chance (bits 0-6) is 0
+    for (const Row &r : rows) {
+        PlayerObject *t = takerAt(9000.0f, 1500.0f);
+        actor(12)->posZ = 0.0f;
+        t->match.setPieceStyle = r.style;
+        t->ballAngle = r.ballAngle;
+        t->facing = r.facing;
+        ballObject.speed = 0;
+        mtSetPieceCpuShotAim(t);
+        const int32_t still = t->match.kickCurve;
+        const int32_t spread = 99 - spAcc(t);
+        ASSERT_GT(spread, 1);
+        for (int i = 0; i < 12; i++) {
+            ballObject.speed = 2048;
+            mtSetPieceCpuShotAim(t);
+            const int32_t z = t->match.kickCurve;
+            // still - z = 464 x sign(still) + 2 x the draw
+            const int32_t drawn = still - z - (still < 0 ? -464 : 464);
+            if (r.pulled) {
+                EXPECT_GE(drawn, 0) << int(r.style) << " z " << z << " still " << still;
+                EXPECT_LE(drawn, 2 * (spread - 1)) << int(r.style) << " z " << z << " still " << still;
+                EXPECT_EQ(drawn % 2, 0) << int(r.style);
+            } else {
+                EXPECT_EQ(z, still) << int(r.style);
+            }
+        }
+    }
+    ballObject.speed = 0;
+    matchSetup.cpuLevel = savedLevel;
+}
+
+// From level 4 on a computer's free-kick shot aims at 704.25 beside the
+// middle (+128 within 5120 of the goal) moved by his curl; the aim is
+// taken at that z with its quarter unit, only the stored z is whole.
+TEST_F(FreeKick, ComputerShotAimKeepsTheQuarterOfItsBase)
+{
+    const uint8_t savedLevel = matchSetup.cpuLevel;
+    matchSetup.cpuLevel = 4;
+    s_words[5] = 80u << 21;   // no side flip: the flip chance (bits 0-6) is 0
+    int discriminating = 0;
+    // The angle's steps are coarse: 1223 and 1240 lie where the quarter
+    // crosses one (the aim point lies below the ball there).
+    for (float bz : {600.0f, 1223.0f, 1240.0f, 1800.0f}) {
+        PlayerObject *t = takerAt(12000.0f, bz);   // within 4864: direction 4, m = 72
+        actor(12)->posZ = 0.0f;
+        t->match.setPieceStyle = 0;
+        const int32_t a4 = spA4(t);
+        const int32_t c = a4 * 72 / 10 - 128 + ((99 - a4) / 10) * (a4 / 10 + 21);
+        const float z = 704.25f + 128.0f + float(c);
+        mtSetPieceCpuShotAim(t);
+        EXPECT_EQ(t->match.kickCurve, int32_t(z)) << bz;
+        const int32_t aim = mtAngleTo(12000.0f, bz, 13465.0f, z);
+        EXPECT_EQ(t->match.kickAim, aim) << bz;
+        discriminating += aim != mtAngleTo(12000.0f, bz, 13465.0f, float(int32_t(z)));
+    }
+    EXPECT_GT(discriminating, 0);
+    matchSetup.cpuLevel = savedLevel;
+}
+
+// Before a computer taker weighs a pass he grades his team-mates as pass
+// options (the on-ball AI's option scan), also when the two-man test has
+// ruled the pass out (the pass step itself asks that); a shot decided
+// earlier does not.
+TEST_F(FreeKick, ComputerPassDecisionGradesThePassOptionsFirst)
+{
+    static std::vector<uint8_t> scanned;
+    struct Row {
+        uint8_t style;
+        bool twoManOff;   // the goal lies 41/256 or more off the play angle
+        size_t scans;
+    };
+    const Row rows[] = {
+        {0, false, 1},   // 13465 from the goal: no shot, the pass is weighed
+        {0, true, 1},    // no pass allowed, the pass step still runs
+        {2, false, 0},   // the short-touch shot is decided first
+    };
+    const MtCpuAiService saved = mtCpuAi;
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.optionScan = [](PlayerObject *p) { scanned.push_back(p->id); };
+    mtCpuAiServiceSet(&cpu);
+    for (const Row &r : rows) {
+        scanned.clear();
+        PlayerObject *t = takerAt(0.0f, 0.0f);
+        matchState.setPieceFlag = r.twoManOff ? 1 : 0;
+        t->actSub = 1;
+        t->aimDir = r.twoManOff ? 0x4000 : 0;
+        t->match.setPieceStyle = r.style;
+        mtSetPieceCpuDecide(t);
+        EXPECT_EQ(scanned.size(), r.scans) << int(r.style) << " " << r.twoManOff;
+        for (uint8_t id : scanned)
+            EXPECT_EQ(id, 6);
+    }
+    mtCpuAiServiceSet(&saved);
 }
 
 // Within 8704 of the goal a computer taker with a strong shot shoots when his

@@ -634,6 +634,37 @@ TEST_F(RestartPhases, AControllerKeeperTakesTheGoalKickWithItsButtons)
     }
 }
 
+// The keeper waiting at the ball stands on his spot: his walk to it leaves
+// its pace in the motion speed, which must not carry him over the ball
+// while he waits for the decision (a computer keeper, no decision yet).
+TEST_F(RestartPhases, TheKeeperWaitingAtTheBallStandsOnHisSpot)
+{
+    start(60);
+    PlayerObject *k = actor(12);
+    matchState.kickerId = 12;
+    matchState.stoppageX = 13000.0f;
+    matchState.stoppageZ = 500.0f;
+    phase(MT_PHASE_GOAL_KICK, 0);
+    mtPhaseGoalKick();
+    packFor(k);
+    k->match.goalKickStyle = 0;
+    phase(MT_PHASE_GOAL_KICK, 1);
+    mtPhaseGoalKick();
+    ASSERT_EQ(k->actState, ACT_ST_GOAL_KICK);
+    ASSERT_EQ(k->actSub, 1);
+    k->padSlot = MOT_NO_PAD;
+    matchState.stoppageFrames = 0;
+    k->motionSpeed = 2500;   // the walk's pace
+    const float x = k->posX, z = k->posZ;
+    for (int frame = 0; frame < 10; frame++) {
+        actState45GoalKeeperKick(k);
+        ASSERT_EQ(k->actSub, 1);
+        EXPECT_EQ(k->speed, 0) << frame;
+    }
+    EXPECT_FLOAT_EQ(k->posX, x);
+    EXPECT_FLOAT_EQ(k->posZ, z);
+}
+
 // A penalty whose taker needs no other motion set goes from step 3 to 5;
 // one needing another waits at step 4 for bank 4.
 TEST_F(RestartPhases, PenaltyTakerWithHisPackLoadedSkipsTheWait)

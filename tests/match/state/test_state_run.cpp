@@ -493,6 +493,59 @@ TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
     }
 }
 
+// A run touch (sub-state 0) with the second dash button held is 2048 faster,
+// but only while no kick bonus is charged and the block bit is not held with
+// it; a charged bonus adds itself instead.
+TEST_F(StateRun, HoldingTheSecondDashLengthensTheRunTouchUnlessBlockedOrCharged)
+{
+    struct Row {
+        const char *name;
+        uint32_t held;
+        int32_t bonus;
+        int32_t extra;   // over the plain touch
+    } rows[] = {
+        {"nothing held", 0u, 0, 0},
+        {"second dash held", ACT_IN_MOD_B, 0, 2048},
+        {"second dash held with the block bit", ACT_IN_MOD_B | ACT_IN_BLOCK, 0, 0},
+        {"second dash held with a bonus charged", ACT_IN_MOD_B, 1000, 1000},
+    };
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    int32_t plain = 0;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        mtRandomSeedSet(7);
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->act.kickBonus = r.bonus;
+        p->act.touchFrame = 8;
+        p->act.touchPresses = 0;
+        p->inputHeld = r.held;
+        p->inputPressed = 0;
+        matchState.curDirBits = 2;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+        matchState.ballOwnerId = p->id;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 7; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+        ASSERT_EQ(ballObject.state, 4) << "the touch came";
+        if (r.held == 0)
+            plain = ballObject.speed;
+        EXPECT_EQ(ballObject.speed - plain, r.extra);
+    }
+}
+
 // The kick-bonus charge of the drags and flicks 48, 49, 50 and 60: a frame
 // with the dash button held below the cap adds 256, and 1536 more while the
 // sum is below 1536; one held frame gives 1792, two or more the cap 2048,
