@@ -23,6 +23,27 @@ void clearPitch()
     }
 }
 
+// The call-off's scene: the keeper at (-12000, 0) in his stance's work 300,
+// the ball from x = ballX along the line z = 0 at 256 after player 14's touch,
+// team-mate m free-running in a clip of no kind, the other mate far at
+// (4000, 6000), and m, the other and opponent y the controllers' focus.
+void callOffScene(PlayerObject *k, PlayerObject *m, PlayerObject *second, PlayerObject *y, float ballX)
+{
+    k->posX = -12000.0f;
+    k->posZ = 0.0f;
+    ballPathAt(ballX, 0.0f, 0.0f, 256);
+    ballObject.direction = 0;
+    ballPathTouch(40, 5, 0, 14);
+    k->keeper.stateWork = 300;
+    m->actState = ACT_ST_FREE_RUN;
+    m->motion->record.kindFlags = 0;
+    second->posX = 4000.0f;
+    second->posZ = 6000.0f;
+    matchState.padFocusId[0][0] = m->id;
+    matchState.padFocusId[0][1] = second->id;
+    matchState.padFocusId[1][0] = y->id;
+}
+
 }  // namespace
 
 // A keeper with the ball at his feet asks the shared ball-play choice along
@@ -147,28 +168,16 @@ TEST_F(KeeperControl, CallOffEdgesAreStrict)
         SetUp();
         clearPitch();
         PlayerObject *k = keeper(), *m = player(5), *second = player(6), *y = player(14);
-        k->posX = -12000.0f;
-        k->posZ = 0.0f;
+        callOffScene(k, m, second, y, -11700.0f);
         k->facing = 0;
-        ballPathAt(-11700.0f, 0.0f, 0.0f, 256);
-        ballObject.direction = 0;
-        ballPathTouch(40, 5, 0, 14);
-        k->keeper.stateWork = 300;
         k->keeper.faceAngle = static_cast<uint16_t>(r.face * 256);
         m->posX = k->posX;
         m->posZ = r.mateGap;
-        m->actState = ACT_ST_FREE_RUN;
-        m->motion->record.kindFlags = 0;
-        second->posX = 4000.0f;
-        second->posZ = 6000.0f;
         y->posX = k->posX;
         y->posZ = -r.attackerGap;
         y->facing = 0x8000;
         y->actState = ACT_ST_FREE_RUN;
         y->motion->motionId = 0;
-        matchState.padFocusId[0][0] = m->id;
-        matchState.padFocusId[0][1] = second->id;
-        matchState.padFocusId[1][0] = y->id;
         gkCallOff(k, m, 0);
         EXPECT_EQ(m->actState == ACT_ST_SETTLE, r.mateOff) << r.what;
         EXPECT_EQ(y->actState == ACT_ST_SETTLE, r.attackerOff) << r.what;
@@ -191,23 +200,11 @@ TEST_F(KeeperControl, CallOffComparesNearnessToTheBallInWholeUnits)
         SetUp();
         clearPitch();
         PlayerObject *k = keeper(), *m = player(5), *second = player(6), *y = player(14);
-        k->posX = -12000.0f;
-        k->posZ = 0.0f;
-        ballPathAt(r.ballX, 0.0f, 0.0f, 256);
-        ballObject.direction = 0;
-        ballPathTouch(40, 5, 0, 14);
-        k->keeper.stateWork = 300;
+        callOffScene(k, m, second, y, r.ballX);
         k->keeper.faceAngle = 0x6400;
         m->posX = r.ballX;
         m->posZ = r.mateZ;
-        m->actState = ACT_ST_FREE_RUN;
-        m->motion->record.kindFlags = 0;
-        second->posX = 4000.0f;
-        second->posZ = 6000.0f;
         y->posX = 4000.0f;
-        matchState.padFocusId[0][0] = m->id;
-        matchState.padFocusId[0][1] = second->id;
-        matchState.padFocusId[1][0] = y->id;
         gkCallOff(k, m, 0);
         EXPECT_EQ(m->actState == ACT_ST_SETTLE, r.mateOff) << "team-mate at z " << r.mateZ;
     }

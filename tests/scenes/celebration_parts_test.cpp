@@ -71,6 +71,17 @@ protected:
             actPerceptionRefresh(&motPlayers[id], 1);
     }
     static SceneActor *actor(int id) { return phsActorGet(id); }
+    // The pair pose under way with its camera hint 3 and a fresh pair work
+    // of two slots.
+    static CelebWork2 &pairPoseTwoSlots()
+    {
+        phsRecords.celebState.kind = PHS_CELEB_KIND_PAIR_POSE;
+        phsRecords.celebState.camHint = 3;
+        CelebWork2 &pr = phsRecords.celebWork2;
+        pr = CelebWork2{};
+        pr.slotCount = 2;
+        return pr;
+    }
     // Player 9 from the centre goes toward (x, 0) for a second in movement
     // kind `kind`, then is handed movement kind 0 (the chase code's reset).
     static SceneActor *goThenKindZero(uint8_t kind, float x)
@@ -1014,11 +1025,7 @@ TEST_F(CelebParts, CelebrationAngleLimitsAreStrict)
         // The pair pose: the far team-mate's bearing from the anchor 0x47FF
         // (less c.off) off its first slot direction, the second slot behind.
         SetUp();
-        phsRecords.celebState.kind = PHS_CELEB_KIND_PAIR_POSE;
-        phsRecords.celebState.camHint = 3;
-        CelebWork2 &pr = phsRecords.celebWork2;
-        pr = CelebWork2{};
-        pr.slotCount = 2;
+        CelebWork2 &pr = pairPoseTwoSlots();
         place(9, 3000.0f, 0.0f);
         perceive();
         actor(9)->work->goPhase = 2;
@@ -1140,11 +1147,7 @@ TEST_F(CelebParts, PairPoseQueuesTheFirstFarTeamMateAlongItsSlots)
     };
     for (const Case &c : cases) {
         SetUp();
-        phsRecords.celebState.kind = PHS_CELEB_KIND_PAIR_POSE;
-        phsRecords.celebState.camHint = 3;
-        CelebWork2 &pr = phsRecords.celebWork2;
-        pr = CelebWork2{};
-        pr.slotCount = 2;
+        CelebWork2 &pr = pairPoseTwoSlots();
         pr.arcCount = c.full ? 2 : 0;
         pr.slotAngle[0] = 0x1000;
         pr.slotAngle[1] = 0xF000;
@@ -1158,10 +1161,7 @@ TEST_F(CelebParts, PairPoseQueuesTheFirstFarTeamMateAlongItsSlots)
     // Queued by his chase step: the arc list, the place after the
     // formation's and his follow-on sub-state.
     SetUp();
-    phsRecords.celebState.kind = PHS_CELEB_KIND_PAIR_POSE;
-    phsRecords.celebState.camHint = 3;
-    phsRecords.celebWork2 = CelebWork2{};
-    phsRecords.celebWork2.slotCount = 2;
+    pairPoseTwoSlots();
     phsRecords.celebPath.count = 2;
     place(9, 3000.0f, 0.0f);
     perceive();

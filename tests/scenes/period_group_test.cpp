@@ -68,6 +68,47 @@ protected:
         P->nearList[list][1] = 255;
         return C;
     }
+
+    // Bank 5 swapped for a style set with scene 17, which gives the group
+    // motions their records (the tear-down frees it); 1 when loaded.
+    static int groupStylesLoad()
+    {
+        motSetBankFile(5, motGetMotionSetFile(126));
+        return motLoadBank(5);
+    }
+
+    // Slot 0 fresh for `scene` at its own step `slotState`, led by 3 who has
+    // just started leaderMotion; the camera in its period-end mode with
+    // nothing featured.
+    static void freshGroup(uint8_t scene, uint8_t slotState, uint16_t leaderMotion)
+    {
+        PhsPeriodWork &w = phsRecords.period;
+        PhsGroupSlot &s = w.slots[0];
+        mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
+        w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
+        w.featuredMask = 0;
+        matchState.stoppageFrames = 0;
+        matchState.kickerId = matchState.foulVictimId = 0;
+        s = PhsGroupSlot{};
+        s.scene = scene;
+        s.state = slotState;
+        s.leader = 3;
+        motPlayers[3].keeper.groupSlot = 1;
+        motStart(motPlayers[3].motion.get(), leaderMotion, 0.0f);
+    }
+
+    // Member 2 (actor 5) of slot 0 acting (sub-state 86, queue slot 2) at
+    // the start of his scene-17 motion 1445.
+    static PlayerObject *sceneSeventeenMemberTwo()
+    {
+        phsRecords.period.slots[0].member2 = 5;
+        PlayerObject *M2 = &motPlayers[5];
+        M2->keeper.groupSlot = 1;
+        M2->actSub = 86;
+        phsActorGet(5)->work->queueSlot = 2;
+        motStart(M2->motion.get(), 1445, 0.0f);
+        return M2;
+    }
 };
 
 // Written codes stay; the rest follow the facing and forward offsets.
@@ -308,30 +349,11 @@ TEST_F(PeriodGroup, FeatureGoesToTheCameraOrIsRefused)
 // travel frames, 48 frames before the end of his motion's length.
 TEST_F(PeriodGroup, MembersAreFeaturedForTheirOwnMotions)
 {
-    // A style set with scene 17 gives the group motions their records.
-    struct BankFree {
-        ~BankFree() { motFreeBank(5); }
-    } bankFree;
-    motSetBankFile(5, motGetMotionSetFile(126));
-    ASSERT_EQ(motLoadBank(5), 1);
+    ASSERT_EQ(groupStylesLoad(), 1);
     PhsPeriodWork &w = phsRecords.period;
     PhsGroupSlot &s = w.slots[0];
-    auto fresh = [&](uint8_t scene, uint8_t state, uint16_t leaderMotion) {
-        mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
-        w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
-        w.featuredMask = 0;
-        matchState.stoppageFrames = 0;
-        matchState.kickerId = matchState.foulVictimId = 0;
-        s = PhsGroupSlot{};
-        s.scene = scene;
-        s.state = state;
-        s.leader = 3;
-        motPlayers[3].keeper.groupSlot = 1;
-        motStart(motPlayers[3].motion.get(), leaderMotion, 0.0f);
-    };
-
     // Scene 0: member 1 (offset z 4.344) joins at the leader's frame 0.
-    fresh(0, 2, 1446);
+    freshGroup(0, 2, 1446);
     s.member1 = 4;
     PlayerObject *M1 = &motPlayers[4];
     M1->keeper.groupSlot = 1;
@@ -345,14 +367,9 @@ TEST_F(PeriodGroup, MembersAreFeaturedForTheirOwnMotions)
     EXPECT_EQ(w.featureEnd, int32_t(float(motFrameCount(1447)) / M1->motion->rate));
 
     // Scene 17: member 2 acting, one step before his feature frame.
-    fresh(17, 3, 1443);
-    s.member2 = 5;
-    PlayerObject *M2 = &motPlayers[5];
-    M2->keeper.groupSlot = 1;
-    M2->actSub = 86;
-    phsActorGet(5)->work->queueSlot = 2;
+    freshGroup(17, 3, 1443);
+    PlayerObject *M2 = sceneSeventeenMemberTwo();
     MotionInstance *mi = M2->motion.get();
-    motStart(mi, 1445, 0.0f);
     const float at = float(mi->record.frameCopy) - 48.0f;
     ASSERT_GT(at, 0.0f);
     mi->time = at - mi->rate;   // the step lands on the cue frame
@@ -369,36 +386,14 @@ TEST_F(PeriodGroup, MembersAreFeaturedForTheirOwnMotions)
 // on the first frame past it.
 TEST_F(PeriodGroup, MemberTwosFeatureIsMetAtItsFrame)
 {
-    struct BankFree {
-        ~BankFree() { motFreeBank(5); }
-    } bankFree;
-    motSetBankFile(5, motGetMotionSetFile(126));
-    ASSERT_EQ(motLoadBank(5), 1);
-    PhsPeriodWork &w = phsRecords.period;
-    PhsGroupSlot &s = w.slots[0];
+    ASSERT_EQ(groupStylesLoad(), 1);
     struct Row {
         float after;   // the time after the step, in steps past the cue frame
         bool featured;
     } rows[] = {{-0.6f, false}, {-0.2f, true}, {0.4f, true}, {0.8f, false}};
     for (const Row &r : rows) {
-        mtCameraModeRequest(MT_CAM_MODE_PERIOD_END);
-        w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
-        w.featuredMask = 0;
-        matchState.stoppageFrames = 0;
-        matchState.kickerId = matchState.foulVictimId = 0;
-        s = PhsGroupSlot{};
-        s.scene = 17;
-        s.state = 3;
-        s.leader = 3;
-        s.member2 = 5;
-        motPlayers[3].keeper.groupSlot = 1;
-        motStart(motPlayers[3].motion.get(), 1443, 0.0f);
-        PlayerObject *M2 = &motPlayers[5];
-        M2->keeper.groupSlot = 1;
-        M2->actSub = 86;
-        phsActorGet(5)->work->queueSlot = 2;
-        MotionInstance *mi = M2->motion.get();
-        motStart(mi, 1445, 0.0f);
+        freshGroup(17, 3, 1443);
+        MotionInstance *mi = sceneSeventeenMemberTwo()->motion.get();
         const float at = float(mi->record.frameCopy) - 48.0f;
         ASSERT_GT(at, 0.0f);
         mi->time = at + (r.after - 1.0f) * mi->rate;

@@ -16,6 +16,31 @@
 #include "tests/match/restart/restart_phases_fixture.h"
 #include "tools/match_standin/standin.h"
 
+namespace {
+
+// Training kind 0's free kick (variant 1) with its fixed taker.
+void drillFreeKickFixedTaker()
+{
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    mtTrainingVariantSet(1);
+    gameSettings.trainingFixedTaker = 1;
+}
+
+// The drill's taker 6 aiming along 0x4000 with player 9 his second, the
+// ball at (ballX, 0).
+PlayerObject *drillTakerWithTheBallAt(float ballX)
+{
+    PlayerObject *taker = &motPlayers[6];
+    taker->aimDir = 0x4000;
+    matchState.secondActorId = 9;
+    ballObject.posX = ballX;
+    ballObject.posZ = 0.0f;
+    return taker;
+}
+
+}  // namespace
+
 // Training placement: the valid area excludes the box in front of the
 // attacked goal; a step off the area keeps the last valid point and plays
 // the warning; confirming in the area gives the penalty only in kind 0
@@ -68,10 +93,7 @@ TEST_F(RestartPhases, TrainingPlacementAreaWarningAndConfirm)
 // his own part of the pitch and toward it deep in the other half.
 TEST_F(RestartPhases, TrainingFreeKickPartnerStandsOffTheBall)
 {
-    gameSettings.matchType = 5;
-    mtTrainingKindSet(0);
-    mtTrainingVariantSet(1);
-    gameSettings.trainingFixedTaker = 1;
+    drillFreeKickFixedTaker();
     // The side of the taker's direction of play (0x4000) across the pitch.
     float playSide = mtSinMul(0x4000, 1000) > 0 ? 1.0f : -1.0f;
     struct Row {
@@ -79,11 +101,7 @@ TEST_F(RestartPhases, TrainingFreeKickPartnerStandsOffTheBall)
         float zSign;
     };
     for (const Row &row : {Row{0.0f, -playSide}, Row{9500.0f, playSide}}) {
-        PlayerObject *taker = &motPlayers[6];
-        taker->aimDir = 0x4000;
-        matchState.secondActorId = 9;
-        ballObject.posX = row.ballX;
-        ballObject.posZ = 0.0f;
+        PlayerObject *taker = drillTakerWithTheBallAt(row.ballX);
         mtPhase13TakerHook(taker);
         const PlayerObject &p = motPlayers[9];
         EXPECT_EQ(matchState.drillPartnerId, 9);
@@ -131,15 +149,8 @@ TEST_F(RestartPhases, TrainingPlacementReadsThePadThroughPlayerOne)
 // lists him or not.
 TEST_F(RestartPhases, TrainingFreeKickKeeperInGoalAndTheRestOnTheBench)
 {
-    gameSettings.matchType = 5;
-    mtTrainingKindSet(0);
-    mtTrainingVariantSet(1);
-    gameSettings.trainingFixedTaker = 1;
-    PlayerObject *taker = &motPlayers[6];
-    taker->aimDir = 0x4000;
-    matchState.secondActorId = 9;
-    ballObject.posX = 2000.0f;
-    ballObject.posZ = 0.0f;
+    drillFreeKickFixedTaker();
+    PlayerObject *taker = drillTakerWithTheBallAt(2000.0f);
     mtDrillMaskSet(0, 0xffffffffu);
     mtDrillMaskSet(1, 1u);   // side 1 plays only its keeper
     mtPhase13TakerHook(taker);

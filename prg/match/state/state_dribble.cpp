@@ -265,15 +265,13 @@ void sub8(PlayerObject *p, int32_t t)
     actNoteSideStick(p);
     if (!pastContact(p) && actDribbleSideStepLeft(p))
         return;
-    if (atContact(p) && actBallAtContactPoint(p, 2)) {
+    // A turn-back started at the touch or late does not end the frame: the
+    // checks after it still run on this frame's t.
+    if (atContact(p) && actBallAtContactPoint(p, 2))
         touch8(p, t);
-        if (p->actSub == 160)
-            return;
-    }
     if (pastContact(p) && !finished(p) && afterContactChecks(p))
         return;
-    if (lateTurn(p))
-        return;
+    lateTurn(p);
     runTouchTail(p, t, false);
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "prg/match/core/match.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/motion/actor.h"
@@ -47,6 +48,31 @@ protected:
         if (file)
             mtTakerMotionsLoad(file);
         ASSERT_TRUE(mtTakerMotionsLoaded());
+    }
+    // Keeper 12's goal kick from (13000, 500) with his pack loaded, style 0,
+    // run through its set-up to step 1: he waits at the ball.
+    static PlayerObject *goalKickKeeperAtTheBall()
+    {
+        PlayerObject *k = actor(12);
+        matchState.kickerId = 12;
+        matchState.stoppageX = 13000.0f;
+        matchState.stoppageZ = 500.0f;
+        phase(MT_PHASE_GOAL_KICK, 0);
+        mtPhaseGoalKick();
+        packFor(k);
+        k->match.goalKickStyle = 0;
+        phase(MT_PHASE_GOAL_KICK, 1);
+        mtPhaseGoalKick();
+        return k;
+    }
+    // The fade in done and 200 stoppage frames left: a keeper at the ball
+    // may decide.
+    static void fadedInWithStoppageLeft()
+    {
+        matchFade.started = 1;
+        matchFade.direction = 0;
+        matchFade.level = 0;
+        matchState.stoppageFrames = 200;
     }
     // Side 1's players all at x = 0 except those given; side 0 passes.
     static void defenders(std::initializer_list<std::pair<int, float>> at)

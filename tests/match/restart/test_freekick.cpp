@@ -79,6 +79,27 @@ protected:
             actor(id)->aiPartnerId = 0;
         }
     }
+    // The taker at the centre spot facing and aiming 0 (his side's play
+    // angle), everyone else behind him at x = -8000, out of his cone.
+    static PlayerObject *coneTakerAlone()
+    {
+        PlayerObject *t = takerAt(0.0f, 0.0f);
+        t->posX = t->posZ = 0.0f;
+        t->facing = t->aimDir = 0;
+        othersAtCentre(t);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            if (id != t->id)
+                actor(id)->posX = -8000.0f;   // behind him, out of the cone
+        return t;
+    }
+    // Mate `id` at `dist` from the centre spot toward `angle`; his angle
+    // from the spot off 0 in 256ths of a turn.
+    static int32_t mateAt(int id, int32_t angle, int32_t dist)
+    {
+        actor(id)->posX = float(mtCosMul(angle, dist));
+        actor(id)->posZ = float(mtSinMul(angle, dist));
+        return mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(id)->posX, actor(id)->posZ), 0);
+    }
 };
 
 TEST_F(FreeKick, SpotLeavesTheGoalAreaAndStaysOnThePitch)
@@ -614,23 +635,14 @@ TEST_F(FreeKick, AimPointsStayOnThePitch)
 // one twice as far but 5 off it.
 TEST_F(FreeKick, ReceiverInConeWeighsOnlyWideAimsByTheirDifference)
 {
-    PlayerObject *t = takerAt(0.0f, 0.0f);
-    t->posX = t->posZ = 0.0f;
-    t->facing = t->aimDir = 0;
-    othersAtCentre(t);
-    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
-        if (id != t->id)
-            actor(id)->posX = -8000.0f;   // behind him, out of the cone
+    PlayerObject *t = coneTakerAlone();
     struct Mate {
         int id;
         int32_t angle, dist;
     };
     const Mate mates[] = {{7, 20 * 256 + 128, 1500}, {8, 5 * 256 + 128, 3000}};
-    for (const Mate &m : mates) {
-        actor(m.id)->posX = float(mtCosMul(m.angle, m.dist));
-        actor(m.id)->posZ = float(mtSinMul(m.angle, m.dist));
-        ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(m.id)->posX, actor(m.id)->posZ), 0), m.angle / 256);
-    }
+    for (const Mate &m : mates)
+        ASSERT_EQ(mateAt(m.id, m.angle, m.dist), m.angle / 256);
     EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), 8);
     // The 56/256 cone is about his side's direction of play, not his facing.
     t->facing = 0x8000;
@@ -659,18 +671,9 @@ TEST_F(FreeKick, ReceiverInConeWeighsAboveSixteenAndTheLaterWinsATie)
         {{7, 5 * 256 + 128, 2000}, {8, 5 * 256 + 128, 2000}, 8},    // equal scores: the later
     };
     for (const Scene &sc : scenes) {
-        PlayerObject *t = takerAt(0.0f, 0.0f);
-        t->posX = t->posZ = 0.0f;
-        t->facing = t->aimDir = 0;
-        othersAtCentre(t);
-        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
-            if (id != t->id)
-                actor(id)->posX = -8000.0f;   // behind him, out of the cone
-        for (const Mate &m : {sc.a, sc.b}) {
-            actor(m.id)->posX = float(mtCosMul(m.angle, m.dist));
-            actor(m.id)->posZ = float(mtSinMul(m.angle, m.dist));
-            ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(m.id)->posX, actor(m.id)->posZ), 0), m.angle / 256);
-        }
+        PlayerObject *t = coneTakerAlone();
+        for (const Mate &m : {sc.a, sc.b})
+            ASSERT_EQ(mateAt(m.id, m.angle, m.dist), m.angle / 256);
         EXPECT_EQ(mtSetPieceReceiverInCone(t, 0), sc.want) << sc.a.angle << " " << sc.a.dist;
     }
 }
@@ -678,17 +681,9 @@ TEST_F(FreeKick, ReceiverInConeWeighsAboveSixteenAndTheLaterWinsATie)
 TEST_F(FreeKick, ReceiverConeAboutThePlayAngleEndsAt56)
 {
     for (int32_t steps : {56, 57}) {
-        PlayerObject *t = takerAt(0.0f, 0.0f);
-        t->posX = t->posZ = 0.0f;
-        t->facing = t->aimDir = 0;
-        othersAtCentre(t);
-        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
-            if (id != t->id)
-                actor(id)->posX = -8000.0f;
+        PlayerObject *t = coneTakerAlone();
         int32_t angle = steps * 256 + 128;
-        actor(7)->posX = float(mtCosMul(angle, 2000));
-        actor(7)->posZ = float(mtSinMul(angle, 2000));
-        ASSERT_EQ(mtAngleDiff8(mtAngleTo(0.0f, 0.0f, actor(7)->posX, actor(7)->posZ), 0), steps);
+        ASSERT_EQ(mateAt(7, angle, 2000), steps);
         EXPECT_EQ(mtSetPieceReceiverInCone(t, angle), steps == 56 ? 7 : MT_NO_ACTOR) << steps;
     }
 }

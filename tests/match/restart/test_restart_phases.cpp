@@ -466,16 +466,7 @@ TEST_F(RestartPhases, SkipDuringThePutDownPutsTheBallBack)
 // for after the kick and keep the spread rate through the follow-through.
 TEST_F(RestartPhases, LongGoalKickTurnsUpToTheContactThenFollowsThrough)
 {
-    PlayerObject *k = actor(12);
-    matchState.kickerId = 12;
-    matchState.stoppageX = 13000.0f;
-    matchState.stoppageZ = 500.0f;
-    phase(MT_PHASE_GOAL_KICK, 0);
-    mtPhaseGoalKick();
-    packFor(k);
-    k->match.goalKickStyle = 0;
-    phase(MT_PHASE_GOAL_KICK, 1);
-    mtPhaseGoalKick();
+    PlayerObject *k = goalKickKeeperAtTheBall();
     ASSERT_EQ(k->actState, 45);
     ASSERT_EQ(k->actSub, 1);
     // Either draw chooses the long kick: the partner is marked.
@@ -484,10 +475,7 @@ TEST_F(RestartPhases, LongGoalKickTurnsUpToTheContactThenFollowsThrough)
     matchState.secondActorId = 13;
     actor(2)->posX = actor(13)->posX + 100.0f;
     actor(2)->posZ = actor(13)->posZ;
-    matchFade.started = 1;
-    matchFade.direction = 0;
-    matchFade.level = 0;
-    matchState.stoppageFrames = 200;
+    fadedInWithStoppageLeft();
     actState45GoalKeeperKick(k);
     ASSERT_EQ(k->actSub, 2);
     MotionInstance *mi = k->motion.get();
@@ -526,16 +514,7 @@ TEST_F(RestartPhases, ComputerGoalKickChoiceAndTheLongKicksBall)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.markDist << " " << c.shortDraw);
         start(60);
-        PlayerObject *k = actor(12);
-        matchState.kickerId = 12;
-        matchState.stoppageX = 13000.0f;
-        matchState.stoppageZ = 500.0f;
-        phase(MT_PHASE_GOAL_KICK, 0);
-        mtPhaseGoalKick();
-        packFor(k);
-        k->match.goalKickStyle = 0;
-        phase(MT_PHASE_GOAL_KICK, 1);
-        mtPhaseGoalKick();
+        PlayerObject *k = goalKickKeeperAtTheBall();
         ASSERT_EQ(k->actSub, 1);
         k->padSlot = MOT_NO_PAD;
         gameSettings.matchType = 1;
@@ -544,10 +523,7 @@ TEST_F(RestartPhases, ComputerGoalKickChoiceAndTheLongKicksBall)
             actor(id)->posX = -12000.0f;   // far from the partner
         actor(2)->posX = actor(13)->posX + c.markDist;
         actor(2)->posZ = actor(13)->posZ;
-        matchFade.started = 1;
-        matchFade.direction = 0;
-        matchFade.level = 0;
-        matchState.stoppageFrames = 200;
+        fadedInWithStoppageLeft();
         uint32_t seed = 1;
         for (;; seed++) {
             mtRandomSeedSet(seed);
@@ -601,26 +577,14 @@ TEST_F(RestartPhases, AControllerKeeperTakesTheGoalKickWithItsButtons)
     for (const Case &c : cases) {
         start(60);
         CameraAndModelRecorder recorder;
-        PlayerObject *k = actor(12);
-        matchState.kickerId = 12;
-        matchState.stoppageX = 13000.0f;
-        matchState.stoppageZ = 500.0f;
-        phase(MT_PHASE_GOAL_KICK, 0);
-        mtPhaseGoalKick();
-        packFor(k);
-        k->match.goalKickStyle = 0;
-        phase(MT_PHASE_GOAL_KICK, 1);
-        mtPhaseGoalKick();
+        PlayerObject *k = goalKickKeeperAtTheBall();
         ASSERT_EQ(k->actState, ACT_ST_GOAL_KICK);
         ASSERT_EQ(k->actSub, 1);
         mtPadSlotsReset();
         mtPadSlots[0].port = 0;
         mtPadSlots[0].team = k->team;
         mtPadSlots[0].actor = 12;
-        matchFade.started = 1;
-        matchFade.direction = 0;
-        matchFade.level = 0;
-        matchState.stoppageFrames = 200;
+        fadedInWithStoppageLeft();
         mtPadPorts[0].pressed = mtPadPorts[0].held = c.pressed;
         mtPadRecordsRead();
         gameSettings.tickRan = 0;

@@ -67,6 +67,41 @@ protected:
             motStepForward(mi);
         mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
     }
+
+    // The run touch (dribble sub-state 0) of a still player at (-3000, 3000)
+    // facing 0, stick toward 0x2, seed 7, with the ball where clip 67's foot
+    // meets it at touch frame 8 and the clip one frame short of it: the
+    // given bonus, presses and buttons, then one dribble frame.
+    static void runTouchOnItsFrame(PlayerObject *p, int32_t bonus, uint8_t presses, uint32_t held,
+                                   uint32_t pressed)
+    {
+        MotionInstance *mi = p->motion.get();
+        mtRandomSeedSet(7);
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->act.kickBonus = bonus;
+        p->act.touchFrame = 8;
+        p->act.touchPresses = presses;
+        p->inputHeld = held;
+        p->inputPressed = pressed;
+        matchState.curDirBits = 2;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+        matchState.ballOwnerId = p->id;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 7; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+    }
 };
 
 TEST_F(StateRun, HeadingClampKeepsASteeredRunOnThePitch)
@@ -401,6 +436,43 @@ TEST_F(StateRun, TheLateTurnBackNeedsItsSpeedWithTheDistancesFraction)
     }
 }
 
+// A turn-back of the run touch, started at the touch itself or late, does
+// not end the frame: the action check after it still runs (it points the
+// steering at his facing).
+TEST_F(StateRun, ATurnBackOfTheRunTouchLetsTheFrameRunOn)
+{
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (bool late : {false, true}) {
+        SCOPED_TRACE(late ? "late turn" : "turn at the touch");
+        dribblerAtTouch(p, 8);
+        p->act.turnRequest = 1;
+        p->act.dribbleDirAlt = 0x8000;
+        p->turnStep = 0;
+        p->runSpeed = 4488;
+        p->speed = p->motionSpeed = 6000;
+        p->act.steerDir = 0x1234;
+        matchState.ballOwnerId = p->id;
+        matchState.touchCount = 0;
+        mi->mirror = 0;
+        if (late) {
+            // One frame past the touch, the ball where the turn's contact meets it.
+            mtMotionContactPoint(p, 66, 0, static_cast<uint16_t>(0x8000 - 8192), 1);
+            ballTestPlace(matchState.contactPointX + 200.0f, matchState.contactPointZ);
+        } else {
+            // One frame before the touch, the ball at the foot.
+            ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+            motStart(mi, 67, 0.0f);
+            for (int f = 0; f < 7; f++)
+                motStepForward(mi);
+        }
+        actStateDribble(p);
+        ASSERT_EQ(p->actSub, 160);
+        EXPECT_EQ(mi->motionId, 66);
+        EXPECT_EQ(p->act.steerDir, p->facing);
+    }
+}
+
 // Past its contact, late in the clip, sub-state 16 enters a pending state by
 // the same rule as sub-state 8: only its owner, with the ball slower than his
 // top speed and running within 22.5 degrees of his angle to it.
@@ -452,35 +524,10 @@ TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
     };
     const Case cases[] = {{0, false, 0}, {7, true, 8}, {8, false, 8}, {8, true, 8}};
     PlayerObject *p = actor(5);
-    MotionInstance *mi = p->motion.get();
     int32_t plain = 0;
     for (const Case &c : cases) {
-        mtRandomSeedSet(7);
-        p->posX = -3000.0f;
-        p->posZ = 3000.0f;
-        p->facing = p->heading = p->targetFacing = 0;
-        p->speed = 0;
-        p->velX = p->velZ = 0.0f;
-        p->actState = ACT_ST_DRIBBLE;
-        p->actSub = 0;
-        p->actPending = ACT_NO_STATE;
-        p->act.kickBonus = 0;
-        p->act.touchFrame = 8;
-        p->act.touchPresses = static_cast<uint8_t>(c.presses);
-        p->inputHeld = c.press ? uint32_t{ACT_IN_DASH} : 0u;
-        p->inputPressed = c.press ? uint32_t{ACT_IN_DASH} : 0u;
-        matchState.curDirBits = 2;
-        // The ball where the foot meets it at the contact frame.
-        motStart(mi, 67, 0.0f);
-        for (int f = 0; f < 8; f++)
-            motStepForward(mi);
-        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
-        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
-        matchState.ballOwnerId = p->id;
-        motStart(mi, 67, 0.0f);
-        for (int f = 0; f < 7; f++)
-            motStepForward(mi);
-        actStateDribble(p);
+        runTouchOnItsFrame(p, 0, static_cast<uint8_t>(c.presses), c.press ? uint32_t{ACT_IN_DASH} : 0u,
+                           c.press ? uint32_t{ACT_IN_DASH} : 0u);
         ASSERT_EQ(ballObject.state, 4) << "the touch came, presses " << c.presses;
         if (c.counted == 0) {
             plain = ballObject.speed;
@@ -510,35 +557,10 @@ TEST_F(StateRun, HoldingTheSecondDashLengthensTheRunTouchUnlessBlockedOrCharged)
         {"second dash held with a bonus charged", ACT_IN_MOD_B, 1000, 1000},
     };
     PlayerObject *p = actor(5);
-    MotionInstance *mi = p->motion.get();
     int32_t plain = 0;
     for (const Row &r : rows) {
         SCOPED_TRACE(r.name);
-        mtRandomSeedSet(7);
-        p->posX = -3000.0f;
-        p->posZ = 3000.0f;
-        p->facing = p->heading = p->targetFacing = 0;
-        p->speed = 0;
-        p->velX = p->velZ = 0.0f;
-        p->actState = ACT_ST_DRIBBLE;
-        p->actSub = 0;
-        p->actPending = ACT_NO_STATE;
-        p->act.kickBonus = r.bonus;
-        p->act.touchFrame = 8;
-        p->act.touchPresses = 0;
-        p->inputHeld = r.held;
-        p->inputPressed = 0;
-        matchState.curDirBits = 2;
-        motStart(mi, 67, 0.0f);
-        for (int f = 0; f < 8; f++)
-            motStepForward(mi);
-        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
-        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
-        matchState.ballOwnerId = p->id;
-        motStart(mi, 67, 0.0f);
-        for (int f = 0; f < 7; f++)
-            motStepForward(mi);
-        actStateDribble(p);
+        runTouchOnItsFrame(p, r.bonus, 0, r.held, 0);
         ASSERT_EQ(ballObject.state, 4) << "the touch came";
         if (r.held == 0)
             plain = ballObject.speed;
