@@ -955,8 +955,17 @@ MatchShots g_shots;
 // radar, so seed 7 is taken: its first corner comes at 09:07 of the first
 // half, the taker (in his own teal hooped kit) at the near flag with the
 // ball on its arc and the players gathered in the box by the goal area (as
-// the radar shows), and its picture was made.
-enum : uint32_t { MATCH_SEED = 7u };
+// the radar shows), and its picture was made.  Since the task candidates'
+// rules draw whenever they are reached, and the build-up plan, the hold-back
+// point, the keeper's call-off and feet play, the dribble touches, the
+// strike starters and the pass evaluators read places as they are, seed 7
+// plays no corner (nor 6); seeds 8 and 5 are as near, and seed 8's corner
+// frame shows the taker alone at the far flag with the box off the
+// picture, so seed 5 is taken: its first corner comes at 25:37 of the first half, the taker (in
+// his own purple hooped kit) at the near flag with the ball on its arc and
+// the teal hooped defenders and their orange keeper gathered at the goal
+// area (as the radar shows), and its picture was made.
+enum : uint32_t { MATCH_SEED = 5u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()
