@@ -604,16 +604,7 @@ TEST_F(RestartPhases, AControllerKeeperTakesTheGoalKickWithItsButtons)
 TEST_F(RestartPhases, TheKeeperWaitingAtTheBallStandsOnHisSpot)
 {
     start(60);
-    PlayerObject *k = actor(12);
-    matchState.kickerId = 12;
-    matchState.stoppageX = 13000.0f;
-    matchState.stoppageZ = 500.0f;
-    phase(MT_PHASE_GOAL_KICK, 0);
-    mtPhaseGoalKick();
-    packFor(k);
-    k->match.goalKickStyle = 0;
-    phase(MT_PHASE_GOAL_KICK, 1);
-    mtPhaseGoalKick();
+    PlayerObject *k = goalKickKeeperAtTheBall();
     ASSERT_EQ(k->actState, ACT_ST_GOAL_KICK);
     ASSERT_EQ(k->actSub, 1);
     k->padSlot = MOT_NO_PAD;
