@@ -1066,6 +1066,15 @@ void phasesSeenAlike(const std::vector<PhaseRun> &host, const std::vector<PhaseR
 }
 
 // Whether the run of frames holding log[i]'s phase ends in the period's end.
+// The frames of the run of one phase that starts at log entry i.
+int32_t runFrames(const std::vector<FrameRow> &log, size_t i)
+{
+    size_t k = i;
+    while (k < log.size() && log[k].phase == log[i].phase)
+        k++;
+    return int32_t(k - i);
+}
+
 bool periodEndsAfterRun(const std::vector<FrameRow> &log, size_t i)
 {
     size_t k = i;
@@ -1084,6 +1093,9 @@ bool periodEndsAfterRun(const std::vector<FrameRow> &log, size_t i)
 // the way is resent to a client already at the period's end, which refuses
 // it, and the second generators differ until the next such stoppage.  So
 // such a superseded restart, seen on the client only, seeds nothing here.
+// A run in play of at most the client's lag that ends in the period's end
+// is left out on both stations: the client may reach the period's end
+// without it (see phasesSeenAlike), and then it has no first frame there.
 std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
 {
     std::vector<uint32_t> out;
@@ -1097,6 +1109,8 @@ std::vector<uint32_t> restartGenerators(const std::vector<FrameRow> &log)
             (p == MT_PHASE_FOUL || p == MT_PHASE_THROW_IN || p == MT_PHASE_CORNER || p == MT_PHASE_GOAL_KICK))
             bothSeeded = true;
         if (p != MT_PHASE_IN_PLAY || log[i - 1].phase == MT_PHASE_IN_PLAY)
+            continue;
+        if (periodEndsAfterRun(log, i) && runFrames(log, i) <= LAG_IN_PLAY_FRAMES)
             continue;
         out.push_back(uint32_t(log[i].generators[0]) << 16 | (bothSeeded ? log[i].generators[1] : 0u));
         bothSeeded = false;
