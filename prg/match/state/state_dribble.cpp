@@ -160,7 +160,7 @@ bool lateTurn(PlayerObject *p)
     int32_t k = ballPredIndex(14 - d);
     float bx = ballObject.predX[k], bz = ballObject.predZ[k];
     int32_t a = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, bx, bz);
-    // The speed it needs, the distance taken whole.
+    // The speed it needs, from the distance with its fraction.
     float dist = mtSqrt(mtDistSqF(matchState.contactPointX, matchState.contactPointZ, bx, bz));
     float need = dist * 256.0f / static_cast<float>(15 - d);
     if (d16(a, p->heading) > 8192 || need >= static_cast<float>(p->speed + 2048) ||
