@@ -465,6 +465,20 @@ protected:
         ballObject.direction = dir;
         ballObject.speed = int32_t(std::fabs(v) * 256.0f);
     }
+    // Chaser 10 at (8500, 0) facing back up the pitch after a loose ball
+    // rolling slowly from x 9000, with no landing point published.
+    static PlayerObject *chaserBehindALooseBall()
+    {
+        PlayerObject *p = actor(10);
+        p->actState = ACT_ST_LOOSE_BALL;
+        roll(9000.0f, 0.0f, -5.0f);
+        ballObject.contactKind = 0;
+        matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+        p->posX = 8500.0f;
+        p->posZ = 0.0f;
+        p->facing = 0x8000;
+        return p;
+    }
     // One frame of the chasers of side 0: perception, the chase point and
     // the coordination for each chaser in id order; a chaser who hands over
     // leaves the chase (the state-27 handler's exit); countdowns run.
@@ -620,14 +634,7 @@ TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
 // point lies ahead of him, else the chaser keeps it.
 TEST_F(ActChase, PenaltyAreaOrAReachPointAheadHandsOver)
 {
-    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
-    p->actState = ACT_ST_LOOSE_BALL;
-    roll(9000.0f, 0.0f, -5.0f);
-    ballObject.contactKind = 0;
-    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
-    p->posX = 8500.0f;
-    p->posZ = 0.0f;
-    p->facing = 0x8000;
+    PlayerObject *p = chaserBehindALooseBall(), *q = actor(9), *o = actor(20);
     uint32_t dP = 1500u * 1500u, dQ = 600u * 600u, dO = 7000u * 7000u;
     static const struct {
         float qx, qz;
@@ -646,14 +653,7 @@ TEST_F(ActChase, PenaltyAreaOrAReachPointAheadHandsOver)
 // later rules are kept out: P aims along the ball, the candidate is 600 off).
 TEST_F(ActChase, AReachPointAFractionAheadOfTheCandidateHandsOver)
 {
-    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
-    p->actState = ACT_ST_LOOSE_BALL;
-    roll(9000.0f, 0.0f, -5.0f);
-    ballObject.contactKind = 0;
-    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
-    p->posX = 8500.0f;
-    p->posZ = 0.0f;
-    p->facing = 0x8000;
+    PlayerObject *p = chaserBehindALooseBall(), *q = actor(9), *o = actor(20);
     p->aimDir = ballObject.direction;
     uint32_t dP = 1500u * 1500u, dQ = 600u * 600u, dO = 7000u * 7000u;
     static const struct {
