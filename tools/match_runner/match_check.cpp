@@ -378,17 +378,23 @@ const RecordedMiss kRecordedMisses[] = {
     // the card limits of the foul record and the computer's slide choice by
     // level are followed as written, and raising the rate would move those
     // constants away from their written values, which a range may never
-    // do.  Both rows therefore stay visible as MISS.  At levels 2-6 a batch
-    // gives only 1-15 cards, so its rate moves by whole cards: level 6 at
-    // 60 Hz gave 1 in 1,067 fouls (0.094 %); the floor sits at half a card
-    // in a thousand fouls, still above 0, so a batch without a card fails.
+    // do.  The row therefore stays visible as MISS.  At levels 2-6 a batch
+    // gives only 0-15 cards (2-5 at levels 2 and 4, seeds 1-200), so its
+    // rate moves by whole cards and a batch without a card comes by chance:
+    // at two cards expected, one batch in seven.  A floor above 0 then
+    // rejected a change of play by the luck of its draws (three changes
+    // that follow the rules as written gave no card at seeds 1-200 while
+    // seeds 201-400 gave 0.76 %), and told nothing of the card chain, whose
+    // links are tested one by one: the foul record's card limits, the
+    // referee's caution and sending-off, and the team record's card count.  So
+    // every level keeps 0 and a batch without a card is a recorded miss.
     // Levels 0 and 1 reach a card now and then: level 0 at 60 Hz, seeds
     // 1-200, once an owner's ball placed against his body comes down, gave
     // 1 card in 116 fouls (0.86 %).  With so few fouls one card moves the
-    // rate by nearly a whole point, so their band's top is the levels 2-6
-    // top, still below football's own rate.
-    {"cards per foul, %", 0x03, 0.0, 2.8},
-    {"cards per foul, %", kLevels2To6, 0.05, 2.8},
+    // rate by nearly a whole point; level 6 at 60 Hz gave 1 in 1,067 fouls
+    // (0.094 %).  The top, 2.8 %, holds every level, still below football's
+    // own rate.
+    {"cards per foul, %", kAllLevels, 0.0, 2.8},
     // Penalties: 0.10-0.13 a match at levels 2-6: a contact of a hitter
     // standing in his own area is a foul of severity 1 whatever its weight
     // (the foul judgement's last step), so every challenge there gives one.

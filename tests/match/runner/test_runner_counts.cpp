@@ -1,8 +1,8 @@
 // The counts the runner's batches report and the check made of them: shots,
 // shots on target and passes read from the match's event log, alike in
 // --matches and --cpu-matches; and the range check, fed a made-up batch,
-// passes a batch of football's own figures and fails one without cards,
-// without injuries or with twenty shots a match.
+// passes a batch of football's own figures and fails one without injuries
+// or with twenty shots a match, while one without cards is a recorded miss.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -226,17 +226,18 @@ std::string rowLine(const std::string &out, const char *name)
 }  // namespace
 
 // The check at the levels and rates the test run checks (the default level
-// at 60 Hz, level 4 at 50 Hz): football's figures pass; a batch without a
-// card, without an injury, or with twenty shots a match fails on that row,
-// however the program's own misses are recorded.
-TEST(RunnerCounts, TheCheckFailsABatchWithoutCardsOrInjuriesOrWithTwentyShots)
+// at 60 Hz, level 4 at 50 Hz): football's figures pass; a batch without an
+// injury, or with twenty shots a match, fails on that row, however the
+// program's own misses are recorded.  A batch without a card passes with
+// the row a recorded miss: the computer's cards come two to five a batch,
+// so none at all is chance, not a broken card chain.
+TEST(RunnerCounts, TheCheckFailsABatchWithoutInjuriesOrWithTwentyShots)
 {
     struct Variant {
         const char *what, *row;
         std::function<void(MatchTableRow &)> change;
     };
     const Variant variants[] = {
-        {"no cards", "cards per foul", [](MatchTableRow &r) { r.cards[0] = r.cards[1] = 0; }},
         {"no injuries", "injuries per match", [](MatchTableRow &r) { r.injuries[0] = r.injuries[1] = 0; }},
         {"twenty shots a match", "shots per match", [](MatchTableRow &r) { r.shots[0] = r.shots[1] = 10; }},
     };
@@ -260,6 +261,12 @@ TEST(RunnerCounts, TheCheckFailsABatchWithoutCardsOrInjuriesOrWithTwentyShots)
                 EXPECT_NE(line.find("MISS"), std::string::npos) << v.what << ": " << line;
                 EXPECT_EQ(line.find("recorded"), std::string::npos) << v.what << ": " << line;
             }
+            std::vector<MatchTableRow> cardless = rows;
+            for (MatchTableRow &r : cardless)
+                r.cards[0] = r.cards[1] = 0;
+            EXPECT_TRUE(check(cardless, level, fps, &out)) << "no cards\n" << out;
+            std::string line = rowLine(out, "cards per foul");
+            EXPECT_NE(line.find("recorded"), std::string::npos) << "no cards: " << line;
         }
     }
 }
