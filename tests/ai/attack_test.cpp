@@ -798,7 +798,8 @@ TEST_F(Attack, TaskSlotInUseStaysUntouched)
 // The task candidate test makes every draw its rules name whenever a rule is
 // reached, whatever the rule's other conditions give: player 5 of the side
 // in possession, with the team's attitude 0 (so no run through and no task),
-// counted over several seeds.  His urge roll is the first draw.
+// counted over several seeds.  His urge roll is the first draw, made also
+// when the gate's other tests close it.
 TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
 {
     struct Row {
@@ -807,12 +808,14 @@ TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
         bool flag30;       // F(4,30): the near-run rule's plain branch is not reached
         bool mateIn22;     // a team-mate seeks space: the off-marker rule is skipped
         bool lineRule;     // play older than 64 ticks: the on-the-line rule is reached from place 27 up
+        bool nearest;      // he is his side's nearest to the ball: the gate closes
         int draws;
     } rows[] = {
-        {"run through: its draw though the attitude fails", 27, true, true, false, 3},
-        {"off the marker: its draw without a run through", 16, true, false, false, 3},
-        {"on the line: the sense roll though the holder is unpressed", 28, true, false, true, 4},
-        {"near run, plain branch: its draw though nobody owns the ball", 27, false, true, false, 4},
+        {"run through: its draw though the attitude fails", 27, true, true, false, false, 3},
+        {"off the marker: its draw without a run through", 16, true, false, false, false, 3},
+        {"on the line: the sense roll though the holder is unpressed", 28, true, false, true, false, 4},
+        {"near run, plain branch: its draw though nobody owns the ball", 27, false, true, false, false, 4},
+        {"the nearest to the ball: his urge roll alone", 27, true, true, false, true, 1},
     };
     fixClass(0);
     PlayerObject *p = player(5);
@@ -828,6 +831,8 @@ TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
         rec->abilityWords[4] = (keep4 & ~(0xfu << 28)) | (r.flag30 ? 1u << 30 : 0u);
         player(6)->aiBehaviour = r.mateIn22 ? 22 : 8;
         perceive();
+        if (r.nearest)
+            matchState.padFocusId[0][0] = p->id;
         for (uint32_t seed = 1; seed <= 6; seed++) {
             mtRandomSeedSet(seed);
             const uint32_t from = matchRandomSeed;
@@ -838,6 +843,7 @@ TEST_F(Attack, TaskCandidateDrawsWhateverTheRulesOtherTestsGive)
     rec->abilityWords[4] = keep4;
     player(6)->aiBehaviour = 8;
     cpuSides.holderUnpressed[0] = 0;
+    matchState.padFocusId[0][0] = 11;
     aiScratch.playTicks = 40;
 }
 

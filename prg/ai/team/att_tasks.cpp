@@ -113,7 +113,10 @@ static bool runThrough(PlayerObject *p, int32_t c, int32_t att, int32_t k5)
 int32_t aiTaskCandidate(PlayerObject *p, int32_t b)
 {
     int32_t side = aiSide(p);
-    if (!aiMotionLive(p) || p->id == aiNearestToBall(side) || !aiUrgeRoll(p) || aiBehaviourBusy(p))
+    // The urge roll is one of the gate's conditions, so it is drawn whenever
+    // the gate is asked, also when the others already close it.
+    int32_t urge = aiUrgeRoll(p);
+    if (!aiMotionLive(p) || p->id == aiNearestToBall(side) || !urge || aiBehaviourBusy(p))
         return 0;
     uint8_t fp = p->outfield;
     if (fp == 8 || fp == 9) {
