@@ -99,8 +99,8 @@ int32_t mtTwoManPromptActive() { return mtSetPiece.prompt == 1 || mtSetPiece.pro
 // Computer decision.
 
 // The last of the ten team-mates after the side's first id who is shown,
-// lies within 47 x 256 of the taker's view angle and has more than three
-// free spaces around him; 255 none.
+// lies within 47 x 256 of the taker's view angle and is graded above 3 as
+// a pass option for the taker (the option scan just made); 255 none.
 static uint8_t openMateInView(const PlayerObject *t)
 {
     uint8_t found = MT_NO_ACTOR;
@@ -110,7 +110,7 @@ static uint8_t openMateInView(const PlayerObject *t)
         if (id == t->id || !mtActorShown(q))
             continue;
         int32_t dir = mtAngleTo(t->posX, t->posZ, q->posX, q->posZ);
-        if (mtAngleDiff8(dir, t->viewAngle) <= 47 && q->match.freeSpace > 3)
+        if (mtAngleDiff8(dir, t->viewAngle) <= 47 && q->ai.passGrade > 3)
             found = uint8_t(id);
     }
     return found;

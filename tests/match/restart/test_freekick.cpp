@@ -820,6 +820,47 @@ TEST_F(FreeKick, ComputerPassDecisionGradesThePassOptionsFirst)
     mtCpuAiServiceSet(&saved);
 }
 
+// The computer's set-piece pass goes to a team-mate in view whose grade as
+// a pass option (the option scan's, for the taker) is above 3.
+TEST_F(FreeKick, ComputerPassGoesToAMateInViewGradedAboveThree)
+{
+    struct Row {
+        uint8_t grade, freeSpace;
+        bool passes;
+    };
+    const Row rows[] = {{9, 0, true}, {4, 0, true}, {3, 9, false}};
+    for (const Row &r : rows) {
+        int passes = 0;
+        for (int i = 0; i < 40; i++) {
+            PlayerObject *t = takerAt(0.0f, 0.0f);   // 13465 from the goal: no shot
+            matchState.setPieceFlag = 0;
+            t->match.setPieceStyle = 0;
+            t->viewAngle = 0;
+            for (int id = 1; id <= 11; id++) {
+                PlayerObject *q = actor(id);
+                if (id == 6)
+                    continue;
+                q->posX = -3000.0f;   // behind him, out of view
+                q->posZ = float(id * 200);
+                q->ai.passGrade = 9;
+            }
+            PlayerObject *mate = actor(7);
+            mate->posX = 3000.0f;
+            mate->posZ = 0.0f;
+            mate->ai.passGrade = r.grade;
+            mate->match.freeSpace = r.freeSpace;
+            t->inputPressed = 0;
+            t->match.receiverId = 0;
+            mtSetPieceCpuDecide(t);
+            passes += t->inputPressed == SP_BUTTON_PASS && t->match.receiverId == 7;
+        }
+        if (r.passes)
+            EXPECT_GT(passes, 0) << int(r.grade);
+        else
+            EXPECT_EQ(passes, 0) << int(r.grade);
+    }
+}
+
 // Within 8704 of the goal a computer taker with a strong shot shoots when his
 // aim lies within 41/256 of a turn of his side's direction of play, on
 // either side of it: for side 0 an aim just below 0 is as near as one just
