@@ -791,6 +791,7 @@ void mtSetPieceRunUp(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     int32_t frames = ballPredIndex(8);
     float bx = ballObject.speed != 0 ? ballObject.predX[frames] : ballObject.posX;
+    float by = ballObject.speed != 0 ? ballObject.predY[frames] : ballObject.posY;
     float bz = ballObject.speed != 0 ? ballObject.predZ[frames] : ballObject.posZ;
     p->ballAngle = uint16_t(mtAngleTo(p->posX, p->posZ, bx, bz));
     int32_t mir = mi->mirror ? -1 : 1;
@@ -827,6 +828,9 @@ void mtSetPieceRunUp(PlayerObject *p)
         break;
     default: {
         motStepForward(mi);
+        // The run reads the reach point: the ball's point, not one left
+        // from before.
+        actReachPointSet(bx, by, bz);
         int32_t speed = p->match.setPieceStyle == 6 ? 3840 : p->topSpeed - 1536;
         int32_t sprint = mtTwoManPromptActive() && !mtSetPiece.mirrorStyle ? 1 : 0;
         actRunToBallPoint(p, speed, sprint, 0);

@@ -14,6 +14,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_steps.h"
 #include "prg/match/restart/setpiece.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "tools/mkdata/motion/gen_motion_content.h"
 #include "prg/match/core/act_states.h"
@@ -75,6 +76,34 @@ TEST_F(SetPiecePlay, RunUpClosesOnTheBallAtItsClipSpeed)
             EXPECT_TRUE(finished || t->posX > -768.0f) << c.set;
         }
         EXPECT_GT(frames, 1) << c.set;
+    }
+}
+
+// A run-up motion the special actions do not list runs the taker to the
+// ball's point (8 frames ahead while it moves), which it first stores as the
+// reach point his run reads, not to a point left from before.
+TEST_F(SetPiecePlay, AnyOtherRunUpRunsToTheBallPointItStores)
+{
+    for (bool moving : {false, true}) {
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        ballTestPlace(100.0f, 50.0f);
+        for (int f = 0; f < 224; f++) {
+            ballObject.predX[f] = 100.0f + (moving ? 12.0f * float(f + 1) : 0.0f);
+            ballObject.predY[f] = 0.0f;
+            ballObject.predZ[f] = 50.0f;
+        }
+        ballObject.speed = moving ? 3072 : 0;
+        PlayerObject *t = actor(6);
+        t->posX = -600.0f, t->posZ = 0.0f;
+        t->facing = t->heading = 0;
+        t->speed = 0;
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
+        ASSERT_EQ(motSpecialActionOf(MOT_ID_STAND), 0xffff);   // none of the listed actions
+        actReachPointSet(-5000.0f, 0.0f, 4000.0f);   // a stale point
+        mtSetPieceRunUp(t);
+        EXPECT_FLOAT_EQ(actReachX(), moving ? 100.0f + 12.0f * 9.0f : 100.0f) << moving;
+        EXPECT_FLOAT_EQ(actReachZ(), 50.0f) << moving;
+        ballObject.speed = 0;
     }
 }
 

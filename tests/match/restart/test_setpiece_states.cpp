@@ -319,16 +319,17 @@ TEST_F(SetPieceStates, PenaltyStrikeSpeedLiftAndSpinByThePowerClass)
 // The striking motion at the end of the run-up by how far his facing is
 // turned from the kick direction: below 5120, below 9216, else; 249, 257,
 // 258 for a driven kick (zone 1), 226, 227 and the special motion of
-// action 25 for a placed one (zone 3).  His facing is put off the kick
-// direction each frame of the run-up (the run-up step may turn it further);
-// every band is met.
+// action 25 for a placed one (zone 3).  The run-up steers him toward the
+// ball, so the kick direction is put off his facing each frame of the
+// run-up instead (the run-up step may turn him a little further); every
+// band is met.
 TEST_F(SetPieceStates, PenaltyStrikingMotionByTheTurnToTheKick)
 {
     for (uint32_t bits : {0u, 12u}) {
         const uint16_t bands[3] = {uint16_t(bits ? 226 : 249), uint16_t(bits ? 227 : 257),
                                    uint16_t(bits ? motSpecialMotionFor(25) : 258)};
         std::set<uint16_t> seen;
-        for (int32_t off : {-4096, 0, 1024, 5119, 5120, 9215}) {
+        for (int32_t off : {-4096, 0, 1024, 5119, 5120, 9215, 12288}) {
             SCOPED_TRACE(testing::Message() << "bits " << bits << " off " << off);
             mtRandomSeedSet(3);
             PlayerObject *t = penaltyTaker(0);
@@ -338,7 +339,7 @@ TEST_F(SetPieceStates, PenaltyStrikingMotionByTheTurnToTheKick)
                 actStatePenaltyKick(t);
             ASSERT_EQ(t->actSub, 6);
             for (int f = 0; t->actSub == 6 && f < 600; f++) {
-                t->facing = t->heading = uint16_t(t->act.scratchAngleA + off);
+                t->act.scratchAngleA = uint16_t(t->facing - off);
                 actStatePenaltyKick(t);
             }
             ASSERT_EQ(t->actSub, 2);
