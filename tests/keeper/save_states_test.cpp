@@ -587,6 +587,69 @@ TEST_F(SaveStates, DeadBallWaitPicksAnIdleMotionAndHoldsTheKneel)
     }
 }
 
+// With the ball in play the get-up follows the turn to the ball's point 38
+// frames on: below 9216 he stands up (564, or the slower 565 without the
+// come-out bit, or when he faces more than 32 off his watch direction with
+// the ball farther than 1536; an owned ball an opponent touched last, his
+// watch direction within 48 of the ball's goal angle, counts as near); up to
+// 20479 the turning get-up 567, beyond it 566, mirrored toward the ball.
+TEST_F(SaveStates, GetUpInPlayFollowsTheTurnToTheBall)
+{
+    struct Case {
+        int32_t turn;      // his facing less the angle to the ball
+        bool comeOut;
+        int32_t watchOff;  // watch direction less facing
+        float dist;        // to the ball
+        int32_t goalOff;   // ball's goal angle less watch direction; -1: ball not owned
+        uint16_t motion, sub;
+        int mirror;        // -1: not checked
+    } cases[] = {
+        {9215, true, 0, 1000.0f, -1, 564, 4, -1},
+        {9215, false, 0, 1000.0f, -1, 565, 8, -1},
+        {100, true, 33 * 256, 2000.0f, -1, 565, 8, -1},
+        {100, true, 32 * 256 + 255, 2000.0f, -1, 564, 4, -1},
+        {100, true, 33 * 256, 1000.0f, -1, 564, 4, -1},
+        {100, true, 33 * 256, 2000.0f, 48 * 256, 564, 4, -1},
+        {100, true, 33 * 256, 2000.0f, 49 * 256, 565, 8, -1},
+        {9216, true, 0, 1000.0f, -1, 567, 128, 1},
+        {-9216, true, 0, 1000.0f, -1, 567, 128, 0},
+        {20479, true, 0, 1000.0f, -1, 567, 128, 1},
+        {20480, true, 0, 1000.0f, -1, 566, 161, 1},
+        {-20480, false, 0, 1000.0f, -1, 566, 161, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        ballAt(k->posX + c.dist, -28.0f, 0.0f, 0x400);
+        ballObject.scratch.posX = ballObject.posX;
+        ballObject.scratch.posZ = ballObject.posZ;
+        int32_t ae = mtAngleTo(k->posX, k->posZ, ballObject.predX[38], ballObject.predZ[38]);
+        k->facing = static_cast<uint16_t>(ae + c.turn);
+        k->keeper.faceAngle = static_cast<uint16_t>(k->facing + c.watchOff);
+        k->inputHeld = c.comeOut ? 0x800 : 0;
+        if (c.goalOff >= 0) {
+            uint8_t other = 2;
+            while (motPlayers[other].side == k->side)
+                other++;
+            matchState.ballOwnerId = other;
+            matchState.lastTouchers[0] = other;
+            ballObject.goalAngle = static_cast<uint16_t>(k->keeper.faceAngle + c.goalOff);
+        }
+        k->actState = ACT_ST_GK_RECOVER;
+        k->actSub = 0;
+        gkState131(k);
+        MotionInstance *mi = k->motion.get();
+        EXPECT_EQ(mi->motionId, c.motion) << c.turn << " " << c.watchOff << " " << c.dist << " " << c.goalOff;
+        EXPECT_EQ(k->actSub, c.sub) << c.turn;
+        EXPECT_EQ(k->targetFacing, static_cast<uint16_t>(ae)) << c.turn;
+        int32_t ag = c.turn < 0 ? -c.turn : c.turn;
+        EXPECT_EQ(k->turnStep, ag / (static_cast<int32_t>(motFrameCount(c.motion)) - 2)) << c.turn;
+        if (c.mirror >= 0) {
+            EXPECT_EQ(mi->mirror, c.mirror) << c.turn;
+        }
+    }
+}
+
 // gkTryGather acts only inside the 10 frames from its time and only while
 // the come-out bit is held.
 // A keeper landed in his getting-up clip at the given time, the ball
