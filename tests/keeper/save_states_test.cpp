@@ -722,6 +722,53 @@ TEST_F(SaveStates, GatherFormFollowsTheTurnToTheBall)
     }
 }
 
+// The straight gather (sub-state 64) turns him by at most 512 a frame toward
+// the ball's point when the come-out bit is held and it lies within 23 of
+// his watch direction, else toward the watch direction; from time 20 a
+// facing still more than 39 off that aim gives the gather up.
+TEST_F(SaveStates, StraightGatherAimsAtTheBallOnlyNearTheWatchDirection)
+{
+    struct Case {
+        bool comeOut;
+        int32_t ballOff;  // angle to the ball less the watch direction
+        int32_t faceOff;  // facing less the watch direction
+        float time;
+        int32_t turned;   // facing after the frame less before
+        uint8_t state;
+    } cases[] = {
+        {true, 23 * 256 + 255, 0, 10.0f, 512, ACT_ST_GK_RECOVER},
+        {true, 24 * 256, 0, 10.0f, 0, ACT_ST_GK_RECOVER},
+        {false, 10 * 256, 0, 10.0f, 0, ACT_ST_GK_RECOVER},
+        {false, 0, 41 * 256 + 255, 20.0f, -512, ACT_ST_GK_RECOVER},
+        {false, 0, 42 * 256, 20.0f, -512, ACT_ST_GK_READY},
+        {false, 0, 42 * 256, 18.0f, -512, ACT_ST_GK_RECOVER},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->keeper.faceAngle = 0x4000;
+        int32_t toBall = k->keeper.faceAngle + c.ballOff;
+        float bx = k->posX + 3000.0f * std::cos(toBall * 3.14159265f / 32768.0f);
+        float bz = k->posZ + 3000.0f * std::sin(toBall * 3.14159265f / 32768.0f);
+        ballAt(bx, -28.0f, bz, 0x400);
+        ballObject.scratch.posX = bx;
+        ballObject.scratch.posZ = bz;
+        int32_t real = mtAngleTo(k->posX, k->posZ, bx, bz);
+        k->keeper.faceAngle = static_cast<uint16_t>(real - c.ballOff);
+        k->facing = static_cast<uint16_t>(k->keeper.faceAngle + c.faceOff);
+        k->inputHeld = c.comeOut ? 0x800 : 0;
+        MotionInstance *mi = k->motion.get();
+        startJustBefore(k, 926, c.time + 0.5f);
+        mi->time = c.time - mi->rate;
+        k->actState = ACT_ST_GK_RECOVER;
+        k->actSub = 64;
+        uint16_t before = k->facing;
+        gkState131(k);
+        EXPECT_EQ(static_cast<int16_t>(k->facing - before), c.turned) << c.ballOff << " " << c.faceOff;
+        EXPECT_EQ(k->actState, c.state) << c.ballOff << " " << c.faceOff << " at " << c.time;
+    }
+}
+
 // A ball that meets the reacting or diving keeper's body keeps the lock the
 // body test gives it; the touch clears only its release mark.
 TEST_F(SaveStates, BodyTouchClearsTheReleaseMarkOnly)
