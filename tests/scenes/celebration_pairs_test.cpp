@@ -392,6 +392,27 @@ TEST_F(CelebPairs, ALongRunOffIsDrawnAgainNearALine)
     }
 }
 
+// Away from the lines the run-off draw r = random(6) mod a takes a = 8 for a
+// scorer on movement kinds 4-6 (so 1271 can come) and a = 3 otherwise.
+TEST_F(CelebPairs, RunOffDrawDividesByTheMovementKind)
+{
+    static const uint16_t byR[8] = {1270, 1283, 1282, 1282, 1282, 1271, 1270, 1270};
+    for (uint8_t kind : {0, 1, 3, 4, 5, 6, 7}) {
+        int32_t a = kind >= 4 && kind <= 6 ? 8 : 3;
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            SetUp();
+            mtRandomSeedSet(seed);
+            int32_t r = mtRandom(6) % a;
+            mtRandomSeedSet(seed);
+            put(10, 0.0f, 0.0f, 0);
+            scorer()->work->goMoveKind = kind;
+            motPlayers[10].actSub = 1;
+            phsCelebRunOff(scorer());
+            EXPECT_EQ(scorer()->work->celebMotion, byR[r]) << "kind " << int(kind) << " seed " << seed;
+        }
+    }
+}
+
 // The arc test marks a slot whose turned direction lies 15 to 165 degrees
 // on the near side of the line's direction: the scorer deep by a touchline
 // (zone bit 0) marks slots turned 2731 and 30037 but not 2730 or 30038;
