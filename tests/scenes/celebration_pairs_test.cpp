@@ -413,6 +413,40 @@ TEST_F(CelebPairs, RunOffDrawDividesByTheMovementKind)
     }
 }
 
+// The run-off starts when the running cycle passes the run-off's phase
+// (5000 for 1270); a cycle playing with the other mirror than the run-off
+// takes it half a cycle on (phase 0).
+TEST_F(CelebPairs, RunOffStartsAtItsPhaseHalfACycleOnWhenMirroredOtherwise)
+{
+    struct Case {
+        bool sameMirror;
+        int32_t phase;
+        bool starts;
+    } const cases[] = {{true, 5000, true}, {true, 0, false}, {false, 0, true}, {false, 5000, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        put(10, 0.0f, 0.0f, 0x1000);
+        motPlayers[10].targetX = 3000.0f;
+        motPlayers[10].targetZ = 0.0f;
+        motPlayers[10].actSub = 2;
+        scorer()->work->celebMotion = 1270;
+        scorer()->work->goPhase = 99;   // no go-to phase: the cycle is left as set here
+        int32_t s = phsCelebRunOffMirror(scorer(), 1270);
+        MotionInstance *mi = mot(10);
+        motStart(mi, MOT_ID_WALK, 0.0f);
+        mi->mirror = uint8_t(c.sameMirror ? s : !s);
+        float f = motPhaseToFrame(mi, c.phase);
+        mi->time = f;
+        mi->prevTime = f - mi->rate;
+        phsCelebRunOff(scorer());
+        EXPECT_EQ(motPlayers[10].actSub, c.starts ? 3 : 2) << c.sameMirror << " " << c.phase;
+        if (c.starts) {
+            EXPECT_EQ(mi->motionId, 1270);
+            EXPECT_EQ(mi->mirror, s);
+        }
+    }
+}
+
 // The arc test marks a slot whose turned direction lies 15 to 165 degrees
 // on the near side of the line's direction: the scorer deep by a touchline
 // (zone bit 0) marks slots turned 2731 and 30037 but not 2730 or 30038;
