@@ -447,6 +447,84 @@ TEST_F(CelebPairs, RunOffStartsAtItsPhaseHalfACycleOnWhenMirroredOtherwise)
     }
 }
 
+// Gathering switches to kind 6 and calls in the scorer's side: a team-mate in
+// the scene is given sub-state 15 to take next, one holding a queue place
+// also leaves it (143, the queue emptied); one in 145 or 146 or out of the
+// scene is left alone.  The scorer's go-to starts again at phase 2.
+TEST_F(CelebPairs, GatheringCallsInTheSidesTeamMatesInTheScene)
+{
+    struct Mate {
+        int id;
+        uint8_t state;
+        uint16_t sub;
+        uint8_t queueSlot;
+        uint16_t wantSub, wantPending;
+        uint8_t wantSlot;
+    } const mates[] = {
+        {3, ACT_ST_CELEBRATION, 145, 0, 145, 225, 0},  {4, ACT_ST_CELEBRATION, 146, 0, 146, 225, 0},
+        {5, ACT_ST_CELEBRATION, 40, 2, 143, 15, 255},  {6, 0, 10, 0, 10, 225, 0},
+        {7, ACT_ST_CELEBRATION, 10, 0, 10, 15, 0},
+    };
+    for (const Mate &m : mates) {
+        motPlayers[m.id].actState = m.state;
+        motPlayers[m.id].actSub = m.sub;
+        motPlayers[m.id].actPending = 225;
+        phsActorGet(m.id)->work->queueSlot = m.queueSlot;
+    }
+    phsRecords.celebPath.queueCount = 3;
+    SceneActorWork *w = scorer()->work;
+    w->goActionMotion = 1234;
+    w->goRepeat = 5;
+    w->goFlags = 0x40;
+    w->goPhase = 4;
+    put(10, 700.0f, -300.0f, 0x2345);
+    phsCelebGatherMates(scorer());
+    for (const Mate &m : mates) {
+        EXPECT_EQ(motPlayers[m.id].actSub, m.wantSub) << m.id;
+        EXPECT_EQ(motPlayers[m.id].actPending, m.wantPending) << m.id;
+        EXPECT_EQ(phsActorGet(m.id)->work->queueSlot, m.wantSlot) << m.id;
+    }
+    EXPECT_EQ(phsRecords.celebPath.queueCount, 0);
+    EXPECT_EQ(phsRecords.celebState.kind, 6);
+    EXPECT_EQ(phsCelebCamHintGet(), 1);
+    EXPECT_EQ(phsRecords.celebState.anchorX, 700.0f);
+    EXPECT_EQ(phsRecords.celebState.anchorZ, -300.0f);
+    EXPECT_EQ(phsRecords.celebState.anchorHeading, 0x2345);
+    EXPECT_EQ(w->goActionMotion, 0);
+    EXPECT_EQ(w->goRepeat, 0);
+    EXPECT_EQ(w->goFlags, 0u);
+    EXPECT_EQ(w->goPhase, 2);
+}
+
+// A team-mate at his slot (trigger 1) lets the waiting scorer pose: by the
+// group kind 1279/1277/1276 in the beckon (5), 1375/1369/1368 in the waiting
+// loop (20), 640 for any other group; the scene is his (trigger 2, camera
+// hint 2, body contact off) and the pose plays as sub-state 17.
+TEST_F(CelebPairs, TheWaitingScorersPoseFollowsTheGroupKind)
+{
+    struct Case {
+        uint16_t sub;
+        uint8_t group;
+        uint16_t pose;
+    } const cases[] = {{5, 2, 1279}, {5, 3, 1277}, {5, 4, 1276}, {5, 7, 640},
+                       {20, 2, 1375}, {20, 3, 1369}, {20, 4, 1368}, {20, 1, 640}};
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.group = c.group;
+        phsRecords.celebPath.trigger = 1;
+        motPlayers[10].actSub = c.sub;
+        motPlayers[10].keeper.sceneLoopCount = 0;
+        MotionInstance *mi = mot(10);
+        motStart(mi, MOT_ID_SCORER_BECKON, c.sub == 5 ? 10.0f : 66.0f);
+        (c.sub == 5 ? phsCelebGatherWait : phsCelebGatherWaitLoop)(scorer());
+        EXPECT_EQ(mi->motionId, c.pose) << c.sub << " group " << int(c.group);
+        EXPECT_EQ(motPlayers[10].actSub, 17) << c.sub;
+        EXPECT_EQ(phsRecords.celebPath.trigger, 2) << c.sub;
+        EXPECT_EQ(phsCelebCamHintGet(), 2) << c.sub;
+        EXPECT_EQ(motPlayers[10].bumped, 255) << c.sub;
+    }
+}
+
 // The arc test marks a slot whose turned direction lies 15 to 165 degrees
 // on the near side of the line's direction: the scorer deep by a touchline
 // (zone bit 0) marks slots turned 2731 and 30037 but not 2730 or 30038;
