@@ -359,6 +359,9 @@ TEST_F(CelebPairs, NearALineByTheRoomAlongHisRun)
         {0.0f, 6700.0f, 0x4000, 1},     {0.0f, 6650.0f, 0x4000, 0},   {0.0f, 6700.0f, 0xC000, 1},
         {11440.0f, 0.0f, 0, 1},         {11390.0f, 0.0f, 0x8000, 0},  {-11440.0f, 0.0f, 0, 1},
         {11440.0f, 6700.0f, 0x2000, 0},
+        // Exactly the room along his run is not near; just past it is.
+        {0.0f, 6681.0f, 0x4000, 0},     {0.0f, 6681.5f, 0x4000, 1},   {11417.0f, 0.0f, 0, 0},
+        {11417.5f, 0.0f, 0, 1},
     };
     for (const Case &c : cases) {
         put(10, c.x, c.z, c.heading);
