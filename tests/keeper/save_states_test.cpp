@@ -769,6 +769,72 @@ TEST_F(SaveStates, StraightGatherAimsAtTheBallOnlyNearTheWatchDirection)
     }
 }
 
+// The turning get-ups break into the rush (157) with the come-out bit held:
+// 567 from time 22, 566 from time 35; earlier, or without the bit, they play on.
+TEST_F(SaveStates, TurningGetUpsRushOnlyFromTheirTimeWithTheComeOutBit)
+{
+    struct Case {
+        uint16_t sub, motion;
+        float time;   // after this frame's step
+        bool comeOut;
+        uint8_t state;
+    } const cases[] = {
+        {128, 567, 22.0f, true, ACT_ST_GK_RUSH},    {128, 567, 21.9f, true, ACT_ST_GK_RECOVER},
+        {128, 567, 22.0f, false, ACT_ST_GK_RECOVER}, {161, 566, 35.0f, true, ACT_ST_GK_RUSH},
+        {161, 566, 34.9f, true, ACT_ST_GK_RECOVER},  {161, 566, 35.0f, false, ACT_ST_GK_RECOVER},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        ballAt(k->posX + 3000.0f, -28.0f, 0.0f, 0x400);
+        k->inputHeld = c.comeOut ? 0x800 : 0;
+        k->turnStep = 0;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, c.motion, 10.0f);
+        MotionInstance probe = *mi;   // one step's length at the running frame rate
+        motStepForward(&probe);
+        float stepLen = probe.time - mi->time;
+        mi->time = c.time - stepLen;
+        mi->prevTime = mi->time - stepLen;
+        k->actState = ACT_ST_GK_RECOVER;
+        k->actSub = c.sub;
+        gkState131(k);
+        EXPECT_EQ(k->actState, c.state) << c.sub << " at " << c.time << " " << c.comeOut;
+    }
+}
+
+// The turning gather (sub-state 80) ending without the come-out bit leaves
+// him in the ready stance, stepping back to his stand point (stance mode 3)
+// only when he faces within 32 of his target and stands more than 512 off it.
+TEST_F(SaveStates, TurningGatherEndsSteppingBackOnlyFacingTheTargetAndAwayFromTheSpot)
+{
+    struct Case {
+        int32_t faceOff;  // target less facing
+        float away;       // from the stand point
+        uint8_t mode;
+    } const cases[] = {{32 * 256 + 255, 600.0f, 3}, {33 * 256, 600.0f, 0}, {0, 512.0f, 0}, {0, 513.0f, 3}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        ballAt(k->posX + 3000.0f, -28.0f, 0.0f, 0x400);
+        k->inputHeld = 0;
+        k->turnStep = 0;
+        k->facing = 0x1000;
+        k->targetFacing = static_cast<uint16_t>(k->facing + c.faceOff);
+        k->keeper.standX = k->posX;
+        k->keeper.standZ = k->posZ + c.away;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 927, 0.0f);
+        mi->time = static_cast<float>(motFrameCount(927)) - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        k->actState = ACT_ST_GK_RECOVER;
+        k->actSub = 80;
+        gkState131(k);
+        EXPECT_EQ(k->actState, ACT_ST_GK_READY) << c.faceOff << " " << c.away;
+        EXPECT_EQ(k->keeper.stanceMode, c.mode) << c.faceOff << " " << c.away;
+    }
+}
+
 // A ball that meets the reacting or diving keeper's body keeps the lock the
 // body test gives it; the touch clears only its release mark.
 TEST_F(SaveStates, BodyTouchClearsTheReleaseMarkOnly)
