@@ -528,6 +528,36 @@ TEST_F(CelebPairs, TheWaitingScorersPoseFollowsTheGroupKind)
     }
 }
 
+// The run-off from a standing performance (sub-state 4) starts 1303 when it
+// is not running and stops into the beckon (1320 from frame 28, sub-state 5,
+// the team-mates called in) at its frame 22 or 48 only.
+TEST_F(CelebPairs, StandingRunOffStopsIntoTheBeckonAtFrame22Or48)
+{
+    struct Case {
+        float at;   // 0: another motion runs
+        bool stops;
+    } const cases[] = {{0.0f, false}, {21.0f, false}, {22.0f, true}, {35.0f, false}, {48.0f, true}, {49.0f, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        motPlayers[10].actSub = 4;
+        MotionInstance *mi = mot(10);
+        if (c.at == 0.0f) {
+            motStart(mi, MOT_ID_WALK, 0.0f);
+        } else {
+            motStart(mi, MOT_ID_SCORER_STAND, 10.0f);
+            MotionInstance probe = *mi;   // one step's length at the running frame rate
+            motStepForward(&probe);
+            float stepLen = probe.time - mi->time;
+            mi->time = c.at - stepLen;
+            mi->prevTime = mi->time - stepLen;
+        }
+        phsCelebRunOffStop(scorer());
+        EXPECT_EQ(motPlayers[10].actSub, c.stops ? 5 : 4) << c.at;
+        EXPECT_EQ(mi->motionId, c.stops ? MOT_ID_SCORER_BECKON : MOT_ID_SCORER_STAND) << c.at;
+        EXPECT_EQ(phsRecords.celebState.kind, c.stops ? 6 : 0) << c.at;
+    }
+}
+
 // The arc test marks a slot whose turned direction lies 15 to 165 degrees
 // on the near side of the line's direction: the scorer deep by a touchline
 // (zone bit 0) marks slots turned 2731 and 30037 but not 2730 or 30038;
