@@ -587,6 +587,69 @@ TEST_F(SaveStates, DeadBallWaitPicksAnIdleMotionAndHoldsTheKneel)
     }
 }
 
+// With the ball in play the get-up follows the turn to the ball's point 38
+// frames on: below 9216 he stands up (564, or the slower 565 without the
+// come-out bit, or when he faces more than 32 off his watch direction with
+// the ball farther than 1536; an owned ball an opponent touched last, his
+// watch direction within 48 of the ball's goal angle, counts as near); up to
+// 20479 the turning get-up 567, beyond it 566, mirrored toward the ball.
+TEST_F(SaveStates, GetUpInPlayFollowsTheTurnToTheBall)
+{
+    struct Case {
+        int32_t turn;      // his facing less the angle to the ball
+        bool comeOut;
+        int32_t watchOff;  // watch direction less facing
+        float dist;        // to the ball
+        int32_t goalOff;   // ball's goal angle less watch direction; -1: ball not owned
+        uint16_t motion, sub;
+        int mirror;        // -1: not checked
+    } cases[] = {
+        {9215, true, 0, 1000.0f, -1, 564, 4, -1},
+        {9215, false, 0, 1000.0f, -1, 565, 8, -1},
+        {100, true, 33 * 256, 2000.0f, -1, 565, 8, -1},
+        {100, true, 32 * 256 + 255, 2000.0f, -1, 564, 4, -1},
+        {100, true, 33 * 256, 1000.0f, -1, 564, 4, -1},
+        {100, true, 33 * 256, 2000.0f, 48 * 256, 564, 4, -1},
+        {100, true, 33 * 256, 2000.0f, 49 * 256, 565, 8, -1},
+        {9216, true, 0, 1000.0f, -1, 567, 128, 1},
+        {-9216, true, 0, 1000.0f, -1, 567, 128, 0},
+        {20479, true, 0, 1000.0f, -1, 567, 128, 1},
+        {20480, true, 0, 1000.0f, -1, 566, 161, 1},
+        {-20480, false, 0, 1000.0f, -1, 566, 161, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        ballAt(k->posX + c.dist, -28.0f, 0.0f, 0x400);
+        ballObject.scratch.posX = ballObject.posX;
+        ballObject.scratch.posZ = ballObject.posZ;
+        int32_t ae = mtAngleTo(k->posX, k->posZ, ballObject.predX[38], ballObject.predZ[38]);
+        k->facing = static_cast<uint16_t>(ae + c.turn);
+        k->keeper.faceAngle = static_cast<uint16_t>(k->facing + c.watchOff);
+        k->inputHeld = c.comeOut ? 0x800 : 0;
+        if (c.goalOff >= 0) {
+            uint8_t other = 2;
+            while (motPlayers[other].side == k->side)
+                other++;
+            matchState.ballOwnerId = other;
+            matchState.lastTouchers[0] = other;
+            ballObject.goalAngle = static_cast<uint16_t>(k->keeper.faceAngle + c.goalOff);
+        }
+        k->actState = ACT_ST_GK_RECOVER;
+        k->actSub = 0;
+        gkState131(k);
+        MotionInstance *mi = k->motion.get();
+        EXPECT_EQ(mi->motionId, c.motion) << c.turn << " " << c.watchOff << " " << c.dist << " " << c.goalOff;
+        EXPECT_EQ(k->actSub, c.sub) << c.turn;
+        EXPECT_EQ(k->targetFacing, static_cast<uint16_t>(ae)) << c.turn;
+        int32_t ag = c.turn < 0 ? -c.turn : c.turn;
+        EXPECT_EQ(k->turnStep, ag / (static_cast<int32_t>(motFrameCount(c.motion)) - 2)) << c.turn;
+        if (c.mirror >= 0) {
+            EXPECT_EQ(mi->mirror, c.mirror) << c.turn;
+        }
+    }
+}
+
 // gkTryGather acts only inside the 10 frames from its time and only while
 // the come-out bit is held.
 // A keeper landed in his getting-up clip at the given time, the ball
@@ -656,6 +719,119 @@ TEST_F(SaveStates, GatherFormFollowsTheTurnToTheBall)
         } else {
             EXPECT_EQ(k->facing, angle) << c.d;
         }
+    }
+}
+
+// The straight gather (sub-state 64) turns him by at most 512 a frame toward
+// the ball's point when the come-out bit is held and it lies within 23 of
+// his watch direction, else toward the watch direction; from time 20 a
+// facing still more than 39 off that aim gives the gather up.
+TEST_F(SaveStates, StraightGatherAimsAtTheBallOnlyNearTheWatchDirection)
+{
+    struct Case {
+        bool comeOut;
+        int32_t ballOff;  // angle to the ball less the watch direction
+        int32_t faceOff;  // facing less the watch direction
+        float time;
+        int32_t turned;   // facing after the frame less before
+        uint8_t state;
+    } cases[] = {
+        {true, 23 * 256 + 255, 0, 10.0f, 512, ACT_ST_GK_RECOVER},
+        {true, 24 * 256, 0, 10.0f, 0, ACT_ST_GK_RECOVER},
+        {false, 10 * 256, 0, 10.0f, 0, ACT_ST_GK_RECOVER},
+        {false, 0, 41 * 256 + 255, 20.0f, -512, ACT_ST_GK_RECOVER},
+        {false, 0, 42 * 256, 20.0f, -512, ACT_ST_GK_READY},
+        {false, 0, 42 * 256, 18.0f, -512, ACT_ST_GK_RECOVER},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->keeper.faceAngle = 0x4000;
+        int32_t toBall = k->keeper.faceAngle + c.ballOff;
+        float bx = k->posX + 3000.0f * std::cos(toBall * 3.14159265f / 32768.0f);
+        float bz = k->posZ + 3000.0f * std::sin(toBall * 3.14159265f / 32768.0f);
+        ballAt(bx, -28.0f, bz, 0x400);
+        ballObject.scratch.posX = bx;
+        ballObject.scratch.posZ = bz;
+        int32_t real = mtAngleTo(k->posX, k->posZ, bx, bz);
+        k->keeper.faceAngle = static_cast<uint16_t>(real - c.ballOff);
+        k->facing = static_cast<uint16_t>(k->keeper.faceAngle + c.faceOff);
+        k->inputHeld = c.comeOut ? 0x800 : 0;
+        MotionInstance *mi = k->motion.get();
+        startJustBefore(k, 926, c.time + 0.5f);
+        mi->time = c.time - mi->rate;
+        k->actState = ACT_ST_GK_RECOVER;
+        k->actSub = 64;
+        uint16_t before = k->facing;
+        gkState131(k);
+        EXPECT_EQ(static_cast<int16_t>(k->facing - before), c.turned) << c.ballOff << " " << c.faceOff;
+        EXPECT_EQ(k->actState, c.state) << c.ballOff << " " << c.faceOff << " at " << c.time;
+    }
+}
+
+// The turning get-ups break into the rush (157) with the come-out bit held:
+// 567 from time 22, 566 from time 35; earlier, or without the bit, they play on.
+TEST_F(SaveStates, TurningGetUpsRushOnlyFromTheirTimeWithTheComeOutBit)
+{
+    struct Case {
+        uint16_t sub, motion;
+        float time;   // after this frame's step
+        bool comeOut;
+        uint8_t state;
+    } const cases[] = {
+        {128, 567, 22.0f, true, ACT_ST_GK_RUSH},    {128, 567, 21.9f, true, ACT_ST_GK_RECOVER},
+        {128, 567, 22.0f, false, ACT_ST_GK_RECOVER}, {161, 566, 35.0f, true, ACT_ST_GK_RUSH},
+        {161, 566, 34.9f, true, ACT_ST_GK_RECOVER},  {161, 566, 35.0f, false, ACT_ST_GK_RECOVER},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        ballAt(k->posX + 3000.0f, -28.0f, 0.0f, 0x400);
+        k->inputHeld = c.comeOut ? 0x800 : 0;
+        k->turnStep = 0;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, c.motion, 10.0f);
+        MotionInstance probe = *mi;   // one step's length at the running frame rate
+        motStepForward(&probe);
+        float stepLen = probe.time - mi->time;
+        mi->time = c.time - stepLen;
+        mi->prevTime = mi->time - stepLen;
+        k->actState = ACT_ST_GK_RECOVER;
+        k->actSub = c.sub;
+        gkState131(k);
+        EXPECT_EQ(k->actState, c.state) << c.sub << " at " << c.time << " " << c.comeOut;
+    }
+}
+
+// The turning gather (sub-state 80) ending without the come-out bit leaves
+// him in the ready stance, stepping back to his stand point (stance mode 3)
+// only when he faces within 32 of his target and stands more than 512 off it.
+TEST_F(SaveStates, TurningGatherEndsSteppingBackOnlyFacingTheTargetAndAwayFromTheSpot)
+{
+    struct Case {
+        int32_t faceOff;  // target less facing
+        float away;       // from the stand point
+        uint8_t mode;
+    } const cases[] = {{32 * 256 + 255, 600.0f, 3}, {33 * 256, 600.0f, 0}, {0, 512.0f, 0}, {0, 513.0f, 3}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        ballAt(k->posX + 3000.0f, -28.0f, 0.0f, 0x400);
+        k->inputHeld = 0;
+        k->turnStep = 0;
+        k->facing = 0x1000;
+        k->targetFacing = static_cast<uint16_t>(k->facing + c.faceOff);
+        k->keeper.standX = k->posX;
+        k->keeper.standZ = k->posZ + c.away;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 927, 0.0f);
+        mi->time = static_cast<float>(motFrameCount(927)) - mi->rate;
+        mi->prevTime = mi->time - mi->rate;
+        k->actState = ACT_ST_GK_RECOVER;
+        k->actSub = 80;
+        gkState131(k);
+        EXPECT_EQ(k->actState, ACT_ST_GK_READY) << c.faceOff << " " << c.away;
+        EXPECT_EQ(k->keeper.stanceMode, c.mode) << c.faceOff << " " << c.away;
     }
 }
 

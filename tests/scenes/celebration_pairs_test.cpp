@@ -359,6 +359,9 @@ TEST_F(CelebPairs, NearALineByTheRoomAlongHisRun)
         {0.0f, 6700.0f, 0x4000, 1},     {0.0f, 6650.0f, 0x4000, 0},   {0.0f, 6700.0f, 0xC000, 1},
         {11440.0f, 0.0f, 0, 1},         {11390.0f, 0.0f, 0x8000, 0},  {-11440.0f, 0.0f, 0, 1},
         {11440.0f, 6700.0f, 0x2000, 0},
+        // Exactly the room along his run is not near; just past it is.
+        {0.0f, 6681.0f, 0x4000, 0},     {0.0f, 6681.5f, 0x4000, 1},   {11417.0f, 0.0f, 0, 0},
+        {11417.5f, 0.0f, 0, 1},
     };
     for (const Case &c : cases) {
         put(10, c.x, c.z, c.heading);
@@ -389,6 +392,169 @@ TEST_F(CelebPairs, ALongRunOffIsDrawnAgainNearALine)
         scorer()->work->celebMotion = c.motion;
         phsCelebRunOff(scorer());
         EXPECT_EQ(motPlayers[10].actSub, c.wantSub) << c.motion << " at " << c.x << ", " << c.z;
+    }
+}
+
+// Away from the lines the run-off draw r = random(6) mod a takes a = 8 for a
+// scorer on movement kinds 4-6 (so 1271 can come) and a = 3 otherwise.
+TEST_F(CelebPairs, RunOffDrawDividesByTheMovementKind)
+{
+    static const uint16_t byR[8] = {1270, 1283, 1282, 1282, 1282, 1271, 1270, 1270};
+    for (uint8_t kind : {0, 1, 3, 4, 5, 6, 7}) {
+        int32_t a = kind >= 4 && kind <= 6 ? 8 : 3;
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            SetUp();
+            mtRandomSeedSet(seed);
+            int32_t r = mtRandom(6) % a;
+            mtRandomSeedSet(seed);
+            put(10, 0.0f, 0.0f, 0);
+            scorer()->work->goMoveKind = kind;
+            motPlayers[10].actSub = 1;
+            phsCelebRunOff(scorer());
+            EXPECT_EQ(scorer()->work->celebMotion, byR[r]) << "kind " << int(kind) << " seed " << seed;
+        }
+    }
+}
+
+// The run-off starts when the running cycle passes the run-off's phase
+// (5000 for 1270); a cycle playing with the other mirror than the run-off
+// takes it half a cycle on (phase 0).
+TEST_F(CelebPairs, RunOffStartsAtItsPhaseHalfACycleOnWhenMirroredOtherwise)
+{
+    struct Case {
+        bool sameMirror;
+        int32_t phase;
+        bool starts;
+    } const cases[] = {{true, 5000, true}, {true, 0, false}, {false, 0, true}, {false, 5000, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        put(10, 0.0f, 0.0f, 0x1000);
+        motPlayers[10].targetX = 3000.0f;
+        motPlayers[10].targetZ = 0.0f;
+        motPlayers[10].actSub = 2;
+        scorer()->work->celebMotion = 1270;
+        scorer()->work->goPhase = 99;   // no go-to phase: the cycle is left as set here
+        int32_t s = phsCelebRunOffMirror(scorer(), 1270);
+        MotionInstance *mi = mot(10);
+        motStart(mi, MOT_ID_WALK, 0.0f);
+        mi->mirror = uint8_t(c.sameMirror ? s : !s);
+        float f = motPhaseToFrame(mi, c.phase);
+        mi->time = f;
+        mi->prevTime = f - mi->rate;
+        phsCelebRunOff(scorer());
+        EXPECT_EQ(motPlayers[10].actSub, c.starts ? 3 : 2) << c.sameMirror << " " << c.phase;
+        if (c.starts) {
+            EXPECT_EQ(mi->motionId, 1270);
+            EXPECT_EQ(mi->mirror, s);
+        }
+    }
+}
+
+// Gathering switches to kind 6 and calls in the scorer's side: a team-mate in
+// the scene is given sub-state 15 to take next, one holding a queue place
+// also leaves it (143, the queue emptied); one in 145 or 146 or out of the
+// scene is left alone.  The scorer's go-to starts again at phase 2.
+TEST_F(CelebPairs, GatheringCallsInTheSidesTeamMatesInTheScene)
+{
+    struct Mate {
+        int id;
+        uint8_t state;
+        uint16_t sub;
+        uint8_t queueSlot;
+        uint16_t wantSub, wantPending;
+        uint8_t wantSlot;
+    } const mates[] = {
+        {3, ACT_ST_CELEBRATION, 145, 0, 145, 225, 0},  {4, ACT_ST_CELEBRATION, 146, 0, 146, 225, 0},
+        {5, ACT_ST_CELEBRATION, 40, 2, 143, 15, 255},  {6, 0, 10, 0, 10, 225, 0},
+        {7, ACT_ST_CELEBRATION, 10, 0, 10, 15, 0},
+    };
+    for (const Mate &m : mates) {
+        motPlayers[m.id].actState = m.state;
+        motPlayers[m.id].actSub = m.sub;
+        motPlayers[m.id].actPending = 225;
+        phsActorGet(m.id)->work->queueSlot = m.queueSlot;
+    }
+    phsRecords.celebPath.queueCount = 3;
+    SceneActorWork *w = scorer()->work;
+    w->goActionMotion = 1234;
+    w->goRepeat = 5;
+    w->goFlags = 0x40;
+    w->goPhase = 4;
+    put(10, 700.0f, -300.0f, 0x2345);
+    phsCelebGatherMates(scorer());
+    for (const Mate &m : mates) {
+        EXPECT_EQ(motPlayers[m.id].actSub, m.wantSub) << m.id;
+        EXPECT_EQ(motPlayers[m.id].actPending, m.wantPending) << m.id;
+        EXPECT_EQ(phsActorGet(m.id)->work->queueSlot, m.wantSlot) << m.id;
+    }
+    EXPECT_EQ(phsRecords.celebPath.queueCount, 0);
+    EXPECT_EQ(phsRecords.celebState.kind, 6);
+    EXPECT_EQ(phsCelebCamHintGet(), 1);
+    EXPECT_EQ(phsRecords.celebState.anchorX, 700.0f);
+    EXPECT_EQ(phsRecords.celebState.anchorZ, -300.0f);
+    EXPECT_EQ(phsRecords.celebState.anchorHeading, 0x2345);
+    EXPECT_EQ(w->goActionMotion, 0);
+    EXPECT_EQ(w->goRepeat, 0);
+    EXPECT_EQ(w->goFlags, 0u);
+    EXPECT_EQ(w->goPhase, 2);
+}
+
+// A team-mate at his slot (trigger 1) lets the waiting scorer pose: by the
+// group kind 1279/1277/1276 in the beckon (5), 1375/1369/1368 in the waiting
+// loop (20), 640 for any other group; the scene is his (trigger 2, camera
+// hint 2, body contact off) and the pose plays as sub-state 17.
+TEST_F(CelebPairs, TheWaitingScorersPoseFollowsTheGroupKind)
+{
+    struct Case {
+        uint16_t sub;
+        uint8_t group;
+        uint16_t pose;
+    } const cases[] = {{5, 2, 1279}, {5, 3, 1277}, {5, 4, 1276}, {5, 7, 640},
+                       {20, 2, 1375}, {20, 3, 1369}, {20, 4, 1368}, {20, 1, 640}};
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.group = c.group;
+        phsRecords.celebPath.trigger = 1;
+        motPlayers[10].actSub = c.sub;
+        motPlayers[10].keeper.sceneLoopCount = 0;
+        MotionInstance *mi = mot(10);
+        motStart(mi, MOT_ID_SCORER_BECKON, c.sub == 5 ? 10.0f : 66.0f);
+        (c.sub == 5 ? phsCelebGatherWait : phsCelebGatherWaitLoop)(scorer());
+        EXPECT_EQ(mi->motionId, c.pose) << c.sub << " group " << int(c.group);
+        EXPECT_EQ(motPlayers[10].actSub, 17) << c.sub;
+        EXPECT_EQ(phsRecords.celebPath.trigger, 2) << c.sub;
+        EXPECT_EQ(phsCelebCamHintGet(), 2) << c.sub;
+        EXPECT_EQ(motPlayers[10].bumped, 255) << c.sub;
+    }
+}
+
+// The run-off from a standing performance (sub-state 4) starts 1303 when it
+// is not running and stops into the beckon (1320 from frame 28, sub-state 5,
+// the team-mates called in) at its frame 22 or 48 only.
+TEST_F(CelebPairs, StandingRunOffStopsIntoTheBeckonAtFrame22Or48)
+{
+    struct Case {
+        float at;   // 0: another motion runs
+        bool stops;
+    } const cases[] = {{0.0f, false}, {21.0f, false}, {22.0f, true}, {35.0f, false}, {48.0f, true}, {49.0f, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        motPlayers[10].actSub = 4;
+        MotionInstance *mi = mot(10);
+        if (c.at == 0.0f) {
+            motStart(mi, MOT_ID_WALK, 0.0f);
+        } else {
+            motStart(mi, MOT_ID_SCORER_STAND, 10.0f);
+            MotionInstance probe = *mi;   // one step's length at the running frame rate
+            motStepForward(&probe);
+            float stepLen = probe.time - mi->time;
+            mi->time = c.at - stepLen;
+            mi->prevTime = mi->time - stepLen;
+        }
+        phsCelebRunOffStop(scorer());
+        EXPECT_EQ(motPlayers[10].actSub, c.stops ? 5 : 4) << c.at;
+        EXPECT_EQ(mi->motionId, c.stops ? MOT_ID_SCORER_BECKON : MOT_ID_SCORER_STAND) << c.at;
+        EXPECT_EQ(phsRecords.celebState.kind, c.stops ? 6 : 0) << c.at;
     }
 }
 

@@ -811,6 +811,14 @@ TEST(ScriptRecord, FrameAndEndTests)
     EXPECT_EQ(phsRecordAtFrame(&r, 720.0f), 1);
     r.time = 720.6f;
     EXPECT_EQ(phsRecordAtFrame(&r, 720.0f), 0);
+    // Half a step early is the step before's: exactly one step meets the frame.
+    r.time = 719.5f;
+    EXPECT_EQ(phsRecordAtFrame(&r, 720.0f), 0);
+    r.rate = 2.0f;
+    r.time = 719.0f;
+    EXPECT_EQ(phsRecordAtFrame(&r, 720.0f), 0);
+    r.time = 721.0f;
+    EXPECT_EQ(phsRecordAtFrame(&r, 720.0f), 1);
 }
 
 }  // namespace
