@@ -2931,6 +2931,29 @@ TEST_F(CelebParts, PoseReleaseFrameOfEveryPoseMotion)
     }
 }
 
+// At 50 Hz a clip steps 1.2 frames, so the step that meets the release
+// frame can end just short of it (34 is met at 33.6): contact must come
+// back there and stay back, as at 60 Hz, not be exempted again by the
+// "still before the frame" rule in the same call.
+TEST_F(CelebParts, PoseReleaseFrameMetJustShortOfItStaysReleased)
+{
+    SceneActor *a = actor(9);
+    place(9, 0.0f, 3000.0f);
+    perceive();
+    MotionInstance *mi = motPlayers[9].motion.get();
+    motStart(mi, 1248, 0.0f);
+    mi->rate = 1.2f;
+    mi->prevTime = 32.4f;
+    mi->time = 33.6f;
+    motPlayers[9].bumped = 255;
+    phsCelebHoldRelease(a);
+    EXPECT_EQ(motPlayers[9].bumped, 0) << "the step that meets frame 34";
+    mi->prevTime = 33.6f;
+    mi->time = 34.8f;
+    phsCelebHoldRelease(a);
+    EXPECT_EQ(motPlayers[9].bumped, 0) << "after the frame";
+}
+
 // The withdrawal's turn-away motion by the run against the way home, and
 // the near-and-facing case against the far case: within 768 of the scorer,
 // running at him, the team-mate turns away (1321) when home lies less than
