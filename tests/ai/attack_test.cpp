@@ -2084,6 +2084,96 @@ TEST_F(Attack, OffsideStrikerKeeps2560AheadOfTheBall)
     }
 }
 
+// The strikers on the line compare and limit their places to the unit, a
+// position or point half a unit past a bound counting as past it: the line
+// holder's |z| 5160 and his corner test from |z| 4136, the runner in
+// behind's |x| 10649, the space seeker's |x| 9241, the line support's |z|
+// 5160 and the striker on the predicted line's |x| 11801.
+TEST_F(Attack, StrikersOnTheLineBoundTheirPlacesExactly)
+{
+    PlayerObject *p = player(10);
+    // 18 on the line at z 5160.5: drawn back onto 5160.
+    p->aiBehaviour = 18;
+    p->aiStep = 1;
+    p->aiWork[0] = p->aiWork[2] = 0;
+    p->aiWork[1] = 5;
+    place(10, 2000.0f, 5160.5f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 18);
+    EXPECT_FLOAT_EQ(tz(), 5160.0f);
+
+    // 18 at z 4136.5 with two team-mates in the cone toward the far corner
+    // (and one in the box beside him) moves in from the touchline (step 4).
+    p->aiStep = 1;
+    p->aiWork[0] = p->aiWork[2] = 0;
+    p->aiWork[1] = 1;
+    place(10, 2000.0f, 4136.5f);
+    place(9, 2000.0f, 2600.0f);
+    place(7, 2000.0f + 11465.0f * 0.3f, 4136.5f + 4592.5f * 0.3f);
+    place(8, 2000.0f + 11465.0f * 0.5f, 4136.5f + 4592.5f * 0.5f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 18);
+    EXPECT_EQ(p->aiStep, 4);
+
+    // 21 coming across 1024 beyond a line at 9625.5: limited to 10649.
+    SetUp();
+    p->aiBehaviour = 21;
+    p->aiStep = 4;
+    p->aiWork[0] = 1;
+    p->aiWork[1] = 5;
+    p->aiWork[3] = 0;
+    matchState.defenceLineX[1] = 9625.5f;
+    place(10, 2000.0f, 0.0f);
+    setBall(0.0f, 4000.0f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 21);
+    EXPECT_FLOAT_EQ(tx(), 10649.0f);
+
+    // 23 held 1792 from a ball at z -3368.5 (his place lies far out on
+    // that side): limited to -5160.
+    SetUp();
+    p->aiBehaviour = 23;
+    p->aiStep = 1;
+    p->aiWork[3] = 0;
+    p->aiWork[4] = 5;
+    place(10, 2000.0f, -2000.0f);
+    setBall(0.0f, -3368.5f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 23);
+    EXPECT_FLOAT_EQ(tz(), -5160.0f);
+
+    // 30 kept 2560 ahead of a ball at x 9241.5: limited to 11801.
+    SetUp();
+    p->aiBehaviour = 30;
+    p->aiStep = 1;
+    p->aiWork[0] = 0;
+    p->aiWork[1] = 5;
+    place(10, 2000.0f, 0.0f);
+    setBall(9241.5f, 0.0f);
+    perceive();
+    const float l22 = aiPredictedLastLine(1, 22);
+    ASSERT_LT(std::fabs(l22 + 2048.0f - 9241.5f), 2560.0f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 30);
+    EXPECT_FLOAT_EQ(tx(), 11801.0f);
+
+    // 22 at x 9241.5 with the ball travelling back: 512 short of the line.
+    SetUp();
+    p->aiBehaviour = 22;
+    p->aiStep = 1;
+    p->aiWork[0] = 1;
+    p->aiWork[1] = 0;
+    place(10, 9241.5f, 0.0f);
+    p->aimDir = 0;
+    ballObject.direction = 0x8000;
+    perceive();
+    const float l44 = aiPredictedLastLine(1, 44);
+    turn(p);
+    ballObject.direction = 0;
+    ASSERT_EQ(p->aiBehaviour, 22);
+    EXPECT_FLOAT_EQ(tx(), l44 - 512.0f);
+}
+
 // A crowded midfield runner beyond the line turns from the goal toward his
 // own goal by 24 units for each unit beyond it, plus 8192, the fraction of
 // the distance included: 16.9 beyond gives 8597, one table step past 8576.
