@@ -2084,6 +2084,37 @@ TEST_F(Attack, OffsideStrikerKeeps2560AheadOfTheBall)
     }
 }
 
+// A crowded space seeker looks for a team-mate in the cone around his
+// direction of play less a quarter turn, seen from 512 behind him: the cone
+// count's 32 widens by 3 within 2048 and by 5 within 1024, so a team-mate
+// 33 off at 1500 or 36 off at 900 sends him wide (step 4).
+TEST_F(Attack, SpaceSeekerConeBehindHimWidensForNearTeamMates)
+{
+    PlayerObject *p = player(9);
+    const struct {
+        float dist, bin;
+        int32_t step;
+    } rows[] = {{1500.0f, 33.5f, 4}, {1500.0f, 35.5f, 2}, {900.0f, 36.5f, 4}, {900.0f, 37.5f, 2}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->aiBehaviour = 22;
+        p->aiStep = 2;
+        p->aiWork[0] = 1;
+        p->aiWork[1] = 0;
+        place(9, -9000.0f, 3000.0f);
+        p->aimDir = 0;
+        const float ox = p->posX - 512.0f, oz = p->posZ;
+        const int32_t cone = -8192;
+        const int32_t a = (cone - static_cast<int32_t>(r.bin * 256.0f)) & 0xffff;
+        place(6, ox + static_cast<float>(mtCosMul(a, static_cast<int32_t>(r.dist))),
+              oz + static_cast<float>(mtSinMul(a, static_cast<int32_t>(r.dist))));
+        ASSERT_EQ(mtAngleDiff8(cone, mtAngleTo(ox, oz, player(6)->posX, player(6)->posZ)), static_cast<int32_t>(r.bin));
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 22);
+        EXPECT_EQ(p->aiStep, r.step) << r.dist << " " << r.bin;
+    }
+}
+
 // The strikers on the line compare and limit their places to the unit, a
 // position or point half a unit past a bound counting as past it: the line
 // holder's |z| 5160 and his corner test from |z| 4136, the runner in

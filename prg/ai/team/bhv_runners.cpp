@@ -652,7 +652,8 @@ static int32_t spaceSide(const PlayerObject *p, float s)
 }
 
 // A team-mate within 2048 in a cone of 32 around dir, seen from 512 behind
-// him.
+// him: the cone count taken from that point, its window widened for near
+// team-mates as every cone count's is.
 static bool mateInConeBehind(PlayerObject *p, float s, int32_t dir)
 {
     float x = p->posX - s * 512.0f, z = p->posZ;
@@ -663,7 +664,8 @@ static bool mateInConeBehind(PlayerObject *p, float s, int32_t dir)
             continue;
         int64_t d = mtDistSq(static_cast<int32_t>(x), static_cast<int32_t>(z), static_cast<int32_t>(q->posX),
                              static_cast<int32_t>(q->posZ));
-        if (d < 2048 * 2048 && mtAngleDiff8(dir, mtAngleTo(x, z, q->posX, q->posZ)) < 32)
+        if (d < 2048 * 2048 &&
+            mtAngleDiff8(dir, mtAngleTo(x, z, q->posX, q->posZ)) < 32 + cpuConeWiden(static_cast<uint32_t>(d)))
             return true;
     }
     return false;
