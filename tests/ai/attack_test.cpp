@@ -2084,6 +2084,67 @@ TEST_F(Attack, OffsideStrikerKeeps2560AheadOfTheBall)
     }
 }
 
+// The line holder of ability 100 stops 256 short of the line predicted 44
+// frames ahead once 4 x 100 + his x passes 9241, else aims 512 beyond it;
+// a ball travelling 81/256 or more off his direction of play holds that
+// point back to the line itself.
+TEST_F(Attack, LineHolderByHisAbilityAndTheBallsTravel)
+{
+    PlayerObject *p = player(10);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = forwardOfAbility100(p, rec);
+    ASSERT_EQ(aiS(p, 0, 4, 20), 100);
+    p->aiBehaviour = 18;
+    const float l44 = aiPredictedLastLine(1, 44);
+    matchState.defenceLineX[1] = 5000.0f;   // the line now, short of the point
+    const float L = matchState.defenceLineX[1];
+    ASSERT_GT(l44 + 512.0f, L);
+    const struct {
+        float x;
+        int32_t travel;   // the ball's direction
+        float want;
+    } rows[] = {
+        {8841.5f, 0, l44 - 256.0f}, {8841.0f, 0, l44 + 512.0f}, {2000.0f, 81 * 256, L}, {2000.0f, 81 * 256 - 1, l44 + 512.0f},
+    };
+    for (const auto &r : rows) {
+        place(10, r.x, 0.0f);
+        ballObject.direction = static_cast<uint16_t>(r.travel);
+        p->aiStep = 1;
+        p->aiWork[0] = p->aiWork[2] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 18);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.x << " " << r.travel;
+    }
+    ballObject.direction = 0;
+    rec->abilityWords[0] = keep;
+}
+
+// The striker on the predicted line keeps e = 1024 - 3v behind the line
+// once he stands more than e short of it.
+TEST_F(Attack, OffsideStrikerStaysItsMarginShortOfTheLine)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 30;
+    const float L = matchState.defenceLineX[1];
+    const float e = static_cast<float>(1024 - 3 * aiS(p, 5, 0, 40));
+    const float l22 = aiPredictedLastLine(1, 22);
+    ASSERT_LT(L - e + 0.5f, l22);
+    const struct {
+        float x, want;
+    } rows[] = {{L - e + 0.5f, L - e}, {L - e - 0.5f, l22 + 2048.0f}};
+    for (const auto &r : rows) {
+        place(10, r.x, 0.0f);
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 30);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.x;
+    }
+}
+
 // A crowded space seeker looks for a team-mate in the cone around his
 // direction of play less a quarter turn, seen from 512 behind him: the cone
 // count's 32 widens by 3 within 2048 and by 5 within 1024, so a team-mate
