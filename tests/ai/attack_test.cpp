@@ -2040,6 +2040,33 @@ TEST_F(Attack, RunnerInBehindTurnsBackNearTheLineOrWhenHeStops)
     }
 }
 
+// A side-stepping runner in behind drops his lane on his timed check when
+// the ball lies more than 2909.6667 across from him or less than 2048 along
+// the pitch; otherwise he keeps it.
+TEST_F(Attack, RunnerInBehindDropsHisLaneNearTheBallOrFarAcross)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 21;
+    const struct {
+        float dx, dz;
+        int32_t lane;
+    } rows[] = {{1000.0f, 2000.0f, 0}, {3000.0f, 2000.0f, 1}, {3000.0f, 2910.0f, 0}, {3000.0f, 2909.5f, 1}};
+    for (const auto &r : rows) {
+        place(10, 2000.0f, 0.0f);
+        setBall(2000.0f + r.dx, r.dz);
+        ballObject.direction = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
+        p->aiStep = 2;
+        p->aiWork[0] = 1;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 1;
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 21);
+        ASSERT_EQ(p->aiStep, 2) << r.dx << " " << r.dz;
+        EXPECT_EQ(p->aiWork[2], r.lane) << r.dx << " " << r.dz;
+    }
+    ballObject.direction = 0;
+}
+
 // The space seeker's side: position codes 2-4 look to one side, 6-8 to the
 // other, the rest away from their touchline; free either way he drifts.
 TEST_F(Attack, SpaceSeekerDriftsToTheSideOfHisPositionCode)
