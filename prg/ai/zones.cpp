@@ -165,7 +165,7 @@ int32_t cpuCountTargetsNear(int32_t side, float x, float z, int32_t d)
 }
 
 static int32_t coneWindow(int32_t window) { return window >= 256 ? (window >> 8) & 0xff : window; }
-static int32_t coneWiden(uint32_t d2) { return d2 < 0x100000 ? 5 : d2 < 0x400000 ? 3 : 0; }
+int32_t cpuConeWiden(uint32_t d2) { return d2 < 0x100000 ? 5 : d2 < 0x400000 ? 3 : 0; }
 
 int32_t cpuCountPlayersInCone(const PlayerObject *p, int32_t dir, int32_t window, uint32_t limitSq, int32_t mode)
 {
@@ -177,7 +177,7 @@ int32_t cpuCountPlayersInCone(const PlayerObject *p, int32_t dir, int32_t window
         if (q == p || !aiMotionLive(q))
             continue;
         uint32_t d2 = p->playerDistSq[id];
-        if (d2 < limitSq && mtAngleDiff8(dir, p->playerAngle[id]) < window + coneWiden(d2))
+        if (d2 < limitSq && mtAngleDiff8(dir, p->playerAngle[id]) < window + cpuConeWiden(d2))
             n++;
     }
     return n;
@@ -198,7 +198,7 @@ int32_t cpuCountPlayersInConeAhead(const PlayerObject *p, int32_t dir, int32_t w
         float qx = q->posX + f * q->velX, qz = q->posZ + f * q->velZ;
         uint32_t d2 = aiU32(mtDistSq(static_cast<int32_t>(px), static_cast<int32_t>(pz), static_cast<int32_t>(qx),
                                      static_cast<int32_t>(qz)));
-        if (d2 < limitSq && mtAngleDiff8(dir, mtAngleTo(px, pz, qx, qz)) < window + coneWiden(d2))
+        if (d2 < limitSq && mtAngleDiff8(dir, mtAngleTo(px, pz, qx, qz)) < window + cpuConeWiden(d2))
             n++;
     }
     return n;

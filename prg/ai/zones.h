@@ -41,6 +41,9 @@ int32_t cpuCountOpponentsNear(const PlayerObject *p, int32_t d);
 int32_t cpuCountPlayersNear(int32_t side, float x, float z, int32_t d);
 int32_t cpuCountTargetsNear(int32_t side, float x, float z, int32_t d);
 // Mode 2 counts the player's own side, any other mode the other side.
+// What the cone counts add to their window for a player at squared
+// distance d2: 5 within 1024, 3 within 2048, else 0.
+int32_t cpuConeWiden(uint32_t d2);
 int32_t cpuCountPlayersInCone(const PlayerObject *p, int32_t dir, int32_t window, uint32_t limitSq, int32_t mode);
 int32_t cpuCountPlayersInConeAhead(const PlayerObject *p, int32_t dir, int32_t window, uint32_t limitSq,
                                    int32_t mode, int32_t frames);

@@ -2046,6 +2046,33 @@ TEST_F(Attack, RunnerInBehindTurnsBackNearTheLineOrWhenHeStops)
     }
 }
 
+// A side-stepping runner in behind drops his lane on his timed check when
+// the ball lies more than 2909.6667 across from him or less than 2048 along
+// the pitch; otherwise he keeps it.
+TEST_F(Attack, RunnerInBehindDropsHisLaneNearTheBallOrFarAcross)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 21;
+    const struct {
+        float dx, dz;
+        int32_t lane;
+    } rows[] = {{1000.0f, 2000.0f, 0}, {3000.0f, 2000.0f, 1}, {3000.0f, 2910.0f, 0}, {3000.0f, 2909.5f, 1}};
+    for (const auto &r : rows) {
+        place(10, 2000.0f, 0.0f);
+        setBall(2000.0f + r.dx, r.dz);
+        ballObject.direction = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
+        p->aiStep = 2;
+        p->aiWork[0] = 1;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 1;
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 21);
+        ASSERT_EQ(p->aiStep, 2) << r.dx << " " << r.dz;
+        EXPECT_EQ(p->aiWork[2], r.lane) << r.dx << " " << r.dz;
+    }
+    ballObject.direction = 0;
+}
+
 // The space seeker's side: position codes 2-4 look to one side, 6-8 to the
 // other, the rest away from their touchline; free either way he drifts.
 TEST_F(Attack, SpaceSeekerDriftsToTheSideOfHisPositionCode)
@@ -2088,6 +2115,188 @@ TEST_F(Attack, OffsideStrikerKeeps2560AheadOfTheBall)
         turn(p);
         EXPECT_FLOAT_EQ(tx(), r.want) << r.ballX;
     }
+}
+
+// The line holder of ability 100 stops 256 short of the line predicted 44
+// frames ahead once 4 x 100 + his x passes 9241, else aims 512 beyond it;
+// a ball travelling 81/256 or more off his direction of play holds that
+// point back to the line itself.
+TEST_F(Attack, LineHolderByHisAbilityAndTheBallsTravel)
+{
+    PlayerObject *p = player(10);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep = forwardOfAbility100(p, rec);
+    ASSERT_EQ(aiS(p, 0, 4, 20), 100);
+    p->aiBehaviour = 18;
+    const float l44 = aiPredictedLastLine(1, 44);
+    matchState.defenceLineX[1] = 5000.0f;   // the line now, short of the point
+    const float L = matchState.defenceLineX[1];
+    ASSERT_GT(l44 + 512.0f, L);
+    const struct {
+        float x;
+        int32_t travel;   // the ball's direction
+        float want;
+    } rows[] = {
+        {8841.5f, 0, l44 - 256.0f}, {8841.0f, 0, l44 + 512.0f}, {2000.0f, 81 * 256, L}, {2000.0f, 81 * 256 - 1, l44 + 512.0f},
+    };
+    for (const auto &r : rows) {
+        place(10, r.x, 0.0f);
+        ballObject.direction = static_cast<uint16_t>(r.travel);
+        p->aiStep = 1;
+        p->aiWork[0] = p->aiWork[2] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 18);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.x << " " << r.travel;
+    }
+    ballObject.direction = 0;
+    rec->abilityWords[0] = keep;
+}
+
+// The striker on the predicted line keeps e = 1024 - 3v behind the line
+// once he stands more than e short of it.
+TEST_F(Attack, OffsideStrikerStaysItsMarginShortOfTheLine)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 30;
+    const float L = matchState.defenceLineX[1];
+    const float e = static_cast<float>(1024 - 3 * aiS(p, 5, 0, 40));
+    const float l22 = aiPredictedLastLine(1, 22);
+    ASSERT_LT(L - e + 0.5f, l22);
+    const struct {
+        float x, want;
+    } rows[] = {{L - e + 0.5f, L - e}, {L - e - 0.5f, l22 + 2048.0f}};
+    for (const auto &r : rows) {
+        place(10, r.x, 0.0f);
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 30);
+        EXPECT_FLOAT_EQ(tx(), r.want) << r.x;
+    }
+}
+
+// A crowded space seeker looks for a team-mate in the cone around his
+// direction of play less a quarter turn, seen from 512 behind him: the cone
+// count's 32 widens by 3 within 2048 and by 5 within 1024, so a team-mate
+// 33 off at 1500 or 36 off at 900 sends him wide (step 4).
+TEST_F(Attack, SpaceSeekerConeBehindHimWidensForNearTeamMates)
+{
+    PlayerObject *p = player(9);
+    const struct {
+        float dist, bin;
+        int32_t step;
+    } rows[] = {{1500.0f, 33.5f, 4}, {1500.0f, 35.5f, 2}, {900.0f, 36.5f, 4}, {900.0f, 37.5f, 2}};
+    for (const auto &r : rows) {
+        SetUp();
+        p->aiBehaviour = 22;
+        p->aiStep = 2;
+        p->aiWork[0] = 1;
+        p->aiWork[1] = 0;
+        place(9, -9000.0f, 3000.0f);
+        p->aimDir = 0;
+        const float ox = p->posX - 512.0f, oz = p->posZ;
+        const int32_t cone = -8192;
+        const int32_t a = (cone - static_cast<int32_t>(r.bin * 256.0f)) & 0xffff;
+        place(6, ox + static_cast<float>(mtCosMul(a, static_cast<int32_t>(r.dist))),
+              oz + static_cast<float>(mtSinMul(a, static_cast<int32_t>(r.dist))));
+        ASSERT_EQ(mtAngleDiff8(cone, mtAngleTo(ox, oz, player(6)->posX, player(6)->posZ)), static_cast<int32_t>(r.bin));
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 22);
+        EXPECT_EQ(p->aiStep, r.step) << r.dist << " " << r.bin;
+    }
+}
+
+// The strikers on the line compare and limit their places to the unit, a
+// position or point half a unit past a bound counting as past it: the line
+// holder's |z| 5160 and his corner test from |z| 4136, the runner in
+// behind's |x| 10649, the space seeker's |x| 9241, the line support's |z|
+// 5160 and the striker on the predicted line's |x| 11801.
+TEST_F(Attack, StrikersOnTheLineBoundTheirPlacesExactly)
+{
+    PlayerObject *p = player(10);
+    // 18 on the line at z 5160.5: drawn back onto 5160.
+    p->aiBehaviour = 18;
+    p->aiStep = 1;
+    p->aiWork[0] = p->aiWork[2] = 0;
+    p->aiWork[1] = 5;
+    place(10, 2000.0f, 5160.5f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 18);
+    EXPECT_FLOAT_EQ(tz(), 5160.0f);
+
+    // 18 at z 4136.5 with two team-mates in the cone toward the far corner
+    // (and one in the box beside him) moves in from the touchline (step 4).
+    p->aiStep = 1;
+    p->aiWork[0] = p->aiWork[2] = 0;
+    p->aiWork[1] = 1;
+    place(10, 2000.0f, 4136.5f);
+    place(9, 2000.0f, 2600.0f);
+    place(7, 2000.0f + 11465.0f * 0.3f, 4136.5f + 4592.5f * 0.3f);
+    place(8, 2000.0f + 11465.0f * 0.5f, 4136.5f + 4592.5f * 0.5f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 18);
+    EXPECT_EQ(p->aiStep, 4);
+
+    // 21 coming across 1024 beyond a line at 9625.5: limited to 10649.
+    SetUp();
+    p->aiBehaviour = 21;
+    p->aiStep = 4;
+    p->aiWork[0] = 1;
+    p->aiWork[1] = 5;
+    p->aiWork[3] = 0;
+    matchState.defenceLineX[1] = 9625.5f;
+    place(10, 2000.0f, 0.0f);
+    setBall(0.0f, 4000.0f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 21);
+    EXPECT_FLOAT_EQ(tx(), 10649.0f);
+
+    // 23 held 1792 from a ball at z -3368.5 (his place lies far out on
+    // that side): limited to -5160.
+    SetUp();
+    p->aiBehaviour = 23;
+    p->aiStep = 1;
+    p->aiWork[3] = 0;
+    p->aiWork[4] = 5;
+    place(10, 2000.0f, -2000.0f);
+    setBall(0.0f, -3368.5f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 23);
+    EXPECT_FLOAT_EQ(tz(), -5160.0f);
+
+    // 30 kept 2560 ahead of a ball at x 9241.5: limited to 11801.
+    SetUp();
+    p->aiBehaviour = 30;
+    p->aiStep = 1;
+    p->aiWork[0] = 0;
+    p->aiWork[1] = 5;
+    place(10, 2000.0f, 0.0f);
+    setBall(9241.5f, 0.0f);
+    perceive();
+    const float l22 = aiPredictedLastLine(1, 22);
+    ASSERT_LT(std::fabs(l22 + 2048.0f - 9241.5f), 2560.0f);
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 30);
+    EXPECT_FLOAT_EQ(tx(), 11801.0f);
+
+    // 22 at x 9241.5 with the ball travelling back: 512 short of the line.
+    SetUp();
+    p->aiBehaviour = 22;
+    p->aiStep = 1;
+    p->aiWork[0] = 1;
+    p->aiWork[1] = 0;
+    place(10, 9241.5f, 0.0f);
+    p->aimDir = 0;
+    ballObject.direction = 0x8000;
+    perceive();
+    const float l44 = aiPredictedLastLine(1, 44);
+    turn(p);
+    ballObject.direction = 0;
+    ASSERT_EQ(p->aiBehaviour, 22);
+    EXPECT_FLOAT_EQ(tx(), l44 - 512.0f);
 }
 
 // A crowded midfield runner beyond the line turns from the goal toward his

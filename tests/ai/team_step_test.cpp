@@ -6,6 +6,7 @@
 #include "prg/ai/zones.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 #include "tests/ai/ai_fixture.h"
@@ -133,6 +134,31 @@ TEST_F(TeamStep, DefenderJoinIsTheGapBelowTheAverageLoad)
         aiDefenderJoinUpdate();
         EXPECT_EQ(aiScratch.defenderJoin[team], c.join) << int(c.attitude) << " " << int(c.tiredness);
     }
+
+    // Only player 3 counts, a back (position 3): the back-line trait (bit 4
+    // of his eighth ability word) lifts the gap by 40 unless the attitude
+    // is 0.
+    p->outfield = 10;
+    PlayerObject *b = player(3);
+    b->outfield = 3;
+    b->tiredness = 0;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(b);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep7 = rec->abilityWords[7];
+    auto attr = dbSquadPlayerAttrBlock(team, b->squadSlot, 0);
+    int32_t back = dbPlayerCanPlayClass(attr, 1) || dbPlayerCanPlayClass(attr, 2) || dbPlayerCanPlayClass(attr, 3) ? 0 : 70;
+    struct Lead {
+        bool trait;
+        uint8_t attitude;
+        int32_t join;
+    } leads[] = {{true, 3, 99 - back}, {false, 3, back ? 0 : 59}, {true, 0, back ? 0 : 59}};
+    for (const Lead &l : leads) {
+        rec->abilityWords[7] = l.trait ? keep7 | (1u << 4) : keep7 & ~(1u << 4);
+        matchState.pressMode[team] = l.attitude;
+        aiDefenderJoinUpdate();
+        EXPECT_EQ(aiScratch.defenderJoin[team], l.join) << l.trait << " " << int(l.attitude);
+    }
+    rec->abilityWords[7] = keep7;
 }
 
 TEST_F(TeamStep, BreathMovesByTheEffortOfTheFrame)
@@ -248,6 +274,53 @@ TEST_F(TeamStep, AlertStopsWithTheBallDeepInACorner)
         if (c.stops) {
             EXPECT_EQ(aiScratch.alertLatch, 0) << c.x << "," << c.z;
         }
+    }
+}
+
+// The alert latch of the player on the ball: an opponent inside the lane
+// window along his direction of play (44/256, 35/256 while the latch is
+// set, widened by 2 within 2048) and within the limit (2816, 2048 once the
+// play's depth band is above 1) clears it; an empty window sets it with a
+// hold of 5; an opponent within 512 - 3s (half that while set) clears it
+// whatever his bearing.
+TEST_F(TeamStep, AlertLatchByTheLaneWindowLimitAndReach)
+{
+    int32_t team0 = player(2)->team & 1;
+    matchState.sideDefending[team0] = 0;   // side 0 attacks
+    matchState.sideDefending[team0 ^ 1] = 1;
+    matchState.keeperHoldsBall = 0;
+    referenceOnBallPath();
+    const int32_t s = aiS(player(9), 0, 18, 50);
+    const float reach = static_cast<float>(512 - 3 * s);
+    struct Case {
+        uint8_t latch;
+        float bin;      // the opponent's bearing from the direction of play, 1/256 turns
+        float dist;
+        float ballX;    // 0: depth band 1, 4000: band 2
+        uint8_t want;
+    } const cases[] = {
+        {0, 43.5f, 1500.0f, 0.0f, 0},    {0, 46.5f, 1500.0f, 0.0f, 1},    {1, 36.5f, 1500.0f, 0.0f, 0},
+        {1, 37.5f, 1500.0f, 0.0f, 1},    {0, 10.5f, 2500.0f, 0.0f, 0},    {0, 10.5f, 2500.0f, 4000.0f, 1},
+        {0, 128.0f, reach - 20.0f, 0.0f, 0}, {1, 128.0f, reach / 2.0f + 20.0f, 0.0f, 1},
+    };
+    for (const Case &c : cases) {
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            place(id, -12000.0f, 400.0f * static_cast<float>(id % 11) - 2000.0f);
+        setBall(c.ballX, 0.0f);
+        place(9, c.ballX, 0.0f);
+        matchState.ballOwnerId = 9;
+        player(9)->aimDir = 0;
+        int32_t a = static_cast<int32_t>(c.bin * 256.0f);
+        place(15, c.ballX + static_cast<float>(mtCosMul(a, static_cast<int32_t>(c.dist))),
+              static_cast<float>(mtSinMul(a, static_cast<int32_t>(c.dist))));
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(255), c.ballX == 0.0f ? 1 : 2);
+        aiScratch.alertCount = 3;
+        aiScratch.alertLatch = c.latch;
+        aiScratch.alertLatchHold = 0;
+        aiAlertUpdate();
+        EXPECT_EQ(aiScratch.alertLatch, c.want) << c.bin << " at " << c.dist << " latch " << int(c.latch);
+        EXPECT_EQ(aiScratch.alertLatchHold, c.want ? 5 : 0) << c.bin << " at " << c.dist;
     }
 }
 

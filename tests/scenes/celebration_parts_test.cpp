@@ -277,6 +277,60 @@ TEST_F(CelebParts, WayHomeStopsOnlyOnTheHomeHalfAndAFarWalkerJogsLate)
     EXPECT_LE(jogAt, 2 * fps + 3);
 }
 
+// The mirror flag of the turn-aways: 1 while the scorer's bearing lies at
+// most a half turn on the positive side of the facing, a half turn included.
+TEST_F(CelebParts, SideOfScorerByTheBearingLessTheFacing)
+{
+    SceneActor *a = actor(9);
+    PlayerObject &p = motPlayers[9];
+    place(9, 2000.0f, -3000.0f);
+    perceive();
+    uint16_t toScorer = p.playerAngle[10];
+    struct Case {
+        uint16_t off;
+        int32_t side;
+    } cases[] = {{0x0000, 1}, {0x4000, 1}, {0x8000, 1}, {0x8001, 0}, {0xc000, 0}};
+    for (const Case &c : cases) {
+        p.facing = uint16_t(toScorer - c.off);
+        EXPECT_EQ(phsCelebSideOfScorer(a), c.side) << c.off;
+    }
+}
+
+// A runner on the way home keeps up with the scorer: from 1024 away he
+// steps his movement kind up while his pace is below the scorer's or he is
+// more than 4096 wider in x; kind 4 stays; within 1024 he jogs (kind 2).
+TEST_F(CelebParts, WayHomeRunnerStepsUpBehindTheScorersPace)
+{
+    struct Case {
+        float x, z;
+        uint8_t kind, scorerKind, after;
+    } cases[] = {
+        {3000.0f, -5000.0f, 2, 3, 3},   // slower than the scorer
+        {3000.0f, -5000.0f, 3, 2, 3},   // faster, not wide
+        {5000.0f, -5000.0f, 3, 2, 4},   // faster but more than 4096 wider
+        {4000.0f, -5000.0f, 3, 2, 3},   // 4000 wide: not beyond 4096
+        {3000.0f, -5000.0f, 4, 5, 4},   // kind 4 stays
+        {500.0f, -500.0f, 4, 5, 2},     // the scorer within 1024
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        place(9, c.x, c.z);
+        perceive();
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 146;
+        p.targetX = -c.x;
+        p.targetZ = 8000.0f;
+        phsCelebBehaviourSet(a, c.kind, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        phsCelebBehaviourSet(actor(10), c.scorerKind, 0, 0, 0, 0);
+        phsCelebReturnRun(a);
+        ASSERT_EQ(p.actSub, 146) << c.x;
+        EXPECT_EQ(a->work->goMoveKind, c.after) << c.x << " kind " << int(c.kind);
+    }
+}
+
 TEST_F(CelebParts, ConcedingTargetsKeeperTurnAndIdleWait)
 {
     // After a golden goal every reaction target is the touchline point.
@@ -2931,6 +2985,29 @@ TEST_F(CelebParts, PoseReleaseFrameOfEveryPoseMotion)
     }
 }
 
+// At 50 Hz a clip steps 1.2 frames, so the step that meets the release
+// frame can end just short of it (34 is met at 33.6): contact must come
+// back there and stay back, as at 60 Hz, not be exempted again by the
+// "still before the frame" rule in the same call.
+TEST_F(CelebParts, PoseReleaseFrameMetJustShortOfItStaysReleased)
+{
+    SceneActor *a = actor(9);
+    place(9, 0.0f, 3000.0f);
+    perceive();
+    MotionInstance *mi = motPlayers[9].motion.get();
+    motStart(mi, 1248, 0.0f);
+    mi->rate = 1.2f;
+    mi->prevTime = 32.4f;
+    mi->time = 33.6f;
+    motPlayers[9].bumped = 255;
+    phsCelebHoldRelease(a);
+    EXPECT_EQ(motPlayers[9].bumped, 0) << "the step that meets frame 34";
+    mi->prevTime = 33.6f;
+    mi->time = 34.8f;
+    phsCelebHoldRelease(a);
+    EXPECT_EQ(motPlayers[9].bumped, 0) << "after the frame";
+}
+
 // The withdrawal's turn-away motion by the run against the way home, and
 // the near-and-facing case against the far case: within 768 of the scorer,
 // running at him, the team-mate turns away (1321) when home lies less than
@@ -2978,6 +3055,55 @@ TEST_F(CelebParts, WithdrawTurnsAwayNearTheScorerAndIdlesFromFar)
         EXPECT_EQ(p.actSub, c.sub) << c.dist;
         if (c.motion != 0) {
             EXPECT_EQ(p.motion->motionId, c.motion) << c.dist;
+        }
+    }
+}
+
+// Near the touchline or the goal line (zone classes 1 and 2) a near, fast
+// team-mate running at the scorer turns away only while the point 1536
+// ahead of him stays on the pitch: z 7000 + 1536 is inside 8729, 7250 +
+// 1536 beyond it; x 11800 + 1536 is inside 13465, 12000 + 1536 beyond it.
+// Beyond, he keeps running with bit 5 set and stop motion 1.
+TEST_F(CelebParts, WithdrawNearTheLinesTurnsOnlyWhileThePointAheadStaysOn)
+{
+    struct Case {
+        float x, z;     // x 0: 6000 beside his home spot
+        float dx, dz;   // his run
+        uint8_t zone;
+        uint16_t sub;
+    } cases[] = {
+        {0.0f, 7000.0f, 0.0f, 1.0f, 1, 144},
+        {0.0f, 7250.0f, 0.0f, 1.0f, 1, 143},
+        {11800.0f, 6000.0f, 1.0f, 0.0f, 2, 144},
+        {12000.0f, 6000.0f, 1.0f, 0.0f, 2, 143},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        float hx, hz;
+        phsCelebHomeSpot(a, &hx, &hz);
+        place(9, c.x != 0.0f ? c.x : hx + 6000.0f, c.z);
+        place(10, p.posX + 700.0f * c.dx, p.posZ + 700.0f * c.dz);
+        perceive();
+        p.facing = p.heading = uint16_t(mtAngleTo(p.posX, p.posZ, p.posX + c.dx, p.posZ + c.dz));
+        ASSERT_EQ(phsCelebZoneClass(a), c.zone) << c.x << " " << c.z;
+        ASSERT_LT(mtAngleDiff(p.facing, mtAngleTo(p.posX, p.posZ, hx, hz)), 29127) << "home behind him";
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 143;
+        phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        p.speed = 3000;
+        p.targetX = p.posX + 6000.0f * c.dx;
+        p.targetZ = p.posZ + 6000.0f * c.dz;
+        a->work->distToScorer = 700;
+        phsCelebWithdraw(a);
+        EXPECT_EQ(p.actSub, c.sub) << c.x << " " << c.z;
+        if (c.sub == 144) {
+            EXPECT_EQ(p.motion->motionId, 1321) << c.x << " " << c.z;
+        } else {
+            EXPECT_TRUE(a->work->goFlags & 0x20) << c.x << " " << c.z;
+            EXPECT_EQ(a->work->goStopMotion, 1) << c.x << " " << c.z;
         }
     }
 }

@@ -3,6 +3,7 @@
 // the lines they play on.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "prg/ai/ai_local.h"
@@ -63,6 +64,12 @@ inline bool ownerFaces(const PlayerObject *o, const PlayerObject *p, int32_t win
 inline bool ballComing(const PlayerObject *p, int32_t window)
 {
     return mtAngleDiff8(ballObject.direction, p->ballAngle + 32768) < window;
+}
+// |v| limited to the bound, to the unit: anything beyond it lands on it.
+inline void limitAbs(float &v, float bound)
+{
+    if (std::fabs(v) > bound)
+        v = bound * sgn(v);
 }
 inline void clampAbsX(float limit)
 {

@@ -442,7 +442,7 @@ static void lineHoldMode(PlayerObject *p)
     p->aiStep = 1;
     if (matesInBox(p, p->posX, aiStepToward(0.0f, p->posZ, 1536.0f), 1408) == 0)
         p->aiStep = 4;
-    if (aiAbsTrunc(p->posZ) > 4136 && matesInCone(p, static_cast<int32_t>(cornerDir(p, s)), 32, 8729) >= 2)
+    if (std::fabs(p->posZ) > 4136.0f && matesInCone(p, static_cast<int32_t>(cornerDir(p, s)), 32, 8729) >= 2)
         p->aiStep = 4;
 }
 
@@ -466,7 +466,7 @@ static void lineHoldPoint(PlayerObject *p, float s)
     }
     if (band(p) >= 4)
         tz() = tz() * 0.8f;
-    if (aiAbsTrunc(tz()) > 5160)
+    if (std::fabs(tz()) > 5160.0f)
         tz() = aiLerpTenth(tz(), 5160.0f * sgn(tz()), 8.0f);
     if (p->aiWork[1] == 0) {
         p->aiWork[1] = 2;
@@ -632,7 +632,7 @@ static void bhvRunInBehind(PlayerObject *p)
     keepClear(p, 1536.0f, p->aiWork[3]);
     if (p->aiWork[0] >= 24)
         return aiBehaviourEnd(p);
-    clampAbsX(10649.0f);
+    limitAbs(tx(), 10649.0f);
     if (p->aiWork[0] > 8 && aiBehaviourEndTest(p, 21))
         return aiBehaviourEnd(p);
     submit(p);
@@ -652,7 +652,8 @@ static int32_t spaceSide(const PlayerObject *p, float s)
 }
 
 // A team-mate within 2048 in a cone of 32 around dir, seen from 512 behind
-// him.
+// him: the cone count taken from that point, its window widened for near
+// team-mates as every cone count's is.
 static bool mateInConeBehind(PlayerObject *p, float s, int32_t dir)
 {
     float x = p->posX - s * 512.0f, z = p->posZ;
@@ -663,7 +664,8 @@ static bool mateInConeBehind(PlayerObject *p, float s, int32_t dir)
             continue;
         int64_t d = mtDistSq(static_cast<int32_t>(x), static_cast<int32_t>(z), static_cast<int32_t>(q->posX),
                              static_cast<int32_t>(q->posZ));
-        if (d < 2048 * 2048 && mtAngleDiff8(dir, mtAngleTo(x, z, q->posX, q->posZ)) < 32)
+        if (d < 2048 * 2048 &&
+            mtAngleDiff8(dir, mtAngleTo(x, z, q->posX, q->posZ)) < 32 + cpuConeWiden(static_cast<uint32_t>(d)))
             return true;
     }
     return false;
@@ -702,7 +704,7 @@ static void bhvSpaceSeeker(PlayerObject *p)
     aiFormationPlace(p);
     float l44 = oppLineAhead(p, 44);
     tx() = l44 - s * 128.0f;
-    if (aiAbsTrunc(p->posX) > 9241 && mtAngleDiff8(ballObject.direction, p->aimDir) > 80)
+    if (std::fabs(p->posX) > 9241.0f && mtAngleDiff8(ballObject.direction, p->aimDir) > 80)
         tx() = l44 - s * 512.0f;
     p->aiWork[0] += 1;
     if (p->aiStep == 0) {
@@ -757,7 +759,7 @@ static void bhvLineSupport(PlayerObject *p)
         tx() = L - s * 1024.0f;
         if (std::fabs(tz() - ballObject.posZ) > 1792.0f)
             tz() = ballObject.posZ + 1792.0f * sgn(tz() - ballObject.posZ);
-        clampAbsZ(5160.0f);
+        limitAbs(tz(), 5160.0f);
         if (p->aiStep == 2) {
             tx() = (L + ballObject.posX) / 2.0f - s * 1024.0f;
             if (s * tx() > 9241.0f)
@@ -798,7 +800,7 @@ static void offsideStrikerLine(PlayerObject *p, float s, float L)
     tz() = aiLerpTenth(p->posZ, tz(), 5.0f);
     if (std::fabs(p->posZ - ballObject.posZ) < 1536.0f)
         tz() = ballObject.posZ + 1408.0f * sgn(p->posZ - ballObject.posZ);
-    clampAbsX(11801.0f);
+    limitAbs(tx(), 11801.0f);
     int32_t e2 = 0;
     if (band(p) == 4 && cpuOpponentWithin(p, 2048) && !laneOpen(p))
         e2 = aiF(p, 4, 30) ? 116 - v : aiF(p, 4, 31) ? 232 - 2 * v : 364 - 3 * v;

@@ -31,12 +31,6 @@ static bool mateInCone(const PlayerObject *p, int32_t dir, uint32_t limit)
 {
     return cpuCountPlayersInCone(p, dir, 32, limit * limit, 2) != 0;
 }
-// |v| limited to the bound, to the unit: anything beyond it lands on it.
-static void limitAbs(float &v, float bound)
-{
-    if (std::fabs(v) > bound)
-        v = bound * sgn(v);
-}
 static uint32_t distToPoint(const PlayerObject *p, float x, float z)
 {
     return aiU32(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ), static_cast<int32_t>(x),

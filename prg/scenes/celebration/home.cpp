@@ -145,9 +145,11 @@ void phsCelebHoldRelease(SceneActor *a)
     float f = releaseFrame(mi->motionId);
     if (f < 0.0f)
         return;
-    if (motIsAtFrame(mi, f))
+    // The step that meets f counts as past it, even where it ends a fraction
+    // short of f (a 50 Hz step of 1.2 frames): contact is back and stays back.
+    if (motIsAtFrame(mi, f)) {
         p->bumped = 0;
-    if (mi->time < f) {
+    } else if (mi->time < f) {
         if (phsCelebFreeMateNear(a))
             p->bumped = 0;
         else if (p->bumped == 0)
