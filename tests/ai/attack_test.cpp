@@ -1778,6 +1778,26 @@ TEST_F(Attack, WideRunGoesToTheBallsFlank)
     }
 }
 
+// A wide run far from its point goes on while the ball stays within 8729
+// across of him, measured as it is: half a unit more ends it (the ball
+// ahead of him, the run's start test does not hold).
+TEST_F(Attack, WideRunGoesOnWithinExactly8729AcrossOfTheBall)
+{
+    PlayerObject *p = player(6);
+    setBall(3000.0f, -4000.0f);
+    for (const auto &r : {std::pair<float, bool>{4729.0f, true}, {4729.5f, false}}) {
+        place(6, 0.0f, r.first);
+        p->aiBehaviour = 24;
+        p->aiStep = 2;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;   // runs out this turn
+        p->aiWork[2] = 0;
+        ASSERT_EQ(aiRunTest24(p), 0);
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour == 24, r.second) << r.first;
+    }
+}
+
 // The wide runner's run aims at the opponents' line predicted 50 frames
 // ahead, but never more than 6732.5 ahead of the ball and, unpressed, never
 // closer than 320 to the line itself.
