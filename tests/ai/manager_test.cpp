@@ -913,6 +913,34 @@ TEST_F(Manager, PushFromAFourBackLineSpreadsTheOtherThree)
         EXPECT_LE(slot.posX[i], 11);
 }
 
+// The push draws its chance once whenever it is asked, also when it does
+// nothing because the team already has forwards to spare (more line-3
+// positions than its registered formation, or more than three).
+TEST_F(Manager, PushDrawsItsChanceWhateverDecides)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    const struct {
+        const char *what;
+        uint8_t codes[11], registered10;
+    } rows[] = {
+        {"a forward more than registered", {0, 8, 2, 3, 6, 10, 11, 12, 27, 29, 31}, 13},
+        {"four forwards", {0, 8, 2, 3, 6, 10, 11, 27, 28, 29, 31}, 31},
+    };
+    aiManager.profile[0][MGR_PROFILE_EAGERNESS] = 4;
+    for (const auto &r : rows) {
+        std::memcpy(slot.posCode, r.codes, 11);
+        for (int i = 0; i < 11; i++)
+            aiManager.registeredCodes[0][i] = i == 8 ? r.registered10 : r.codes[i];
+        const uint32_t from = matchRandomSeed;
+        EXPECT_EQ(aiSubFormationPush(aiManager.profile[0], 0), 0) << r.what;
+        const uint32_t after = matchRandomSeed;
+        matchRandomSeed = from;
+        mtRandom(100);
+        EXPECT_EQ(matchRandomSeed, after) << r.what;
+        EXPECT_EQ(std::memcmp(slot.posCode, r.codes, 11), 0) << r.what;
+    }
+}
+
 // A midfielder re-laid beside a lone forward takes code 29 at depth 43; the
 // forward keeps the left place (38) when his foot flag is set and x the
 // right one (66), and the other way round without it.
