@@ -2719,6 +2719,64 @@ TEST_F(Attack, ScreenStandsAtLeast3072InFrontOfHisBackLine)
     }
 }
 
+// A back of place 8 advancing along his flank goes 0.8 of the way to
+// -8729 and pushes on by 5819.3335 - (his gap to the ball across) + 1024
+// when the ball is that close across; he keeps going while his age is
+// below 17 (the forward-run test says no in attack band 1).
+TEST_F(Attack, FullBackAdvancePushesOnNearTheBallUntilAge17)
+{
+    PlayerObject *p = player(4);
+    p->outfield = 8;
+    referenceOnBallPath();
+    const struct {
+        float ballZ;
+        int32_t age;
+        bool goesOn;
+    } rows[] = {{6000.0f, 0, true}, {-3000.0f, 0, true}, {-4000.0f, 15, true}, {-4000.0f, 16, false}};
+    for (const auto &r : rows) {
+        setBall(5000.0f, r.ballZ);
+        place(4, -2000.0f, -3000.0f);
+        perceive();
+        aiAttackingPlace(p, 0);
+        const float z = aiLerpTenth(tz(), -8729.0f, 8.0f);
+        float x = aiLerpTenth(tx(), matchState.defenceLineX[0] + 256.0f, 3.0f);
+        const float gap = std::fabs(r.ballZ - z);
+        if (gap < 5819.3335f)
+            x += 5819.3335f - gap + 1024.0f;
+        p->aiBehaviour = 29;
+        p->aiStep = 4;
+        p->aiWork[0] = r.age;
+        p->aiWork[1] = 5;
+        turn(p);
+        ASSERT_TRUE(cpuPlayInAttackBand1(p));
+        EXPECT_EQ(p->aiBehaviour == 29, r.goesOn) << r.ballZ << " " << r.age;
+        if (r.goesOn) {
+            EXPECT_FLOAT_EQ(tx(), x) << r.ballZ << " " << r.age;
+        }
+    }
+}
+
+// The outlet holds halfway to the middle of his back line and the ball's z,
+// but 1280 across from the ball when he would stand within 1536 of it.
+TEST_F(Attack, OutletKeeps1280AcrossFromTheBall)
+{
+    PlayerObject *p = player(6);
+    aiScratch.roleSlot31 = 6;
+    for (float bz : {-6000.0f, 0.0f, 6000.0f}) {
+        setBall(0.0f, bz);
+        perceive();
+        aiAttackingPlace(p, 0);
+        float z = aiLerpTenth(tz(), bz, 5.0f);
+        if (std::fabs(z - bz) < 1536.0f)
+            z = bz + (z < bz ? -1280.0f : 1280.0f);
+        p->aiBehaviour = 31;
+        p->aiStep = 1;
+        turn(p);
+        EXPECT_FLOAT_EQ(tz(), z) << bz;
+    }
+    aiScratch.roleSlot31 = 0;
+}
+
 // The far-post runner aims just short of the line predicted 50 frames
 // ahead; standing beyond the present line he comes back to 256 short of it.
 TEST_F(Attack, FarPostRunnerBeyondTheLineComesBackTo256ShortOfIt)
