@@ -1837,6 +1837,20 @@ TEST_F(ActLoco, BrakeStepPicksTheStopByTurnAndSpeed)
     p->speed = 2000;
     actBrakeStep(p, 1);
     EXPECT_FLOAT_EQ(p->motion->time, 10.0f - 3.0f);
+    // Tired, the slow straight stop ends below 4352 - 12t: at 3751 (t 50) it
+    // starts 7 frames before frame 10, at 3752 the faster stop starts at 2.
+    for (int32_t speed : {3751, 3752}) {
+        SCOPED_TRACE(speed);
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+        p->facing = p->heading = 0;
+        p->targetFacing = 0;
+        p->tiredness = 50;
+        p->speed = speed;
+        actBrakeStep(p, 1);
+        EXPECT_EQ(p->motion->motionId, MOT_ID_STOP_STRAIGHT);
+        EXPECT_FLOAT_EQ(p->motion->time, speed < 3752 ? 3.0f : 2.0f);
+    }
+    p->tiredness = 0;
     // The fast braking turn leans 4096 into the turn and spreads the rest
     // over the clip's frames less 6.
     motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
