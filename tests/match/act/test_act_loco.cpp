@@ -466,6 +466,56 @@ TEST_F(ActLoco, BallPaceCapsHoldWithinTheirRadiiOnly)
     matchState.curDirBits = 0;
 }
 
+// The rebound speed taken from an incoming ball, strikeSkill 70 (so a kick
+// spread of x x 64 / 400 plus a draw below it).  A ball at 30000: G = 664 +
+// 512, H = 1411, no bonus for the late touch; a ball at 20000 met at 6000:
+// E = 18576, G = 356 + 512, H = 1041 plus the early-touch bonus (8 x 20000 /
+// 256 or / 128) up to touch count 48, each draw in the order the rule makes
+// them.
+TEST_F(ActLoco, ReboundSpeedFromTheIncomingBall)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return w == 5 ? 82u << 14 : 0u; };
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(5);
+    p->bumped = 0;
+    ballObject.vertSpeed = 0.0f;
+    ballObject.direction = 0;
+    const uint16_t across = 0x4000;   // no pace bonus
+    for (uint32_t seed : {3u, 9u, 27u}) {
+        SCOPED_TRACE(seed);
+        ballObject.speed = 30000;
+        p->speed = 0;
+        matchState.touchCount = 49;
+        mtRandomSeedSet(seed);
+        int32_t y = mtRandomPercent(70) == 1 ? 1411 * 64 / 400 : 2822 * 64 / 400;
+        int32_t want = y + mtRandom(y);
+        mtRandomSeedSet(seed);
+        EXPECT_EQ(actReboundSpeed(p, across), want);
+
+        ballObject.speed = 20000;
+        p->speed = 6000;
+        matchState.touchCount = 40;
+        mtRandomSeedSet(seed);
+        int32_t h = 1041 + (mtRandomPercent(70) == 1 ? 625 : 1250);
+        y = (mtRandomPercent(70) == 1 ? h : 2 * h) * 64 / 400;
+        want = y + mtRandom(y);
+        mtRandomSeedSet(seed);
+        EXPECT_EQ(actReboundSpeed(p, across), want);
+
+        // At touch count 48 the bonus is 0, but its draw is still made.
+        matchState.touchCount = 48;
+        mtRandomSeedSet(seed);
+        mtRandomPercent(70);
+        y = (mtRandomPercent(70) == 1 ? 1041 : 2082) * 64 / 400;
+        want = y + mtRandom(y);
+        mtRandomSeedSet(seed);
+        EXPECT_EQ(actReboundSpeed(p, across), want);
+    }
+    matchState.touchCount = 0;
+    mtFlowServiceSet(nullptr);
+}
+
 // A back walk started by the plain mover (which leaves the heading as it
 // was) and carried on by the facing mover with the walker's own facing as
 // the wanted facing, as a player walking to his restart place does: the
@@ -1837,6 +1887,20 @@ TEST_F(ActLoco, BrakeStepPicksTheStopByTurnAndSpeed)
     p->speed = 2000;
     actBrakeStep(p, 1);
     EXPECT_FLOAT_EQ(p->motion->time, 10.0f - 3.0f);
+    // Tired, the slow straight stop ends below 4352 - 12t: at 3751 (t 50) it
+    // starts 7 frames before frame 10, at 3752 the faster stop starts at 2.
+    for (int32_t speed : {3751, 3752}) {
+        SCOPED_TRACE(speed);
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);
+        p->facing = p->heading = 0;
+        p->targetFacing = 0;
+        p->tiredness = 50;
+        p->speed = speed;
+        actBrakeStep(p, 1);
+        EXPECT_EQ(p->motion->motionId, MOT_ID_STOP_STRAIGHT);
+        EXPECT_FLOAT_EQ(p->motion->time, speed < 3752 ? 3.0f : 2.0f);
+    }
+    p->tiredness = 0;
     // The fast braking turn leans 4096 into the turn and spreads the rest
     // over the clip's frames less 6.
     motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 4.0f);

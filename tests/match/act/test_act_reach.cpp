@@ -1018,6 +1018,72 @@ TEST_F(ActContact, CapKeeperAndTouchCount)
     EXPECT_LT(std::fabs(ballObject.posX - k->posX), 120.0f);
 }
 
+// His own keeper standing by the ball's point takes a ball below his bone 16
+// when he is nearer than 192 to it (a squared distance below 0x9000).
+TEST_F(ActContact, OwnKeeperByThePointTakesTheBall)
+{
+    path([](int f, float &x, float &y, float &z) { x = 700.0f - 12.0f * (f + 1); y = -28.0f; z = 0.0f; }, 2560,
+         0x8000);
+    ballObject.direction = 0x8000;
+    look();
+    const int32_t n = planFrame(0x7fffffff);
+    ASSERT_GT(n, 0);
+    const float px = ballObject.predX[n];
+    const struct {
+        float off;
+        int32_t planned;
+    } rows[] = {{185.0f, 0}, {191.0f, 0}, {192.0f, 1}, {300.0f, 1}};
+    for (const auto &r : rows) {
+        PlayerObject *k = standAt(1, px, r.off);
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        look();
+        mtPlayerBonePosition(k, 16);
+        ASSERT_LT(matchState.contactPointY, ballObject.predY[n]) << "the ball passes below his bone";
+        EXPECT_EQ(actPlanContactMotion(p, MOT_ID_PAD_SHORT_PASS, 0, 0, n, 0, 0x7fffffff, 1.0f), r.planned) << r.off;
+        k->posX = -12000.0f;
+    }
+}
+
+// The quick running-contact test: running straight at a ball ahead, the
+// motion fits from the minimum speed 2048 on, with the aim within 48/256 of
+// the facing, heading and facing within 40/256 of the line to the ball's
+// point, and only while meeting the ball there needs at least that minimum
+// speed.  Points are placed from the motion's contact point; d0 is the
+// distance at which the needed speed is 2048.
+TEST_F(ActContact, RunningContactFitsByPaceAndLine)
+{
+    mtMotionContactPoint(p, MOT_ID_PAD_SHORT_PASS, 0, 0, 0);
+    const float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    const int32_t travel = motDistanceToFrame(p, MOT_ID_PAD_SHORT_PASS, 0.0f,
+                                              float(2 * motGetClip(MOT_ID_PAD_SHORT_PASS)->keyFrame), 1.0f);
+    const float d0 = 2048.0f * float(travel) / (gameSettings.speedDivisor * 256.0f);
+    const struct {
+        const char *name;
+        int32_t speed, aim, facing, heading;
+        float dx, dz;
+        int32_t fits;
+    } rows[] = {
+        {"straight on", 3000, 0, 0, 0, 3000.0f, 0.0f, 1},
+        {"below 2048", 2047, 0, 0, 0, 3000.0f, 0.0f, 0},
+        {"aim 48 off", 3000, 48 * 256, 0, 0, 3000.0f, 0.0f, 1},
+        {"aim 49 off", 3000, 49 * 256, 0, 0, 3000.0f, 0.0f, 0},
+        {"heading 49 off the facing", 3000, 0, 0, 49 * 256, 3000.0f, 0.0f, 0},
+        {"point 45 off", 3000, 0, 0, 0, 1000.0f, 2000.0f, 0},
+        {"facing 45 off the point", 3000, 45 * 256, 45 * 256, 0, 3000.0f, 0.0f, 0},
+        {"just far enough", 3000, 0, 0, 0, 1.1f * d0, 0.0f, 1},
+        {"too near to need the pace", 3000, 0, 0, 0, 0.9f * d0, 0.0f, 0},
+    };
+    for (const auto &r : rows) {
+        path([&](int, float &x, float &y, float &z) { x = cx + r.dx; y = -28.0f; z = cz + r.dz; }, 0, 0x8000);
+        p->speed = r.speed;
+        p->facing = static_cast<uint16_t>(r.facing);
+        p->heading = static_cast<uint16_t>(r.heading);
+        EXPECT_EQ(actRunningContactFits(p, MOT_ID_PAD_SHORT_PASS, 0, static_cast<uint16_t>(r.aim), 0, 10, 1.0f),
+                  r.fits)
+            << r.name;
+    }
+}
+
 // Who gets to the ball's point first: the other side's keeper with a margin
 // of 0x4000 over the radius, an opponent at the point, one standing in the
 // player's line to it, and one farther from the ball whose run reaches the
