@@ -580,6 +580,41 @@ TEST_F(FoulDecision, SetUpLeavesNoInjuredPlayer)
     EXPECT_EQ(mtPeople.foul.injuredActor, 255);
 }
 
+namespace {
+uint32_t s_footCamFlags;
+int s_footCamResets, s_footViewResets, s_footClipSets;
+uint32_t footCamFlags() { return s_footCamFlags; }
+void footCamReset() { s_footCamResets++; }
+void footViewReset() { s_footViewResets++; }
+void footClipPlanes(float n, float f) { s_footClipSets += n == 50.0f && f == 16000.0f; }
+}  // namespace
+
+// A foul that plays no referee scene: only a shot the match camera is
+// driving is given up (the match camera's reset and the 50/16000 clip
+// planes); the view set-up is left alone either way.
+TEST_F(FoulDecision, NoSceneGivesUpOnlyACameraShotThatRuns)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = footCamFlags;
+    cam.matchReset = footCamReset;
+    cam.resetView = footViewReset;
+    cam.setClipPlanes = footClipPlanes;
+    mtCameraServiceSet(&cam);
+    for (uint32_t flags : {0u, 3u}) {
+        s_footCamFlags = flags;
+        s_footCamResets = s_footViewResets = s_footClipSets = 0;
+        foul(1, 0.0f, 0.0f);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+        mtPhaseSet(MT_LEVEL_STEP, 3);
+        mtPhaseFoul();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 6) << flags;
+        EXPECT_EQ(s_footCamResets, flags ? 1 : 0) << flags;
+        EXPECT_EQ(s_footClipSets, flags ? 1 : 0) << flags;
+        EXPECT_EQ(s_footViewResets, 0) << flags;
+    }
+    mtCameraServiceSet(nullptr);
+}
+
 // A decided scene loads its motions and plays; in training the scene is
 // dropped and play goes on as after a foul without one.
 TEST_F(FoulDecision, NoRefereeSceneInTraining)
