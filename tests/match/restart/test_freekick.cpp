@@ -17,6 +17,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/restart/wall.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/people/pads.h"
@@ -565,6 +566,44 @@ TEST_F(FreeKick, LaneBlockedByClearCirclesAndTheRunUp)
     };
     for (const Case &c : cases)
         EXPECT_EQ(aiSetPieceLaneBlocked(actor(c.who), c.x, c.z), c.want) << c.who << " " << c.x << " " << c.z;
+}
+
+namespace {
+uint32_t s_cueTimer;
+uint32_t s_cullCleared;
+void spyCueTimer(uint32_t frames) { s_cueTimer = frames; }
+void spyCullClear(const PlayerObject *p) { s_cullCleared |= 1u << p->id; }
+}  // namespace
+
+// The placed taker starts with his countdowns clear, the camera holds its aim
+// for 32768 frames (beyond a byte), and the taker's and the partner's
+// models count as on screen again.
+TEST_F(FreeKick, PlacementClearsCountdownsHoldsTheCameraAndShowsTheTakers)
+{
+    MtFlowService flow{};
+    flow.abilityWord = testAbilityWord;
+    flow.actorCullClear = spyCullClear;
+    mtFlowServiceSet(&flow);
+    MtBallService ball = mtBallSvc;
+    ball.cameraCueTimerSet = spyCueTimer;
+    mtBallServiceSet(&ball);
+    s_cueTimer = 0;
+    s_cullCleared = 0;
+    phase(MT_PHASE_FREE_KICK, 3);
+    PlayerObject *t = takerAt(5000.0f, 0.0f);
+    t->runGaitFrames = 9;
+    t->act.reachMark = 0x80;
+    t->waitFrames = 7;
+    mtSetPieceTakerPlace(t, 0);
+    EXPECT_EQ(t->runGaitFrames, 0);
+    EXPECT_EQ(t->act.reachMark, 0);
+    EXPECT_EQ(t->waitFrames, 0);
+    EXPECT_EQ(s_cueTimer, 32768u);
+    EXPECT_EQ(s_cullCleared, 1u << 6);
+    mtSetPiecePartnerSetUp(6);
+    ASSERT_NE(matchState.secondActorId, MT_NO_ACTOR);
+    EXPECT_EQ(s_cullCleared, (1u << 6) | (1u << matchState.secondActorId));
+    mtBallServiceSet(nullptr);
 }
 
 TEST_F(FreeKick, PartnerRememberedWhileEligibleElseBestOrNone)
