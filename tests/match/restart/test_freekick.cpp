@@ -16,6 +16,7 @@
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_ai_support.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/restart/wall.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/core/training_flags.h"
@@ -905,13 +906,17 @@ TEST_F(FreeKick, ComputerWeakShooterShootsForSureOnlyBelow25)
 }
 
 // The two-man kick is offered while the goal lies within 40/256 of a turn of
-// the play angle, on either side and across 0; from 41/256 on never.
+// the play angle, on either side and across 0, exactly when the first draw
+// of 100 is below 70; from 41/256 on never.
 TEST_F(FreeKick, ComputerTwoManKickOnlyWhileTheGoalLiesNearThePlayAngle)
 {
     const int32_t offs[] = {40 * 256 + 255, -(40 * 256 + 255), 41 * 256, -41 * 256};
     for (int32_t off : offs) {
         int twoMan = 0;
-        for (int i = 0; i < 20; i++) {
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            mtRandomSeedSet(seed);
+            bool drawn = mtRandom(100) < 70;
+            mtRandomSeedSet(seed);
             PlayerObject *t = takerAt(9000.0f, 1500.0f);
             matchState.setPieceFlag = 1;
             t->actSub = 1;
@@ -920,6 +925,8 @@ TEST_F(FreeKick, ComputerTwoManKickOnlyWhileTheGoalLiesNearThePlayAngle)
             t->aimDir = static_cast<uint16_t>(goalDir + off);
             t->inputPressed = 0;
             mtSetPieceCpuDecide(t);
+            bool near = off != 41 * 256 && off != -41 * 256;
+            EXPECT_EQ(t->inputPressed == SP_BUTTON_TWO_MAN, near && drawn) << off << " seed " << seed;
             twoMan += t->inputPressed == SP_BUTTON_TWO_MAN;
         }
         if (off == 41 * 256 || off == -41 * 256)
