@@ -913,7 +913,8 @@ TEST_F(FreeKick, ComputerTwoManKickOnlyWhileTheGoalLiesNearThePlayAngle)
     const int32_t offs[] = {40 * 256 + 255, -(40 * 256 + 255), 41 * 256, -41 * 256};
     for (int32_t off : offs) {
         int twoMan = 0;
-        for (uint32_t seed = 1; seed <= 60; seed++) {
+        for (uint32_t k = 1; k <= 60; k++) {
+            const uint32_t seed = k * 2654435761u;   // spread: nearby seeds start alike
             mtRandomSeedSet(seed);
             bool drawn = mtRandom(100) < 70;
             mtRandomSeedSet(seed);
