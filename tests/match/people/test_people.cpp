@@ -706,6 +706,31 @@ TEST_F(FoulDecision, BystandersHiddenInTheSceneBox)
     }
 }
 
+// Each referee scene runs for its own length: the scene step ends in the
+// frame after stoppageFrames passes L x frameRate, at both rates.
+TEST_F(FoulDecision, EachSceneRunsItsLength)
+{
+    const int seconds[9] = {0, 6, 7, 4, 5, 5, 3, 5, 7};
+    const auto rateBefore = gameSettings.frameRate;
+    for (uint32_t rate : {60u, 50u}) {
+        gameSettings.frameRate = rate;
+        for (uint8_t o = 1; o <= 8; o++) {
+            foul(1, 0.0f, 0.0f);
+            mtPeople.foul.outcome = o;
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+            mtPhaseSet(MT_LEVEL_STEP, 4);
+            matchState.stoppageFrames = 0;
+            int frames = 0;
+            while (mtPhaseGet(MT_LEVEL_STEP) == 4 && frames < 1000) {
+                mtPhaseFoul();
+                frames++;
+            }
+            EXPECT_EQ(frames, seconds[o] * int(rate) + 1) << rate << " outcome " << int(o);
+        }
+    }
+    gameSettings.frameRate = rateBefore;
+}
+
 namespace {
 uint32_t s_footCamFlags;
 int s_footCamResets, s_footViewResets, s_footClipSets;
