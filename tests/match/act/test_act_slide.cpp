@@ -381,6 +381,32 @@ TEST_F(SlideTackle, SlideReachesItsManWithinEightyTwoOfTheContactPoint)
     }
 }
 
+// Getting up (614), the slider turns round on the ground (615, sub-state
+// 10) at frame 52 only when the ball point of frame 8 lies more than
+// 95 x 256 off his facing.
+TEST_F(SlideTackle, GettingUpTurnsRoundOnlyForABallWellBehind)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    for (int32_t off : {95 * 256 + 128, 96 * 256 + 128}) {
+        float a = static_cast<float>(off) * 3.14159265f / 32768.0f;
+        ballPointAt(3000.0f * std::cos(a), -3000.0f * std::sin(a));
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 0, MOT_ID_GET_UP);
+        p->actState = ACT_ST_SLIDE;
+        p->actSub = 9;
+        p->motion->time = 40.0f;
+        bool turned = false;
+        for (int f = 0; f < 200 && p->actState == ACT_ST_SLIDE && p->actSub == 9; f++) {
+            p->facing = 0;
+            mtActionStateRun(p);
+            turned = p->actSub == 10;
+        }
+        EXPECT_EQ(turned, off >= 96 * 256) << off;
+        if (turned) {
+            EXPECT_EQ(p->motion->motionId, MOT_ID_GET_UP_TURNING);
+        }
+    }
+}
+
 TEST_F(SlideTackle, TurningSlideOnceTheBallIsBehind)
 {
     struct Row {
