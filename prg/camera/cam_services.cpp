@@ -36,7 +36,7 @@ uint8_t auxGet() { return camState.aux; }
 void auxSet(uint8_t v) { camState.aux = v; }
 uint8_t variantGet() { return camState.variant; }
 void variantSet(uint8_t v) { camState.variant = v; }
-void countdownSet(uint8_t frames) { camState.countdown = frames; }
+void countdownSet(uint32_t frames) { camState.countdown = frames; }
 void snapSave(MtCameraSnap *out) { std::memcpy(out->bytes, &camState, sizeof camState); }
 void snapRestore(const MtCameraSnap *in) { std::memcpy(&camState, in->bytes, sizeof camState); }
 void depthMode(uint32_t layout) { camSetDepthMode(layout); }

@@ -7,6 +7,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
@@ -29,6 +30,7 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
@@ -341,14 +343,18 @@ void mtSetPieceTakerPlace(PlayerObject *t, int32_t angle)
     // would otherwise keep the pace of his walk to the spot (or of the
     // run-up measured above) and carry him over the ball while he decides.
     t->speed = t->motionSpeed = 0;
+    actClearCountdowns(t);
     t->waitFrames = 0;
     // The on-the-ball flag is kept per team, the focus per side.
     int team = t->team & 1;
     matchState.sideDefending[team] = 0;
     matchState.sideDefending[team ^ 1] = 1;
+    // The camera holds its aim on the placed taker until the kick.
+    mtBallSvc.cameraCueTimerSet(32768);
     ballObject.state = 0;
     matchState.ballRefPlayerId = t->id;
     motEndBlend(mi);
+    mtFlow.actorCullClear(t);
 }
 
 void mtSetPiecePartnerSetUp(uint8_t kickerId)
@@ -395,6 +401,7 @@ void mtSetPiecePartnerSetUp(uint8_t kickerId)
     motStart(mi, motion, 0.0f);
     mi->mirror = mirror;
     motEndBlend(mi);
+    mtFlow.actorCullClear(p);
     p->actState = ACT_ST_SET_PIECE_TAKER;
     p->actSub = 54;
 }

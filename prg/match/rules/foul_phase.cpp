@@ -439,8 +439,12 @@ static void stepSceneStart()
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
         return;
     }
-    mtCam.resetView();
-    mtCam.setClipPlanes(50.0f, 16000.0f);
+    // A shot the match camera was driving for the foul ends with the scene
+    // that is not played.
+    if (mtCam.matchControlFlags() != 0) {
+        mtCam.matchReset();
+        mtCam.setClipPlanes(50.0f, 16000.0f);
+    }
     mtPhaseSet(MT_LEVEL_STEP, 6);
 }
 

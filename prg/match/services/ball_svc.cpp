@@ -8,6 +8,7 @@
 #include "prg/scene/scene.h"
 
 static void    quietCue(uint8_t) {}
+static void    quietTimer(uint32_t) {}
 static void    quietRotate(uint8_t, const float[4]) {}
 static float   quietPace() { return 1.0f; }
 static int32_t quietPaused() { return 0; }
@@ -18,7 +19,7 @@ static int32_t quietOutOfPlay(const PlayerObject *) { return 0; }
 static void    quietOrientation(const float[4]) {}
 
 static const MtBallService s_default = {
-    objBoardsHitTest, objVenueEffectOn, quietCue, quietCue, quietRotate,
+    objBoardsHitTest, objVenueEffectOn, quietCue, quietTimer, quietRotate,
     quietPace, quietPaused, quietTrack, recordHeight, quietOutOfPlay, quietOrientation,
 };
 

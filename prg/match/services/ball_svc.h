@@ -19,7 +19,7 @@ struct MtBallService {
     int32_t (*boardsHitTest)(const float pos[3], const float disp[3], float contact[3], float normal[3]);
     int32_t (*venueEffectOn)();                          // objVenueEffectOn: the weather effect
     void    (*cameraCueSet)(uint8_t cue);                // CameraState.cameraCue
-    void    (*cameraCueTimerSet)(uint8_t frames);        // CameraState.cameraCueTimer
+    void    (*cameraCueTimerSet)(uint32_t frames);       // CameraState.cameraCueTimer (32-bit)
     // Multiplies the ball model's orientation by the rotation q = (x, y, z, w).
     void    (*modelRotate)(uint8_t model, const float q[4]);
     float   (*netPaceFactor)();                          // near 1 on a network client

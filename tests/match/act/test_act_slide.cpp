@@ -322,6 +322,91 @@ TEST_F(SlideTackle, OwnerWithinSixHundredFortyDodgesTheSlide)
 // no keeper holding, in play, and the ball's point of frame 20 at least 100
 // degrees (18204.44) off the facing.  The mirror picks 549 or 550; the turn
 // per frame is the angle plus 25 degrees, at most 160, over the frames.
+// An opponent may jump the slide only running at 1024 or more, from under
+// 768 away, more than 64 x 256 off the line from the slider, and after the
+// 1-in-8 draw; he turns a quarter away from the slider's side.
+TEST_F(SlideTackle, HurdleNeedsSpeedNearnessAndACrossingRun)
+{
+    struct Case {
+        float x;
+        uint16_t facing;
+        int32_t speed;
+        int32_t want;
+        uint16_t target;
+    } cases[] = {
+        {500.0f, 0x4100, 1024, 1, 0x0100}, {500.0f, 0x4100, 1023, 0, 0},   // speed
+        {767.0f, 0x4100, 3000, 1, 0x0100}, {768.0f, 0x4100, 3000, 0, 0},   // distance
+        {500.0f, 0x4000, 3000, 0, 0},      {500.0f, 0xbf00, 3000, 1, 0x7f00},  // run angle
+    };
+    // A seed whose first draw of 8 is 0 (nearby seeds start alike: spread).
+    uint32_t seed = 0;
+    for (uint32_t k = 1; seed == 0 && k < 1000; k++) {
+        mtRandomSeedSet(k * 2654435761u);
+        if (mtRandom(8) == 0)
+            seed = k * 2654435761u;
+    }
+    ASSERT_NE(seed, 0u);
+    for (const Case &c : cases) {
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 3000);
+        PlayerObject *o = placeActor(14, c.x, 0.0f, c.facing, c.speed);
+        o->actState = ACT_ST_FREE_RUN;
+        mtRandomSeedSet(seed);
+        EXPECT_EQ(actSlideHurdleCheck(p, o), c.want) << c.x << " " << c.facing << " " << c.speed;
+        if (c.want) {
+            EXPECT_EQ(o->actState, ACT_ST_STUMBLE);
+            EXPECT_EQ(o->targetFacing, c.target);
+        }
+    }
+}
+
+// The slide reaches the man it is aimed at when its contact point (moved by
+// the slider's velocity) comes within 82 units of him (squared below 6724),
+// here with him facing the slider, so the body limit is 96 and far off.
+TEST_F(SlideTackle, SlideReachesItsManWithinEightyTwoOfTheContactPoint)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    ballPointAt(-4000.0f, 3000.0f);
+    for (float dx : {81.9f, 82.1f}) {
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 3000, MOT_ID_SLIDE_STRAIGHT);
+        p->motion->time = 10.0f;
+        p->act.slideBallLive = 0;
+        p->act.contactBy = 14;
+        mtMotionContactPoint(p, MOT_ID_SLIDE_STRAIGHT, 10, p->facing, p->motion->mirror);
+        float cx = matchState.contactPointX + p->velX, cz = matchState.contactPointZ + p->velZ;
+        PlayerObject *o = placeActor(14, cx + dx, cz, 0x8000, 0);
+        o->actState = ACT_ST_FREE_RUN;
+        ASSERT_GT(mtDistSqF(p->posX, p->posZ, o->posX, o->posZ), 96.0f * 96.0f);
+        actSlideBallContact(p, 0);
+        EXPECT_EQ(p->act.contactBy, dx < 82.0f ? 0 : 14) << dx;
+    }
+}
+
+// Getting up (614), the slider turns round on the ground (615, sub-state
+// 10) at frame 52 only when the ball point of frame 8 lies more than
+// 95 x 256 off his facing.
+TEST_F(SlideTackle, GettingUpTurnsRoundOnlyForABallWellBehind)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    for (int32_t off : {95 * 256 + 128, 96 * 256 + 128}) {
+        float a = static_cast<float>(off) * 3.14159265f / 32768.0f;
+        ballPointAt(3000.0f * std::cos(a), -3000.0f * std::sin(a));
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 0, MOT_ID_GET_UP);
+        p->actState = ACT_ST_SLIDE;
+        p->actSub = 9;
+        p->motion->time = 40.0f;
+        bool turned = false;
+        for (int f = 0; f < 200 && p->actState == ACT_ST_SLIDE && p->actSub == 9; f++) {
+            p->facing = 0;
+            mtActionStateRun(p);
+            turned = p->actSub == 10;
+        }
+        EXPECT_EQ(turned, off >= 96 * 256) << off;
+        if (turned) {
+            EXPECT_EQ(p->motion->motionId, MOT_ID_GET_UP_TURNING);
+        }
+    }
+}
+
 TEST_F(SlideTackle, TurningSlideOnceTheBallIsBehind)
 {
     struct Row {

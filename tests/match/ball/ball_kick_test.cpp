@@ -152,7 +152,7 @@ TEST_F(BallTest, KickSpinAndLandingPublish)
     static int s_cue = -1, s_timer = -1;
     MtBallService svc{};
     svc.cameraCueSet = [](uint8_t c) { s_cue = c; };
-    svc.cameraCueTimerSet = [](uint8_t t) { s_timer = t; };
+    svc.cameraCueTimerSet = [](uint32_t t) { s_timer = t; };
     mtBallServiceSet(&svc);
     ballLandingPointPublish();   // after a ground kick: no landing point
     EXPECT_EQ(matchState.landingPubX, BALL_NO_LANDING);

@@ -364,6 +364,16 @@ TEST_F(NetSync, AckTestsFollowThePeersPhase)
     }
     // Same phase, another step: bit 1 without bit 3.
     EXPECT_EQ(netMatch.sync.syncFlags & 10, 2);
+    // Same phase and step: both; the peer in another phase: neither, and the
+    // other bits stay.
+    mtPhaseSet(MT_LEVEL_STEP, 3);
+    netMatch.sync.peerPhase = MT_PHASE_IN_PLAY;
+    mtNetPeerPhaseFlagsUpdate();
+    EXPECT_EQ(netMatch.sync.syncFlags & 10, 10);
+    netMatch.sync.syncFlags |= 0x15;
+    netMatch.sync.peerPhase = MT_PHASE_FREE_KICK;
+    mtNetPeerPhaseFlagsUpdate();
+    EXPECT_EQ(netMatch.sync.syncFlags, 0x15);
 }
 
 TEST_F(NetSync, MessagesFollowThePhaseAndTheBallsTouch)

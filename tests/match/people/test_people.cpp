@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "prg/match/restart/kickoff.h"
 #include "prg/data/team_sheet.h"
@@ -27,6 +28,7 @@
 #include "prg/match/core/training_flags.h"
 #include "prg/match/core/act_states.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion_ids_fall.h"
 #include "prg/motion/motion_ids_scene.h"
 #include "prg/motion/motion_record.h"
 
@@ -578,6 +580,190 @@ TEST_F(FoulDecision, SetUpLeavesNoInjuredPlayer)
     mtPhaseFoul();
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 1);
     EXPECT_EQ(mtPeople.foul.injuredActor, 255);
+}
+
+// The players gather for 2.4 s, 3 s while an injury is pending and no
+// outcome is decided, 3.5 s with the long-wait flag; then the screen fades
+// out (the same fade every time) before the decision.
+TEST_F(FoulDecision, GatheringWaitsByInjuryAndTheLongWaitFlag)
+{
+    struct Case {
+        uint8_t injury, flags;
+        int wait;
+    };
+    int fadeFrames = -1;
+    for (const Case &c : {Case{0, 0, 144}, Case{1, 0, 180}, Case{0, 2, 210}, Case{1, 2, 180}}) {
+        foul(1, 0.0f, 0.0f);
+        mtPeople.foul.flags = c.flags;
+        matchState.injuryPending = c.injury;
+        actor(15)->actState = ACT_ST_INJURED;   // keeps the injury through the decision
+        mtFadeReset();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        int frames = 0;
+        while (mtPhaseGet(MT_LEVEL_STEP) == 1 && frames < 600) {
+            mtPhaseFoul();
+            frames++;
+        }
+        if (fadeFrames < 0)
+            fadeFrames = frames - c.wait;
+        EXPECT_GT(fadeFrames, 0);
+        EXPECT_EQ(frames - fadeFrames, c.wait) << int(c.injury) << " " << int(c.flags);
+    }
+    matchState.injuryPending = 0;
+}
+
+// Kind 1 away from the area plays the warning scene 7 only for a fouled
+// player in one of the two falls and a draw of 10 of at most 1; the mirror
+// is set for scenes 4-7 and for the sending-off of kind 3, never for 1, 2 or
+// the sending-off of kind 4.  The draws are replayed from each seed.
+TEST_F(FoulDecision, WarningDrawAndTheMirrorByOutcome)
+{
+    actor(15)->posX = 1000.0f;
+    actor(15)->posZ = -1000.0f;   // x and z of other signs: a mirrored scene
+    for (uint16_t fall : {MOT_ID_FOULED_FALL, MOT_ID_FOULED_FALL_LONG, MOT_ID_STAND}) {
+        motStart(actor(15)->motion.get(), fall, 0.0f);
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            mtRandomSeedSet(seed);
+            int32_t d = mtRandom(10);
+            uint8_t variant = uint8_t(0x08 << mtRandom(3));
+            mtRandomSeedSet(seed);
+            foul(1, 0.0f, 0.0f);
+            mtFoulOutcome();
+            bool warn = fall != MOT_ID_STAND && d <= 1;
+            ASSERT_EQ(mtPeople.foul.outcome, warn ? 7 : 0) << fall << " seed " << seed;
+            EXPECT_EQ(mtPeople.foul.variant, warn ? variant : 0) << fall << " seed " << seed;
+            EXPECT_EQ(mtPeople.foul.mirror, warn ? 1 : 0);
+        }
+    }
+    motStart(actor(15)->motion.get(), MOT_ID_STAND, 0.0f);
+    int seen[9] = {};
+    for (uint8_t kind : {2, 3, 4}) {
+        for (uint8_t injury : {0, 1}) {
+            for (uint32_t seed = 1; seed <= 40; seed++) {
+                mtRandomSeedSet(seed);
+                foul(kind, 0.0f, 0.0f);
+                mtPeople.foul.injuryKind = injury;
+                mtFoulOutcome();
+                uint8_t o = mtPeople.foul.outcome;
+                seen[o]++;
+                bool mirrored = (o >= 4 && o <= 7) || (o == 8 && (mtPeople.foul.variant & 0x80));
+                EXPECT_EQ(mtPeople.foul.mirror, mirrored ? 1 : 0) << int(kind) << " outcome " << int(o);
+            }
+        }
+    }
+    EXPECT_GT(seen[4], 0);
+    EXPECT_GT(seen[6], 0);
+    EXPECT_GT(seen[2], 0);
+    EXPECT_GT(seen[8], 0);
+}
+
+// Bystanders in the scene's box with a sub-state of 12 or more are hidden;
+// the principals never are.  Scene 3's box runs from the penalty spot on
+// the offender's side to the referee widened by 1024 (z from -1024 to his z
+// + 1024); any other scene's spans offender and referee widened by 1280.
+TEST_F(FoulDecision, BystandersHiddenInTheSceneBox)
+{
+    struct Spot {
+        uint8_t id;
+        float x, z;
+        uint8_t sub;
+        bool hidden;
+    };
+    struct Case {
+        uint8_t outcome;
+        float offX, refX, refZ;
+        std::vector<Spot> spots;
+    };
+    const Case cases[] = {
+        {2, 0.0f, 1000.0f, 0.0f,
+         {{6, 2280.0f, 1280.0f, 12, true}, {7, 500.0f, 500.0f, 11, false}, {8, 2290.0f, 0.0f, 12, false},
+          {9, -1280.0f, -1280.0f, 20, true}, {15, 500.0f, 0.0f, 12, false}}},
+        {MT_FOUL_SCENE_PENALTY, -9500.0f, -9000.0f, 2000.0f,
+         {{6, -10649.0f, -1024.0f, 12, true}, {7, -7976.0f, 3024.0f, 12, true}, {8, -10000.0f, -1100.0f, 12, false},
+          {9, -10700.0f, 0.0f, 12, false}, {10, -7900.0f, 0.0f, 12, false}, {4, -9500.0f, 0.0f, 12, false}}},
+    };
+    for (const Case &c : cases) {
+        foul(3, 0.0f, 0.0f);
+        mtPeople.foul.outcome = c.outcome;
+        actor(4)->posX = c.offX;
+        actor(4)->posZ = 0.0f;
+        actor(0)->posX = c.refX;
+        actor(0)->posZ = c.refZ;
+        for (const Spot &s : c.spots) {
+            PlayerObject *p = actor(s.id);
+            if (s.id != 4) {
+                p->posX = s.x;
+                p->posZ = s.z;
+            }
+            p->actSub = s.sub;
+            p->motion->live = 1;
+        }
+        actor(4)->actSub = 12;
+        mtFoulHideBystanders();
+        for (const Spot &s : c.spots)
+            EXPECT_EQ(actor(s.id)->motion->live, s.hidden ? 0 : 1) << int(c.outcome) << " actor " << int(s.id);
+    }
+}
+
+// Each referee scene runs for its own length: the scene step ends in the
+// frame after stoppageFrames passes L x frameRate, at both rates.
+TEST_F(FoulDecision, EachSceneRunsItsLength)
+{
+    const int seconds[9] = {0, 6, 7, 4, 5, 5, 3, 5, 7};
+    const auto rateBefore = gameSettings.frameRate;
+    for (uint32_t rate : {60u, 50u}) {
+        gameSettings.frameRate = rate;
+        for (uint8_t o = 1; o <= 8; o++) {
+            foul(1, 0.0f, 0.0f);
+            mtPeople.foul.outcome = o;
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+            mtPhaseSet(MT_LEVEL_STEP, 4);
+            matchState.stoppageFrames = 0;
+            int frames = 0;
+            while (mtPhaseGet(MT_LEVEL_STEP) == 4 && frames < 1000) {
+                mtPhaseFoul();
+                frames++;
+            }
+            EXPECT_EQ(frames, seconds[o] * int(rate) + 1) << rate << " outcome " << int(o);
+        }
+    }
+    gameSettings.frameRate = rateBefore;
+}
+
+namespace {
+uint32_t s_footCamFlags;
+int s_footCamResets, s_footViewResets, s_footClipSets;
+uint32_t footCamFlags() { return s_footCamFlags; }
+void footCamReset() { s_footCamResets++; }
+void footViewReset() { s_footViewResets++; }
+void footClipPlanes(float n, float f) { s_footClipSets += n == 50.0f && f == 16000.0f; }
+}  // namespace
+
+// A foul that plays no referee scene: only a shot the match camera is
+// driving is given up (the match camera's reset and the 50/16000 clip
+// planes); the view set-up is left alone either way.
+TEST_F(FoulDecision, NoSceneGivesUpOnlyACameraShotThatRuns)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = footCamFlags;
+    cam.matchReset = footCamReset;
+    cam.resetView = footViewReset;
+    cam.setClipPlanes = footClipPlanes;
+    mtCameraServiceSet(&cam);
+    for (uint32_t flags : {0u, 3u}) {
+        s_footCamFlags = flags;
+        s_footCamResets = s_footViewResets = s_footClipSets = 0;
+        foul(1, 0.0f, 0.0f);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+        mtPhaseSet(MT_LEVEL_STEP, 3);
+        mtPhaseFoul();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 6) << flags;
+        EXPECT_EQ(s_footCamResets, flags ? 1 : 0) << flags;
+        EXPECT_EQ(s_footClipSets, flags ? 1 : 0) << flags;
+        EXPECT_EQ(s_footViewResets, 0) << flags;
+    }
+    mtCameraServiceSet(nullptr);
 }
 
 // A decided scene loads its motions and plays; in training the scene is
@@ -1481,20 +1667,24 @@ TEST_F(FoulDecision, SceneHeadingTurnsAwayFromTheRefereeAndTheOffender)
 // from each seed.
 TEST_F(FoulDecision, SendingOffSceneByTheDrawAgainstTheChance)
 {
+    const uint8_t lv = 3 | (3 << 3);
     struct Case {
-        uint8_t sideBits;
+        uint8_t sideBits, sideBits1;
         int cautions;
         bool flagged;
         int32_t g;
     } cases[] = {
-        {3 | (3 << 3), 0, false, 10}, {3 | (3 << 3), 5, false, 20}, {3, 0, false, 30},
-        {3, 5, false, 40},           {3 | (3 << 3), 0, true, 40},
+        {lv, lv, 0, false, 10}, {lv, lv, 5, false, 20}, {3, 3, 0, false, 30},
+        {3, 3, 5, false, 40},   {lv, lv, 0, true, 40},
+        {lv, 3, 0, false, 30},  {3, lv, 0, false, 30},   // one side's level is not both
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.sideBits) << " " << c.cautions << " " << c.flagged);
+        SCOPED_TRACE(testing::Message() << int(c.sideBits) << "/" << int(c.sideBits1) << " " << c.cautions << " "
+                                        << c.flagged);
         foul(4, 0.0f, 0.0f);
         actor(15)->posZ = 0.0f;
-        matchRules.sideBits[0] = matchRules.sideBits[1] = c.sideBits;
+        matchRules.sideBits[0] = c.sideBits;
+        matchRules.sideBits[1] = c.sideBits1;
         for (int slot = 0; slot < 5; slot++)
             rec(1, slot).cautions = slot < c.cautions ? 1 : 0;
         rec(0, 3).weightWord = c.flagged ? 4u : 0u;

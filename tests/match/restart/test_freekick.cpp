@@ -16,7 +16,9 @@
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_ai_support.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/restart/wall.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/people/pads.h"
@@ -567,6 +569,44 @@ TEST_F(FreeKick, LaneBlockedByClearCirclesAndTheRunUp)
         EXPECT_EQ(aiSetPieceLaneBlocked(actor(c.who), c.x, c.z), c.want) << c.who << " " << c.x << " " << c.z;
 }
 
+namespace {
+uint32_t s_cueTimer;
+uint32_t s_cullCleared;
+void spyCueTimer(uint32_t frames) { s_cueTimer = frames; }
+void spyCullClear(const PlayerObject *p) { s_cullCleared |= 1u << p->id; }
+}  // namespace
+
+// The placed taker starts with his countdowns clear, the camera holds its aim
+// for 32768 frames (beyond a byte), and the taker's and the partner's
+// models count as on screen again.
+TEST_F(FreeKick, PlacementClearsCountdownsHoldsTheCameraAndShowsTheTakers)
+{
+    MtFlowService flow{};
+    flow.abilityWord = testAbilityWord;
+    flow.actorCullClear = spyCullClear;
+    mtFlowServiceSet(&flow);
+    MtBallService ball = mtBallSvc;
+    ball.cameraCueTimerSet = spyCueTimer;
+    mtBallServiceSet(&ball);
+    s_cueTimer = 0;
+    s_cullCleared = 0;
+    phase(MT_PHASE_FREE_KICK, 3);
+    PlayerObject *t = takerAt(5000.0f, 0.0f);
+    t->runGaitFrames = 9;
+    t->act.reachMark = 0x80;
+    t->waitFrames = 7;
+    mtSetPieceTakerPlace(t, 0);
+    EXPECT_EQ(t->runGaitFrames, 0);
+    EXPECT_EQ(t->act.reachMark, 0);
+    EXPECT_EQ(t->waitFrames, 0);
+    EXPECT_EQ(s_cueTimer, 32768u);
+    EXPECT_EQ(s_cullCleared, 1u << 6);
+    mtSetPiecePartnerSetUp(6);
+    ASSERT_NE(matchState.secondActorId, MT_NO_ACTOR);
+    EXPECT_EQ(s_cullCleared, (1u << 6) | (1u << matchState.secondActorId));
+    mtBallServiceSet(nullptr);
+}
+
 TEST_F(FreeKick, PartnerRememberedWhileEligibleElseBestOrNone)
 {
     PlayerObject *k = takerAt(9000, 0);
@@ -907,13 +947,18 @@ TEST_F(FreeKick, ComputerWeakShooterShootsForSureOnlyBelow25)
 }
 
 // The two-man kick is offered while the goal lies within 40/256 of a turn of
-// the play angle, on either side and across 0; from 41/256 on never.
+// the play angle, on either side and across 0, exactly when the first draw
+// of 100 is below 70; from 41/256 on never.
 TEST_F(FreeKick, ComputerTwoManKickOnlyWhileTheGoalLiesNearThePlayAngle)
 {
     const int32_t offs[] = {40 * 256 + 255, -(40 * 256 + 255), 41 * 256, -41 * 256};
     for (int32_t off : offs) {
         int twoMan = 0;
-        for (int i = 0; i < 20; i++) {
+        for (uint32_t k = 1; k <= 60; k++) {
+            const uint32_t seed = k * 2654435761u;   // spread: nearby seeds start alike
+            mtRandomSeedSet(seed);
+            bool drawn = mtRandom(100) < 70;
+            mtRandomSeedSet(seed);
             PlayerObject *t = takerAt(9000.0f, 1500.0f);
             matchState.setPieceFlag = 1;
             t->actSub = 1;
@@ -922,6 +967,8 @@ TEST_F(FreeKick, ComputerTwoManKickOnlyWhileTheGoalLiesNearThePlayAngle)
             t->aimDir = static_cast<uint16_t>(goalDir + off);
             t->inputPressed = 0;
             mtSetPieceCpuDecide(t);
+            bool near = off != 41 * 256 && off != -41 * 256;
+            EXPECT_EQ(t->inputPressed == SP_BUTTON_TWO_MAN, near && drawn) << off << " seed " << seed;
             twoMan += t->inputPressed == SP_BUTTON_TWO_MAN;
         }
         if (off == 41 * 256 || off == -41 * 256)
