@@ -2832,6 +2832,53 @@ TEST_F(Attack, WideOverlapAlwaysCrosses)
             }
 }
 
+// The width limits of playing off a defender and of the overlap's choice of
+// flank take the player's z as it is: half a unit beyond 5160 counts as
+// wide. Off a defender, his timer running out there ends the behaviour; an
+// overlap from there always crosses, while from exactly 5160 a drawn
+// choice may keep him on his own flank.
+TEST_F(Attack, WidthLimitsOfPlayOffAndOverlapTakeZAsItIs)
+{
+    PlayerObject *p = player(10);
+    aiScratch.teamRole[10] = 3;
+    p->ai.markedById = 20;
+    place(20, 3000.0f, 0.0f);
+    for (const auto &r : {std::pair<float, bool>{5160.0f, true}, {5160.5f, false}}) {
+        place(10, 2000.0f, r.first);
+        p->ai.homeZ = r.first;
+        p->aiBehaviour = 33;
+        p->aiStep = 1;
+        p->aiWork[1] = 1;   // runs out this turn
+        p->aiWork[2] = 20;
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour == 33, r.second) << r.first;
+    }
+    aiScratch.teamRole[10] = 0;
+    p->ai.markedById = 0;
+
+    PlayerObject *q = player(4);
+    q->aiBehaviour = 34;
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 3;
+    for (float z : {-5160.0f, -5160.5f}) {
+        int ownFlank = 0;
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            place(4, -2000.0f, z);
+            q->aiStep = 0;
+            perceive();
+            aiBehaviourTable[34](q);
+            ownFlank += q->aiStep == 2;
+        }
+        if (z == -5160.0f) {
+            EXPECT_GT(ownFlank, 0);
+        } else {
+            EXPECT_EQ(ownFlank, 0);
+        }
+    }
+    g_attCode = 0;
+}
+
 // The overlapping run's point near the ball's z is pushed out to 2909.67
 // from it when the way to the point lies within 32 (inclusive) of his angle
 // to his side's player nearest the ball.
