@@ -1784,6 +1784,26 @@ TEST_F(Attack, WideRunGoesToTheBallsFlank)
     }
 }
 
+// A wide run far from its point goes on while the ball stays within 8729
+// across of him, measured as it is: half a unit more ends it (the ball
+// ahead of him, the run's start test does not hold).
+TEST_F(Attack, WideRunGoesOnWithinExactly8729AcrossOfTheBall)
+{
+    PlayerObject *p = player(6);
+    setBall(3000.0f, -4000.0f);
+    for (const auto &r : {std::pair<float, bool>{4729.0f, true}, {4729.5f, false}}) {
+        place(6, 0.0f, r.first);
+        p->aiBehaviour = 24;
+        p->aiStep = 2;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;   // runs out this turn
+        p->aiWork[2] = 0;
+        ASSERT_EQ(aiRunTest24(p), 0);
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour == 24, r.second) << r.first;
+    }
+}
+
 // The wide runner's run aims at the opponents' line predicted 50 frames
 // ahead, but never more than 6732.5 ahead of the ball and, unpressed, never
 // closer than 320 to the line itself.
@@ -2422,7 +2442,7 @@ TEST_F(Attack, MidfieldRunnerDeepNearTheGoalLineStopsAt11033)
 {
     PlayerObject *p = player(8);
     aiScratch.roleSlot15[0] = 8;
-    for (const auto &r : {std::pair<float, float>{10000.0f, 11024.0f}, {10500.0f, 11033.0f}}) {
+    for (const auto &r : {std::pair<float, float>{10000.0f, 11024.0f}, {10050.0f, 11033.0f}, {10500.0f, 11033.0f}}) {
         matchState.defenceLineX[1] = r.first;
         place(8, 5000.0f, 3000.0f);
         p->aiBehaviour = 15;
@@ -2430,10 +2450,127 @@ TEST_F(Attack, MidfieldRunnerDeepNearTheGoalLineStopsAt11033)
         p->aiWork[0] = 0;
         p->aiWork[1] = 5;
         turn(p);
-        EXPECT_FLOAT_EQ(p->targetX, r.second) << r.first;
-        EXPECT_FLOAT_EQ(p->targetZ, 1500.0f) << r.first;
+        EXPECT_FLOAT_EQ(tx(), r.second) << r.first;
+        EXPECT_FLOAT_EQ(tz(), 1500.0f) << r.first;
     }
     aiScratch.roleSlot15[0] = 0;
+}
+
+// A midfield runner beyond the opponents' line with the ball behind him is
+// sent back to his place when his timer runs out at age 48 or more, in
+// depth band 2, or with the ball level or ahead; the holder of the side's
+// slot only when his side loses the ball.
+TEST_F(Attack, MidfieldRunnerIsSentBackByAgeBandAndBall)
+{
+    PlayerObject *p = player(8);
+    referenceOnBallPath();
+    matchState.defenceLineX[1] = 3000.0f;
+    const struct {
+        int32_t age;
+        float ballX, posX;
+        bool slot, defending;
+        uint8_t want;
+    } rows[] = {
+        {46, 7000.0f, 7500.0f, false, false, 1}, {47, 7000.0f, 7500.0f, false, false, 2},
+        {47, 7000.0f, 7500.0f, true, false, 1},  {0, 5000.0f, 5500.0f, false, false, 2},
+        {0, 7000.0f, 6500.0f, false, false, 2},  {0, 7000.0f, 7500.0f, true, true, 2},
+    };
+    for (const auto &r : rows) {
+        matchState.sideDefending[p->team & 1] = r.defending ? 1 : 0;
+        matchState.sideDefending[player(13)->team & 1] = r.defending ? 0 : 1;
+        aiScratch.roleSlot15[0] = r.slot ? 8 : 0;
+        setBall(r.ballX, 0.0f);
+        place(8, r.posX, 0.0f);
+        p->aiBehaviour = 15;
+        p->aiStep = 1;
+        p->aiWork[0] = r.age;
+        p->aiWork[1] = 1;   // runs out this turn
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.want) << r.age << " " << r.ballX << " " << r.slot << " " << r.defending;
+    }
+    matchState.sideDefending[p->team & 1] = 0;
+    matchState.sideDefending[player(13)->team & 1] = 1;
+    aiScratch.roleSlot15[0] = 0;
+}
+
+// Short of the line and level with the ball in attack band 1, the midfield
+// runner keeps 1536 across from it, and dashes beyond the line only with
+// the ball within 2344 of the middle.
+TEST_F(Attack, MidfieldRunnerDashesBeyondTheLineOnlyNearTheMiddle)
+{
+    PlayerObject *p = player(8);
+    referenceOnBallPath();
+    aiScratch.roleSlot15[0] = 8;
+    matchState.defenceLineX[1] = 9000.0f;
+    // Depth band 3 with the ball ahead and his way free: his point is 0.9
+    // of his z, 1664 or less from the ball's.
+    for (const auto &r : {std::pair<float, uint8_t>{2343.0f, 3}, {-2343.0f, 3}, {2344.0f, 1}, {-2344.0f, 1}}) {
+        setBall(7000.0f, r.first);
+        place(8, 6000.0f, r.first);
+        p->aiBehaviour = 15;
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 5;
+        turn(p);
+        ASSERT_EQ(cpuPlayDepthBand(p->id), 3);
+        EXPECT_FLOAT_EQ(tz(), r.first + (r.first > 0.0f ? -1536.0f : 1536.0f)) << r.first;
+        EXPECT_EQ(p->aiStep, r.second) << r.first;
+    }
+    aiScratch.roleSlot15[0] = 0;
+}
+
+// The angle offer's lane: the straight line when it is free, else the
+// line turned a quarter one way (lane 1), else the other (lane 2), else
+// the holder's way to goal (lane 0).
+TEST_F(Attack, AngleOfferLaneOrder)
+{
+    PlayerObject *p = player(8);
+    place(11, -6000.0f, 0.0f);
+    place(8, -5000.0f, 0.0f);
+    // Opponents 600 from the holder at 20 (of 256 a turn) either side of
+    // the straight line: each blocks it and the quarter turn on its side.
+    const float a = 20.0f * 6.28318531f / 256.0f;
+    const struct {
+        bool below, above;
+        int32_t want;
+    } rows[] = {{false, false, 3}, {true, false, 1}, {false, true, 2}, {true, true, 0}};
+    for (const auto &r : rows) {
+        place(13, r.below ? -6000.0f + 600.0f * std::cos(a) : 11000.0f, r.below ? 600.0f * std::sin(a) : -7000.0f);
+        place(14, r.above ? -6000.0f + 600.0f * std::cos(a) : 11000.0f, r.above ? -600.0f * std::sin(a) : -6000.0f);
+        p->aiBehaviour = 17;
+        p->aiStep = 0;
+        aiScratch.pressureCache.id = 0;   // the lane distances are kept per frame
+        turn(p);
+        EXPECT_EQ(p->aiWork[2], r.want) << r.below << " " << r.above;
+    }
+}
+
+// Support from behind: when his timer runs out, a player of place 15 or
+// more who stands ahead of the ball goes on ahead of it.
+TEST_F(Attack, SupportFromBehindSendsAForwardAheadOfTheBall)
+{
+    PlayerObject *p = player(8);
+    aiScratch.roleSlot19 = 8;
+    p->ai.passGrade = 1;   // the crowd tests are left out
+    const struct {
+        uint8_t place;
+        float x;
+        uint8_t want;
+    } rows[] = {{15, 500.0f, 4}, {14, 500.0f, 1}, {15, -500.0f, 1}};
+    for (const auto &r : rows) {
+        p->outfield = r.place;
+        place(8, r.x, 1000.0f);
+        p->aiBehaviour = 19;
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;
+        p->aiWork[3] = matchState.padFocusId[0][0];
+        turn(p);
+        ASSERT_EQ(p->aiBehaviour, 19) << int(r.place) << " " << r.x;
+        EXPECT_EQ(p->aiStep, r.want) << int(r.place) << " " << r.x;
+    }
+    p->ai.passGrade = 0;
+    aiScratch.roleSlot19 = 0;
 }
 
 // Clearing a crowd, the angle offer gives up when its timer runs out with a
@@ -2588,6 +2725,64 @@ TEST_F(Attack, ScreenStandsAtLeast3072InFrontOfHisBackLine)
     }
 }
 
+// A back of place 8 advancing along his flank goes 0.8 of the way to
+// -8729 and pushes on by 5819.3335 - (his gap to the ball across) + 1024
+// when the ball is that close across; he keeps going while his age is
+// below 17 (the forward-run test says no in attack band 1).
+TEST_F(Attack, FullBackAdvancePushesOnNearTheBallUntilAge17)
+{
+    PlayerObject *p = player(4);
+    p->outfield = 8;
+    referenceOnBallPath();
+    const struct {
+        float ballZ;
+        int32_t age;
+        bool goesOn;
+    } rows[] = {{6000.0f, 0, true}, {-3000.0f, 0, true}, {-4000.0f, 15, true}, {-4000.0f, 16, false}};
+    for (const auto &r : rows) {
+        setBall(5000.0f, r.ballZ);
+        place(4, -2000.0f, -3000.0f);
+        perceive();
+        aiAttackingPlace(p, 0);
+        const float z = aiLerpTenth(tz(), -8729.0f, 8.0f);
+        float x = aiLerpTenth(tx(), matchState.defenceLineX[0] + 256.0f, 3.0f);
+        const float gap = std::fabs(r.ballZ - z);
+        if (gap < 5819.3335f)
+            x += 5819.3335f - gap + 1024.0f;
+        p->aiBehaviour = 29;
+        p->aiStep = 4;
+        p->aiWork[0] = r.age;
+        p->aiWork[1] = 5;
+        turn(p);
+        ASSERT_TRUE(cpuPlayInAttackBand1(p));
+        EXPECT_EQ(p->aiBehaviour == 29, r.goesOn) << r.ballZ << " " << r.age;
+        if (r.goesOn) {
+            EXPECT_FLOAT_EQ(tx(), x) << r.ballZ << " " << r.age;
+        }
+    }
+}
+
+// The outlet holds halfway to the middle of his back line and the ball's z,
+// but 1280 across from the ball when he would stand within 1536 of it.
+TEST_F(Attack, OutletKeeps1280AcrossFromTheBall)
+{
+    PlayerObject *p = player(6);
+    aiScratch.roleSlot31 = 6;
+    for (float bz : {-6000.0f, 0.0f, 6000.0f}) {
+        setBall(0.0f, bz);
+        perceive();
+        aiAttackingPlace(p, 0);
+        float z = aiLerpTenth(tz(), bz, 5.0f);
+        if (std::fabs(z - bz) < 1536.0f)
+            z = bz + (z < bz ? -1280.0f : 1280.0f);
+        p->aiBehaviour = 31;
+        p->aiStep = 1;
+        turn(p);
+        EXPECT_FLOAT_EQ(tz(), z) << bz;
+    }
+    aiScratch.roleSlot31 = 0;
+}
+
 // The far-post runner aims just short of the line predicted 50 frames
 // ahead; standing beyond the present line he comes back to 256 short of it.
 TEST_F(Attack, FarPostRunnerBeyondTheLineComesBackTo256ShortOfIt)
@@ -2641,6 +2836,53 @@ TEST_F(Attack, WideOverlapAlwaysCrosses)
                 aiBehaviourTable[34](p);
                 EXPECT_EQ(p->aiStep, z < 0.0f ? 3 : 2) << code << " " << z << " " << seed;
             }
+}
+
+// The width limits of playing off a defender and of the overlap's choice of
+// flank take the player's z as it is: half a unit beyond 5160 counts as
+// wide. Off a defender, his timer running out there ends the behaviour; an
+// overlap from there always crosses, while from exactly 5160 a drawn
+// choice may keep him on his own flank.
+TEST_F(Attack, WidthLimitsOfPlayOffAndOverlapTakeZAsItIs)
+{
+    PlayerObject *p = player(10);
+    aiScratch.teamRole[10] = 3;
+    p->ai.markedById = 20;
+    place(20, 3000.0f, 0.0f);
+    for (const auto &r : {std::pair<float, bool>{5160.0f, true}, {5160.5f, false}}) {
+        place(10, 2000.0f, r.first);
+        p->ai.homeZ = r.first;
+        p->aiBehaviour = 33;
+        p->aiStep = 1;
+        p->aiWork[1] = 1;   // runs out this turn
+        p->aiWork[2] = 20;
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour == 33, r.second) << r.first;
+    }
+    aiScratch.teamRole[10] = 0;
+    p->ai.markedById = 0;
+
+    PlayerObject *q = player(4);
+    q->aiBehaviour = 34;
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 3;
+    for (float z : {-5160.0f, -5160.5f}) {
+        int ownFlank = 0;
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            place(4, -2000.0f, z);
+            q->aiStep = 0;
+            perceive();
+            aiBehaviourTable[34](q);
+            ownFlank += q->aiStep == 2;
+        }
+        if (z == -5160.0f) {
+            EXPECT_GT(ownFlank, 0);
+        } else {
+            EXPECT_EQ(ownFlank, 0);
+        }
+    }
+    g_attCode = 0;
 }
 
 // The overlapping run's point near the ball's z is pushed out to 2909.67

@@ -913,6 +913,34 @@ TEST_F(Manager, PushFromAFourBackLineSpreadsTheOtherThree)
         EXPECT_LE(slot.posX[i], 11);
 }
 
+// The push draws its chance once whenever it is asked, also when it does
+// nothing because the team already has forwards to spare (more line-3
+// positions than its registered formation, or more than three).
+TEST_F(Manager, PushDrawsItsChanceWhateverDecides)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    const struct {
+        const char *what;
+        uint8_t codes[11], registered10;
+    } rows[] = {
+        {"a forward more than registered", {0, 8, 2, 3, 6, 10, 11, 12, 27, 29, 31}, 13},
+        {"four forwards", {0, 8, 2, 3, 6, 10, 11, 27, 28, 29, 31}, 31},
+    };
+    aiManager.profile[0][MGR_PROFILE_EAGERNESS] = 4;
+    for (const auto &r : rows) {
+        std::memcpy(slot.posCode, r.codes, 11);
+        for (int i = 0; i < 11; i++)
+            aiManager.registeredCodes[0][i] = i == 8 ? r.registered10 : r.codes[i];
+        const uint32_t from = matchRandomSeed;
+        EXPECT_EQ(aiSubFormationPush(aiManager.profile[0], 0), 0) << r.what;
+        const uint32_t after = matchRandomSeed;
+        matchRandomSeed = from;
+        mtRandom(100);
+        EXPECT_EQ(matchRandomSeed, after) << r.what;
+        EXPECT_EQ(std::memcmp(slot.posCode, r.codes, 11), 0) << r.what;
+    }
+}
+
 // A midfielder re-laid beside a lone forward takes code 29 at depth 43; the
 // forward keeps the left place (38) when his foot flag is set and x the
 // right one (66), and the other way round without it.
@@ -987,6 +1015,100 @@ TEST_F(Manager, RelayoutCodeDepthAndLateralsByClass)
         if (r.mate) {
             EXPECT_EQ(slot.posZ[7], r.mateLateral) << r.cls;
         }
+    }
+}
+
+// Beside two of a line, the better of the two by his rating sum takes the
+// middle value M, the other (left of the middle) L and x R, by class.
+TEST_F(Manager, RelayoutBesideTwoByClass)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    static const uint8_t codes[11] = {0, 4, 5, 8, 9, 20, 21, 20, 32, 33, 32};
+    const struct {
+        int32_t cls;
+        uint8_t a, b, M, L, R;
+    } rows[] = {{3, 1, 2, 52, 32, 72}, {5, 10, 11, 52, 27, 77}, {6, 15, 16, 52, 27, 77},
+                {8, 22, 23, 52, 27, 77}, {9, 27, 28, 72, 32, 52}};
+    for (const auto &r : rows) {
+        std::memcpy(slot.posCode, codes, 11);
+        slot.posCode[8] = r.a;
+        slot.posCode[9] = r.b;
+        slot.posZ[7] = slot.posZ[8] = 30;
+        EXPECT_EQ(aiSubLineRelayout(aiManager.profile[0], 0, 6, r.cls), 1) << r.cls;
+        EXPECT_EQ(slot.posZ[5], r.R) << r.cls;
+        const int lo = slot.posZ[7] < slot.posZ[8] ? slot.posZ[7] : slot.posZ[8];
+        const int hi = slot.posZ[7] < slot.posZ[8] ? slot.posZ[8] : slot.posZ[7];
+        EXPECT_EQ(lo, r.M < r.L ? r.M : r.L) << r.cls;
+        EXPECT_EQ(hi, r.M < r.L ? r.L : r.M) << r.cls;
+    }
+}
+
+// The forward finder: nothing to spare with one forward; of two class-10
+// forwards of equal value the later one.
+TEST_F(Manager, ForwardFinderNeedsTwoAndTakesTheLaterOfEqual)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    static const uint8_t one[11] = {0, 1, 2, 3, 6, 10, 11, 12, 13, 14, 32};
+    static const uint8_t two[11] = {0, 1, 2, 3, 6, 10, 11, 12, 13, 32, 32};
+    std::memcpy(slot.posCode, one, 11);
+    EXPECT_EQ(aiSubForwardFinder(aiManager.profile[0], 0), -1);
+    std::memcpy(slot.posCode, two, 11);
+    std::memcpy(words(0, 9), words(0, 10), sizeof rec(0, 9).abilityWords);
+    EXPECT_EQ(aiSubForwardFinder(aiManager.profile[0], 0), 10);
+}
+
+// The push acts while the draw is below the chance of the profile's
+// eagerness: 60 of 100 for eagerness 0.
+TEST_F(Manager, PushChanceByEagerness)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    static const uint8_t codes[11] = {0, 8, 2, 3, 6, 10, 11, 12, 13, 29, 31};
+    aiManager.profile[0][MGR_PROFILE_EAGERNESS] = 0;
+    for (const auto &r : {std::pair<int32_t, int32_t>{59, 1}, {60, 0}}) {
+        std::memcpy(slot.posCode, codes, 11);
+        for (int i = 0; i < 11; i++)
+            aiManager.registeredCodes[0][i] = codes[i];
+        uint32_t seed = 1;
+        for (;; seed++) {
+            matchRandomSeed = seed;
+            if (mtRandom(100) == r.first)
+                break;
+        }
+        matchRandomSeed = seed;
+        EXPECT_EQ(aiSubFormationPush(aiManager.profile[0], 0), r.second) << r.first;
+    }
+}
+
+// Tightening: with no holding player, a wide midfielder (codes 20, 21) and
+// three of classes 5, 6 and 8 the wide ones drop into the back line; with
+// only two they stay, and the spare man is re-laid as a midfielder of
+// class 5 (class 6 only with three of class 6 and no class 5, 7 or 8).
+TEST_F(Manager, TightenDropsTheWideMenOrAddsAMidfielder)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    const struct {
+        const char *what;
+        uint8_t codes[11];
+        uint8_t code4;
+        int class5, class6;
+    } rows[] = {
+        {"three behind the wide men", {0, 1, 2, 3, 20, 21, 10, 15, 22, 29, 31}, 8, 1, 1},
+        {"two behind the wide men", {0, 1, 2, 3, 20, 21, 10, 15, 29, 30, 31}, 20, 2, 1},
+        {"three of class 6 and one of 8", {0, 1, 2, 3, 15, 16, 17, 22, 29, 30, 31}, 15, 1, 3},
+    };
+    for (const auto &r : rows) {
+        std::memcpy(slot.posCode, r.codes, 11);
+        for (int i = 0; i < 11; i++)
+            aiManager.registeredCodes[0][i] = r.codes[i];
+        EXPECT_EQ(aiSubFormationTighten(aiManager.profile[0], 0), 1) << r.what;
+        int c5 = 0, c6 = 0;
+        for (int i = 1; i <= 10; i++) {
+            c5 += dbPositionClass(slot.posCode[i]) == 5;
+            c6 += dbPositionClass(slot.posCode[i]) == 6;
+        }
+        EXPECT_EQ(dbPositionClass(slot.posCode[4]), dbPositionClass(r.code4)) << r.what;
+        EXPECT_EQ(c5, r.class5) << r.what;
+        EXPECT_EQ(c6, r.class6) << r.what;
     }
 }
 

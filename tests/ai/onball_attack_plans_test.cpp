@@ -451,6 +451,27 @@ TEST_F(AttackPlans, OneTwoPartnerRunningAheadWithinTheReachOfHisPassingSkill)
     }
 }
 
+TEST_F(AttackPlans, CarryDirectionDashesExceptAtTheNearTouchlineBeyond5657)
+{
+    // A holder with skill flag 7 takes the carrying direction with a dash,
+    // except while running at the near touchline with |z| beyond 5657.
+    const struct { float z; int facing; int dash; } cases[] = {
+        {-5656.5f, 0x4000, 1}, {-5657.5f, 0x4000, 0}, {5656.5f, 0xC000, 1}, {5657.5f, 0xC000, 0},
+    };
+    for (const auto &c : cases) {
+        word(7, 2, 0);
+        word(7, 5, 1u << 27);
+        own(-2000.0f, c.z, c.facing, 5, 2);
+        aiScratch.holderPlanFrames[0] = 0;
+        look();
+        cpuDirectionDanger(player(7), 0);
+        ASSERT_EQ(cpuOneTwoCarryDirection(player(7)), 1) << c.z;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.facing) << c.z;
+        EXPECT_EQ(aiScratch.holderDashFlag[0], c.dash) << c.z;
+    }
+    word(7, 5, 0);
+}
+
 TEST_F(AttackPlans, FreeManPlanRunsIntoAFreeLaneUnlessAlreadyRunningAlongIt)
 {
     // With a free lane ahead he steers into it while he faces elsewhere or

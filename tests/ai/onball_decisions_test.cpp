@@ -961,6 +961,33 @@ TEST_F(OnBall, ClearanceInTheOwnBoxWhileNoTeamMateIsGradedFour)
     }
 }
 
+// The own box of the clearance rule ends 8089 from the middle, measured as
+// it is; the touchline rule's |z| > 7065 takes z truncated to a whole unit
+// (a holder at 7065.9 facing out is not held back and clears from the
+// opponent running at him).
+TEST_F(OnBall, ClearanceBoxAndTouchlineBounds)
+{
+    struct Case {
+        float x, z;
+        uint16_t facing, oppHeading;
+        float oppDz;
+        int32_t clear;
+    } const cases[] = {
+        {-8089.5f, 0.0f, 0x0000, 0x0000, 300.0f, 1}, {-8088.5f, 0.0f, 0x0000, 0x0000, 300.0f, 0},
+        {-8000.0f, 7066.0f, 0xB000, 0x4000, 300.0f, 0}, {-8000.0f, 7065.9f, 0xB000, 0x4000, 300.0f, 1},
+    };
+    for (const Case &c : cases) {
+        place(c.x, c.z);
+        holder()->facing = holder()->heading = c.facing;
+        ballAt(c.x + 40.0f, c.z);
+        player(16)->heading = c.oppHeading;
+        put(16, c.x + (c.z == 0.0f ? 500.0f : 0.0f), c.z + c.oppDz);
+        player(5)->ai.passGrade = 3;
+        matchState.lastTouchers[0] = 0;
+        EXPECT_EQ(cpuClearTest(holder()), c.clear) << c.x << " " << c.z;
+    }
+}
+
 // A holder with the keeper close in the lane toward the post nearer his
 // facing goes to the shot plan's routine 2 when far enough out and central
 // enough; nearer the centre line he shoots at once.

@@ -425,10 +425,12 @@ static const uint8_t s_pushChance[5] = {60, 70, 80, 90, 100};
 
 int32_t aiSubFormationPush(const uint8_t *profile, int32_t team)
 {
-    if (aiSubLineDiff(team, 3) >= 1)
-        return 0;
+    // The chance is drawn whenever the push is asked, also when the team's
+    // forwards already decide against it, so that the draws stay in step.
+    bool spare = aiSubLineDiff(team, 3) >= 1;
     int32_t e = profile[MGR_PROFILE_EAGERNESS] > 4 ? 4 : profile[MGR_PROFILE_EAGERNESS];
-    if (mtRandom(100) >= s_pushChance[e] || countLine(team, 3) > 3)
+    int32_t roll = mtRandom(100);
+    if (spare || roll >= s_pushChance[e] || countLine(team, 3) > 3)
         return 0;
     int32_t backs = countLine(team, 1), mover = -1;
     if (backs < 4) {

@@ -615,7 +615,7 @@ static void bhvPlayOffDefender(PlayerObject *p)
         const PlayerObject *o0 = aiPlayerOr1(static_cast<uint8_t>(p->aiWork[2]));
         p->aiStep = s * p->posZ < s * o0->posZ ? 1 : 3;
     } else if (p->aiWork[1] == 0) {
-        if (aiOutOfPossession(p) || aiScratch.teamRole[p->id] != 3 || aiAbsTrunc(p->posZ) > 5160 ||
+        if (aiOutOfPossession(p) || aiScratch.teamRole[p->id] != 3 || std::fabs(p->posZ) > 5160.0f ||
             std::fabs(p->posZ - p->ai.homeZ) > 5819.3335f || matesInBox(p, p->posX, p->posZ, 2048) >= 3)
             return aiBehaviourEnd(p);
     }
@@ -652,7 +652,7 @@ static void overlapChooseFlank(PlayerObject *p, float s)
     else if (code >= 6 && code <= 8 && mtRandom(2) != 0)
         f = s * p->posZ >= 0.0f;
     bool negative = s * p->posZ < 0.0f;
-    if (f && aiAbsTrunc(p->posZ) <= 5160)
+    if (f && std::fabs(p->posZ) <= 5160.0f)
         p->aiStep = negative ? 2 : 3;
     else
         p->aiStep = negative ? 3 : 2;

@@ -124,8 +124,9 @@ static void bhvWideRun(PlayerObject *p)
     if (p->aiWork[1] == 0) {
         uint32_t d = aiU32(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ),
                                     static_cast<int32_t>(tx()), static_cast<int32_t>(tz())));
+        // The distance across from the ball is compared as it is, untruncated.
         bool onWay = d >= 1024u * 1024u && aiOutOfPossession(p) == 0 &&
-                     aiAbsTrunc(p->posZ - ballObject.posZ) <= 8729;
+                     std::fabs(p->posZ - ballObject.posZ) <= 8729.0f;
         if (!onWay && !aiRunTest24(p))
             return aiBehaviourEnd(p);
         p->aiWork[1] = 4;
