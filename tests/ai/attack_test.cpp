@@ -2838,6 +2838,32 @@ TEST_F(Attack, WideOverlapAlwaysCrosses)
             }
 }
 
+// The overlap's choice of flank makes both its chance draws whatever
+// decides: without flag 28 and 6000 across from the ball, the 1-in-3 and
+// the 1-in-10 draws are made all the same (a position code outside 2-4 and
+// 6-8 draws nothing more), and with them the run starts the same way.
+TEST_F(Attack, OverlapFlankChoiceMakesItsChanceDrawsWhateverDecides)
+{
+    PlayerObject *p = player(4);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    const uint32_t keep4 = rec->abilityWords[4];
+    rec->abilityWords[4] = keep4 & ~(1u << 28);
+    p->aiBehaviour = 34;
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 0;
+    for (float z : {-6000.0f, 6000.0f}) {
+        mtRandomSeedSet(5);
+        place(4, -2000.0f, z);
+        p->aiStep = 0;
+        perceive();
+        const uint32_t from = matchRandomSeed;
+        aiBehaviourTable[34](p);
+        EXPECT_EQ(drawsSince(from), 2) << z;
+        EXPECT_EQ(p->aiStep, z < 0.0f ? 3 : 2) << z;
+    }
+    rec->abilityWords[4] = keep4;
+}
+
 // The width limits of playing off a defender and of the overlap's choice of
 // flank take the player's z as it is: half a unit beyond 5160 counts as
 // wide. Off a defender, his timer running out there ends the behaviour; an

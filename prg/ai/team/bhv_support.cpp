@@ -639,10 +639,13 @@ static void bhvPlayOffDefender(PlayerObject *p)
 
 static void overlapChooseFlank(PlayerObject *p, float s)
 {
+    // Both chance draws are made whatever the flag and the distance give.
     bool f = false;
-    if (aiF(p, 4, 28) && mtRandom(3) == 0)
+    int32_t flagRoll = mtRandom(3);
+    if (aiF(p, 4, 28) && flagRoll == 0)
         f = true;
-    if (std::fabs(p->posZ - ballObject.posZ) < 2048.0f && mtRandom(10) == 0)
+    int32_t nearRoll = mtRandom(10);
+    if (std::fabs(p->posZ - ballObject.posZ) < 2048.0f && nearRoll == 0)
         f = true;
     if (mateInCone(p, static_cast<int32_t>(49152.0f * sgn(p->posZ)) & 0xffff, 8729))
         f = false;
