@@ -3047,6 +3047,79 @@ TEST_F(Attack, WideOverlapAlwaysCrosses)
             }
 }
 
+// The overlap's choice of flank makes both its chance draws whatever
+// decides: without flag 28 and 6000 across from the ball, the 1-in-3 and
+// the 1-in-10 draws are made all the same (a position code outside 2-4 and
+// 6-8 draws nothing more), and with them the run starts the same way.
+TEST_F(Attack, OverlapFlankChoiceMakesItsChanceDrawsWhateverDecides)
+{
+    PlayerObject *p = player(4);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    const uint32_t keep4 = rec->abilityWords[4];
+    rec->abilityWords[4] = keep4 & ~(1u << 28);
+    p->aiBehaviour = 34;
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 0;
+    for (float z : {-6000.0f, 6000.0f}) {
+        mtRandomSeedSet(5);
+        place(4, -2000.0f, z);
+        p->aiStep = 0;
+        perceive();
+        const uint32_t from = matchRandomSeed;
+        aiBehaviourTable[34](p);
+        EXPECT_EQ(drawsSince(from), 2) << z;
+        EXPECT_EQ(p->aiStep, z < 0.0f ? 3 : 2) << z;
+    }
+    rec->abilityWords[4] = keep4;
+}
+
+// The width limits of playing off a defender and of the overlap's choice of
+// flank take the player's z as it is: half a unit beyond 5160 counts as
+// wide. Off a defender, his timer running out there ends the behaviour; an
+// overlap from there always crosses, while from exactly 5160 a drawn
+// choice may keep him on his own flank.
+TEST_F(Attack, WidthLimitsOfPlayOffAndOverlapTakeZAsItIs)
+{
+    PlayerObject *p = player(10);
+    aiScratch.teamRole[10] = 3;
+    p->ai.markedById = 20;
+    place(20, 3000.0f, 0.0f);
+    for (const auto &r : {std::pair<float, bool>{5160.0f, true}, {5160.5f, false}}) {
+        place(10, 2000.0f, r.first);
+        p->ai.homeZ = r.first;
+        p->aiBehaviour = 33;
+        p->aiStep = 1;
+        p->aiWork[1] = 1;   // runs out this turn
+        p->aiWork[2] = 20;
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour == 33, r.second) << r.first;
+    }
+    aiScratch.teamRole[10] = 0;
+    p->ai.markedById = 0;
+
+    PlayerObject *q = player(4);
+    q->aiBehaviour = 34;
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 3;
+    for (float z : {-5160.0f, -5160.5f}) {
+        int ownFlank = 0;
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            place(4, -2000.0f, z);
+            q->aiStep = 0;
+            perceive();
+            aiBehaviourTable[34](q);
+            ownFlank += q->aiStep == 2;
+        }
+        if (z == -5160.0f) {
+            EXPECT_GT(ownFlank, 0);
+        } else {
+            EXPECT_EQ(ownFlank, 0);
+        }
+    }
+    g_attCode = 0;
+}
+
 // The overlapping run's point near the ball's z is pushed out to 2909.67
 // from it when the way to the point lies within 32 (inclusive) of his angle
 // to his side's player nearest the ball.

@@ -609,7 +609,7 @@ static void bhvPlayOffDefender(PlayerObject *p)
         const PlayerObject *o0 = aiPlayerOr1(static_cast<uint8_t>(p->aiWork[2]));
         p->aiStep = s * p->posZ < s * o0->posZ ? 1 : 3;
     } else if (p->aiWork[1] == 0) {
-        if (aiOutOfPossession(p) || aiScratch.teamRole[p->id] != 3 || aiAbsTrunc(p->posZ) > 5160 ||
+        if (aiOutOfPossession(p) || aiScratch.teamRole[p->id] != 3 || std::fabs(p->posZ) > 5160.0f ||
             std::fabs(p->posZ - p->ai.homeZ) > 5819.3335f || matesInBox(p, p->posX, p->posZ, 2048) >= 3)
             return aiBehaviourEnd(p);
     }
@@ -633,10 +633,13 @@ static void bhvPlayOffDefender(PlayerObject *p)
 
 static void overlapChooseFlank(PlayerObject *p, float s)
 {
+    // Both chance draws are made whatever the flag and the distance give.
     bool f = false;
-    if (aiF(p, 4, 28) && mtRandom(3) == 0)
+    int32_t flagRoll = mtRandom(3);
+    if (aiF(p, 4, 28) && flagRoll == 0)
         f = true;
-    if (std::fabs(p->posZ - ballObject.posZ) < 2048.0f && mtRandom(10) == 0)
+    int32_t nearRoll = mtRandom(10);
+    if (std::fabs(p->posZ - ballObject.posZ) < 2048.0f && nearRoll == 0)
         f = true;
     if (mateInCone(p, static_cast<int32_t>(49152.0f * sgn(p->posZ)) & 0xffff, 8729))
         f = false;
@@ -646,7 +649,7 @@ static void overlapChooseFlank(PlayerObject *p, float s)
     else if (code >= 6 && code <= 8 && mtRandom(2) != 0)
         f = s * p->posZ >= 0.0f;
     bool negative = s * p->posZ < 0.0f;
-    if (f && aiAbsTrunc(p->posZ) <= 5160)
+    if (f && std::fabs(p->posZ) <= 5160.0f)
         p->aiStep = negative ? 2 : 3;
     else
         p->aiStep = negative ? 3 : 2;
