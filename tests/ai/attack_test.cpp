@@ -2319,6 +2319,64 @@ TEST_F(Attack, StrikersOnTheLineBoundTheirPlacesExactly)
     EXPECT_FLOAT_EQ(tx(), l44 - 512.0f);
 }
 
+// The wide runner and the lead striker compare and limit their places to the
+// unit: half a unit past a bound is past it.
+TEST_F(Attack, WideRunnerAndLeadStrikerBoundTheirPlacesExactly)
+{
+    // The wide runner 8729.5 across from the ball cuts inside (step 4).
+    PlayerObject *w = player(7);
+    w->aiBehaviour = 9;
+    aiScratch.supportRunner1 = 7;
+    place(7, 0.0f, 4400.0f);
+    setBall(-3000.0f, 4400.0f - 8729.5f);
+    w->aiStep = 2;
+    w->aiWork[1] = 1;
+    turn(w);
+    ASSERT_EQ(w->aiBehaviour, 9);
+    EXPECT_EQ(w->aiStep, 4);
+    EXPECT_EQ(w->aiWork[1], 8);
+
+    // The lead striker's point drawn in from z 5928.5 lies at 5160.5:
+    // limited to 5160.
+    SetUp();
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    aiScratch.roleSlot13 = 10;
+    matchState.defenceLineX[1] = -3000.0f;
+    cpuSides.holderUnpressed[0] = 0;
+    place(10, -4100.0f, 5928.5f);
+    place(11, -1000.0f, 0.0f);
+    setBall(-1000.0f, 0.0f);
+    ballObject.direction = 0;
+    ballObject.contactKind = 0;
+    p->aiStep = 1;
+    p->aiWork[0] = 0;
+    p->aiWork[1] = 24;   // his last turn in step 1: no keeping clear after it
+    p->aiWork[2] = 0;
+    p->aiWork[3] = 6;
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 13);
+    EXPECT_FLOAT_EQ(tz(), 5160.0f);
+
+    // Beyond a line at 10777.5 his offside guard pulls him back to 10649.5:
+    // limited to 10649.
+    SetUp();
+    p->aiBehaviour = 13;
+    aiScratch.roleSlot13 = 10;
+    matchState.defenceLineX[1] = 10777.5f;
+    place(11, -8000.0f, -6000.0f);
+    setBall(-8000.0f, -6000.0f);
+    place(10, 11000.0f, 5000.0f);
+    p->aiStep = 1;
+    p->aiWork[1] = 1;
+    p->aiWork[2] = 0;
+    p->aiWork[3] = 6;
+    turn(p);
+    ASSERT_EQ(p->aiBehaviour, 13);
+    EXPECT_EQ(p->aiWork[2], 4);
+    EXPECT_FLOAT_EQ(tx(), 10649.0f);
+}
+
 // A crowded midfield runner beyond the line turns from the goal toward his
 // own goal by 24 units for each unit beyond it, plus 8192, the fraction of
 // the distance included: 16.9 beyond gives 8597, one table step past 8576.

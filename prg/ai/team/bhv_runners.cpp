@@ -90,7 +90,7 @@ static void wideRun(WideRun &w)
     keepClear(p, 1280.0f, p->aiWork[3]);
     if (p->aiWork[1] != 0)
         return;
-    int32_t dz = aiAbsTrunc(p->posZ - ballObject.posZ);
+    float dz = std::fabs(p->posZ - ballObject.posZ);
     if (w.s * w.P < w.s * p->posX) {
         p->aiStep = 3;
         p->aiWork[1] = 8;
@@ -98,10 +98,10 @@ static void wideRun(WideRun &w)
         p->aiStep = 5;
         p->aiWork[2] = 0;
         p->aiWork[1] = 8;
-    } else if (dz > 8729) {
+    } else if (dz > 8729.0f) {
         p->aiStep = 4;
         p->aiWork[1] = 8;
-    } else if (p->ai.passGrade == 0 && p->speed == 0 && dz > 1024 && dz < 3072) {
+    } else if (p->ai.passGrade == 0 && p->speed == 0 && dz > 1024.0f && dz < 3072.0f) {
         p->aiStep = 6;
         p->aiWork[1] = 4;
     }
@@ -265,7 +265,7 @@ static int32_t chooseLane(PlayerObject *p)
 {
     int32_t a40 = aiS(p, 5, 0, 40);
     if (aiF(p, 4, 28) && a40 <= 40 && sgn(p->posZ) == sgn(ballObject.posZ) &&
-        aiAbsTrunc(p->posZ) > aiAbsTrunc(ballObject.posZ))
+        std::fabs(p->posZ) > std::fabs(ballObject.posZ))
         return p->posZ < 0.0f ? 1 : 2;
     int32_t lane = 255;
     if (ownerRunsOn(ownerOrNull())) {
@@ -292,7 +292,7 @@ static int32_t chooseLane(PlayerObject *p)
 static void strikerPoint(PlayerObject *p, float s)
 {
     int32_t lane = p->aiWork[0];
-    if (aiAbsTrunc(ballObject.posX) < 8473) {
+    if (std::fabs(ballObject.posX) < 8473.0f) {
         float x = ballObject.posX + s * 2560.0f +
                   s * 16.0f * static_cast<float>(aiS(p, 5, 0, 40) + 80 * actPositionClass(p));
         if (s * x < s * p->posX)
@@ -302,13 +302,13 @@ static void strikerPoint(PlayerObject *p, float s)
             z = p->posZ - 1024.0f;
         else if (lane == 2)
             z = p->posZ + 1024.0f;
-        else if (aiAbsTrunc(p->posZ) < 939)
+        else if (std::fabs(p->posZ) < 939.0f)
             z = p->posZ + 768.0f * sgn(p->posZ);
         else
             z = p->posZ - 768.0f * sgn(p->posZ);
         tx() = x;
         tz() = z;
-        clampAbsZ(5160.0f);
+        limitAbs(tz(), 5160.0f);
         if (s * ballObject.posX > s * p->posX && std::fabs(p->posZ - ballObject.posZ) < 1536.0f)
             tx() = ballObject.posX + s * 512.0f;
     } else {
@@ -328,10 +328,10 @@ static int32_t strikerMargin(PlayerObject *p, float s, float L)
 {
     int32_t b = band(p);
     int32_t g = b <= 2 ? 512 : b == 3 ? 256 : 0;
-    if (aiAbsTrunc(p->posX) > 9241 || ballComing(p, 32))
+    if (std::fabs(p->posX) > 9241.0f || ballComing(p, 32))
         g = 0;
     uint16_t k = ballObject.contactKind;
-    if ((k == 2 || k == 8) && aiAbsTrunc(ballObject.posX) < 9241 && mtAngleDiff8(ballObject.direction, p->aimDir) > 80)
+    if ((k == 2 || k == 8) && std::fabs(ballObject.posX) < 9241.0f && mtAngleDiff8(ballObject.direction, p->aimDir) > 80)
         g = -512;
     const PlayerObject *o = ownerOrNull();
     if (!o)
@@ -372,7 +372,7 @@ static void strikerLane(PlayerObject *p, float s, float L)
 
 static bool strikerDash(PlayerObject *p, float s, float L)
 {
-    if (aiAbsTrunc(ballObject.posX) < 8473) {
+    if (std::fabs(ballObject.posX) < 8473.0f) {
         tx() = ballObject.posX + s * 2560.0f;
         if (std::fabs(p->posZ - ballObject.posZ) < 1024.0f + 8.0f * aiS(p, 0, 4, 20) && ballComing(p, 48)) {
             p->ai.aiWaitCount2 = 1;
@@ -425,7 +425,7 @@ static void bhvLeadStriker(PlayerObject *p)
     else if (p->aiStep == 2 && !strikerDash(p, s, L))
         return;
     offsideGuard(p, s, L);
-    clampAbsX(10649.0f);
+    limitAbs(tx(), 10649.0f);
     submit(p);
 }
 
