@@ -1242,6 +1242,36 @@ TEST_F(KeeperInPlay, StanceLimitsHoldStrictlyWithin)
         gkState130(k);
         EXPECT_EQ(k->keeper.stanceMode, r.mode) << r.off << " from his stand point";
     }
+    // The step across to block (mode 144) arrives (145) only nearer than 80
+    // to its target; at 80, with no attacker to come out to, he stands (2).
+    // The ball lies wide of him, so his radius is the least (1024) and the
+    // target does not move with him.
+    for (const BackRow &r : {BackRow{79.0f, 145}, BackRow{80.0f, 2}}) {
+        stillBallAt(-12000.0f, 6000.0f);
+        ballPathTouch(30, 1, 0, 20);
+        ballObject.kindCountdown = 0;
+        matchState.landingX = 0x7fff;
+        motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+        k->actState = ACT_ST_GK_READY;
+        k->speed = 0;
+        k->velX = k->velZ = 0.0f;
+        k->posX = -12000.0f;
+        k->posZ = 0.0f;
+        for (int i = 0; i < 2; i++) {
+            refresh(k);
+            gkPositionTarget(k, actMinInt(gkStandRadius(k) * 3 / 2, 6144), 0);
+            k->posX = ballObject.scratch.posX;
+            k->posZ = ballObject.scratch.posZ + r.off;
+        }
+        refresh(k);
+        gkPositionTarget(k, actMinInt(gkStandRadius(k) * 3 / 2, 6144), 0);
+        ASSERT_EQ(static_cast<int32_t>(mtSqrt(mtDistSqF(k->posX, k->posZ, ballObject.scratch.posX,
+                                                        ballObject.scratch.posZ))),
+                  static_cast<int32_t>(r.off));
+        k->keeper.stanceMode = 144;
+        gkState130(k);
+        EXPECT_EQ(k->keeper.stanceMode, r.mode) << r.off << " from the block target";
+    }
     // A loose ball an opponent played, the nearest opponent far off.
     struct LineRow {
         float x;
