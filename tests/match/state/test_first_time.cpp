@@ -1751,6 +1751,50 @@ TEST_F(FirstTime, AHighBallComingInTooLowForAHighContactIsRunOnTo)
     }
 }
 
+// On the first frame a high ball coming down near his own goal under
+// pressure makes it a clearance (37): the ball's point behind x -9241 with
+// him inside |z| 5160, or, for a computer player, behind -7705 with the
+// opposing chaser within 2048; either way the chaser within 1024.  Run on
+// from the ball coming in low, the clearance ends in 40, the rest in 38.
+TEST_F(FirstTime, AHighBallNearHisGoalUnderPressureIsCleared)
+{
+    struct Row {
+        float ballX, hisZ;
+        uint8_t control;
+        float chaser;
+        uint8_t stateAfter;
+    };
+    const Row rows[] = {
+        {-9300.0f, 0.0f, 0, 1000.0f, ACT_ST_RUN_ON_CLEAR},
+        {-9300.0f, 0.0f, 0, 1024.0f, ACT_ST_RUN_ON},
+        {-9300.0f, 5160.0f, 0, 1000.0f, ACT_ST_RUN_ON},
+        {-9241.0f, 0.0f, 0, 1000.0f, ACT_ST_RUN_ON},
+        {-9241.0f, 0.0f, 1, 1000.0f, ACT_ST_RUN_ON_CLEAR},
+        {-7705.0f, 0.0f, 1, 1000.0f, ACT_ST_RUN_ON},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, r.ballX + 2000.0f, r.hisZ, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 0;
+        p->cpuCapable = r.control;
+        p->topSpeed = 6400;
+        p->velX = p->velY = p->velZ = 0.0f;
+        standAt(actor(15), p->posX, r.hisZ + r.chaser, 0);
+        matchState.padFocusId[1][0] = 15;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        // Coming down, already below his head: it reaches every height at
+        // once, 2000 short of him, out of every planner's reach.
+        ballLine(r.ballX, -200.0f, r.hisZ, 0, 3000, 40.0f);
+        actStateHighBall(p);
+        EXPECT_EQ(p->actState, r.stateAfter)
+            << "ball x " << r.ballX << ", his z " << r.hisZ << ", control " << int(r.control) << ", chaser "
+            << r.chaser;
+    }
+}
+
 // A ball a standing player meets first time below the contact point of his
 // first choice is taken with the low contact of that choice: a straight push
 // or a halfway turn (aim within 23 of the body) becomes 174 and keeps its
