@@ -647,8 +647,9 @@ TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
 }
 
 // The side-on contact turns the foot toward the aim: within 24 of the body
-// the contact is struck along the aim (137), from 48 on (139) the foot turns
-// at most 3640 off the body.  An aim 105 or more off the body is played only
+// the contact is struck along the aim (137), from 24 to 47 (138) the foot
+// turns by the aim's offset times the motion's turn rate / 32, from 48 on
+// (139) at most 3640 off the body.  An aim 105 or more off the body is played only
 // inside the penalty area he attacks.  The ball passes far overhead, so no
 // timing starts: the contact point left is the one planned for the motion and
 // foot direction at the last timing, and none is planned when the aim is
@@ -661,8 +662,10 @@ TEST_F(FirstTime, SideFootContactByTheAimsOffset)
         uint16_t motion;   // 0: refused
         int32_t  e;
     } rows[] = {
-        {0.0f, 10, 137, 10 * 256},     {0.0f, 60, 139, 3640},  {0.0f, 104, 139, 3640},
-        {0.0f, 105, 0, 0},             {11000.0f, 105, 139, 3640}, {-11000.0f, 105, 0, 0},
+        {0.0f, 10, 137, 10 * 256},     {0.0f, 23, 137, 23 * 256},  {0.0f, 24, 138, -1},
+        {0.0f, 47, 138, -1},           {0.0f, 48, 139, 3640},      {0.0f, 60, 139, 3640},
+        {0.0f, 104, 139, 3640},        {0.0f, 105, 0, 0},          {11000.0f, 105, 139, 3640},
+        {-11000.0f, 105, 0, 0},
     };
     MtCpuAiService cpu = mtCpuAi;
     cpu.inPenaltyAreaOf = cpuInPenaltyAreaOf;
@@ -685,7 +688,9 @@ TEST_F(FirstTime, SideFootContactByTheAimsOffset)
         }
         EXPECT_EQ(actFirstPlan.contactIndex, 10) << "aim " << r.w << " at " << r.x;
         float cx = matchState.contactPointX, cz = matchState.contactPointZ;
-        mtMotionContactPoint(p, r.motion, 10, static_cast<uint16_t>(r.e), 1);
+        // 138 turns the foot from the body by w x its turn rate / 32.
+        int32_t e = r.e >= 0 ? r.e : std::min(aim, r.w * actMotionTurnRate(138, 10, 45) / 32);
+        mtMotionContactPoint(p, r.motion, 10, static_cast<uint16_t>(e), 1);
         EXPECT_EQ(cx, matchState.contactPointX) << "aim " << r.w << " at " << r.x;
         EXPECT_EQ(cz, matchState.contactPointZ) << "aim " << r.w << " at " << r.x;
     }
