@@ -145,7 +145,7 @@ void gkPositionTarget(PlayerObject *keeper, int32_t r, int32_t hold)
     float gx = -13465.0f * sgn(k);
     int32_t l = a16(mtAngleTurnToward(mtAngleTo(gx, 0.0f, pxv, pzv), k->aimDir, b));
     int32_t m = ad(l, k->aimDir);
-    bool near = iabs(trunc(k->posZ)) <= 939 && iabs(trunc(sgn(k) * k->posX) + 13440) <= 640;
+    bool near = iabs(trunc(k->posZ)) <= 939 && iabs(trunc(sgn(k) * k->posX) + 13440) < 640;
     uint32_t o = actNearestOpponentDistSq(k);
     bool mateLast = !opponentLast(k);
     int32_t out;
@@ -254,7 +254,7 @@ int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *Y, int32_t a, int32_
         return 0;
     }
     uint16_t m = mi->motionId;
-    if ((m == 316 || m == 432 || m == 435) && D >= 129 && ad(c, k->facing) <= 32) {
+    if ((m == 316 || m == 432 || m == 435) && D >= 129 && ad(c, k->facing) < 32) {
         motBlendTo(mi, MOT_ID_GK_BLOCK_STEP, 0.0f, 4);
         mi->mirror = static_cast<uint8_t>(static_cast<uint16_t>(k->heading - c) <= 0x8000);
         k->targetFacing = a16(c);
@@ -271,7 +271,7 @@ int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *Y, int32_t a, int32_
         k->speed = actMaxInt(k->speed, 1024);
         if (D < 64)
             a = c;
-        if (ad(a, k->heading) <= 64)
+        if (ad(a, k->heading) < 64)
             k->heading = a16(a);
         k->actSub = 144;
         return blockEnter(k, c);
@@ -384,7 +384,7 @@ static void stanceStanding(PlayerObject *k, PlayerObject *Y, int32_t hold)
 
 static void moveToTarget(PlayerObject *k, int32_t m, int32_t C, int32_t D)
 {
-    bool plain = ad(m, k->keeper.faceAngle) <= 22 && D > 383 &&
+    bool plain = ad(m, k->keeper.faceAngle) < 22 && D > 383 &&
                  (k->keeper.stateWork > 4096 || (owner() != 0 && !opponentLast(k)));
     if (plain)
         motMovePlayer(k, a16(m), k->keeper.faceAngle, C, D);
@@ -440,7 +440,7 @@ static int32_t runMethod(PlayerObject *k, PlayerObject *Y, int32_t m, int32_t D,
         return 255;
     }
     if (k->kickFollowFrames)
-        return ad(k->facing, m) <= 8 && ad(k->heading, m) <= 8 && tc() > 32 ? 8 : 1;
+        return ad(k->facing, m) < 8 && ad(k->heading, m) < 8 && tc() > 32 ? 8 : 1;
     if (mtPlayerHasPad(k) && owner() != k->id && (k->inputHeld & 0x2000))
         return 0;
     int32_t kk = ad(mtAngleTo(Y->posX, Y->posZ, k->posX, k->posZ), actBallAngleToOwnGoal(k));
@@ -457,7 +457,7 @@ static int32_t runMethod(PlayerObject *k, PlayerObject *Y, int32_t m, int32_t D,
     }
     if (kk >= 24 && D > 512)
         return 2;
-    if (moveMethod(k) == 1 && ad(m, k->keeper.faceAngle) <= 24)
+    if (moveMethod(k) == 1 && ad(m, k->keeper.faceAngle) < 24)
         return 1;
     return D < 2 * h + 512 ? 4 : 1;
 }
@@ -476,7 +476,7 @@ static void runBy(PlayerObject *k, int32_t m, int32_t C, int32_t D)
     case 4: actRunStep(k, m, face, C, D); break;
     case 6: actCycleMoveStepFacing(k, m, face); break;
     case 8:
-        if (ad(face, k->facing) <= 16 && ad(m, k->facing) <= 16)
+        if (ad(face, k->facing) < 16 && ad(m, k->facing) < 16)
             actCycleMoveStepSpecial(k, m, MOT_ID_REFEREE_CYCLE);
         else if (D < 512)
             actRunStep(k, m, face, C, D);
@@ -494,7 +494,7 @@ static void stanceRunning(PlayerObject *k, PlayerObject *Y, int32_t hold)
     int32_t D = targetDist(k);
     int32_t h = ad(k->facing, m);
     int32_t C = D * gameSettings.speedDivisor;
-    if (D < 256 && ad(m, k->keeper.faceAngle) <= 21)
+    if (D < 256 && ad(m, k->keeper.faceAngle) < 21)
         C = tired(k, 6400) / 2;
     if (decideTimer(k) == 0 && k->actState != ACT_ST_GK_REACTION_SAVE) {
         decideTimer(k) = 4;
@@ -532,7 +532,7 @@ static void stanceBack(PlayerObject *k)
     int32_t D = targetDist(k);
     int32_t C = actMaxInt(D * gameSettings.speedDivisor, tired(k, 6400) / 2);
     actRunStep(k, targetAngle(k), k->keeper.faceAngle, C, D);
-    if (D <= 80)
+    if (D < 80)
         k->keeper.stanceMode = 128;
 }
 
@@ -546,7 +546,7 @@ static void stanceBlockStep(PlayerObject *k, PlayerObject *Y)
     blockTarget(k);
     int32_t D = targetDist(k);
     actStepMove(k, targetAngle(k), k->keeper.faceAngle);
-    if (D <= 80) {
+    if (D < 80) {
         actTurnToFace(k, mtAngleTo(k->posX, k->posZ, Y->posX, Y->posZ));
         k->keeper.stanceMode = 145;
     } else if (!gkComeOutToAttacker(1, D, k)) {

@@ -964,8 +964,14 @@ MatchShots g_shots;
 // picture, so seed 5 is taken: its first corner comes at 25:37 of the first half, the taker (in
 // his own purple hooped kit) at the near flag with the ball on its arc and
 // the teal hooped defenders and their orange keeper gathered at the goal
-// area (as the radar shows), and its picture was made.
-enum : uint32_t { MATCH_SEED = 5u };
+// area (as the radar shows), and its picture was made.  Since the keeper's
+// stance takes its "within" limits strictly, seed 5 plays no corner (nor 6);
+// seed 4 is as near: its first corner comes at 10:15 of the first half, the
+// taker (in his own purple hooped kit) at the near flag with the ball on its
+// arc and the teal hooped defenders and the attackers gathered in the box by
+// the goal area (as the radar shows), and its picture was made (the
+// kick-off's picture holds).
+enum : uint32_t { MATCH_SEED = 4u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()

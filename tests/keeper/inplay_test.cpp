@@ -1215,6 +1215,81 @@ TEST_F(KeeperInPlay, AShortStepToHisPointKeepsHisFaceOnTheBall)
     }
 }
 
+// The stance's bare "within" limits are strict: back at his stand point
+// (mode 129) he holds (128) only nearer than 80 to it, and he counts as on
+// his goal line, for a near target (an eighth of the radius out), only
+// nearer than 640 to the line at 13440.
+TEST_F(KeeperInPlay, StanceLimitsHoldStrictlyWithin)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    struct BackRow {
+        float off;   // from the stand point
+        uint8_t mode;
+    } backRows[] = {{79.0f, 128}, {80.0f, 129}};
+    for (const BackRow &r : backRows) {
+        stillBallAt(-6000.0f, 0.0f);
+        motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+        k->actState = ACT_ST_GK_READY;
+        k->posX = -13000.0f + r.off;
+        k->posZ = 0.0f;
+        k->speed = 0;
+        k->velX = k->velZ = 0.0f;
+        k->keeper.standX = -13000.0f;
+        k->keeper.standZ = 0.0f;
+        k->keeper.stanceMode = 129;
+        refresh(k);
+        gkState130(k);
+        EXPECT_EQ(k->keeper.stanceMode, r.mode) << r.off << " from his stand point";
+    }
+    // The step across to block (mode 144) arrives (145) only nearer than 80
+    // to its target; at 80, with no attacker to come out to, he stands (2).
+    // The ball lies wide of him, so his radius is the least (1024) and the
+    // target does not move with him.
+    for (const BackRow &r : {BackRow{79.0f, 145}, BackRow{80.0f, 2}}) {
+        stillBallAt(-12000.0f, 6000.0f);
+        ballPathTouch(30, 1, 0, 20);
+        ballObject.kindCountdown = 0;
+        matchState.landingX = 0x7fff;
+        motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+        k->actState = ACT_ST_GK_READY;
+        k->speed = 0;
+        k->velX = k->velZ = 0.0f;
+        k->posX = -12000.0f;
+        k->posZ = 0.0f;
+        for (int i = 0; i < 2; i++) {
+            refresh(k);
+            gkPositionTarget(k, actMinInt(gkStandRadius(k) * 3 / 2, 6144), 0);
+            k->posX = ballObject.scratch.posX;
+            k->posZ = ballObject.scratch.posZ + r.off;
+        }
+        refresh(k);
+        gkPositionTarget(k, actMinInt(gkStandRadius(k) * 3 / 2, 6144), 0);
+        ASSERT_EQ(static_cast<int32_t>(mtSqrt(mtDistSqF(k->posX, k->posZ, ballObject.scratch.posX,
+                                                        ballObject.scratch.posZ))),
+                  static_cast<int32_t>(r.off));
+        k->keeper.stanceMode = 144;
+        gkState130(k);
+        EXPECT_EQ(k->keeper.stanceMode, r.mode) << r.off << " from the block target";
+    }
+    // A loose ball an opponent played, the nearest opponent far off.
+    struct LineRow {
+        float x;
+        float targetX;
+    } lineRows[] = {{-12801.0f, -13465.0f + 1024.0f / 8.0f}, {-12800.0f, -13465.0f + 1024.0f}};
+    for (const LineRow &r : lineRows) {
+        stillBallAt(-9500.0f, 0.0f);
+        ballPathTouch(30, 1, 0, 20);
+        ballObject.kindCountdown = 0;
+        matchState.landingX = 0x7fff;
+        k->posX = r.x;
+        k->posZ = 0.0f;
+        refresh(k);
+        gkPositionTarget(k, 1024, 0);
+        EXPECT_EQ(ballObject.scratch.posX, r.targetX) << "keeper at x " << r.x;
+    }
+}
+
 // A high ball dropping toward him outside his area, the opposing chaser
 // 7300 from the point he is after: the chaser leaves it to the keeper's
 // narrowing only when he covers that distance at his reach speed while the

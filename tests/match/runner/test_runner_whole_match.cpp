@@ -524,16 +524,19 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // and the pair pose moved play, seed 11 carries nobody off (nor 7-10); seed
 // 12, the nearest that does, carries actor 7 off (260 frames on the stretcher
 // from frame 11271): he waits beside the pitch from frame 11531 and comes
-// back in frame 12183.
+// back in frame 12183.  Since the keeper's stance takes its "within" limits
+// strictly, seed 12 carries nobody off (nor 13); seed 14, the nearest that
+// does, carries actor 8 off (260 frames on the stretcher from frame 2472):
+// he waits beside the pitch from frame 2732 and comes back in frame 3384.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 12 --trace-actors 7 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 14 --trace-actors 8 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {7}) {
+    for (int actor : {8}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {

@@ -647,8 +647,9 @@ TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
 }
 
 // The side-on contact turns the foot toward the aim: within 24 of the body
-// the contact is struck along the aim (137), from 48 on (139) the foot turns
-// at most 3640 off the body.  An aim 105 or more off the body is played only
+// the contact is struck along the aim (137), from 24 to 47 (138) the foot
+// turns by the aim's offset times the motion's turn rate / 32, from 48 on
+// (139) at most 3640 off the body.  An aim 105 or more off the body is played only
 // inside the penalty area he attacks.  The ball passes far overhead, so no
 // timing starts: the contact point left is the one planned for the motion and
 // foot direction at the last timing, and none is planned when the aim is
@@ -661,8 +662,10 @@ TEST_F(FirstTime, SideFootContactByTheAimsOffset)
         uint16_t motion;   // 0: refused
         int32_t  e;
     } rows[] = {
-        {0.0f, 10, 137, 10 * 256},     {0.0f, 60, 139, 3640},  {0.0f, 104, 139, 3640},
-        {0.0f, 105, 0, 0},             {11000.0f, 105, 139, 3640}, {-11000.0f, 105, 0, 0},
+        {0.0f, 10, 137, 10 * 256},     {0.0f, 23, 137, 23 * 256},  {0.0f, 24, 138, -1},
+        {0.0f, 47, 138, -1},           {0.0f, 48, 139, 3640},      {0.0f, 60, 139, 3640},
+        {0.0f, 104, 139, 3640},        {0.0f, 105, 0, 0},          {11000.0f, 105, 139, 3640},
+        {-11000.0f, 105, 0, 0},
     };
     MtCpuAiService cpu = mtCpuAi;
     cpu.inPenaltyAreaOf = cpuInPenaltyAreaOf;
@@ -685,7 +688,9 @@ TEST_F(FirstTime, SideFootContactByTheAimsOffset)
         }
         EXPECT_EQ(actFirstPlan.contactIndex, 10) << "aim " << r.w << " at " << r.x;
         float cx = matchState.contactPointX, cz = matchState.contactPointZ;
-        mtMotionContactPoint(p, r.motion, 10, static_cast<uint16_t>(r.e), 1);
+        // 138 turns the foot from the body by w x its turn rate / 32.
+        int32_t e = r.e >= 0 ? r.e : std::min(aim, r.w * actMotionTurnRate(138, 10, 45) / 32);
+        mtMotionContactPoint(p, r.motion, 10, static_cast<uint16_t>(e), 1);
         EXPECT_EQ(cx, matchState.contactPointX) << "aim " << r.w << " at " << r.x;
         EXPECT_EQ(cz, matchState.contactPointZ) << "aim " << r.w << " at " << r.x;
     }
@@ -1748,6 +1753,50 @@ TEST_F(FirstTime, AHighBallComingInTooLowForAHighContactIsRunOnTo)
         actStateHighBall(p);
         EXPECT_EQ(p->actState, r.stateAfter) << int(r.state) << ", " << r.below << " below, vy " << r.vy;
         EXPECT_EQ(p->actSub, r.subAfter) << int(r.state) << ", " << r.below << " below, vy " << r.vy;
+    }
+}
+
+// On the first frame a high ball coming down near his own goal under
+// pressure makes it a clearance (37): the ball's point behind x -9241 with
+// him inside |z| 5160, or, for a computer player, behind -7705 with the
+// opposing chaser within 2048; either way the chaser within 1024.  Run on
+// from the ball coming in low, the clearance ends in 40, the rest in 38.
+TEST_F(FirstTime, AHighBallNearHisGoalUnderPressureIsCleared)
+{
+    struct Row {
+        float ballX, hisZ;
+        uint8_t control;
+        float chaser;
+        uint8_t stateAfter;
+    };
+    const Row rows[] = {
+        {-9300.0f, 0.0f, 0, 1000.0f, ACT_ST_RUN_ON_CLEAR},
+        {-9300.0f, 0.0f, 0, 1024.0f, ACT_ST_RUN_ON},
+        {-9300.0f, 5160.0f, 0, 1000.0f, ACT_ST_RUN_ON},
+        {-9241.0f, 0.0f, 0, 1000.0f, ACT_ST_RUN_ON},
+        {-9241.0f, 0.0f, 1, 1000.0f, ACT_ST_RUN_ON_CLEAR},
+        {-7705.0f, 0.0f, 1, 1000.0f, ACT_ST_RUN_ON},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, r.ballX + 2000.0f, r.hisZ, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 0;
+        p->cpuCapable = r.control;
+        p->topSpeed = 6400;
+        p->velX = p->velY = p->velZ = 0.0f;
+        standAt(actor(15), p->posX, r.hisZ + r.chaser, 0);
+        matchState.padFocusId[1][0] = 15;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        // Coming down, already below his head: it reaches every height at
+        // once, 2000 short of him, out of every planner's reach.
+        ballLine(r.ballX, -200.0f, r.hisZ, 0, 3000, 40.0f);
+        actStateHighBall(p);
+        EXPECT_EQ(p->actState, r.stateAfter)
+            << "ball x " << r.ballX << ", his z " << r.hisZ << ", control " << int(r.control) << ", chaser "
+            << r.chaser;
     }
 }
 
