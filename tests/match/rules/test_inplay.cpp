@@ -264,6 +264,25 @@ TEST_F(Whistle, BiasRulesOnlyWithTheOption)
     EXPECT_EQ(matchState.whistleWait, 1);
 }
 
+TEST_F(Whistle, BiasCountsOnlyWhenStrongAndInPeriodsOneToThree)
+{
+    // Team 0 ahead with the ball in its own half: rule 6 ends the period
+    // only for a bias above 25 in periods 1-3; otherwise the loose ball
+    // rule decides.
+    struct Row { uint8_t period; int8_t bias; uint8_t rule; };
+    const Row rows[] = {{0, 60, 14}, {1, 60, 6}, {3, 60, 6}, {4, 60, 14}, {1, 26, 6}, {1, 25, 14}};
+    matchSetup.refereeBiasOn = 1;
+    matchStats.team[0].word[0] = 1;
+    ballAt(-6000.0f, -28.0f, 0.0f);
+    for (const Row &r : rows) {
+        timeUp();
+        gameSettings.currentPeriod = r.period;
+        matchState.refereeBias = r.bias;
+        mtPeriodEndWhistle();
+        EXPECT_EQ(mtPeriodEndWhistleRule(), r.rule) << int(r.period) << " " << int(r.bias);
+    }
+}
+
 TEST_F(Whistle, ThrowInAndGoalKickNearTheEnd)
 {
     // A goal kick with under three seconds left ends the period.
