@@ -23,6 +23,7 @@
 #include "prg/match/record/stats.h"
 #include "prg/match/people/people.h"
 #include "prg/match/present/look.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/core/training_flags.h"
@@ -31,6 +32,7 @@
 #include "prg/motion/motion_ids_fall.h"
 #include "prg/motion/motion_ids_scene.h"
 #include "prg/motion/motion_record.h"
+#include "prg/scene/scene.h"
 
 namespace {
 
@@ -1545,6 +1547,31 @@ TEST_F(People, OffThePitchWalksToTheBenchLine)
             EXPECT_LT(p->posX - tx, away);
         }
     }
+}
+
+// Bench places: 200 units apart by the player's index in his side, toward
+// -x for side 0 and +x for side 1; training kind 1 has its own line at
+// x 1280, z 9497 and no bench.
+TEST_F(People, BenchPlacesBySideAndInTrainingKindOne)
+{
+    ObjBenchRecord b;
+    objVenueBenchPos(&b);
+    struct Row { uint8_t id; int side; float dx; };
+    const Row rows[] = {{1, 0, 0.0f}, {4, 0, -600.0f}, {11, 0, -2000.0f},
+                        {12, 1, 0.0f}, {15, 1, 600.0f}, {22, 1, 2000.0f}};
+    for (int kind1 = 0; kind1 < 2; kind1++) {
+        gameSettings.matchType = kind1 ? 5 : 0;
+        gameSettings.trainingKind = 1;
+        for (const Row &r : rows) {
+            const PlayerObject *p = actor(r.id);
+            ASSERT_EQ(p->side, r.side);
+            EXPECT_EQ(mtBenchLineX(p), (kind1 ? 1280.0f : b.x[r.side]) + r.dx) << int(r.id) << " " << kind1;
+            EXPECT_EQ(mtBenchLineZ(p), kind1 ? 9497.0f : b.z[r.side]) << int(r.id) << " " << kind1;
+        }
+    }
+    gameSettings.matchType = 0;
+    EXPECT_EQ(mtBeyondBenchLine(1, b.z[1] - 10.5f), 1);
+    EXPECT_EQ(mtBeyondBenchLine(1, b.z[1] - 10.0f), 0);
 }
 
 // The scene's clips: motion bank 5 takes set 0 while the scene loads,
