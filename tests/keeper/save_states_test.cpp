@@ -758,7 +758,7 @@ TEST_F(SaveStates, StraightGatherAimsAtTheBallOnlyNearTheWatchDirection)
         k->facing = static_cast<uint16_t>(k->keeper.faceAngle + c.faceOff);
         k->inputHeld = c.comeOut ? 0x800 : 0;
         MotionInstance *mi = k->motion.get();
-        startJustBefore(k, 926, c.time + 0.5f);
+        startJustBefore(k, MOT_ID_SETTLE_TO_STAND_B, c.time + 0.5f);
         mi->time = c.time - mi->rate;
         k->actState = ACT_ST_GK_RECOVER;
         k->actSub = 64;
