@@ -60,6 +60,25 @@ protected:
         p->actSub = 36;
         p->speed = 3000;
     }
+
+    // p runs (speed 7000 of 9000) playing `from` at a loose ball rolling at
+    // him 400 ahead, o beside it turned across him and its last toucher,
+    // its owner when `own` is set; p's challenge starts.
+    void lungeAtARollingBall(uint16_t from, int own)
+    {
+        ballTestRoll(-2000.0f, 0.0f, -20.0f);
+        standAt(p, -2400.0f, 0.0f, 0);
+        standAt(o, -1950.0f, 0.0f, 0x6000);
+        p->speed = 7000;
+        p->topSpeed = 9000;
+        p->motion->mirror = 0;
+        motStart(p->motion.get(), from, 0.0f);
+        p->actState = ACT_ST_SETTLE;
+        p->actSub = 1;
+        matchState.lastTouchers[0] = o->id;
+        matchState.ballOwnerId = own ? o->id : 0;
+        ASSERT_EQ(actTryChallenge(p), 1) << own;
+    }
 };
 
 }  // namespace
@@ -1209,18 +1228,7 @@ TEST_F(Challenge, AShoulderChargeContestsOnlyTouchingBodies)
 TEST_F(Challenge, ALungeCrossFadesFromItsMirroredClip)
 {
     for (int own : {0, 1}) {
-        ballTestRoll(-2000.0f, 0.0f, -20.0f);
-        standAt(p, -2400.0f, 0.0f, 0);
-        standAt(o, -1950.0f, 0.0f, 0x6000);
-        p->speed = 7000;
-        p->topSpeed = 9000;
-        p->motion->mirror = 0;
-        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
-        p->actState = ACT_ST_SETTLE;
-        p->actSub = 1;
-        matchState.lastTouchers[0] = o->id;
-        matchState.ballOwnerId = own ? o->id : 0;
-        ASSERT_EQ(actTryChallenge(p), 1) << own;
+        lungeAtARollingBall(MOT_ID_RUN_CYCLE, own);
         EXPECT_EQ(p->actSub, 0) << own;
         EXPECT_EQ(p->motion->motionId, 649) << own;
         EXPECT_EQ(p->motion->mirror, 1) << own;
@@ -1263,18 +1271,7 @@ TEST_F(Challenge, TheDeepLungeIs648UnlessHeAlreadyPlaysIt)
 TEST_F(Challenge, ALungeTurnsOnTheSpotInItsOwnSense)
 {
     for (int own : {0, 1}) {
-        ballTestRoll(-2000.0f, 0.0f, -20.0f);
-        standAt(p, -2400.0f, 0.0f, 0);
-        standAt(o, -1950.0f, 0.0f, 0x6000);
-        p->speed = 7000;
-        p->topSpeed = 9000;
-        p->motion->mirror = 0;
-        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
-        p->actState = ACT_ST_SETTLE;
-        p->actSub = 1;
-        matchState.lastTouchers[0] = o->id;
-        matchState.ballOwnerId = own ? o->id : 0;
-        ASSERT_EQ(actTryChallenge(p), 1) << own;
+        lungeAtARollingBall(MOT_ID_RUN_IN_TURN, own);
         EXPECT_EQ(p->motion->motionId, 649) << own;
         EXPECT_EQ(p->motion->mirror, 1) << own;
         // Turned left by the on-the-spot step (a right turn without the mirror).
