@@ -660,6 +660,51 @@ TEST_F(FoulDecision, WarningDrawAndTheMirrorByOutcome)
     EXPECT_GT(seen[8], 0);
 }
 
+// In a network match the decision draws from the peers' shared generator,
+// never from the match's own stream: the warning scene of kind 1 needs a
+// draw of 100 of at most 5, its variant a draw of 3; the sending-off of
+// kind 4 a draw of 100 within the chance (30 here), after the warning
+// test's draw for the fouled player's fall.
+TEST_F(FoulDecision, NetworkDecisionDrawsFromTheSharedGenerator)
+{
+    MtNetService net{};
+    net.isActive = [] { return int32_t(1); };
+    mtNetServiceSet(&net);
+    motStart(actor(15)->motion.get(), MOT_ID_FOULED_FALL, 0.0f);
+    actor(15)->posX = 1000.0f;
+    actor(15)->posZ = 0.0f;
+    matchRules.sideBits[0] = matchRules.sideBits[1] = 3;
+    ASSERT_EQ(mtFoulCautionsTotal(), 0);
+    int seen[9] = {};
+    for (uint8_t kind : {1, 4}) {
+        for (uint16_t seed = 1; seed <= 200; seed++) {
+            mtNetSharedSeed(0, seed);
+            uint16_t first = mtNetSharedDraw(0), second = mtNetSharedDraw(0);
+            int32_t d = (kind == 1 ? first : second) % 100;   // the warning test draws first
+            uint8_t variant = uint8_t(0x08 << (second % 3));
+            mtRandomSeedSet(seed);
+            int32_t next = mtRandom(1000);
+            mtRandomSeedSet(seed);
+            mtNetSharedSeed(0, seed);
+            foul(kind, 0.0f, 0.0f);
+            mtFoulOutcome();
+            uint8_t want = kind == 1 ? (d <= 5 ? 7 : 0) : (d <= 30 ? 8 : 2);
+            ASSERT_EQ(mtPeople.foul.outcome, want) << int(kind) << " seed " << seed << " draw " << d;
+            if (want == 7) {
+                EXPECT_EQ(mtPeople.foul.variant, variant) << "seed " << seed;
+            }
+            EXPECT_EQ(mtRandom(1000), next) << int(kind) << " seed " << seed;
+            seen[want]++;
+        }
+    }
+    EXPECT_GT(seen[7], 0);
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[8], 0);
+    EXPECT_GT(seen[2], 0);
+    mtNetServiceSet(nullptr);
+    motStart(actor(15)->motion.get(), MOT_ID_STAND, 0.0f);
+}
+
 // Bystanders in the scene's box with a sub-state of 12 or more are hidden;
 // the principals never are.  Scene 3's box runs from the penalty spot on
 // the offender's side to the referee widened by 1024 (z from -1024 to his z
