@@ -478,6 +478,9 @@ static void stepScene()
     if ((fr / 10 < sf || gameSettings.lineupChanged != 0) && sf < len)
         mtFadeStep(0, 32);
     mtMatchUpdate();
+    // While the match camera is busy with one of its shots the scene waits.
+    if (mtCam.matchBusyFlags() != 0)
+        return;
     motSeparatePlayers();
     uint8_t o = f.outcome;
     if ((f.variant & 2) || o == MT_FOUL_SCENE_PENALTY || o == 4 || o == 6 || o == 7)

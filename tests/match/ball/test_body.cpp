@@ -516,10 +516,6 @@ TEST_F(BodyTest, TooFastToControlByCorrectionAndPace)
     }
 }
 
-// A fast ball rising faster than 1504 above the player's level 288 keeps
-// part of its rise: (12..19) x (rise / 188) x 0.1 - 4, so 6..12 at a rise of
-// 1600; a slower rise takes the signed draw of the other branch, which
-// leaves that band on some draws.
 // Defending (no exemptions), the ball behind him: the threshold
 // (correction + 112) x 64 - 2 d w / 128 - |vertSpeed / 2|, 4096 more for d
 // within 32, with a correction of 64 or more held at 64.
@@ -572,6 +568,10 @@ TEST_F(BodyTest, TrapAllowedBySpeedTirednessAndTurns)
     }
 }
 
+// A fast ball rising faster than 1504 above the player's level 288 keeps
+// part of its rise: (12..19) x (rise / 188) x 0.1 - 4, so 6..12 at a rise of
+// 1600; a slower rise takes the signed draw of the other branch, which
+// leaves that band on some draws.
 TEST_F(BodyTest, DeflectionLiftOfAFastRisingBall)
 {
     PlayerObject *p = stand(6, 0.0f, 0.0f);

@@ -1614,9 +1614,15 @@ TEST_F(People, BenchPlacesBySideAndInTrainingKindOne)
             EXPECT_EQ(mtBenchLineZ(p), kind1 ? 9497.0f : b.z[r.side]) << int(r.id) << " " << kind1;
         }
     }
+    // The beyond-the-line test reads the venue's line, in training kind 1
+    // too.
+    for (int kind1 = 0; kind1 < 2; kind1++) {
+        gameSettings.matchType = kind1 ? 5 : 0;
+        EXPECT_EQ(mtBeyondBenchLine(1, b.z[1] - 10.5f), 1) << kind1;
+        EXPECT_EQ(mtBeyondBenchLine(1, b.z[1] - 10.0f), 0) << kind1;
+        EXPECT_EQ(mtBeyondBenchLine(0, b.z[0] - 10.5f), 1) << kind1;
+    }
     gameSettings.matchType = 0;
-    EXPECT_EQ(mtBeyondBenchLine(1, b.z[1] - 10.5f), 1);
-    EXPECT_EQ(mtBeyondBenchLine(1, b.z[1] - 10.0f), 0);
 }
 
 // The scene's clips: motion bank 5 takes set 0 while the scene loads,
