@@ -234,9 +234,16 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // reach of the goal line and the strict "within" angles of the
     // conceding side and the pair pose moved play, seed 18 is decided in
     // normal time (1-3) and seed 19, as near as 17 (already in the list),
-    // reaches one again: 1-1 after extra time, 4-3 on kicks).
+    // reaches one again: 1-1 after extra time, 4-3 on kicks; and since the
+    // team-task candidate's urge roll is drawn whenever its gate is asked,
+    // the computer taker's open team-mate is one graded above 3, the run-up
+    // stores the ball point it runs to, the keeper's stance limits are
+    // strict, the taker placement clears its count-downs and the computer
+    // manager's push and the overlap's flank draws are made whenever asked,
+    // seed 19 is decided in normal time (1-0) and seed 18, the nearest (20
+    // is decided too), reaches one: 1-1 after extra time, 3-4 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 19 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 18 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

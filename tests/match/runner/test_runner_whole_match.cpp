@@ -206,8 +206,16 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // bands and angle limits) moved play, neither 83 (three goal kicks) nor 191 (a
 // goal kick) has a corner: seed 190 (three goal kicks, two corners, four free
 // kicks), as near to 191 as 192 (a goal kick, a corner), stands in and brings
-// the corners.  The seeds must show a corner between them: the check below says
-// so when a move of play takes it away.
+// the corners.  Since the team-task candidate's urge roll is drawn whenever
+// its gate is asked, the computer taker's open team-mate is one graded above
+// 3, the run-up stores the ball point it runs to, the keeper's stance limits
+// are strict, the taker placement clears its count-downs and the computer
+// manager's push and the overlap's flank draws are made whenever asked, both
+// keep a goal kick but neither 83 nor 190 has a corner: seed 191 (two goal
+// kicks, a corner, five free kicks), as near to 190 as 189 (the same counts
+// but four free kicks), stands in and brings the corner.  The seeds must show
+// a corner between them: the check below says so when a move of play takes it
+// away.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -223,7 +231,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
     bool corner = false;
-    for (int seed : {83, 190}) {
+    for (int seed : {83, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -528,15 +536,23 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // strictly, seed 12 carries nobody off (nor 13); seed 14, the nearest that
 // does, carries actor 8 off (260 frames on the stretcher from frame 2472):
 // he waits beside the pitch from frame 2732 and comes back in frame 3384.
+// Since the team-task candidate's urge roll is drawn whenever its gate is
+// asked, the computer taker's open team-mate is one graded above 3, the
+// run-up stores the ball point it runs to, the taker placement clears its
+// count-downs and the computer manager's push and the overlap's flank draws
+// are made whenever asked, seed 14 carries nobody off (nor 13, 12); seed 15,
+// the nearest that does, carries actor 6 off (260 frames on the stretcher
+// from frame 2452): he waits beside the pitch from frame 2712 and comes back
+// in frame 3486.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 14 --trace-actors 8 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 15 --trace-actors 6 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {8}) {
+    for (int actor : {6}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
@@ -670,10 +686,19 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // the strict "within" angles of the conceding side and the pair pose moved
 // play, seed 91 keeps the pose at the same frames; of seeds 1-200 4, 8, 26,
 // 45, 91, 123, 125, 148 and 165 show it.
+// Since the team-task candidate's urge roll is drawn whenever its gate is
+// asked, the computer taker's open team-mate is one graded above 3, the
+// run-up stores the ball point it runs to, the keeper's stance limits are
+// strict, the taker placement clears its count-downs and the computer
+// manager's push and the overlap's flank draws are made whenever asked, no
+// player of seed 91 takes the pose, and of seeds 1-200 only 8, 20, 32, 72, 133
+// and 155 show it: seed 72's first goal (in the first half's added time) is,
+// its scorer 10 posing from frame 11670 and team-mate 4, who chased him from
+// frame 11346, playing his partner motion from frame 11671.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 7, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 91 --trace-actors 10,7 --max-frames 6300";
+    enum { SCORER = 10, MATE = 4, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 72 --trace-actors 10,4 --max-frames 12100";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
