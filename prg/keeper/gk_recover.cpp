@@ -244,7 +244,9 @@ void chooseGetUp(PlayerObject *k, int64_t U)
         int32_t ae = mtAngleTo(k->posX, k->posZ, px(38), pz(38));
         int32_t ag = mtAngleDiff(k->facing, ae);
         k->targetFacing = static_cast<uint16_t>(ae);
-        if (owner() != 0 && actLastTouchNotOwnSide(k) == 1 && ad(k->keeper.faceAngle, ballObject.goalAngle) <= 48)
+        // A bare "within" of an angle is strict here (the gathers' 23 is the
+        // one edge glossed by its complement, "more than 23", so it is not).
+        if (owner() != 0 && actLastTouchNotOwnSide(k) == 1 && ad(k->keeper.faceAngle, ballObject.goalAngle) < 48)
             U = 0;
         uint8_t mirror = static_cast<uint16_t>(ae - k->facing) > 32768 ? 1 : 0;
         uint16_t motion;
@@ -350,7 +352,7 @@ bool gatherTurnStep(PlayerObject *k)
     }
     k->keeper.stanceMode = 0;
     k->actState = ACT_ST_GK_READY;
-    if (ad(k->facing, k->targetFacing) <= 32 &&
+    if (ad(k->facing, k->targetFacing) < 32 &&
         distSqTo(k, k->keeper.standX, k->keeper.standZ) > static_cast<int64_t>(512) * 512)
         k->keeper.stanceMode = 3;
     return false;

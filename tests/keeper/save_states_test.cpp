@@ -591,7 +591,7 @@ TEST_F(SaveStates, DeadBallWaitPicksAnIdleMotionAndHoldsTheKneel)
 // frames on: below 9216 he stands up (564, or the slower 565 without the
 // come-out bit, or when he faces more than 32 off his watch direction with
 // the ball farther than 1536; an owned ball an opponent touched last, his
-// watch direction within 48 of the ball's goal angle, counts as near); up to
+// watch direction strictly within 48 of the ball's goal angle, counts as near); up to
 // 20479 the turning get-up 567, beyond it 566, mirrored toward the ball.
 TEST_F(SaveStates, GetUpInPlayFollowsTheTurnToTheBall)
 {
@@ -609,8 +609,8 @@ TEST_F(SaveStates, GetUpInPlayFollowsTheTurnToTheBall)
         {100, true, 33 * 256, 2000.0f, -1, 565, 8, -1},
         {100, true, 32 * 256 + 255, 2000.0f, -1, 564, 4, -1},
         {100, true, 33 * 256, 1000.0f, -1, 564, 4, -1},
-        {100, true, 33 * 256, 2000.0f, 48 * 256, 564, 4, -1},
-        {100, true, 33 * 256, 2000.0f, 49 * 256, 565, 8, -1},
+        {100, true, 33 * 256, 2000.0f, 47 * 256 + 255, 564, 4, -1},
+        {100, true, 33 * 256, 2000.0f, 48 * 256, 565, 8, -1},
         {9216, true, 0, 1000.0f, -1, 567, 128, 1},
         {-9216, true, 0, 1000.0f, -1, 567, 128, 0},
         {20479, true, 0, 1000.0f, -1, 567, 128, 1},
@@ -758,7 +758,7 @@ TEST_F(SaveStates, StraightGatherAimsAtTheBallOnlyNearTheWatchDirection)
         k->facing = static_cast<uint16_t>(k->keeper.faceAngle + c.faceOff);
         k->inputHeld = c.comeOut ? 0x800 : 0;
         MotionInstance *mi = k->motion.get();
-        startJustBefore(k, 926, c.time + 0.5f);
+        startJustBefore(k, MOT_ID_SETTLE_TO_STAND_B, c.time + 0.5f);
         mi->time = c.time - mi->rate;
         k->actState = ACT_ST_GK_RECOVER;
         k->actSub = 64;
@@ -805,14 +805,15 @@ TEST_F(SaveStates, TurningGetUpsRushOnlyFromTheirTimeWithTheComeOutBit)
 
 // The turning gather (sub-state 80) ending without the come-out bit leaves
 // him in the ready stance, stepping back to his stand point (stance mode 3)
-// only when he faces within 32 of his target and stands more than 512 off it.
+// only when he faces strictly within 32 of his target and stands more than
+// 512 off it.
 TEST_F(SaveStates, TurningGatherEndsSteppingBackOnlyFacingTheTargetAndAwayFromTheSpot)
 {
     struct Case {
         int32_t faceOff;  // target less facing
         float away;       // from the stand point
         uint8_t mode;
-    } const cases[] = {{32 * 256 + 255, 600.0f, 3}, {33 * 256, 600.0f, 0}, {0, 512.0f, 0}, {0, 513.0f, 3}};
+    } const cases[] = {{31 * 256 + 255, 600.0f, 3}, {32 * 256, 600.0f, 0}, {0, 512.0f, 0}, {0, 513.0f, 3}};
     for (const Case &c : cases) {
         SetUp();
         PlayerObject *k = keeper();

@@ -41,10 +41,11 @@ float mtBenchLineZ(const PlayerObject *player)
 
 int32_t mtBenchFlag() { return mtTrainingKindIs1() ? 0 : benchRecord().hasBench; }
 
+// The venue's own bench line: unlike the bench places, this test has no
+// line of its own in training kind 1.
 int32_t mtBeyondBenchLine(int32_t side, float z)
 {
-    float bz = mtTrainingKindIs1() ? 9497.0f : benchRecord().z[side ? 1 : 0];
-    return bz - 10.0f > z ? 1 : 0;
+    return benchRecord().z[side ? 1 : 0] - 10.0f > z ? 1 : 0;
 }
 
 int32_t mtTrainingBenchCheck(const PlayerObject *) { return 1; }

@@ -36,9 +36,9 @@ void mtWallEnter(PlayerObject *p)
     uint16_t id = mtTakerMotion(entry);
     motBlendTo(mi, id, 0.0f, 4);
     motSetSpeedPercent(mi, mtRandom(10));   // 100-109 % of the clip's rate
-    float d2 = mtDistSqF(ballObject.posX, ballObject.posZ, ownGoalX(p), 0.0f);
-    int32_t d = d2 < 7681.0f * 7681.0f ? int32_t(std::sqrt(d2)) : 7681;
-    int32_t wait = d < 7681 ? (7680 - d) / 384 : 0;
+    // The distance keeps its fraction: only the wait is truncated.
+    float d = mtSqrt(mtDistSqF(ballObject.posX, ballObject.posZ, ownGoalX(p), 0.0f));
+    int32_t wait = d < 7681.0f ? int32_t((7680.0f - d) / 384.0f) : 0;
     p->waitFrames = uint8_t(wait + mtRandom(4));
     p->moveStep = 0;
     p->actState = ACT_ST_WALL;

@@ -26,6 +26,7 @@
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/match/core/training_flags.h"
 #include "prg/motion/actor.h"
@@ -146,9 +147,15 @@ void mtFoulOutcome()
     bool I = (f.injuryKind != 0 && mtTeamNoneInjured(v)) || (injuredSerious && matchState.injuryPending);
     bool own = mtFoulInOwnArea() != 0;
     uint16_t vm = v->motion->motionId;
-    bool S = (vm == MOT_ID_FOULED_FALL_LONG || vm == MOT_ID_FOULED_FALL) && !own && mtRandom(10) <= 1;
+    // In a network match both machines decide alike: every draw comes from
+    // the peers' shared generator, and the warning test draws 100 (at most 5)
+    // in place of 10 (at most 1).
+    bool net = mtNet.isActive() != 0;
+    auto draw = [net](int32_t n) { return net ? int32_t(mtNetSharedDraw(0) % uint16_t(n)) : mtRandom(n); };
+    bool S = (vm == MOT_ID_FOULED_FALL_LONG || vm == MOT_ID_FOULED_FALL) && !own &&
+             (net ? draw(100) <= 5 : draw(10) <= 1);
     auto sendingOff = [&]() {
-        int32_t d = mtRandom(100);
+        int32_t d = draw(100);
         return d <= g && mtFoulVictimZTest() && !matchState.injuryPending && mtTeamNoneInjured(off) &&
                mtTeamNoneInjured(v);
     };
@@ -192,7 +199,7 @@ void mtFoulOutcome()
     default: outcomeSet(MT_FOUL_SCENE_NONE); break;
     }
     if (f.outcome == 7)
-        f.variant |= uint8_t(0x08 << mtRandom(3));
+        f.variant |= uint8_t(0x08 << draw(3));
     uint8_t o = f.outcome;
     if (o == 4 || o == 5 || o == 6 || o == 7 || (o == 8 && (f.variant & 0x80)))
         f.mirror = (v->posX < 0.0f) == (v->posZ < 0.0f) ? 0 : 1;
@@ -471,6 +478,9 @@ static void stepScene()
     if ((fr / 10 < sf || gameSettings.lineupChanged != 0) && sf < len)
         mtFadeStep(0, 32);
     mtMatchUpdate();
+    // While the match camera is busy with one of its shots the scene waits.
+    if (mtCam.matchBusyFlags() != 0)
+        return;
     motSeparatePlayers();
     uint8_t o = f.outcome;
     if ((f.variant & 2) || o == MT_FOUL_SCENE_PENALTY || o == 4 || o == 6 || o == 7)

@@ -106,8 +106,10 @@ bool blockOwner(Scene &c)
           d8(angCP, p->heading) <= 20 && d8(angCP, c.angOpp) >= 16))
         return false;
     motTurnInPlace(p);
-    start(p, 657, 0.0f, 6);
+    // The mirror is set before the cross-fade, which starts from the
+    // mirrored clip (likewise below).
     mo(p)->mirror = static_cast<uint8_t>(mirrorA);
+    start(p, 657, 0.0f, 6);
     p->targetFacing = static_cast<uint16_t>(angOB);
     p->facing = turn(p->facing, angOB, 0x2000);
     p->heading = static_cast<uint16_t>(angCP);
@@ -160,8 +162,8 @@ bool intoBallLine(Scene &c)
     if (need >= tiredOf(c, 6400) || !closeEnough(c, kk))
         return false;
     motTurnInPlace(p);
-    start(p, 665, 0.0f, 4);
     mo(p)->mirror = static_cast<uint8_t>(mirrorB);
+    start(p, 665, 0.0f, 4);
     bool quick = mtRandomPercent(static_cast<int16_t>(c.ability - 20)) && matchState.touchCount > 12;
     if (!quick)
         mo(p)->rate *= 0.7f;
@@ -208,8 +210,8 @@ int32_t lunge(Scene &c)
     p->act.dribbleDir = static_cast<uint16_t>(angCP);
     p->heading = static_cast<uint16_t>(angCP);
     motTurnInPlace(p);
-    start(p, motion, 0.0f, 6);
     mo(p)->mirror = static_cast<uint8_t>(mirrorD);
+    start(p, motion, 0.0f, 6);
     if (p->speed > need + 1024)
         p->speed -= 1024;
     else if (p->speed < need - 1536)
@@ -435,9 +437,9 @@ int32_t slideAndOn(Scene &c)
         if (!actContactMotionFits(p, MOT_ID_SLIDING_TACKLE, static_cast<uint16_t>(aim), p->speed, mirrorC, 0, c.k10, 10,
                                   motGetClipRate(MOT_ID_SLIDING_TACKLE), 0))
             return 0;
+        mo(p)->mirror = static_cast<uint8_t>(mirrorC);
         p->targetFacing = static_cast<uint16_t>(aim);
         start(p, 687, 0.0f, 4);
-        mo(p)->mirror = static_cast<uint8_t>(mirrorC);
         actApplyContactPlan(p);
         p->turnStep = static_cast<uint16_t>(d16(p->facing, aim) / std::max(c.k10, 1));
         chVariant(p) = 0;

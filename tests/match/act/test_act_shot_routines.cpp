@@ -245,6 +245,69 @@ TEST_F(ShotRoutines, ShotDirection)
     }
 }
 
+// The spread of a shot, seed by seed. The shooter is unpressed (his body
+// strength wins the pressure draw), has no long or curve ability (a base of
+// 16 x 99 = 1584), keeps the touch count high and kicks with his strong
+// foot, so the launch is the aim plus one draw of the expected spread; a
+// fast run (start speed above 6912) with the aim a quarter turn off the run
+// pulls the error toward the run on 3 draws in 4.
+TEST_F(ShotRoutines, ShotSpreadByStyleTurnAndLift)
+{
+    struct Case {
+        const char *what;
+        uint8_t style;
+        int32_t flag, turn;
+        float vertSpeed, ballX, ballZ;
+        int32_t start;
+        uint16_t heading;
+        int32_t W;
+        float aimX;   // where the aim point lies on x
+    } cases[] = {
+        {"plain", 0, 0, 0, 0.0f, 9000.0f, 0.0f, 1000, 0, 1584, 13481.0f},
+        {"ball turn", 0, 0, 10, 0.0f, 9000.0f, 0.0f, 1000, 0, 1584 + 18 * 10, 13481.0f},
+        {"rising", 0, 0, 0, -1200.0f, 9000.0f, 0.0f, 1000, 0, 1584 + 256 * 3, 13481.0f},
+        {"style 1", 1, 0, 0, 0.0f, 9000.0f, 0.0f, 1000, 0, 1900 + 5 + 4, 13481.0f},
+        {"style 2", 2, 0, 0, 0.0f, 9000.0f, 0.0f, 1000, 0, 1900, 13481.0f},
+        {"flag", 0, 1, 0, 0.0f, 9000.0f, 0.0f, 1000, 0, 950, 13481.0f},
+        {"style 3, flag", 3, 1, 0, 0.0f, 9000.0f, 0.0f, 1000, 0, 950, 13481.0f},
+        {"on the goal line", 0, 0, 0, 0.0f, 13300.0f, 500.0f, 1000, 0, 1584, 13556.0f},
+        {"wide of the goal", 0, 0, 0, 0.0f, 13300.0f, 939.0f, 1000, 0, 1584, 13481.0f},
+        {"pulled toward the run", 1, 0, 0, 0.0f, 9000.0f, 0.0f, 7000, 0x4000, 1900 + 35 + 4, 13481.0f},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = shooter();
+        PlayerObject *o = placeActor(15, 3000.0f, 6000.0f, 0, 0, 0);
+        matchState.padFocusId[1][0] = 15;
+        p->bodyStrength = 200;
+        o->bodyStrength = 0;
+        p->bumped = 0;
+        p->heading = c.heading;
+        p->motion->mirror = 0;
+        p->act.shotStyle = c.style;
+        p->act.shotFlag = c.flag;
+        p->act.shotBallTurn = static_cast<uint8_t>(c.turn);
+        p->act.shotStartSpeed = c.start;
+        p->act.shotTargetZ = 0;
+        p->tiredness = 0;
+        ballPointAt(c.ballX, c.ballZ);
+        ballObject.vertSpeed = c.vertSpeed;
+        int32_t u = mtAngleTo(c.ballX, c.ballZ, c.aimX, 0.0f) & 0xffff;
+        for (uint32_t k = 1; k <= 12; k++) {
+            uint32_t seed = k * 0x9e3779b9u;   // spread seeds: small ones draw small first values
+            mtRandomSeedSet(seed);
+            uint16_t got = actShotDirection(p, 0, 200);
+            mtRandomSeedSet(seed);
+            mtRandomPercent(100);   // the pressure draw, which his strength wins
+            int32_t err;
+            if (c.start > 6912 && mtRandom(4) != 0)
+                err = mtRandom(c.W);   // the aim lies on the negative side of the run
+            else
+                err = mtRandomSigned(c.W);
+            EXPECT_EQ(got, static_cast<uint16_t>(u + err)) << c.what << " seed " << seed;
+        }
+    }
+}
+
 // The touch count after the kick: a far free kick takes it below its start
 // by one per 4 x (291 - curve) units beyond the limit; outside the free kick
 // it never goes below -8 without a screened keeper.
@@ -273,6 +336,46 @@ TEST_F(ShotRoutines, AftermathTouchCount)
         actor(12)->act.keeperWatchDir = 0x8000;
         actShotAftermath(p, 12);
         EXPECT_GE(matchState.touchCount, -8 + (actKeeperScreened(p) ? -8 : 0));
+    }
+}
+
+// The kick's line against the facing: within 32/256 of a turn the count may
+// gain one, from 64/256 on it loses one to three, between it keeps its
+// start. Beyond k + 2560 from the keeper (k = 15 x 99 with no curve
+// ability) it loses one per 4 x 259 units, truncated. Nobody screens the
+// keeper and the aim is the goal's line.
+TEST_F(ShotRoutines, AftermathCountByTheKicksLineAndTheDistance)
+{
+    struct Case {
+        float x;   // the shooter's x; the keeper stands at 13000
+        int32_t off, distStep;
+    } cases[] = {
+        {9000.0f, 0, 0},  {9000.0f, 32, 0}, {9000.0f, 33, 0},  {9000.0f, 63, 0},
+        {9000.0f, 64, 0}, {9000.0f, 128, 0}, {7920.0f, 40, 0}, {7919.0f, 40, -1},
+        {6883.0f, 40, -2},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = shooter();
+        p->posX = c.x;
+        ballPointAt(c.x, 0.0f);
+        p->aimDir = 0;
+        for (uint8_t &id : matchState.sideChasers[0])
+            id = 255;
+        for (uint8_t &id : matchState.sideChasers[1])
+            id = 255;
+        for (uint32_t k = 1; k <= 12; k++) {
+            uint32_t seed = k * 0x9e3779b9u;
+            ballObject.direction = static_cast<uint16_t>(c.off * 256);
+            mtRandomSeedSet(seed);
+            actShotAftermath(p, 12);
+            mtRandomSeedSet(seed);
+            int32_t want = mtRandom(2) - 1 + c.distStep;
+            if (c.off <= 32)
+                want += mtRandom(2);
+            else if (c.off >= 64)
+                want += -1 - mtRandom(3);
+            EXPECT_EQ(matchState.touchCount, want) << c.x << " off " << c.off << " seed " << seed;
+        }
     }
 }
 

@@ -516,6 +516,58 @@ TEST_F(BodyTest, TooFastToControlByCorrectionAndPace)
     }
 }
 
+// Defending (no exemptions), the ball behind him: the threshold
+// (correction + 112) x 64 - 2 d w / 128 - |vertSpeed / 2|, 4096 more for d
+// within 32, with a correction of 64 or more held at 64.
+TEST_F(BodyTest, TooFastToControlThresholdByTurnAndCorrection)
+{
+    PlayerObject *p = stand(6, 0.0f, 0.0f, 0x8000);
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+    struct Case {
+        int16_t correction;
+        int32_t turn8, speed, expected;
+    };
+    const Case cases[] = {{40, 0, 13824, 1},  {40, 0, 13823, 0},  {40, 32, 13792, 1}, {40, 32, 13791, 0},
+                          {40, 33, 9695, 1},  {40, 33, 9694, 0},  {70, 0, 15360, 1},  {70, 0, 15359, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "correction " << c.correction << " turn " << c.turn8 << " speed " << c.speed);
+        place(200.0f, -28.0f, 0.0f);
+        motion(BALL_ROLL, c.speed, 0.0f, 0, static_cast<uint16_t>(0x8000 + c.turn8 * 256));
+        ballObject.contactKind = 0;
+        matchState.sideDefending[p->team & 1] = 1;
+        matchState.contactCorrection = static_cast<uint16_t>(c.correction);
+        EXPECT_EQ(ballTooFastToControl(p, 64), c.expected);
+        EXPECT_EQ(static_cast<int16_t>(matchState.contactCorrection), c.correction >= 64 ? 64 : c.correction);
+    }
+}
+
+// A player who did not touch it last: fast enough (5888 less 12 per point of
+// tiredness), or fast and running with the ball (4352 less the same), or
+// else moving at 2304 or more and running where he faces (within 32).
+TEST_F(BodyTest, TrapAllowedBySpeedTirednessAndTurns)
+{
+    PlayerObject *p = stand(6, 0.0f, 0.0f, 0);
+    motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+    matchState.lastTouchers[0] = 7;
+    struct Case {
+        int32_t speed, ballTurn8, headingTurn8, expected;
+    };
+    // Tiredness 10 lowers both speed limits by 120.
+    const Case cases[] = {{5768, 128, 40, 1}, {5767, 128, 40, 0}, {4233, 64, 40, 1}, {4233, 65, 40, 0},
+                          {4232, 0, 40, 0},   {3000, 128, 32, 1}, {3000, 128, 33, 0}, {2304, 128, 0, 1},
+                          {2303, 128, 0, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << " ball " << c.ballTurn8 << " heading " << c.headingTurn8);
+        p->tiredness = 10;
+        p->speed = c.speed;
+        p->heading = static_cast<uint16_t>(c.headingTurn8 * 256);
+        place(200.0f, -28.0f, 0.0f);
+        motion(BALL_ROLL, 3000, 0.0f, 0, static_cast<uint16_t>(c.ballTurn8 * 256));
+        ballObject.contactKind = 0;
+        EXPECT_EQ(ballTrapAllowed(p), c.expected);
+    }
+}
+
 // A fast ball rising faster than 1504 above the player's level 288 keeps
 // part of its rise: (12..19) x (rise / 188) x 0.1 - 4, so 6..12 at a rise of
 // 1600; a slower rise takes the signed draw of the other branch, which

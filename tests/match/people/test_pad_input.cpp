@@ -242,6 +242,12 @@ TEST_F(PadInput, FacingAimAndStickAimTest)
     EXPECT_EQ(mtStickAimTest(p, 0x4000 + 32 * 256), 0);
     p->stickLevel = 3;
     EXPECT_EQ(mtStickAimTest(p, 0x4000), 0);
+    // An equal strength still passes; a centred stick never does.
+    p->stickLevel = 4;
+    EXPECT_EQ(mtStickAimTest(p, 0x4000), 1);
+    p->stickLevel = 0;
+    matchState.aimStickBest = 0;
+    EXPECT_EQ(mtStickAimTest(p, 0x4000), 0);
 }
 
 TEST_F(PadInput, TickCopiesPortsAndReadsSticks)

@@ -23,6 +23,7 @@
 #include "prg/match/record/stats.h"
 #include "prg/match/people/people.h"
 #include "prg/match/present/look.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/core/training_flags.h"
@@ -31,6 +32,7 @@
 #include "prg/motion/motion_ids_fall.h"
 #include "prg/motion/motion_ids_scene.h"
 #include "prg/motion/motion_record.h"
+#include "prg/scene/scene.h"
 
 namespace {
 
@@ -656,6 +658,51 @@ TEST_F(FoulDecision, WarningDrawAndTheMirrorByOutcome)
     EXPECT_GT(seen[6], 0);
     EXPECT_GT(seen[2], 0);
     EXPECT_GT(seen[8], 0);
+}
+
+// In a network match the decision draws from the peers' shared generator,
+// never from the match's own stream: the warning scene of kind 1 needs a
+// draw of 100 of at most 5, its variant a draw of 3; the sending-off of
+// kind 4 a draw of 100 within the chance (30 here), after the warning
+// test's draw for the fouled player's fall.
+TEST_F(FoulDecision, NetworkDecisionDrawsFromTheSharedGenerator)
+{
+    MtNetService net{};
+    net.isActive = [] { return int32_t(1); };
+    mtNetServiceSet(&net);
+    motStart(actor(15)->motion.get(), MOT_ID_FOULED_FALL, 0.0f);
+    actor(15)->posX = 1000.0f;
+    actor(15)->posZ = 0.0f;
+    matchRules.sideBits[0] = matchRules.sideBits[1] = 3;
+    ASSERT_EQ(mtFoulCautionsTotal(), 0);
+    int seen[9] = {};
+    for (uint8_t kind : {1, 4}) {
+        for (uint16_t seed = 1; seed <= 200; seed++) {
+            mtNetSharedSeed(0, seed);
+            uint16_t first = mtNetSharedDraw(0), second = mtNetSharedDraw(0);
+            int32_t d = (kind == 1 ? first : second) % 100;   // the warning test draws first
+            uint8_t variant = uint8_t(0x08 << (second % 3));
+            mtRandomSeedSet(seed);
+            int32_t next = mtRandom(1000);
+            mtRandomSeedSet(seed);
+            mtNetSharedSeed(0, seed);
+            foul(kind, 0.0f, 0.0f);
+            mtFoulOutcome();
+            uint8_t want = kind == 1 ? (d <= 5 ? 7 : 0) : (d <= 30 ? 8 : 2);
+            ASSERT_EQ(mtPeople.foul.outcome, want) << int(kind) << " seed " << seed << " draw " << d;
+            if (want == 7) {
+                EXPECT_EQ(mtPeople.foul.variant, variant) << "seed " << seed;
+            }
+            EXPECT_EQ(mtRandom(1000), next) << int(kind) << " seed " << seed;
+            seen[want]++;
+        }
+    }
+    EXPECT_GT(seen[7], 0);
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[8], 0);
+    EXPECT_GT(seen[2], 0);
+    mtNetServiceSet(nullptr);
+    motStart(actor(15)->motion.get(), MOT_ID_STAND, 0.0f);
 }
 
 // Bystanders in the scene's box with a sub-state of 12 or more are hidden;
@@ -1545,6 +1592,37 @@ TEST_F(People, OffThePitchWalksToTheBenchLine)
             EXPECT_LT(p->posX - tx, away);
         }
     }
+}
+
+// Bench places: 200 units apart by the player's index in his side, toward
+// -x for side 0 and +x for side 1; training kind 1 has its own line at
+// x 1280, z 9497 and no bench.
+TEST_F(People, BenchPlacesBySideAndInTrainingKindOne)
+{
+    ObjBenchRecord b;
+    objVenueBenchPos(&b);
+    struct Row { uint8_t id; int side; float dx; };
+    const Row rows[] = {{1, 0, 0.0f}, {4, 0, -600.0f}, {11, 0, -2000.0f},
+                        {12, 1, 0.0f}, {15, 1, 600.0f}, {22, 1, 2000.0f}};
+    for (int kind1 = 0; kind1 < 2; kind1++) {
+        gameSettings.matchType = kind1 ? 5 : 0;
+        gameSettings.trainingKind = 1;
+        for (const Row &r : rows) {
+            const PlayerObject *p = actor(r.id);
+            ASSERT_EQ(p->side, r.side);
+            EXPECT_EQ(mtBenchLineX(p), (kind1 ? 1280.0f : b.x[r.side]) + r.dx) << int(r.id) << " " << kind1;
+            EXPECT_EQ(mtBenchLineZ(p), kind1 ? 9497.0f : b.z[r.side]) << int(r.id) << " " << kind1;
+        }
+    }
+    // The beyond-the-line test reads the venue's line, in training kind 1
+    // too.
+    for (int kind1 = 0; kind1 < 2; kind1++) {
+        gameSettings.matchType = kind1 ? 5 : 0;
+        EXPECT_EQ(mtBeyondBenchLine(1, b.z[1] - 10.5f), 1) << kind1;
+        EXPECT_EQ(mtBeyondBenchLine(1, b.z[1] - 10.0f), 0) << kind1;
+        EXPECT_EQ(mtBeyondBenchLine(0, b.z[0] - 10.5f), 1) << kind1;
+    }
+    gameSettings.matchType = 0;
 }
 
 // The scene's clips: motion bank 5 takes set 0 while the scene loads,

@@ -650,9 +650,10 @@ TEST_F(Restart, CarriedOffSceneFollowsTheInjuredPlayer)
 
 class Wall : public ActorTest {};
 
-// The wall's wait before its reaction: (7680 - d) / 384 frames for a ball
-// d whole units from the centre of the goal the member defends (none from
-// 7,680 on), plus mtRandom(4) drawn after the motion rate's mtRandom(10).
+// The wall's wait before its reaction: (7680 - d) / 384 frames, truncated,
+// for a ball d units from the centre of the goal the member defends (none
+// from 7,680 on; d keeps its fraction), plus mtRandom(4) drawn after the
+// motion rate's mtRandom(10).
 TEST_F(Wall, EntryWaitsByTheBallsDistanceFromGoal)
 {
     PlayerObject *p = &motPlayers[15];   // side 1 defends the goal at +13465
@@ -662,7 +663,8 @@ TEST_F(Wall, EntryWaitsByTheBallsDistanceFromGoal)
     };
     const Case cases[] = {
         {13465.0f - 7681.0f, 0.0f, 0}, {13465.0f - 7680.0f, 0.0f, 0}, {13465.0f - 7297.0f, 0.0f, 0},
-        {13465.0f - 7296.0f, 0.0f, 1}, {13465.0f - 4000.0f, 3000.0f, 6}, {13465.0f - 100.0f, 0.0f, 19},
+        {13465.0f - 7296.0f, 0.0f, 1}, {13465.0f - 7296.5f, 0.0f, 0}, {13465.0f - 6912.25f, 0.0f, 1},
+        {13465.0f - 4000.0f, 3000.0f, 6}, {13465.0f - 100.0f, 0.0f, 19},
         {13465.0f, 0.0f, 20},          {0.0f, 0.0f, 0},
     };
     for (const Case &c : cases) {

@@ -12,6 +12,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_preplay.h"
 
 namespace {
@@ -262,6 +263,33 @@ TEST_F(FoulTest, SceneEndsWhileTheSubstitutionNoticeShows)
     }
     EXPECT_EQ(gameSettings.lineupChanged, 0) << "the notice ran out";
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 5) << "the scene ended after " << n << " frames";
+}
+
+namespace {
+uint8_t s_foulCamBusy;
+uint8_t foulCamBusy() { return s_foulCamBusy; }
+}  // namespace
+
+// The referee scene waits while the match camera reports a busy flag: its
+// frame count holds, and runs on once the camera is free.
+TEST_F(FoulTest, SceneWaitsWhileTheMatchCameraIsBusy)
+{
+    MtCameraService cam{};
+    cam.matchBusyFlags = foulCamBusy;
+    mtCameraServiceSet(&cam);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    mtPhaseSet(MT_LEVEL_STEP, 4);
+    mtPeople.foul = MtFoulScene{};
+    mtPeople.foul.outcome = 1;
+    mtPeople.foul.sceneKind = 1;
+    matchState.stoppageFrames = 10;
+    for (uint8_t busy : {1, 0}) {
+        s_foulCamBusy = busy;
+        mtPhaseFoul();
+        EXPECT_EQ(matchState.stoppageFrames, busy ? 10 : 11) << int(busy);
+    }
+    s_foulCamBusy = 0;
+    mtCameraServiceSet(nullptr);
 }
 
 // A skip button ends a skippable referee scene (here the penalty scene) at

@@ -7,6 +7,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_net.h"
@@ -262,6 +263,25 @@ TEST_F(Whistle, BiasRulesOnlyWithTheOption)
     EXPECT_EQ(mtPeriodEndWhistle(), 0);
     EXPECT_EQ(mtPeriodEndWhistleRule(), 14);
     EXPECT_EQ(matchState.whistleWait, 1);
+}
+
+TEST_F(Whistle, BiasCountsOnlyWhenStrongAndInPeriodsOneToThree)
+{
+    // Team 0 ahead with the ball in its own half: rule 6 ends the period
+    // only for a bias above 25 in periods 1-3; otherwise the loose ball
+    // rule decides.
+    struct Row { uint8_t period; int8_t bias; uint8_t rule; };
+    const Row rows[] = {{0, 60, 14}, {1, 60, 6}, {3, 60, 6}, {4, 60, 14}, {1, 26, 6}, {1, 25, 14}};
+    matchSetup.refereeBiasOn = 1;
+    matchStats.team[0].word[0] = 1;
+    ballAt(-6000.0f, -28.0f, 0.0f);
+    for (const Row &r : rows) {
+        timeUp();
+        gameSettings.currentPeriod = r.period;
+        matchState.refereeBias = r.bias;
+        mtPeriodEndWhistle();
+        EXPECT_EQ(mtPeriodEndWhistleRule(), r.rule) << int(r.period) << " " << int(r.bias);
+    }
 }
 
 TEST_F(Whistle, ThrowInAndGoalKickNearTheEnd)
@@ -528,6 +548,39 @@ TEST_F(OffsideCall, MarginalOffsideOfTheFavouredSideMayPass)
         matchState.offsideWindow = 1;
         mtOffsideCheck();
         EXPECT_EQ(phase(), MT_PHASE_OFFSIDE);
+    }
+}
+
+TEST_F(OffsideCall, TheBiasDrawDecidesAMarginalOffside)
+{
+    // The draw mtRandom(refereeBias) must exceed 30 in size, the flagged
+    // player must be of the team the draw's sign favours (team 1 for a draw
+    // of 0 or less), and he must stand less than 100 beyond the line.
+    struct Row { uint8_t id; int8_t bias; int32_t draw; float depth; bool passes; };
+    const Row rows[] = {
+        {FLAGGED, 127, 31, 50.0f, true},   {FLAGGED, 127, 30, 50.0f, false},
+        {FLAGGED, 127, 31, 100.0f, false}, {FLAGGED, 127, 31, 99.5f, true},
+        {FLAGGED, -127, -31, 50.0f, false}, {15, -127, -31, 50.0f, true},
+        {15, -127, -30, 50.0f, false},      {15, 127, 31, 50.0f, false},
+    };
+    matchSetup.refereeBiasOn = 1;
+    for (const Row &r : rows) {
+        uint32_t seed = 1;
+        for (;; seed++) {
+            mtRandomSeedSet(seed);
+            if (mtRandom(r.bias) == r.draw)
+                break;
+        }
+        mtRandomSeedSet(seed);
+        matchState.refereeBias = r.bias;
+        matchState.offsidePlayerId = r.id;
+        matchState.lastTouchers[0] = r.id;
+        matchState.offsideDepth[(r.id - 1) % 11] = r.depth;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        matchState.offsideWindow = 1;
+        mtOffsideCheck();
+        EXPECT_EQ(phase(), r.passes ? MT_PHASE_IN_PLAY : MT_PHASE_OFFSIDE)
+            << int(r.id) << " " << int(r.bias) << " " << r.draw << " " << r.depth;
     }
 }
 

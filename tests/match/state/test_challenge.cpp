@@ -1201,3 +1201,59 @@ TEST_F(Challenge, AShoulderChargeContestsOnlyTouchingBodies)
         }
     }
 }
+
+// A lunge from a full run (649) at a loose ball rolling at him, the
+// opponent beside it turned across him: the lunge plays mirrored, and its
+// cross-fade starts from the mirrored clip (the mirror is set before the
+// fade, not after it).
+TEST_F(Challenge, ALungeCrossFadesFromItsMirroredClip)
+{
+    for (int own : {0, 1}) {
+        ballTestRoll(-2000.0f, 0.0f, -20.0f);
+        standAt(p, -2400.0f, 0.0f, 0);
+        standAt(o, -1950.0f, 0.0f, 0x6000);
+        p->speed = 7000;
+        p->topSpeed = 9000;
+        p->motion->mirror = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        p->actState = ACT_ST_SETTLE;
+        p->actSub = 1;
+        matchState.lastTouchers[0] = o->id;
+        matchState.ballOwnerId = own ? o->id : 0;
+        ASSERT_EQ(actTryChallenge(p), 1) << own;
+        EXPECT_EQ(p->actSub, 0) << own;
+        EXPECT_EQ(p->motion->motionId, 649) << own;
+        EXPECT_EQ(p->motion->mirror, 1) << own;
+        EXPECT_TRUE(p->motion->fading) << own;
+        EXPECT_EQ(p->motion->fadeMirror, p->motion->mirror) << own;
+    }
+}
+
+// Deep in his own half with the opponent turned 135 degrees from him and
+// close to the ball's point ahead, the lunge is 648 (sub-state 18), its
+// mirror flipped after the cross-fade began; a challenger already playing
+// 648 takes 649 (sub-state 0) instead.
+TEST_F(Challenge, TheDeepLungeIs648UnlessHeAlreadyPlaysIt)
+{
+    const struct Row {
+        uint16_t from, motion;
+        uint16_t sub;
+    } rows[] = {{MOT_ID_RUN_CYCLE, 648, 18}, {648, 649, 0}};
+    for (const Row &r : rows) {
+        ballTestRoll(-10000.0f, 0.0f, -20.0f);
+        standAt(p, -10400.0f, 0.0f, 0);
+        standAt(o, -9950.0f, 0.0f, 0x6000);
+        p->speed = 7000;
+        p->topSpeed = 9000;
+        p->motion->mirror = 0;
+        motStart(p->motion.get(), r.from, 0.0f);
+        p->actState = ACT_ST_SETTLE;
+        p->actSub = 1;
+        matchState.lastTouchers[0] = o->id;
+        matchState.ballOwnerId = 0;
+        ASSERT_EQ(actTryChallenge(p), 1) << r.from;
+        EXPECT_EQ(p->motion->motionId, r.motion) << r.from;
+        EXPECT_EQ(p->actSub, r.sub) << r.from;
+        EXPECT_EQ(p->motion->fadeMirror != p->motion->mirror, r.motion == 648) << r.from;
+    }
+}

@@ -324,6 +324,40 @@ TEST_F(StrikeStates, AHalfVolleyNearTheBallLeavesAtLeastItsFloor)
     }
 }
 
+// The other key-frame strikes of sub-state 160 leave at the larger of their
+// share of the run's pace and their floor less 12t: below the run at which
+// the share passes the floor the same draws give the same kick, above it the
+// kick grows with the share.
+TEST_F(StrikeStates, AHalfVolleyLeavesAtTheLargerOfItsRunShareAndItsFloor)
+{
+    const struct Row {
+        uint16_t motion;
+        int32_t num, den, floor;
+    } rows[] = {
+        {717, 11, 10, 7424}, {457, 105, 100, 7424}, {710, 1, 1, 6912}, {770, 95, 100, 6912},
+        {780, 105, 100, 7424}, {767, 95, 100, 7424},
+    };
+    for (const Row &r : rows) {
+        const StrikeCase c{160, r.motion, AT_KEY, 0};
+        int32_t below = (r.floor * r.den - 1) / r.num;   // the fastest run under the floor
+        int32_t fast = below + 800;
+        int32_t speeds[] = {0, below, fast};
+        int32_t out[3] = {0, 0, 0};
+        for (int warm = 0; warm < 2; warm++) {
+            for (int i = 0; i < 3; i++) {
+                mtRandomSeedSet(777u);
+                PlayerObject *p = striker(c, contactTime(c) - 1.0f);
+                p->speed = p->motionSpeed = speeds[i];
+                ballAtContact(p, 0.0f, 0.0f, 0);
+                actStateStrikeBall(p);
+                out[i] = ballObject.speed;
+            }
+        }
+        EXPECT_EQ(out[1], out[0]) << "motion " << r.motion;
+        EXPECT_EQ(out[2], out[0] + fast * r.num / r.den - r.floor) << "motion " << r.motion;
+    }
+}
+
 // A close strike met while the ball runs on along the kick faster than the
 // kick takes the extra lift spread (its draws show in the spin that follows);
 // a slower ball, or one crossing the kick, does not.
