@@ -206,11 +206,13 @@ int32_t lunge(Scene &c)
     int32_t angCP = contactAngle(kk);
     if (d16(p->heading, angCP) >= 5 * c.ability + 0x600 || ballObject.predY[kk] < static_cast<float>(c.knee))
         return 0;
+    // The lunge's mirror is set first: the turn on the spot below turns in
+    // the lunge's own sense, and the cross-fade starts from the mirrored clip.
+    mo(p)->mirror = static_cast<uint8_t>(mirrorD);
     p->targetFacing = static_cast<uint16_t>(aimT);
     p->act.dribbleDir = static_cast<uint16_t>(angCP);
     p->heading = static_cast<uint16_t>(angCP);
     motTurnInPlace(p);
-    mo(p)->mirror = static_cast<uint8_t>(mirrorD);
     start(p, motion, 0.0f, 6);
     if (p->speed > need + 1024)
         p->speed -= 1024;

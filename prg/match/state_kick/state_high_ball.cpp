@@ -271,20 +271,9 @@ bool highBallFollow(PlayerObject *p)
     return false;
 }
 
-// 1 when he went into the foul scene (the frame ends at once).
-bool highBallLanding(PlayerObject *p)
+// The landing's steps by the motion that is playing.
+void landingByMotion(PlayerObject *p)
 {
-    MotionInstance *mi = p->motion.get();
-    mtPlayerMotionFlagSet(p->id, 1);
-    motSetSpeedPercent(mi, rs(30));
-    motStepForward(mi);
-    if (actStrikeBalanceCheck(p) != 0 && actVolleyFoulCheck(p) != 0 && mid(p) == 831 &&
-        matchState.judgingContact != 1) {
-        enter(p, ACT_ST_INJURED, 0);
-        return true;
-    }
-    if (p->actState == ACT_ST_KNOCKED)
-        return false;
     int32_t m = mid(p);
     int32_t s = msign(p);
     switch (m) {
@@ -323,6 +312,24 @@ bool highBallLanding(PlayerObject *p)
         motReduceSpeed(p, 512);
         break;
     }
+}
+
+// 1 when he went into the foul scene (the frame ends at once).
+bool highBallLanding(PlayerObject *p)
+{
+    MotionInstance *mi = p->motion.get();
+    mtPlayerMotionFlagSet(p->id, 1);
+    motSetSpeedPercent(mi, rs(30));
+    motStepForward(mi);
+    if (actStrikeBalanceCheck(p) != 0 && actVolleyFoulCheck(p) != 0 && mid(p) == 831 &&
+        matchState.judgingContact != 1) {
+        enter(p, ACT_ST_INJURED, 0);
+        return true;
+    }
+    // Knocked down by the balance check: his new motion is left alone, but
+    // he still settles, re-plans his reach and coordinates the chase.
+    if (p->actState != ACT_ST_KNOCKED)
+        landingByMotion(p);
     actSettleAfterMotion(p);
     actPlanReachAtHeight(p, -640);
     actChaseCoordinate(p);

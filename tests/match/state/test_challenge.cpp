@@ -1257,3 +1257,27 @@ TEST_F(Challenge, TheDeepLungeIs648UnlessHeAlreadyPlaysIt)
         EXPECT_EQ(p->motion->fadeMirror != p->motion->mirror, r.motion == 648) << r.from;
     }
 }
+
+// A lunge taken while the challenger plays a turn on the spot: the turn goes
+// in the lunge's own (mirrored) sense, since the mirror is set before it.
+TEST_F(Challenge, ALungeTurnsOnTheSpotInItsOwnSense)
+{
+    for (int own : {0, 1}) {
+        ballTestRoll(-2000.0f, 0.0f, -20.0f);
+        standAt(p, -2400.0f, 0.0f, 0);
+        standAt(o, -1950.0f, 0.0f, 0x6000);
+        p->speed = 7000;
+        p->topSpeed = 9000;
+        p->motion->mirror = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_IN_TURN, 0.0f);
+        p->actState = ACT_ST_SETTLE;
+        p->actSub = 1;
+        matchState.lastTouchers[0] = o->id;
+        matchState.ballOwnerId = own ? o->id : 0;
+        ASSERT_EQ(actTryChallenge(p), 1) << own;
+        EXPECT_EQ(p->motion->motionId, 649) << own;
+        EXPECT_EQ(p->motion->mirror, 1) << own;
+        // Turned left by the on-the-spot step (a right turn without the mirror).
+        EXPECT_EQ(p->facing, static_cast<uint16_t>(0x10000 - 7168)) << own;
+    }
+}

@@ -20,6 +20,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/ai/zones.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/state_kick/st_first.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/motion_record.h"
@@ -1798,6 +1799,44 @@ TEST_F(FirstTime, AHighBallNearHisGoalUnderPressureIsCleared)
             << "ball x " << r.ballX << ", his z " << r.hisZ << ", control " << int(r.control) << ", chaser "
             << r.chaser;
     }
+}
+
+// Landing from a high ball on the balance check's frame, square to his run
+// and standing, he is knocked down (16) by some draws, either as the check
+// reports a fall (sub-state 5) or as it starts the stagger quietly
+// (sub-state 6).  Knocked or not, the rest of his landing frame still
+// re-plans his reach: his stale plan is stored again this frame.
+TEST_F(FirstTime, AHighBallLandingKnockedDownStillReplansItsReach)
+{
+    const int32_t now = 500;
+    std::set<uint16_t> knockedSubs;
+    for (uint32_t seed = 1; seed <= 24; seed++) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 122, 0);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 122, 0.0f);
+        const float c = static_cast<float>(2 * static_cast<int32_t>(mi->record.syncStart) + 1);
+        mi->time = c - 1.0f;
+        mi->prevTime = c - 2.0f;
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 5;
+        p->bodyStrength = 100;
+        p->topSpeed = 6400;
+        p->velX = p->velY = p->velZ = 0.0f;
+        ftp::runW(p) = 0;
+        matchState.lastTouchers[0] = 9;
+        matchState.ballOwnerId = 0;
+        ballLine(-3000.0f, 0.0f, 0.0f, 0, 3000, 0.0f);
+        gameSettings.matchFrame = now;
+        ReachPlan *plan = actReachPlanOf(p);
+        plan->claim = 0;
+        plan->stamp = now - 100;
+        mtRandomSeedSet(seed);
+        actStateHighBall(p);
+        if (p->actState == ACT_ST_KNOCKED)
+            knockedSubs.insert(p->actSub);
+        EXPECT_EQ(plan->stamp, now) << "seed " << seed << ": state " << int(p->actState) << "/" << p->actSub;
+    }
+    EXPECT_EQ(knockedSubs, (std::set<uint16_t>{5, 6}));
 }
 
 // A ball a standing player meets first time below the contact point of his
