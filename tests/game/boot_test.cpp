@@ -970,7 +970,13 @@ MatchShots g_shots;
 // taker (in his own purple hooped kit) at the near flag with the ball on its
 // arc and the teal hooped defenders and the attackers gathered in the box by
 // the goal area (as the radar shows), and its picture was made (the
-// kick-off's picture holds).
+// kick-off's picture holds).  Since the team task candidate's urge roll is
+// drawn whenever its gate is asked, the set-piece taker's placement, the
+// computer manager's push and the attackers' place limits moved play, seed
+// 4's first corner comes at 19:53 of the first half, the taker (in his own
+// teal hooped kit) at the near flag with the ball on its arc and the
+// attackers and the purple defenders gathered at the near post and the goal
+// area (as the radar shows); the seed keeps, its picture was made again.
 enum : uint32_t { MATCH_SEED = 4u };
 SysModeHandler g_matchMode = nullptr;
 

@@ -308,11 +308,15 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         matchState.injuryPending = 1;
         matchState.injuredTeam = v->team;
         matchState.injuredSlot = v->squadSlot;
-        // His side's remembered restart taker, actor 5, takes the free kick
+        // His side's remembered restart taker, actor 4, takes the free kick
         // (the play during the wait below runs clear of fouls with him; with
         // actor 6, once the team AI read the players' own position classes,
-        // a foul stopped the 50 Hz play within a second).
-        matchState.restartTakerMark[v->team] = uint8_t(5 - (motPlayers[5].side ? 12 : 1) + 1);
+        // a foul stopped the 50 Hz play within a second; with actor 5, once
+        // the team task candidate's urge roll was drawn whenever its gate is
+        // asked, actor 21 fouled actor 10 some 24 frames into the light
+        // injury's 60 Hz wait, and the wait, which runs only in play, did not
+        // end).
+        matchState.restartTakerMark[v->team] = uint8_t(4 - (motPlayers[4].side ? 12 : 1) + 1);
         matchState.stoppageX = 0.0f;
         matchState.stoppageZ = 0.0f;
         mtPeople.foul.injuryKind = row.injuryKind;
