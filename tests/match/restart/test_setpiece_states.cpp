@@ -329,7 +329,7 @@ TEST_F(SetPieceStates, PenaltyStrikingMotionByTheTurnToTheKick)
         const uint16_t bands[3] = {uint16_t(bits ? 226 : 249), uint16_t(bits ? 227 : 257),
                                    uint16_t(bits ? motSpecialMotionFor(25) : 258)};
         std::set<uint16_t> seen;
-        for (int32_t off : {-4096, 0, 1024, 5119, 5120, 9215, 12288}) {
+        for (int32_t off : {-4096, 0, 1024, 5119, 5120, 9215, 9216, 12288}) {
             SCOPED_TRACE(testing::Message() << "bits " << bits << " off " << off);
             mtRandomSeedSet(3);
             PlayerObject *t = penaltyTaker(0);
