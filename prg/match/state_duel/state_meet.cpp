@@ -755,14 +755,30 @@ bool sub22(PlayerObject *p, const Frame &f)
     return false;
 }
 
+// The turn and brake clips 114, 191, 208 and 829 count as arrival at any
+// distance; sub-state 32 brakes a player out of them.
+bool arrivalClip(const PlayerObject *p)
+{
+    uint16_t m = p->motion->motionId;
+    return m == 114 || m == MOT_ID_TURN_IN_PLACE || m == MOT_ID_BRAKING_TURN || m == 829;
+}
+
 // The body turns toward the move direction by a step that depends on the
-// motion playing.
+// motion playing.  A turn or brake clip is played out by the brake step
+// first: the turning run clip started over it would have the aligned
+// player's brake step start the turn again, every frame, and he would glide
+// on at full speed, arrived by the clip at any distance, for good.
 void turnToMove(PlayerObject *p, const Frame &f)
 {
     MotionInstance *mi = p->motion.get();
     int32_t bd = ballObject.direction;
     int32_t want = d8(p->targetFacing, bd) <= 48 || arrival() < 15 ? p->targetFacing
                    : d8(p->facing, f.aB) <= d8(p->facing, p->targetFacing) ? p->facing : f.aB;
+    if (arrivalClip(p)) {
+        if (actBrakeStep(p, 0))
+            actTurnInPlace(p, want, 1);
+        return;
+    }
     uint16_t m = mi->motionId;
     int32_t step;
     if (m == 0 || m == MOT_ID_STEP_AWAY || m == MOT_ID_GOAL_STAND_RUN || m == MOT_ID_BRAKE_NO_JOG_OUT) {
@@ -782,14 +798,6 @@ void turnToMove(PlayerObject *p, const Frame &f)
     p->facing = static_cast<uint16_t>(mtAngleTurnToward(want, p->facing, step));
     if (d8(p->facing, want) == 0 && actIsStanding(p))
         actTurnInPlace(p, want, 1);
-}
-
-// The turn and brake clips 114, 191, 208 and 829 count as arrival at any
-// distance; sub-state 32 brakes a player out of them.
-bool arrivalClip(const PlayerObject *p)
-{
-    uint16_t m = p->motion->motionId;
-    return m == 114 || m == MOT_ID_TURN_IN_PLACE || m == MOT_ID_BRAKING_TURN || m == 829;
 }
 
 // A player farther than 64 from the meet point whom sub-state 2 still counts

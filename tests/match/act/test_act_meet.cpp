@@ -190,6 +190,40 @@ TEST_F(Meet, ATurnClipFarFromTheMeetPointIsBrakedOutAndHeRunsThere)
     }
 }
 
+// A receiver running behind the line (run kind 1) whose brake step has put
+// him in the turn clip 191, which counts as arrival wherever he is, turns
+// toward his run while the ball lies behind him.  The turn clip is played
+// out and brakes him: the turning run clip started over it would have the
+// brake step start the turn again every frame, and he would glide on at full
+// speed in its first frame for good.
+TEST_F(Meet, ATurnClipInThePassReceiversRunIsPlayedOutNotRestarted)
+{
+    PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 8512, MOT_ID_TURN_IN_PLACE);
+    p->cpuCapable = 1;
+    p->topSpeed = p->runSpeed = 6400;
+    p->actState = ACT_ST_MEET_PASS;
+    p->actSub = 32;
+    p->actPending = ACT_NO_STATE;
+    p->tiredness = 0;
+    p->targetFacing = 0;
+    p->ballAngle = 0x8000;   // the ball behind him
+    meet::runKind(p) = 1;
+    meet::actionTimer(p) = 200;   // no go-now test
+    meet::meetSet(6000.0f, -3100.0f);
+    meet::arrivalSet(100);
+    ballPointAt(-3000.0f, -3100.0f);
+    ballObject.direction = 0;   // along his run: he turns toward it
+    ballObject.contactKind = 1;
+    matchState.lastTouchers[0] = 10;
+    const int32_t clip = static_cast<int32_t>(motFrameCount(MOT_ID_TURN_IN_PLACE));
+    for (int k = 0; k < 2 * clip && p->actState == ACT_ST_MEET_PASS && p->actSub == 32; k++) {
+        p->ballAngle = 0x8000;
+        actStateMeetPass(p);
+    }
+    EXPECT_NE(p->motion->motionId, MOT_ID_TURN_IN_PLACE);
+    EXPECT_LT(p->speed, 8512);
+}
+
 // A standing receiver 73 from the meet point in a clip with the stop
 // distance 80 is counted arrived by the run (sub-state 2) but stays in the
 // pass receiver (32) rather than being handed back and forth.  Kept there,
