@@ -173,10 +173,12 @@ void run135(PlayerObject *k)
     gkCallOff(k, mate(k), 1);
     actTurnFacing(k, k->turnStep);
     k->posY += k->velY;
-    if (owner() == 0 && tc() < 5) {
-        actGoForLooseBall(k);
+    // A loose ball just touched sends him after it; the rest of the frame
+    // waits only when he was sent.  Out of play (or told to stay) nobody is
+    // sent, and a frame skipped there could be the one that passes the key
+    // frame: he would never reach it again and rise by vy for good.
+    if (owner() == 0 && tc() < 5 && actGoForLooseBall(k))
         return;
-    }
     if (motIsAtKeyFrame(mi))
         keyFrame135(k);
 }

@@ -108,6 +108,38 @@ TEST_F(SaveStates, CatchingSaveReachAndScoop)
     }
 }
 
+// A loose ball just touched (count below 5) sends the keeper after it and
+// the rest of his frame waits; where nobody is sent (out of play, or a
+// keeper told to stay) the frame goes on, so that the frame passing the key
+// frame still plays it: skipped, he would never reach it again and would
+// rise for good in a finished clip.
+TEST_F(SaveStates, ALooseBallThatSendsNobodyLeavesTheKeyFrameToPlay)
+{
+    struct Case {
+        const char *what;
+        uint8_t phase;
+        uint8_t stay;
+        uint8_t state, sub;
+    } cases[] = {{"sent after it", MT_PHASE_IN_PLAY, 0, ACT_ST_GK_READY, 0},
+                 {"told to stay", MT_PHASE_IN_PLAY, 5, ACT_ST_GK_CATCH, 2},
+                 {"out of play", MT_PHASE_GOAL, 0, ACT_ST_GK_CATCH, 2}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        catchingSave(k, 380);
+        float h[3];
+        handsAtNextKeyFrame(k, 380, h);
+        ballAt(h[0], h[1], h[2] + 1000.0f);   // out of his reach
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 3;
+        k->stayFrames = c.stay;
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        gkState135(k);
+        EXPECT_EQ(k->actState, c.state) << c.what;
+        EXPECT_EQ(k->actSub, c.sub) << c.what;
+    }
+}
+
 // A sure-handed keeper takes a catch into his hands unless the ball comes
 // hot (above 0x6000) off the other side's boot, loose and at most 16 frames
 // after the touch; either way the catch slows him to nine tenths.
