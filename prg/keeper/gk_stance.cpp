@@ -546,7 +546,7 @@ static void stanceBlockStep(PlayerObject *k, PlayerObject *Y)
     blockTarget(k);
     int32_t D = targetDist(k);
     actStepMove(k, targetAngle(k), k->keeper.faceAngle);
-    if (D < 80) {
+    if (actArrivedAtTarget(k, D, 80)) {
         actTurnToFace(k, mtAngleTo(k->posX, k->posZ, Y->posX, Y->posZ));
         k->keeper.stanceMode = 145;
     } else if (!gkComeOutToAttacker(1, D, k)) {

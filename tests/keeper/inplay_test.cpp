@@ -1242,11 +1242,17 @@ TEST_F(KeeperInPlay, StanceLimitsHoldStrictlyWithin)
         gkState130(k);
         EXPECT_EQ(k->keeper.stanceMode, r.mode) << r.off << " from his stand point";
     }
-    // The step across to block (mode 144) arrives (145) only nearer than 80
-    // to its target; at 80, with no attacker to come out to, he stands (2).
-    // The ball lies wide of him, so his radius is the least (1024) and the
-    // target does not move with him.
-    for (const BackRow &r : {BackRow{79.0f, 145}, BackRow{80.0f, 2}}) {
+    // The step across to block (mode 144) arrives (145) by the arrival test
+    // with margin 80: standing, only nearer than 80, and never while a turn
+    // still runs.  Not arrived, with no attacker to come out to, he stands
+    // (2).  The ball lies wide of him, so his radius is the least (1024) and
+    // the target does not move with him.
+    struct BlockRow {
+        float off;   // from the block target
+        uint8_t turning;
+        uint8_t mode;
+    };
+    for (const BlockRow &r : {BlockRow{79.0f, 0, 145}, BlockRow{80.0f, 0, 2}, BlockRow{79.0f, 2, 2}}) {
         stillBallAt(-12000.0f, 6000.0f);
         ballPathTouch(30, 1, 0, 20);
         ballObject.kindCountdown = 0;
@@ -1269,8 +1275,10 @@ TEST_F(KeeperInPlay, StanceLimitsHoldStrictlyWithin)
                                                         ballObject.scratch.posZ))),
                   static_cast<int32_t>(r.off));
         k->keeper.stanceMode = 144;
+        k->turningFrames = r.turning;
         gkState130(k);
-        EXPECT_EQ(k->keeper.stanceMode, r.mode) << r.off << " from the block target";
+        EXPECT_EQ(k->keeper.stanceMode, r.mode)
+            << r.off << " from the block target, turning " << int(r.turning);
     }
     // A loose ball an opponent played, the nearest opponent far off.
     struct LineRow {
