@@ -265,11 +265,13 @@ void mtSetPieceKickPower(PlayerObject *t)
     int32_t acc = spAcc(t);
     int style = t->match.setPieceStyle;
     bool computer = spComputer(t);
+    // Two rules in turn: forward, from far out or at a moving ball, replaces
+    // the back a close taker holds.
     if (computer) {
         int32_t e = spBallGoalDist(t) + mtRandom(1024);
         if (style != 2 && e <= 5888)
             holdDirection(t, 4);
-        else if (e >= 7168 || ballObject.speed != 0)
+        if (e >= 7168 || ballObject.speed != 0)
             holdDirection(t, 1);
     }
     int32_t value;

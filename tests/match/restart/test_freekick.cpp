@@ -464,9 +464,6 @@ TEST_F(FreeKick, ComputerPowerByDistanceAndItsCaps)
     }
 }
 
-// A computer taker holds a direction before the power is worked out: back
-// (4) close to goal unless he bends it (style 2), forward (1, a driven
-// kick) from far out or at a moving ball, none in between.
 // A pad taker's stick sets the power while it lies within 31/256 of a
 // turn of straight back (a soft kick from 16 - s) or forward (from 256 +
 // 4s); beyond that the held buttons decide (about 244).
@@ -497,6 +494,10 @@ TEST_F(FreeKick, PadStickPowerBandsEndAt31)
     }
 }
 
+// A computer taker holds a direction before the power is worked out: back
+// (4) close to goal unless he bends it (style 2), forward (1, a driven
+// kick) from far out or at a moving ball, none in between; at a moving ball
+// forward replaces back.
 TEST_F(FreeKick, ComputerHoldsTheDirectionForHisDistanceAndStyle)
 {
     struct Case {
@@ -506,8 +507,8 @@ TEST_F(FreeKick, ComputerHoldsTheDirectionForHisDistanceAndStyle)
         uint32_t wantDir;
         uint8_t wantDriven;
     };
-    const Case cases[] = {{3000, 0, 0, 4, 0}, {3000, 2, 0, 0, 0}, {3000, 2, 900, 1, 1},
-                          {9000, 0, 0, 1, 1}, {9000, 2, 0, 1, 1}};
+    const Case cases[] = {{3000, 0, 0, 4, 0},   {3000, 2, 0, 0, 0}, {3000, 2, 900, 1, 1},
+                          {3000, 0, 900, 1, 1}, {9000, 0, 0, 1, 1}, {9000, 2, 0, 1, 1}};
     for (const Case &c : cases) {
         PlayerObject *t = takerAt(13465.0f - c.distance, 0.0f);
         ASSERT_GE(t->padSlot, MOT_NO_PAD);
@@ -750,24 +751,27 @@ TEST_F(FreeKick, ComputerShortTouchShotAimsBesideThePostByItsCurl)
 // A moving ball (the two-man touch) moves a computer's aim by
 // (-232 x sign(z) - a draw below 99 - acc) x 2, for the short-touch shot
 // (style 2) as for the others, unless his look at the ball lies on the side
-// of his foot.
+// of his foot.  The other style's taker stands far out, where he drives the
+// kick (direction 1) at a still ball too: close in, a moving ball would make
+// him drive it and change his curve as well.
 TEST_F(FreeKick, ComputerShotAtAMovingBallIsPulledInForEveryStyle)
 {
     struct Row {
         uint8_t style;
         uint16_t ballAngle, facing;
         bool pulled;
+        float x;
     };
     const Row rows[] = {
-        {2, 16384, 0, true},
-        {2, 0, 16384, false},   // the ball on his foot's side: no pull
-        {0, 16384, 0, true},
+        {2, 16384, 0, true, 9000.0f},
+        {2, 0, 16384, false, 9000.0f},   // the ball on his foot's side: no pull
+        {0, 16384, 0, true, 5000.0f},
     };
     const uint8_t savedLevel = matchSetup.cpuLevel;
     matchSetup.cpuLevel = 0;
     s_words[5] = 80u << 21;   // no side flip: the flip chance (bits 0-6) is 0
     for (const Row &r : rows) {
-        PlayerObject *t = takerAt(9000.0f, 1500.0f);
+        PlayerObject *t = takerAt(r.x, 1500.0f);
         actor(12)->posZ = 0.0f;
         t->match.setPieceStyle = r.style;
         t->ballAngle = r.ballAngle;
