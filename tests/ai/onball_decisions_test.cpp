@@ -1533,8 +1533,8 @@ TEST_F(OnBall, ClearanceOfAFastBallArrivingInTheOwnArea)
 }
 
 // An opponent runs at a ball player when one within 400 heads less than
-// 64/256 of a turn off straight at him: 2; any other ball player 1; a
-// player who is not a ball player 0.
+// 64/256 of a turn off straight at him (64 itself is no threat): 2; any
+// other ball player 1; a player who is not a ball player 0.
 TEST_F(OnBall, TackleThreatOfAnOpponentRunningAtHim)
 {
     struct Case {
@@ -1544,7 +1544,7 @@ TEST_F(OnBall, TackleThreatOfAnOpponentRunningAtHim)
         int32_t threat;
     } const cases[] = {
         {390.0f, 0x8000, true, 2}, {410.0f, 0x8000, true, 1}, {390.0f, 0x8000 + 0x3E00, true, 2},
-        {390.0f, 0x8000 + 0x4100, true, 1}, {390.0f, 0x8000, false, 0},
+        {390.0f, 0x8000 + 0x4000, true, 1}, {390.0f, 0x8000 + 0x4100, true, 1}, {390.0f, 0x8000, false, 0},
     };
     for (const Case &c : cases) {
         place(0.0f, 0.0f);
@@ -1556,21 +1556,24 @@ TEST_F(OnBall, TackleThreatOfAnOpponentRunningAtHim)
 }
 
 // The holder must act now when an opponent is less than 0x400000 (2048
-// squared) farther from the ball than he is.
+// squared) farther from the ball than he is, or when the ball lies beyond
+// 13209 from the middle.
 TEST_F(OnBall, HurryWhenAnOpponentIsNearlyAsNearTheBall)
 {
     struct Case {
         uint32_t extra;
         int32_t hurry;
-    } const cases[] = {{0x3FFFFF, 1}, {0x400000, 0}};
+        float ballX;
+    } const cases[] = {{0x3FFFFF, 1, 40.0f}, {0x400000, 0, 40.0f}, {0x400000, 1, 13210.0f}, {0x400000, 0, 13100.0f}};
     for (const Case &c : cases) {
         place(0.0f, 0.0f);
+        ballAt(c.ballX, 0.0f);
         cpuPlanCountdownW(holder()) = 10;
         for (int id = 12; id < MOT_ACTOR_COUNT; id++)
             player(id)->ballDistSq = 0x7000000;
         holder()->ballDistSq = 0x1000;
         player(16)->ballDistSq = 0x1000 + c.extra;
-        EXPECT_EQ(cpuHurryTest(holder()), c.hurry) << std::hex << c.extra;
+        EXPECT_EQ(cpuHurryTest(holder()), c.hurry) << std::hex << c.extra << std::dec << " ball " << c.ballX;
     }
 }
 
@@ -1596,6 +1599,50 @@ TEST_F(OnBall, BallWithinReachBelowHisReachHeight)
     }
 }
 
+// Below the higher levels, outside his own box: from 7449 out an opponent
+// within 768 makes him clear; from 9241 out the lanes ahead must be free
+// to 1536, 1152 and 768, and 512 farther while the ball is loose; and with
+// the side's holder facing away on the back line, the opponents' chaser
+// within 256 x b (b = 9 when the team's first value draws, else 6) does.
+TEST_F(OnBall, ClearanceFartherOutByTheLowLevelsRules)
+{
+    struct Case {
+        const char *what;
+        float x;
+        int opp;           // the opponent placed
+        float oppDx, oppDz;
+        bool owned;
+        uint8_t away, first;   // the holder facing away; the team value drawn for b
+        int32_t clear;
+    } const cases[] = {
+        {"within 768 beyond 7449", -7450.0f, 16, 0.0f, 700.0f, true, 0, 0, 1},
+        {"within 768 short of 7449", -7440.0f, 16, 0.0f, 700.0f, true, 0, 0, 0},
+        {"lane blocked at 2000, the ball loose", -9500.0f, 16, 2000.0f, 0.0f, false, 0, 0, 1},
+        {"lane free at 2000, the ball owned", -9500.0f, 16, 2000.0f, 0.0f, true, 0, 0, 0},
+        {"chaser within 256 x 9", -6500.0f, 20, 0.0f, 2200.0f, true, 1, 100, 1},
+        {"chaser beyond 256 x 6", -6500.0f, 20, 0.0f, 2200.0f, true, 1, 0, 0},
+    };
+    const uint8_t keep4 = cpuTeamValues(holder())[4], keep5 = cpuTeamValues(holder())[5];
+    for (const Case &c : cases) {
+        place(c.x, 0.0f);
+        aiScratch.planLevel = 0;
+        aiScratch.holderFacingAway[0] = c.away;
+        matchState.defenceLineX[0] = c.x;
+        g_teamTactics[aiTeam(holder())].tacticRow[4] = c.first;
+        g_teamTactics[aiTeam(holder())].tacticRow[5] = 0;
+        player(c.opp)->heading = 0x4000;   // across, not at him
+        put(c.opp, c.x + c.oppDx, c.oppDz);
+        matchState.ballOwnerId = c.owned ? holder()->id : 0;
+        ballObject.speed = 0;
+        player(5)->ai.passGrade = 4;
+        matchState.lastTouchers[0] = 0;
+        EXPECT_EQ(cpuClearTest(holder()), c.clear) << c.what;
+    }
+    g_teamTactics[aiTeam(holder())].tacticRow[4] = keep4;
+    g_teamTactics[aiTeam(holder())].tacticRow[5] = keep5;
+    aiScratch.holderFacingAway[0] = 0;
+}
+
 // Far out by a touchline, a holder turned more than 72/256 of a turn off his
 // play direction and within 40 of facing out over the line never clears;
 // turned less far off it he clears from an opponent running at him.
@@ -1612,6 +1659,40 @@ TEST_F(OnBall, NoClearanceFacingOutOverTheNearTouchline)
         put(16, -8000.0f, 7800.0f);
         matchState.lastTouchers[0] = 0;
         EXPECT_EQ(cpuClearTest(holder()), c.clear) << std::hex << c.facing;
+    }
+}
+
+// The special button is pressed for a run turned more than 16/256 and less
+// than 48/256 off his facing; with an opponent within 3072 (and none within
+// 512) only by a chance of 40 per cent for a player with the flag, 10 for
+// one without.
+TEST_F(OnBall, SpecialPressByTheTurnAndItsChance)
+{
+    struct Turn {
+        int32_t turn;
+        int32_t press;
+    } const turns[] = {{0x1000, 0}, {0x1100, 1}, {0x2F00, 1}, {0x3000, 0}};
+    for (const Turn &t : turns) {
+        place(0.0f, 0.0f);
+        aiScratch.planLevel = 1;
+        holder()->attackGoalAngle = 0;
+        EXPECT_EQ(cpuSpecialPressWanted(holder(), t.turn), t.press) << std::hex << t.turn;
+    }
+    struct Chance {
+        uint32_t flag;
+        int lo, hi;   // presses in 400 tries
+    } const chances[] = {{1u << 31, 130, 190}, {0, 20, 60}};
+    for (const Chance &c : chances) {
+        place(0.0f, 0.0f);
+        aiScratch.planLevel = 1;
+        holder()->attackGoalAngle = 0;
+        word(holder()->id, 3, c.flag);
+        put(16, 0.0f, -2000.0f);
+        int pressed = 0;
+        for (int i = 0; i < 400; i++)
+            pressed += cpuSpecialPressWanted(holder(), 0x2000);
+        EXPECT_GE(pressed, c.lo) << c.flag;
+        EXPECT_LE(pressed, c.hi) << c.flag;
     }
 }
 
