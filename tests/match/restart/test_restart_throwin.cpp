@@ -466,6 +466,22 @@ TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)
     }
 }
 
+// While the thrower throws, the match's contact frame is his clip's release
+// in half-frames, as a kick's is, so that whoever reads it after the throw
+// reads this clip's and not the last kick's.
+TEST_F(Restart, ThrowingPublishesTheReleaseAsTheContactFrame)
+{
+    phase(MT_PHASE_IN_PLAY);
+    PlayerObject *t = actor(5);
+    motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
+    t->motion->record.keyFrame = 37;
+    t->actState = ACT_ST_THROW_IN;
+    t->actSub = 6;
+    matchState.contactFrame = 0xab;
+    actStateThrowIn(t);
+    EXPECT_EQ(matchState.contactFrame, 74);
+}
+
 // "Within 1280 of the spot" includes 1280 itself: (1024, -768) off the spot
 // is exactly 1280 away, one unit farther is clear.
 TEST_F(Restart, ThrowSpotIsCrowdedUpToAndIncluding1280)
