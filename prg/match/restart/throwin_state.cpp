@@ -261,6 +261,8 @@ static void throwingStep(PlayerObject *p)
     motSetNearbyFlag(p, 1);
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
+    // The release, in half-frames, as the kick motions publish their contact.
+    matchState.contactFrame = uint8_t(2 * mi->record.keyFrame);
     float release = motRecTime(mi->record.keyFrame);
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_THROW_IN && (motIsAtFrame(mi, release) || motIsFinished(mi))) {
         throwBall(p);

@@ -291,7 +291,8 @@ TEST_F(Restart, FinishedShooterWalksOnUntilTenFramesRemainOrHeIsOutside)
         float x, z;
         bool placed;
     } cases[] = {{11, 0, 0, false},       {10, 0, 0, true},       {30, 13720, 0, false}, {30, 13721, 0, true},
-                 {30, -13721, 0, true},   {30, 0, -8728, false},  {30, 0, 8729, true},   {30, 0, -8729, true}};
+                 {30, -13720, 0, false},  {30, -13721, 0, true},  {30, 0, -8728, false}, {30, 0, 8729, true},
+                 {30, 0, -8729, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames at " << c.x << ", " << c.z);
         phase(MT_PHASE_GOAL, 1);

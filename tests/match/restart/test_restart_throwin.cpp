@@ -466,6 +466,64 @@ TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)
     }
 }
 
+// While the thrower throws, the match's contact frame is his clip's release
+// in half-frames, as a kick's is, so that whoever reads it after the throw
+// reads this clip's and not the last kick's.
+TEST_F(Restart, ThrowingPublishesTheReleaseAsTheContactFrame)
+{
+    phase(MT_PHASE_IN_PLAY);
+    PlayerObject *t = actor(5);
+    motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
+    t->motion->record.keyFrame = 37;
+    t->actState = ACT_ST_THROW_IN;
+    t->actSub = 6;
+    matchState.contactFrame = 0xab;
+    actStateThrowIn(t);
+    EXPECT_EQ(matchState.contactFrame, 74);
+}
+
+// After the throw the thrower waits out his 40 frames: on the pitch he turns
+// on the spot toward the ball; beyond |z| 8601 he runs back straight across
+// at 6400 - 12 x tiredness with his target 16 frames of velocity ahead; at
+// 0 he goes back to play.
+TEST_F(Restart, ThrowerAfterTheThrowTurnsOnThePitchOrRunsBackOnto)
+{
+    const struct {
+        float z;
+        uint8_t wait;
+        bool runs, leaves;
+    } cases[] = {{8600, 9, false, false}, {-8600, 9, false, false}, {8601, 9, true, false},
+                 {-9000, 9, true, false}, {8600, 0, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "z " << c.z << " wait " << int(c.wait));
+        phase(MT_PHASE_IN_PLAY);
+        PlayerObject *t = actor(5);
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
+        t->actState = ACT_ST_THROW_IN;
+        t->actSub = 7;
+        t->waitFrames = c.wait;
+        t->posX = 2000.0f;
+        t->posZ = c.z;
+        t->velX = 10.0f;
+        t->velZ = -20.0f;
+        t->speed = 0;
+        t->tiredness = 10;
+        t->facing = t->heading = 0x4000;
+        t->ballAngle = 0x8000;
+        t->targetX = t->targetZ = 0.0f;
+        actStateThrowIn(t);
+        EXPECT_EQ(t->actState, c.leaves ? ACT_ST_RUN_TO_TARGET : ACT_ST_THROW_IN);
+        EXPECT_EQ(t->speed, c.runs ? 6400 - 120 : 0);
+        EXPECT_EQ(t->targetX, c.runs ? 2000.0f + 160.0f : 0.0f);
+        EXPECT_EQ(t->targetZ, c.runs ? c.z - 320.0f : 0.0f);
+        if (c.runs) {
+            EXPECT_EQ(t->heading, uint16_t(mtAngleTo(2000.0f, c.z, 2000.0f, 0.0f)));
+        } else if (!c.leaves) {
+            EXPECT_NE(t->facing, 0x4000);
+        }
+    }
+}
+
 // "Within 1280 of the spot" includes 1280 itself: (1024, -768) off the spot
 // is exactly 1280 away, one unit farther is clear.
 TEST_F(Restart, ThrowSpotIsCrowdedUpToAndIncluding1280)
