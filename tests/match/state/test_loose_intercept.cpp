@@ -365,6 +365,27 @@ TEST_F(LooseIntercept, FirstTimeAimLeadsTheReceiverFromTheBallAhead)
     EXPECT_EQ(actFirstTimeAim(p), want);
 }
 
+// A pad player with no direction held aims the ball back where it came
+// from, or along his facing only when that lies strictly within 32 (of 256)
+// of the reverse.
+TEST_F(LooseIntercept, PadFirstTimeAimTakesTheFacingOnlyStrictlyWithin32)
+{
+    rolling(0.0f, 20.0f);
+    place(p, -200.0f, 0.0f);
+    p->actState = ACT_ST_HIGH_BALL;
+    p->act.passReceiver = 0;
+    p->cpuCapable = 0;
+    p->bumped = 0;
+    matchState.curDirBits = 0;
+    const int32_t back = 0x8000;
+    for (int32_t off : {31, 32}) {
+        p->facing = static_cast<uint16_t>(back + off * 256);
+        int32_t base = off < 32 ? p->facing : back;
+        // The spread is at most 454 - 2 x 50 either way.
+        EXPECT_LE(std::abs(mtAngleDiff(actFirstTimeAim(p), base)), 354) << off;
+    }
+}
+
 // Kind 0 challenges only an opponent about to strike (states 33, 34 at
 // sub-state 1, 39 up to sub-state 3, 64 near the ball).
 TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
