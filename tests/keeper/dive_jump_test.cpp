@@ -207,6 +207,63 @@ TEST_F(DiveJumpChoice, DiveStateFollowsTheBallHeightAtPointN)
     EXPECT_GT(seen[1], 0);
 }
 
+// The choosers' bare angle limits hold strictly: a heading 16 (of 256) off
+// the ball's line is not "within 16" of it, nor one 32 off his face angle
+// "within 32".  Rows step each limit from one inside to the edge.
+TEST_F(DiveJumpChoice, ChooserAngleLimitsAreStrict)
+{
+    PlayerObject *k = keeper();
+    struct Row {
+        const char *name;
+        bool acrossWide;   // the step across for a shot wide of the post, else the turn over the bar
+        int32_t faceOff, headOff;   // face angle and heading off the ball's line; heading off the run
+        int32_t want;
+    } rows[] = {
+        {"over the bar, heading 15 off the ball", false, 0, 15, 1},
+        {"over the bar, heading 16 off the ball", false, 0, 16, 0},
+        {"over the bar, heading 31 off his face angle", false, -16, 15, 1},
+        {"over the bar, heading 32 off his face angle", false, -17, 15, 0},
+        {"wide shot, heading 15 off the run", true, 0, 15, 1},
+        {"wide shot, heading 16 off the run", true, 0, 16, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        k->aimDir = 0;
+        k->tiredness = 0;
+        k->speed = 7000;
+        BallPath p;
+        p.x = -12600.0f;
+        p.vx = -100.0f;
+        p.y = r.acrossWide ? -200.0f : -800.0f;
+        p.z = r.acrossWide ? 1500.0f : 0.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        refresh(k);
+        int32_t bd = ballObject.direction;
+        int32_t got;
+        if (r.acrossWide) {
+            k->keeper.stateCount = 1;
+            k->keeper.stateWork = 1000;
+            k->heading = static_cast<uint16_t>(bd);
+            k->facing = static_cast<uint16_t>(bd + r.headOff * 256);
+            got = gkTryMoveAcross(k);
+        } else {
+            k->keeper.faceAngle = static_cast<uint16_t>(bd + r.faceOff * 256);
+            k->facing = static_cast<uint16_t>(bd + r.headOff * 256);
+            k->ballDistSq = 500u * 500u;
+            got = gkTryOverBar(bd, k);
+        }
+        EXPECT_EQ(got, r.want);
+        if (r.want) {
+            EXPECT_EQ(k->motion->motionId, r.acrossWide ? 357 : 984);
+        }
+    }
+}
+
 TEST_F(DiveJumpChoice, BallBeyondTheLineIsTakenAtItsEdge)
 {
     // Eighteen frames on the ball lies at x -13680, past the 13657 the try
