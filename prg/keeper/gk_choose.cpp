@@ -172,7 +172,7 @@ int32_t gkTryMoveAcross(PlayerObject *keeper)
     if (i > f20)
         return 0;
     if (!(sx(k, px(f20)) < -13465.0f && iabs(trunc(py(i) + 624.0f)) >= 128 &&
-          iabs(ixabs(pz(i)) - 939) >= 128 && k->speed > tired(k, 5888) && ad(k->facing, k->heading) < 16 &&
+          std::abs(std::abs(pz(i)) - 939.0f) >= 128.0f && k->speed > tired(k, 5888) && ad(k->facing, k->heading) < 16 &&
           k->speed < ballSpeed() && k->keeper.stateWork < 1536 && toPoint(k, f20) >= 0xc4000))
         return 0;
     k->motionSpeed = k->speed;
@@ -328,7 +328,7 @@ bool diveOutOfReach(PlayerObject *k, const DiveView &v, int32_t &out)
     out = 0;
     if (dK < Q(k, 432, 180) || bs < 0x1800)
         return true;
-    if (ixabs(px(f)) >= 13449 && std::abs(k->posZ) < 939.0f && ixabs(pz(f)) > 939 &&
+    if (ixabs(px(f)) >= 13449 && std::abs(k->posZ) < 939.0f && std::abs(pz(f)) > 939.0f &&
         std::abs(px(f)) > std::abs(k->posX))
         return true;
     if (bs < 0x4000 && (dK > Q(k, 656, 180) || py(f) < static_cast<float>(Y(k, 600, 183))) &&

@@ -264,6 +264,73 @@ TEST_F(DiveJumpChoice, ChooserAngleLimitsAreStrict)
     }
 }
 
+// The step across for a shot wide of the post needs the ball 128 or more
+// off the post line where it crosses, measured as the ball lies: 127.5 off
+// is too near, though its whole-unit part reads 128.
+TEST_F(DiveJumpChoice, StepAcrossMeasuresThePostGapAsTheBallLies)
+{
+    PlayerObject *k = keeper();
+    for (float z : {811.0f, 811.5f, 1067.0f, 1066.5f}) {
+        SCOPED_TRACE(testing::Message() << "z " << z);
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        k->tiredness = 0;
+        k->speed = 7000;
+        BallPath p;
+        p.x = -12600.0f;
+        p.vx = -100.0f;
+        p.y = -200.0f;
+        p.z = z;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        refresh(k);
+        k->keeper.stateCount = 1;
+        k->keeper.stateWork = 1000;
+        k->heading = k->facing = ballObject.direction;
+        bool gapOk = std::abs(std::abs(z) - 939.0f) >= 128.0f;
+        EXPECT_EQ(gkTryMoveAcross(k), gapOk ? 1 : 0);
+    }
+}
+
+// A ball that passes wide of the posts at the meeting frame, on the goal
+// line, is not dived for by a keeper standing between them; 939.5 off the
+// middle is wide, as 940 is, and goes as 940 goes.
+TEST_F(DiveJumpChoice, BallHalfAUnitWideOfThePostIsWide)
+{
+    PlayerObject *k = keeper();
+    auto dive = [&](float z, float h, int frames, float speed) {
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->facing = k->heading = 0;
+        k->speed = 0;
+        // The meeting frame is the last before the ball is 13465 out: it
+        // lies at 13455, on the line.
+        BallPath p;
+        p.vx = -speed;
+        p.x = -13455.0f + speed * static_cast<float>(frames);
+        p.y = -h;
+        p.z = z;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        refresh(k);
+        ChoiceArgs a = choiceArgs(k);
+        gkDiveChoice(k, a.dReact, a.dNext, a.angleAhead, k->keeper.faceAngle);
+        return diving(k);
+    };
+    int inside = 0;
+    for (float h : {40.0f, 190.0f, 250.0f, 450.0f})
+        for (int frames : {16, 18, 21, 24})
+            for (float speed : {40.0f, 96.0f, 120.0f}) {
+                SCOPED_TRACE(testing::Message() << "h " << h << " frames " << frames << " speed " << speed);
+                bool wide = dive(940.0f, h, frames, speed);
+                EXPECT_EQ(dive(939.5f, h, frames, speed), wide);
+                inside += !wide && dive(900.0f, h, frames, speed);
+            }
+    EXPECT_GT(inside, 0) << "shots refused wide of the post are dived for inside it";
+}
+
 TEST_F(DiveJumpChoice, BallBeyondTheLineIsTakenAtItsEdge)
 {
     // Eighteen frames on the ball lies at x -13680, past the 13657 the try
