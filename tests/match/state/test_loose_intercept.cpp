@@ -415,6 +415,40 @@ TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
     EXPECT_EQ(p->act.challengeTarget, o->id);
 }
 
+// Kinds 3 and 5 take the plain challenge (136 at sub-state 192) on an
+// opponent facing his way and one of the three turned variants (sub-states
+// 203-205) on one facing 48 or more off it; never a variant of the other
+// kinds.
+TEST_F(LooseIntercept, ShoulderChallengeVariantsFollowTheOpponentsFacing)
+{
+    for (int32_t kind : {3, 5}) {
+        for (bool turned : {false, true}) {
+            for (int round = 0; round < 12; round++) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << " turned " << turned << " round " << round);
+                rolling(2000.0f, 10.0f);
+                place(p, 0.0f, 0.0f);
+                place(o, 300.0f, 0.0f);
+                matchState.sideChasers[1][0] = o->id;
+                p->actState = ACT_ST_LOOSE_BALL;
+                p->heading = p->facing = 0;
+                p->speed = 0;
+                p->motion->mirror = 0;
+                o->facing = static_cast<uint16_t>(turned ? 0x8000 : -4096);
+                perceive();
+                ASSERT_EQ(actStartBodyChallenge(p, kind), 1);
+                EXPECT_EQ(p->actState, 12);
+                if (turned) {
+                    EXPECT_GE(p->actSub, 203);
+                    EXPECT_LE(p->actSub, 205);
+                } else {
+                    EXPECT_EQ(p->actSub, 192);
+                    EXPECT_EQ(p->motion->motionId, 136);
+                }
+            }
+        }
+    }
+}
+
 // Kind 0's nearness of a dribbling opponent reads the ball where it is now;
 // the fast-ball refusal reads the ball's next point.
 TEST_F(LooseIntercept, StrikerChallengeTrickNearTheBallNowRefusalAtItsNextPoint)
