@@ -264,6 +264,55 @@ TEST_F(DiveJumpChoice, ChooserAngleLimitsAreStrict)
     }
 }
 
+// Turned away from a ball going over the bar, a keeper at most at
+// 5376 - 12 x tiredness turns in 439 (his speed cut to 8/10) when he faces
+// 122 or more off the ball's line and the ball is still short of the line
+// 18 frames on; less turned he takes 441 only at exactly that speed.
+TEST_F(DiveJumpChoice, OverTheBarTurnsAwayByFacingAndSpeed)
+{
+    PlayerObject *k = keeper();
+    const struct Row {
+        int32_t faceOff, speed;
+        int32_t want;
+        uint16_t motion;
+        int32_t speedAfter;
+    } rows[] = {
+        {128, 5000, 1, 439, 4000},
+        {122, 5376, 1, 439, 4300},
+        {121, 5375, 0, 0, 5375},   // 441 needs exactly 5376
+        {121, 5376, 1, 441, 5376},
+        {128, 5377, 0, 0, 5377},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "face " << r.faceOff << " speed " << r.speed);
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        k->aimDir = 0;
+        k->tiredness = 0;
+        k->speed = r.speed;
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        BallPath p;
+        p.x = -12600.0f;
+        p.vx = -40.0f;
+        p.y = -800.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        refresh(k);
+        int32_t bd = ballObject.direction;
+        k->keeper.faceAngle = static_cast<uint16_t>(bd + r.faceOff * 256);
+        k->facing = k->keeper.faceAngle;
+        k->heading = static_cast<uint16_t>(bd);
+        EXPECT_EQ(gkTryOverBar(bd, k), r.want);
+        EXPECT_EQ(k->speed, r.speedAfter);
+        if (r.want) {
+            EXPECT_EQ(k->motion->motionId, r.motion);
+            EXPECT_EQ(k->actState, ACT_ST_GK_RECOVER_ON_SPOT);
+        }
+    }
+}
+
 // The step across for a shot wide of the post needs the ball 128 or more
 // off the post line where it crosses, measured as the ball lies: 127.5 off
 // is too near, though its whole-unit part reads 128.
