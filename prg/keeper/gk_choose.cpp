@@ -62,8 +62,8 @@ bool turnsAway(const PlayerObject *k, int64_t dK, int32_t angP, int32_t faceLo, 
 {
     int32_t fa = ad(k->keeper.faceAngle, ballDir());
     int32_t lim = tired(k, 6400);
-    return dK > Q(k, 1152, 180) && ad(k->facing, k->aimDir) <= 48 && k->keeper.stateWork > 1024 && fa >= faceLo &&
-           fa <= faceHi && ad(angP, ballDir()) <= 56 && (below ? k->speed < lim : k->speed <= lim);
+    return dK > Q(k, 1152, 180) && ad(k->facing, k->aimDir) < 48 && k->keeper.stateWork > 1024 && fa >= faceLo &&
+           fa <= faceHi && ad(angP, ballDir()) < 56 && (below ? k->speed < lim : k->speed <= lim);
 }
 
 // The frame k of the meeting (dive choice step 4).
@@ -83,7 +83,7 @@ int32_t meetingFrame(const PlayerObject *k, int32_t n, int32_t t, int32_t T, int
         float mx = k->posX + static_cast<float>(f) * k->velX, mz = k->posZ + static_cast<float>(f) * k->velZ;
         int32_t aM = mtAngleTo(mx, mz, px(f), pz(f));
         if (ad(k->keeper.faceAngle, ballDir()) >= 80 && k->keeper.stateCount && ad(k->facing, ballDir()) >= 64 &&
-            ad(aM, ballDir()) <= 63 && ad(angleAhead, aM) > ad(angleAhead, angleToPoint(k, f + 1)))
+            ad(aM, ballDir()) < 63 && ad(angleAhead, aM) > ad(angleAhead, angleToPoint(k, f + 1)))
             return f;
     }
     return n;
@@ -102,11 +102,11 @@ int32_t gkTryOverBar(int32_t angle, PlayerObject *keeper)
     if (i == 48)
         return 0;
     if (!(py(i) <= -656.0f && py(0) <= -608.0f && ad(ballDir(), k->aimDir) > 96 && tc() > 16 &&
-          ad(k->facing, k->keeper.faceAngle) <= 32 && nearGoal(k)))
+          ad(k->facing, k->keeper.faceAngle) < 32 && nearGoal(k)))
         return 0;
     MotionInstance *mi = k->motion.get();
-    if (ad(k->keeper.faceAngle, ballDir()) <= 48) {
-        if (ad(k->facing, ballDir()) <= 16 && k->ballDistSq < 0x100000 && k->speed > tired(k, 5888) &&
+    if (ad(k->keeper.faceAngle, ballDir()) < 48) {
+        if (ad(k->facing, ballDir()) < 16 && k->ballDistSq < 0x100000 && k->speed > tired(k, 5888) &&
             sx(k, px(F(30))) < -13465.0f) {
             k->motionSpeed = k->speed;
             return enter150(k, 984, 8);
@@ -119,7 +119,7 @@ int32_t gkTryOverBar(int32_t angle, PlayerObject *keeper)
         k->speed = k->speed * 8 / 10;
         return enter150(k, 439, 8);
     }
-    if (!(ad(k->heading, angle) <= 31 && k->speed >= tired(k, 5376)))
+    if (!(ad(k->heading, angle) < 31 && k->speed >= tired(k, 5376)))
         return 0;
     uint8_t mirror = sideOf(angle, k->facing);
     motStart(mi, MOT_ID_GK_OVER_BAR_REACTION, 0.0f);
@@ -141,9 +141,9 @@ int32_t gkTryMoveAcross(PlayerObject *keeper)
         int32_t f28 = F(28);
         int32_t fa = ad(k->keeper.faceAngle, ballDir());
         if (!(fa >= 33 && fa <= 95 && k->keeper.stateWork > 768 && k->speed >= 2048 && k->speed <= tired(k, 6400) &&
-              ad(k->keeper.faceAngle, att) <= 95 && ad(k->facing, att) <= 79 && ad(ballDir(), att) > 96 && tc() > 16 &&
+              ad(k->keeper.faceAngle, att) < 95 && ad(k->facing, att) < 79 && ad(ballDir(), att) > 96 && tc() > 16 &&
               nearGoal(k) && ballSpeed() >= 0x3000 && sx(k, px(f28)) >= -15513.0f &&
-              (ad(k->heading, att) <= 95 || sx(k, k->posX) >= -12441.0f) &&
+              (ad(k->heading, att) < 95 || sx(k, k->posX) >= -12441.0f) &&
               actNearestOpponentDistSqAt(k, px(f28), pz(f28)) > 0x1000000))
             return 0;
         int32_t dh = mtAngleDiff(k->facing, att);
@@ -157,7 +157,7 @@ int32_t gkTryMoveAcross(PlayerObject *keeper)
         }
         uint8_t cw = sideOf(k->heading, att);
         int32_t side = cw ? k->facing + 16384 : k->facing - 16384;
-        if (!(k->speed >= tired(k, 4352) && ad(side, k->heading) <= 63))
+        if (!(k->speed >= tired(k, 4352) && ad(side, k->heading) < 63))
             return 0;
         enter150(k, py(0) > -640.0f ? 442 : 440, 8);
         mi->mirror = cw;
@@ -172,7 +172,7 @@ int32_t gkTryMoveAcross(PlayerObject *keeper)
     if (i > f20)
         return 0;
     if (!(sx(k, px(f20)) < -13465.0f && iabs(trunc(py(i) + 624.0f)) >= 128 &&
-          iabs(ixabs(pz(i)) - 939) >= 128 && k->speed > tired(k, 5888) && ad(k->facing, k->heading) <= 16 &&
+          std::abs(std::abs(pz(i)) - 939.0f) >= 128.0f && k->speed > tired(k, 5888) && ad(k->facing, k->heading) < 16 &&
           k->speed < ballSpeed() && k->keeper.stateWork < 1536 && toPoint(k, f20) >= 0xc4000))
         return 0;
     k->motionSpeed = k->speed;
@@ -275,8 +275,8 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
     mtMotionContactHeight(k, 909, 0);
     float h909 = matchState.contactPointY;
     if (py(n) < h909 && py(n + 1) > h909 && k->keeper.stateCount &&
-        (ballSpeed() > 0x2c00 || sx(k, px(n + 8)) < -13465.0f) && ad(k->heading, ballDir()) <= 32 &&
-        ad(k->facing, k->heading) <= 16 && k->speed > tired(k, 5888) && toPoint(k, n) <= 0xd2400)
+        (ballSpeed() > 0x2c00 || sx(k, px(n + 8)) < -13465.0f) && ad(k->heading, ballDir()) < 32 &&
+        ad(k->facing, k->heading) < 16 && k->speed > tired(k, 5888) && toPoint(k, n) <= 0xd2400)
         return punchOnTheRun(k, 909, angleAhead, n);
     if (!(toPoint(k, n) < 0x40000 && gkEarlyInMotion(k) == 0))
         return 0;
@@ -285,12 +285,12 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
         return 0;
     int64_t r = k->speed / 128 + 228;
     if (ad(faceAngle, ballDir()) >= 112 && ballSpeed() > 0x1000 &&
-        (ad(k->heading, ballDir()) <= 64 || k->speed > 1024) && dNow > r * r && dNow > dNext)
+        (ad(k->heading, ballDir()) < 64 || k->speed > 1024) && dNow > r * r && dNow > dNext)
         return 0;
     if (dReact > Q(k, 896, 183))
         return 0;
     if (k->keeper.stateCount && sx(k, px(n)) < -13209.0f && dReact > 0x10000 && k->speed > 2048 &&
-        ad(k->ballAngle, angleAhead) >= 96 && ad(k->heading, angleAhead) <= 32 && ad(k->facing, k->ballAngle) <= 32)
+        ad(k->ballAngle, angleAhead) >= 96 && ad(k->heading, angleAhead) < 32 && ad(k->facing, k->ballAngle) < 32)
         return punchOnTheRun(k, 504, angleAhead, n);
     if (pv(n) > 0x5c00)
         return punchAt(k, n);
@@ -328,7 +328,7 @@ bool diveOutOfReach(PlayerObject *k, const DiveView &v, int32_t &out)
     out = 0;
     if (dK < Q(k, 432, 180) || bs < 0x1800)
         return true;
-    if (ixabs(px(f)) >= 13449 && std::abs(k->posZ) < 939.0f && ixabs(pz(f)) > 939 &&
+    if (ixabs(px(f)) >= 13449 && std::abs(k->posZ) < 939.0f && std::abs(pz(f)) > 939.0f &&
         std::abs(px(f)) > std::abs(k->posX))
         return true;
     if (bs < 0x4000 && (dK > Q(k, 656, 180) || py(f) < static_cast<float>(Y(k, 600, 183))) &&
@@ -355,7 +355,7 @@ bool diveOutOfReach(PlayerObject *k, const DiveView &v, int32_t &out)
 uint8_t diveSideOf(const PlayerObject *k, const DiveView &v)
 {
     int32_t angP = v.angP;
-    if (ad(v.faceAngle, angP) <= 16 && ad(k->facing, angP) <= 16 && ad(v.bd, angP) <= 48) {
+    if (ad(v.faceAngle, angP) < 16 && ad(k->facing, angP) < 16 && ad(v.bd, angP) < 48) {
         int32_t toGoal = mtAngleTo(ballObject.posX, ballObject.posZ, static_cast<float>(-13440 * v.s), 0.0f);
         return sideOf(toGoal, angP);
     }
@@ -376,7 +376,7 @@ int32_t diveLineAngle(PlayerObject *k, const DiveView &v, int32_t lim)
     if (a1 > a1Limit)
         return -1;
     int32_t a2 = ad(bd, mtAngleTo(k->posX + k->velX, k->posZ + k->velZ, px(n + 1), pz(n + 1)));
-    if (kb.stateCount == 0 && ad(faceAngle, bd) <= 64 && (a1 < lim || a1 < 48))
+    if (kb.stateCount == 0 && ad(faceAngle, bd) < 64 && (a1 < lim || a1 < 48))
         return -1;
     int32_t aP2 = angleToPoint(k, f + 1);
     bool highN592 = py(n) < static_cast<float>(Y(k, 592, 180));
@@ -387,17 +387,17 @@ int32_t diveLineAngle(PlayerObject *k, const DiveView &v, int32_t lim)
         if (spd < tired(k, 6400) / 2 || dNext < dK || highN592)
             return -1;
     }
-    if (sx(k, px(n + 1)) < -13465.0f && ad(bd, angP) <= 32 && py(n) < -496.0f)
+    if (sx(k, px(n + 1)) < -13465.0f && ad(bd, angP) < 32 && py(n) < -496.0f)
         return -1;
-    if (kb.stateCount && spd > tired(k, 4352) && dK < 0x90000 && dK > Q(k, 512, 180) && ad(faceAngle, bd) <= 32 &&
+    if (kb.stateCount && spd > tired(k, 4352) && dK < 0x90000 && dK > Q(k, 512, 180) && ad(faceAngle, bd) < 32 &&
         t > v.T && a1 <= 32 && sx(k, px(n + 8)) < -13465.0f && py(n + 8) > -688.0f && sx(k, px(n + 1)) > -13849.0f)
         a1 = actMaxInt(49, lim + 1);
     int32_t dm = ad(angP, k->heading);
-    if (ad(k->facing, k->heading) <= 16 && spd > tired(k, 4352) && dm >= 16 && dm > ad(k->heading, aP2))
+    if (ad(k->facing, k->heading) < 16 && spd > tired(k, 4352) && dm >= 16 && dm > ad(k->heading, aP2))
         return -1;
     if ((spd > tired(k, 3840) && dm <= 16 && a1 >= 16 && dm < ad(aP2, k->heading) &&
-         (py(0) < static_cast<float>(Y(k, 592, 180)) || ad(angP, faceAngle) <= 80) && ad(k->heading, bd) > 24) ||
-        (kb.stateCount && sx(k, px(n + 1)) < -13465.0f && (bs < 0x3000 || ad(faceAngle, bd) <= 48)))
+         (py(0) < static_cast<float>(Y(k, 592, 180)) || ad(angP, faceAngle) < 80) && ad(k->heading, bd) > 24) ||
+        (kb.stateCount && sx(k, px(n + 1)) < -13465.0f && (bs < 0x3000 || ad(faceAngle, bd) < 48)))
         a1 = 49;
     return a1;
 }
@@ -488,7 +488,7 @@ int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angle
         moveFirst = !(a1 >= 48 && a1 <= spd / 192 + 64);
     }
     if (moveFirst) {
-        if (!(ad(k->heading, bd) <= 48 && ad(faceAngle, bd) <= 112 && spd > tired(k, 4352) && kb.stateCount &&
+        if (!(ad(k->heading, bd) < 48 && ad(faceAngle, bd) < 112 && spd > tired(k, 4352) && kb.stateCount &&
               dNext > Q(k, 640, 183)))
             return 0;
         meetAt(k, F(18));

@@ -349,7 +349,7 @@ static bool walkExcluded(SceneActor *a, int32_t code)
 
 static bool moving(const PlayerObject *p)
 {
-    return p->speed > 4096 && mtAngleDiff(p->heading, p->facing) <= 767;
+    return p->speed > 4096 && mtAngleDiff(p->heading, p->facing) < 767;
 }
 
 static uint8_t &code(SceneActor *a) { return a->work->actionTag; }

@@ -207,6 +207,179 @@ TEST_F(DiveJumpChoice, DiveStateFollowsTheBallHeightAtPointN)
     EXPECT_GT(seen[1], 0);
 }
 
+// The choosers' bare angle limits hold strictly: a heading 16 (of 256) off
+// the ball's line is not "within 16" of it, nor one 32 off his face angle
+// "within 32".  Rows step each limit from one inside to the edge.
+TEST_F(DiveJumpChoice, ChooserAngleLimitsAreStrict)
+{
+    PlayerObject *k = keeper();
+    struct Row {
+        const char *name;
+        bool acrossWide;   // the step across for a shot wide of the post, else the turn over the bar
+        int32_t faceOff, headOff;   // face angle and heading off the ball's line; heading off the run
+        int32_t want;
+    } rows[] = {
+        {"over the bar, heading 15 off the ball", false, 0, 15, 1},
+        {"over the bar, heading 16 off the ball", false, 0, 16, 0},
+        {"over the bar, heading 31 off his face angle", false, -16, 15, 1},
+        {"over the bar, heading 32 off his face angle", false, -17, 15, 0},
+        {"wide shot, heading 15 off the run", true, 0, 15, 1},
+        {"wide shot, heading 16 off the run", true, 0, 16, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        k->aimDir = 0;
+        k->tiredness = 0;
+        k->speed = 7000;
+        BallPath p;
+        p.x = -12600.0f;
+        p.vx = -100.0f;
+        p.y = r.acrossWide ? -200.0f : -800.0f;
+        p.z = r.acrossWide ? 1500.0f : 0.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        refresh(k);
+        int32_t bd = ballObject.direction;
+        int32_t got;
+        if (r.acrossWide) {
+            k->keeper.stateCount = 1;
+            k->keeper.stateWork = 1000;
+            k->heading = static_cast<uint16_t>(bd);
+            k->facing = static_cast<uint16_t>(bd + r.headOff * 256);
+            got = gkTryMoveAcross(k);
+        } else {
+            k->keeper.faceAngle = static_cast<uint16_t>(bd + r.faceOff * 256);
+            k->facing = static_cast<uint16_t>(bd + r.headOff * 256);
+            k->ballDistSq = 500u * 500u;
+            got = gkTryOverBar(bd, k);
+        }
+        EXPECT_EQ(got, r.want);
+        if (r.want) {
+            EXPECT_EQ(k->motion->motionId, r.acrossWide ? 357 : 984);
+        }
+    }
+}
+
+// Turned away from a ball going over the bar, a keeper at most at
+// 5376 - 12 x tiredness turns in 439 (his speed cut to 8/10) when he faces
+// 122 or more off the ball's line and the ball is still short of the line
+// 18 frames on; less turned he takes 441 only at exactly that speed.
+TEST_F(DiveJumpChoice, OverTheBarTurnsAwayByFacingAndSpeed)
+{
+    PlayerObject *k = keeper();
+    const struct Row {
+        int32_t faceOff, speed;
+        int32_t want;
+        uint16_t motion;
+        int32_t speedAfter;
+    } rows[] = {
+        {128, 5000, 1, 439, 4000},
+        {122, 5376, 1, 439, 4300},
+        {121, 5375, 0, 0, 5375},   // 441 needs exactly 5376
+        {121, 5376, 1, 441, 5376},
+        {128, 5377, 0, 0, 5377},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "face " << r.faceOff << " speed " << r.speed);
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        k->aimDir = 0;
+        k->tiredness = 0;
+        k->speed = r.speed;
+        motStart(k->motion.get(), MOT_ID_REST, 0.0f);
+        BallPath p;
+        p.x = -12600.0f;
+        p.vx = -40.0f;
+        p.y = -800.0f;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        refresh(k);
+        int32_t bd = ballObject.direction;
+        k->keeper.faceAngle = static_cast<uint16_t>(bd + r.faceOff * 256);
+        k->facing = k->keeper.faceAngle;
+        k->heading = static_cast<uint16_t>(bd);
+        EXPECT_EQ(gkTryOverBar(bd, k), r.want);
+        EXPECT_EQ(k->speed, r.speedAfter);
+        if (r.want) {
+            EXPECT_EQ(k->motion->motionId, r.motion);
+            EXPECT_EQ(k->actState, ACT_ST_GK_RECOVER_ON_SPOT);
+        }
+    }
+}
+
+// The step across for a shot wide of the post needs the ball 128 or more
+// off the post line where it crosses, measured as the ball lies: 127.5 off
+// is too near, though its whole-unit part reads 128.
+TEST_F(DiveJumpChoice, StepAcrossMeasuresThePostGapAsTheBallLies)
+{
+    PlayerObject *k = keeper();
+    for (float z : {811.0f, 811.5f, 1067.0f, 1066.5f}) {
+        SCOPED_TRACE(testing::Message() << "z " << z);
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->posX = -13000.0f;
+        k->posZ = 0.0f;
+        k->tiredness = 0;
+        k->speed = 7000;
+        BallPath p;
+        p.x = -12600.0f;
+        p.vx = -100.0f;
+        p.y = -200.0f;
+        p.z = z;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        refresh(k);
+        k->keeper.stateCount = 1;
+        k->keeper.stateWork = 1000;
+        k->heading = k->facing = ballObject.direction;
+        bool gapOk = std::abs(std::abs(z) - 939.0f) >= 128.0f;
+        EXPECT_EQ(gkTryMoveAcross(k), gapOk ? 1 : 0);
+    }
+}
+
+// A ball that passes wide of the posts at the meeting frame, on the goal
+// line, is not dived for by a keeper standing between them; 939.5 off the
+// middle is wide, as 940 is, and goes as 940 goes.
+TEST_F(DiveJumpChoice, BallHalfAUnitWideOfThePostIsWide)
+{
+    PlayerObject *k = keeper();
+    auto dive = [&](float z, float h, int frames, float speed) {
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->facing = k->heading = 0;
+        k->speed = 0;
+        // The meeting frame is the last before the ball is 13465 out: it
+        // lies at 13455, on the line.
+        BallPath p;
+        p.vx = -speed;
+        p.x = -13455.0f + speed * static_cast<float>(frames);
+        p.y = -h;
+        p.z = z;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        refresh(k);
+        ChoiceArgs a = choiceArgs(k);
+        gkDiveChoice(k, a.dReact, a.dNext, a.angleAhead, k->keeper.faceAngle);
+        return diving(k);
+    };
+    int inside = 0;
+    for (float h : {40.0f, 190.0f, 250.0f, 450.0f})
+        for (int frames : {16, 18, 21, 24})
+            for (float speed : {40.0f, 96.0f, 120.0f}) {
+                SCOPED_TRACE(testing::Message() << "h " << h << " frames " << frames << " speed " << speed);
+                bool wide = dive(940.0f, h, frames, speed);
+                EXPECT_EQ(dive(939.5f, h, frames, speed), wide);
+                inside += !wide && dive(900.0f, h, frames, speed);
+            }
+    EXPECT_GT(inside, 0) << "shots refused wide of the post are dived for inside it";
+}
+
 TEST_F(DiveJumpChoice, BallBeyondTheLineIsTakenAtItsEdge)
 {
     // Eighteen frames on the ball lies at x -13680, past the 13657 the try

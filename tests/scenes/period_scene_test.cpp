@@ -34,7 +34,7 @@ protected:
     // One choosing frame (sub-state 2) of player 5 at the end of a period,
     // with no action or code before it, at `speed` in `motion` facing 0:
     // the action tag it gives him.
-    static uint8_t choosingFrame(int32_t speed, uint16_t motion)
+    static uint8_t choosingFrame(int32_t speed, uint16_t motion, uint16_t moveOff = 0)
     {
         PlayerObject *p = &motPlayers[5];
         SceneActor *a = phsActorGet(5);
@@ -44,7 +44,8 @@ protected:
         p->actState = ACT_ST_PERIOD_END;
         p->actSub = 2;
         p->speed = speed;
-        p->facing = p->heading = 0;
+        p->facing = 0;
+        p->heading = moveOff;
         motStart(p->motion.get(), motion, 0.0f);
         phsTopState46(p);
         return a->work->actionTag;
@@ -328,6 +329,25 @@ TEST_F(PeriodScene, FirstChoiceLeavesCrowdedActionsAlone)
         } else {
             EXPECT_EQ(chosen, 0);
             EXPECT_GT(crowded, 0);
+        }
+    }
+}
+
+// A player counts as moving for his first choice when he runs faster than
+// 4096 strictly within 767 of his heading: 767 off he takes the slow list
+// (mood 3: moving 67, 112; slow 111, 86, 131, 128).
+TEST_F(PeriodScene, FirstChoiceCountsAMoverOnlyStrictlyWithin767OfHisHeading)
+{
+    phsPeriodEndMoodsForce(3, 3, 4);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        phsActorGet(id)->work->actionTag = 0;
+    for (uint16_t off : {766, 767}) {
+        bool moving = off < 767;
+        for (int round = 0; round < 20; round++) {
+            uint8_t tag = choosingFrame(5000, MOT_ID_WALK, off);
+            bool movingCode = tag == 67 || tag == 112;
+            bool slowCode = tag == 111 || tag == 86 || tag == 131 || tag == 128;
+            EXPECT_TRUE(moving ? movingCode : slowCode) << "off " << off << " code " << int(tag);
         }
     }
 }

@@ -1909,3 +1909,96 @@ TEST_F(FirstTime, TheBackFlickMeetsTheBallsHeightAndRunsAtLeast3072)
         EXPECT_EQ(p->motion->motionId, r.planned ? 123 : MOT_ID_WALK) << "height " << r.dy << ", run " << r.run;
     }
 }
+
+// The receiver of a first-time pass: a team-mate 1536 to 5120 away, the
+// smallest product of squared distance and angle off the reference line
+// winning (a later one on a tie); a controlled player takes only mates
+// within 40 of his facing octant, a computer player any.
+TEST_F(FirstTime, FirstTimeReceiverByDistanceAndAngle)
+{
+    struct Mate {
+        int id;
+        float x, z;
+    };
+    const struct Row {
+        const char *name;
+        uint8_t control;
+        std::vector<Mate> mates;
+        int want;
+    } rows[] = {
+        {"pad, one ahead", 0, {{7, 3000.0f, 0.0f}}, 7},
+        {"pad, one behind", 0, {{7, -3000.0f, 0.0f}}, 0},
+        {"computer, one behind", 2, {{7, -3000.0f, 0.0f}}, 7},
+        {"pad, too near", 0, {{7, 1500.0f, 0.0f}}, 0},
+        {"pad, at 1536", 0, {{7, 1536.0f, 0.0f}}, 7},
+        {"pad, at 5120", 0, {{7, 5120.0f, 0.0f}}, 7},
+        {"pad, beyond 5120", 0, {{7, 5121.0f, 0.0f}}, 0},
+        {"pad, the straighter wins", 0, {{7, 2000.0f, 1500.0f}, {8, 4000.0f, 0.0f}}, 8},
+        {"pad, a tie goes to the later", 0, {{7, 2000.0f, 0.0f}, {8, 4000.0f, 0.0f}}, 8},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        for (int id = 2; id <= 11; id++) {
+            PlayerObject *m = actor(id);
+            m->posX = 0.0f;
+            m->posZ = id < 6 ? 8000.0f : -8000.0f;   // out of range
+            m->actState = ACT_ST_LOOSE_BALL;
+        }
+        PlayerObject *p = player(5, 0.0f, 0.0f, MOT_ID_STAND, 0);
+        p->cpuCapable = r.control;
+        matchState.curDirBits = 0;
+        for (const Mate &m : r.mates) {
+            actor(m.id)->posX = m.x;
+            actor(m.id)->posZ = m.z;
+        }
+        actPerceptionRefresh(p, 1);
+        EXPECT_EQ(actPickFirstTimeReceiver(p), r.want);
+    }
+}
+
+// A computer player's open pass direction: the first occupied sector (of
+// eight, 45 degrees each, mates 1024 to 4096 away) of straight ahead, the
+// two forward diagonals, then the two toward the inside of the pitch; else
+// the lowest occupied one; with nobody in range the bearing to the penalty
+// spot (here within the turn limit of the ball's reverse line).
+TEST_F(FirstTime, OpenPassDirectionPrefersAheadThenTheInside)
+{
+    const struct Row {
+        int id;        // the passer: 5 on side 0, 16 on side 1
+        float z;
+        std::vector<int> sectors;
+        int want;      // sector, or -1 for the penalty-spot bearing
+    } rows[] = {
+        {5, 500.0f, {3, 2}, 2},  {5, 500.0f, {3, 6}, 3},  {5, -500.0f, {3, 6}, 6}, {5, -500.0f, {5, 6}, 6},
+        {5, 500.0f, {7, 1}, 1},  {5, 500.0f, {4}, 4},     {5, 500.0f, {}, -1},     {16, 500.0f, {5, 3}, 3},
+        {16, 500.0f, {6, 1}, 1}, {16, 500.0f, {1, 2}, 2}, {16, -500.0f, {6, 1}, 6}, {16, -500.0f, {7, 6}, 6},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "passer " << r.id << " z " << r.z << " sectors " << r.sectors.size());
+        int first = r.id < 12 ? 2 : 13;
+        for (int id = first; id < first + 10; id++) {
+            PlayerObject *m = actor(id);
+            m->posX = -9000.0f;
+            m->posZ = -8000.0f;   // out of range
+            m->actState = ACT_ST_LOOSE_BALL;
+        }
+        PlayerObject *p = actor(r.id);
+        p->posX = r.id < 12 ? 2000.0f : -2000.0f;   // in the half he attacks
+        p->posZ = r.z;
+        p->cpuCapable = 2;
+        // The play in the half he attacks.
+        ballLine(r.id < 12 ? 3000.0f : -3000.0f, -28.0f, 0.0f, 0x8000, 4096, 0.0f);
+        int mate = first;
+        for (int k : r.sectors) {
+            if (mate == r.id)
+                mate++;
+            PlayerObject *m = actor(mate++);
+            m->posX = p->posX + static_cast<float>(mtCosMul(k * 0x2000, 2000));
+            m->posZ = r.z + static_cast<float>(mtSinMul(k * 0x2000, 2000));
+        }
+        actPerceptionRefresh(p, 1);
+        float spot = r.id < 12 ? 10649.0f : -10649.0f;
+        int32_t want = r.want < 0 ? mtAngleTo(p->posX, p->posZ, spot, 0.0f) : r.want * 0x2000;
+        EXPECT_EQ(actOpenPassDirection(p) & 0xffff, want & 0xffff);
+    }
+}

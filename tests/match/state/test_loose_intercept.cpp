@@ -365,6 +365,27 @@ TEST_F(LooseIntercept, FirstTimeAimLeadsTheReceiverFromTheBallAhead)
     EXPECT_EQ(actFirstTimeAim(p), want);
 }
 
+// A pad player with no direction held aims the ball back where it came
+// from, or along his facing only when that lies strictly within 32 (of 256)
+// of the reverse.
+TEST_F(LooseIntercept, PadFirstTimeAimTakesTheFacingOnlyStrictlyWithin32)
+{
+    rolling(0.0f, 20.0f);
+    place(p, -200.0f, 0.0f);
+    p->actState = ACT_ST_HIGH_BALL;
+    p->act.passReceiver = 0;
+    p->cpuCapable = 0;
+    p->bumped = 0;
+    matchState.curDirBits = 0;
+    const int32_t back = 0x8000;
+    for (int32_t off : {31, 32}) {
+        p->facing = static_cast<uint16_t>(back + off * 256);
+        int32_t base = off < 32 ? p->facing : back;
+        // The spread is at most 454 - 2 x 50 either way.
+        EXPECT_LE(std::abs(mtAngleDiff(actFirstTimeAim(p), base)), 354) << off;
+    }
+}
+
 // Kind 0 challenges only an opponent about to strike (states 33, 34 at
 // sub-state 1, 39 up to sub-state 3, 64 near the ball).
 TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
@@ -392,6 +413,40 @@ TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
     ASSERT_EQ(actStartBodyChallenge(p, 0), 1);
     EXPECT_EQ(p->actState, 12);
     EXPECT_EQ(p->act.challengeTarget, o->id);
+}
+
+// Kinds 3 and 5 take the plain challenge (136 at sub-state 192) on an
+// opponent facing his way and one of the three turned variants (sub-states
+// 203-205) on one facing 48 or more off it; never a variant of the other
+// kinds.
+TEST_F(LooseIntercept, ShoulderChallengeVariantsFollowTheOpponentsFacing)
+{
+    for (int32_t kind : {3, 5}) {
+        for (bool turned : {false, true}) {
+            for (int round = 0; round < 12; round++) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << " turned " << turned << " round " << round);
+                rolling(2000.0f, 10.0f);
+                place(p, 0.0f, 0.0f);
+                place(o, 300.0f, 0.0f);
+                matchState.sideChasers[1][0] = o->id;
+                p->actState = ACT_ST_LOOSE_BALL;
+                p->heading = p->facing = 0;
+                p->speed = 0;
+                p->motion->mirror = 0;
+                o->facing = static_cast<uint16_t>(turned ? 0x8000 : -4096);
+                perceive();
+                ASSERT_EQ(actStartBodyChallenge(p, kind), 1);
+                EXPECT_EQ(p->actState, 12);
+                if (turned) {
+                    EXPECT_GE(p->actSub, 203);
+                    EXPECT_LE(p->actSub, 205);
+                } else {
+                    EXPECT_EQ(p->actSub, 192);
+                    EXPECT_EQ(p->motion->motionId, 136);
+                }
+            }
+        }
+    }
 }
 
 // Kind 0's nearness of a dribbling opponent reads the ball where it is now;
