@@ -374,6 +374,44 @@ TEST_F(CelebPairs, PoseEndsActAtTheMotionsEnd)
     }
 }
 
+// Kind 1's posing scorer lays path point 0 on his root from the slot's lead
+// frame on.  For a queued team-mate with a lower id, who has already moved
+// this frame, the root is the one of the scorer's next frame: one movement
+// step and one motion frame on; the scorer himself stays where he is.
+TEST_F(CelebPairs, Kind1PoseRootIsOneFrameAheadForAnEarlierTeamMate)
+{
+    for (uint8_t mate : {uint8_t(9), uint8_t(11)}) {
+        SetUp();
+        phsRecords.celebState.kind = 1;
+        CelebPath &pa = phsRecords.celebPath;
+        pa.queuePos = 0;
+        pa.slotLeadFrames[0] = 10.0f;
+        pa.queue[0] = mate;
+        pa.queueCount = 1;
+        PlayerObject &s = motPlayers[10];
+        put(10, 1000.0f, -500.0f, 0x2000);
+        s.speed = 3000;
+        s.actSub = 28;
+        motSetBankFile(5, motGetMotionSetFile(int(phsCelebKindStyleSet(1))));   // kind 1's style set
+        ASSERT_EQ(motLoadBank(5), 1);
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, 12.0f);
+        ASSERT_GT(motFrameCount(1434), 20u);
+        phsCelebKind1ScorerPose(scorer());
+        ASSERT_EQ(s.actSub, 28) << motFrameCount(1434) << " " << mi->time;
+        ASSERT_GT(s.speed, 0);
+        EXPECT_EQ(s.posX, 1000.0f) << int(mate);
+        EXPECT_EQ(s.posZ, -500.0f) << int(mate);
+        bool ahead = mate < 10;
+        if (ahead)
+            mtPlayerMoveStep(&s);
+        phsCelebRootAt(scorer(), 1434, ahead ? mi->time + mi->rate : mi->time, s.facing, mi->mirror, 1);
+        EXPECT_EQ(pa.pathX[0], matchState.contactPointX) << int(mate);
+        EXPECT_EQ(pa.pathY[0], matchState.contactPointY) << int(mate);
+        EXPECT_EQ(pa.pathZ[0], matchState.contactPointZ) << int(mate);
+    }
+}
+
 }  // namespace
 
 // The start of kinds 8, 9 and 4 sorts the actors: the scorer runs, queue

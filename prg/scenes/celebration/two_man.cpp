@@ -439,10 +439,18 @@ void phsCelebKind1ScorerPose(SceneActor *a)
     bool end = phsCelebPlayOn(a) != 0;
     if (mi->time >= lead) {
         // A team-mate with a lower id has already moved this frame: he
-        // follows the root one frame ahead.
+        // follows the root one frame ahead, after the scorer's next movement
+        // step and motion frame; the scorer's place is put back after.
         uint8_t q = pa.queue[0];
-        float frame = q != 0 && q < p->id ? mi->time + mi->rate : mi->time;
-        phsCelebRootAt(a, mi->motionId, frame, p->facing, mi->mirror, 1);
+        bool ahead = q != 0 && q < p->id;
+        float x = p->posX, z = p->posZ, vx = p->velX, vz = p->velZ;
+        if (ahead)
+            mtPlayerMoveStep(p);
+        phsCelebRootAt(a, mi->motionId, ahead ? mi->time + mi->rate : mi->time, p->facing, mi->mirror, 1);
+        p->posX = x;
+        p->posZ = z;
+        p->velX = vx;
+        p->velZ = vz;
         pa.pathX[0] = matchState.contactPointX;
         pa.pathY[0] = matchState.contactPointY;
         pa.pathZ[0] = matchState.contactPointZ;
