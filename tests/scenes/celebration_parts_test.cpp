@@ -778,9 +778,10 @@ TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
 // Once the scorer has posed (trigger 2) the team-mate starts the partner
 // motion facing along his slot beside the scorer; only kind 6 turns his move
 // direction with it, kinds 5 and 1 and the walk back's joint pose (kind 0)
-// keep it for the frame.  The path's move
-// step and the extra frame of a team-mate the update loop has passed (id 9
-// before the scorer's 10) already run along that move direction.
+// keep it for the frame, and only kinds 5 and 1 clear the late-join count.
+// The path's move step and the extra frame of a team-mate the update loop
+// has passed (id 9 before the scorer's 10) already run along that move
+// direction.
 TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
 {
     struct Case {
@@ -814,6 +815,7 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         m.targetZ = m.posZ;
         m.facing = m.heading = 0;   // standing on his target: the go-to keeps them
         m.speed = 2048;
+        m.keeper.pauseFrames = 7;
         actor(9)->work->queueSlot = 1;
         actor(9)->work->joinReady = c.kind == 0 ? 240 : 1;   // 240: his pose is cued
         if (c.kind == 0)
@@ -824,6 +826,9 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         EXPECT_EQ(m.motion->motionId, c.partner) << int(c.kind);
         EXPECT_EQ(pa.trigger, 3) << int(c.kind);
         EXPECT_EQ(m.facing, 0x3000) << int(c.kind);
+        if (c.kind != 0) {   // kinds 5 and 1 clear their late-join count, kind 6 has none
+            EXPECT_EQ(m.keeper.pauseFrames, c.kind == 6 ? 7 : 0) << int(c.kind);
+        }
         // Kind 0's partner motion is one the extra frame's steer turns the
         // move direction for, but only after that frame's step.
         EXPECT_EQ(m.heading, c.kind == 6 || c.kind == 0 ? 0x3000 : 0) << int(c.kind);

@@ -112,18 +112,20 @@ static uint16_t kind6Partner(uint16_t m)
 }
 
 // The team-mate takes the scene: trigger 3, locked, partner motion from his
-// slot beside the scorer.  Only kind 6 also turns his move direction to the
-// new heading; in kinds 5 and 1 the path's move step and extra frame run
-// along the direction he had, and whatever that extra frame's steer writes
-// stands.
-static void mateEnter(SceneActor *a, uint16_t m, float frame, uint16_t sub, bool turnMove)
+// slot beside the scorer.  Only kind 6 (kindSix) also turns his move
+// direction to the new heading; in kinds 5 and 1 the path's move step and
+// extra frame run along the direction he had, and whatever that extra
+// frame's steer writes stands.  Kinds 5 and 1 also clear the late-join count
+// they keep in pauseFrames; kind 6 keeps none and leaves it.
+static void mateEnter(SceneActor *a, uint16_t m, float frame, uint16_t sub, bool kindSix)
 {
     PlayerObject *p = a->player;
     uint8_t g = state().group;
     path().trigger = 3;
     phsCelebMateLock(a);
-    p->keeper.pauseFrames = 0;
-    phsCelebPartnerStart(a, m, poseGroup(g) ? g - 2 : 0, frame, 10, turnMove ? 1 : 0);
+    if (!kindSix)
+        p->keeper.pauseFrames = 0;
+    phsCelebPartnerStart(a, m, poseGroup(g) ? g - 2 : 0, frame, 10, kindSix ? 1 : 0);
     p->actSub = sub;
 }
 
