@@ -842,6 +842,66 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
     }
 }
 
+// While a kind-5 or kind-1 team-mate chases, the scorer looks round for him
+// (bit 1 of his go-to flags) from 89 frames away and stops looking at 64
+// frames in kind 5, below 64 in kind 1; in between the bit stays.  From
+// behind the scorer (bearing offset under 26625) the team-mate marks bit 2
+// of the arc mask and in kind 5 sprints (kind 3 steps up to 5); from in
+// front the mask is cleared and kind 5 runs with kind 3.
+TEST_F(CelebParts, ChasingTeamMateSetsTheLookRoundAndTheBehindMark)
+{
+    enum Act { CLEAR, KEEP, SET };
+    struct Look {
+        uint8_t kind;
+        int32_t eta;
+        Act act;
+    } const looks[] = {{5, 64, CLEAR}, {5, 65, KEEP}, {5, 88, KEEP}, {5, 89, SET},
+                       {1, 63, CLEAR}, {1, 64, KEEP}, {1, 88, KEEP}, {1, 89, SET}};
+    struct Behind {
+        uint8_t kind;
+        uint16_t off;
+        uint8_t mask, moveKind;
+    } const behinds[] = {{5, 26624, 0x04 | 0x01, 5}, {5, 26625, 0, 3}, {1, 26624, 0x04 | 0x01, 3}, {1, 26625, 0, 3}};
+    auto join = [](uint8_t kind) {
+        SceneActor *a = actor(9);
+        motPlayers[9].actState = ACT_ST_CELEBRATION;
+        motPlayers[9].actSub = kind == 5 ? 24 : 29;
+        a->work->queueSlot = 1;
+        (kind == 5 ? phsCelebKind5MateJoin : phsCelebKind1MateJoin)(a);
+    };
+    for (const Look &c : looks) {
+        for (uint32_t before : {0u, 0x02u}) {
+            SetUp();
+            phsRecords.celebPath.trigger = 3;   // a pose under way: no cue, no join
+            place(9, 0.0f, 3000.0f);
+            perceive();
+            ASSERT_NE(phsCelebZoneClass(actor(10)), 1);
+            ASSERT_NE(phsCelebZoneClass(actor(10)), 2);
+            ASSERT_NE(phsCelebZoneClass(actor(10)), 4);
+            motPlayers[10].keeper.sceneLoopCount = 1;
+            actor(10)->work->goFlags = before;
+            actor(9)->work->etaFrames = c.eta;
+            actor(9)->work->scorerBearingOff = 0x8000;
+            join(c.kind);
+            uint32_t want = c.act == CLEAR ? 0u : c.act == SET ? 0x02u : before;
+            EXPECT_EQ(actor(10)->work->goFlags & 0x02u, want) << int(c.kind) << " eta " << c.eta;
+        }
+    }
+    for (const Behind &c : behinds) {
+        SetUp();
+        phsRecords.celebPath.trigger = 3;
+        phsRecords.celebClock.arcMask = 0x01;
+        place(9, 0.0f, 3000.0f);
+        perceive();
+        phsCelebMoveKindSet(actor(9), 3);
+        actor(9)->work->etaFrames = 70;
+        actor(9)->work->scorerBearingOff = c.off;
+        join(c.kind);
+        EXPECT_EQ(phsRecords.celebClock.arcMask, c.mask) << int(c.kind) << " " << c.off;
+        EXPECT_EQ(phsCelebMoveKindGet(actor(9)), c.moveKind) << int(c.kind) << " " << c.off;
+    }
+}
+
 // Kinds 6 and 5 start alike: the scorer is ready for a team-mate (ready
 // count 1, camera hint 0) and looks round for one still far off; the first
 // queued team-mate chases in the kind's movement kind with the arc mask
