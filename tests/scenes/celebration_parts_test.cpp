@@ -3334,8 +3334,8 @@ TEST_F(CelebParts, IdleGestureRepeatsOnlyWithTheScorerCloseAheadOfHim)
         uint16_t off;   // the scorer's bearing off the actor's heading
         bool repeats;
     } const rows[] = {
-        {760.0f, 0, false}, {800.0f, 0, true}, {2040.0f, 0, true}, {2060.0f, 0, false},
-        {1500.0f, 4000, true}, {1500.0f, 4200, false},
+        {760.0f, 0, false}, {768.0f, 0, false}, {800.0f, 0, true}, {2040.0f, 0, true}, {2048.0f, 0, false},
+        {2060.0f, 0, false}, {1500.0f, 4000, true}, {1500.0f, 4200, false},
     };
     PlayerObject &p = motPlayers[9];
     SceneActor *a = actor(9);
@@ -3359,6 +3359,36 @@ TEST_F(CelebParts, IdleGestureRepeatsOnlyWithTheScorerCloseAheadOfHim)
             EXPECT_GT(repeats, 5) << r.dist << " off " << r.off;
         else
             EXPECT_EQ(repeats, 0) << r.dist << " off " << r.off;
+    }
+}
+
+// At a gesture's end the actor chains on and leaves the scene: a reaction
+// to a scorer running on (1339-1345, 1371, 1372, 1395, 1397, 1398) goes back
+// to the chase (9) under camera hint 0 or 2, every other case home (145).
+TEST_F(CelebParts, IdleGestureEndsInTheChaseOnlyAfterARunningReaction)
+{
+    struct Row {
+        uint16_t motion;
+        uint8_t hint;
+        uint16_t want;
+    } const rows[] = {{1371, 0, 9},   {1339, 2, 9},   {1345, 0, 9},   {1398, 2, 9},   {1344, 3, 145},
+                      {1372, 4, 145}, {1216, 0, 145}, {1346, 0, 145}, {1338, 2, 145}};
+    PlayerObject &p = motPlayers[9];
+    SceneActor *a = actor(9);
+    for (const Row &r : rows) {
+        place(9, -5000.0f, 0.0f);
+        perceive();
+        phsCelebCamHintSet(r.hint);
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 13;
+        a->work->inScene = 1;
+        MotionInstance *mi = p.motion.get();
+        motStart(mi, r.motion, 0.0f);
+        ASSERT_GT(motFrameCount(r.motion), 2u) << r.motion;
+        mi->time = float(motFrameCount(r.motion)) - 0.25f;
+        phsCelebIdleGesture(a);
+        EXPECT_EQ(p.actSub, r.want) << r.motion << " hint " << int(r.hint);
+        EXPECT_EQ(a->work->inScene, 0) << r.motion;
     }
 }
 
