@@ -741,6 +741,7 @@ TEST_F(CelebParts, MateSpeedSettlesAtItsMovementKindsSpeed)
 // mirror.
 TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
 {
+    static const uint16_t kind1Poses[3] = {1434, 1444, 1454};
     SceneActor *s = actor(10);
     PlayerObject &p = motPlayers[10];
     phsCelebTurnHomeCode(s);
@@ -772,6 +773,35 @@ TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
         phsCelebKind1ExitMotion(s);
         EXPECT_EQ(s->work->celebMotion, e.want) << e.pose << " code " << int(e.code) << " m " << int(e.mirror);
         EXPECT_EQ(phsRecords.celebPath.turnLatch, e.code);
+    }
+
+    // The exit motion's length goes into the hold and the anchor to where
+    // it ends.  (A run after it would move the anchor 512 on and add 1377:
+    // every exit motion of the data set ends standing.)
+    motSetBankFile(5, motGetMotionSetFile(int(phsCelebKindStyleSet(1))));   // kind 1's style set
+    ASSERT_EQ(motLoadBank(5), 1);
+    for (uint16_t pose : kind1Poses) {
+        for (uint8_t code = 1; code <= 4; code++) {
+            CelebState &st = phsRecords.celebState;
+            st.anchorX = p.posX;
+            st.anchorZ = p.posZ;
+            st.anchorHeading = 0x1000;
+            st.holdFrames = 0;
+            phsRecords.celebPath.turnLatch = code;
+            MotionInstance *mi = p.motion.get();
+            motStart(mi, pose, 0.0f);
+            mi->mirror = 0;
+            phsCelebKind1ExitMotion(s);
+            uint16_t exit = s->work->celebMotion;
+            ASSERT_EQ(phsCelebMoveKindOf(motGetClip(exit)->followId), 1) << exit;
+            float pt[2] = {p.posX, p.posZ};
+            uint16_t h = 0x1000;
+            phsCelebGhostRunHold(s, exit, pt, &h, 0.0f, 0);
+            EXPECT_EQ(st.anchorHeading, h) << exit;
+            EXPECT_EQ(st.anchorX, pt[0]) << exit;
+            EXPECT_EQ(st.anchorZ, pt[1]) << exit;
+            EXPECT_EQ(st.holdFrames, int32_t(motFrameCount(exit))) << exit;
+        }
     }
 }
 
