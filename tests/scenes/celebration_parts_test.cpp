@@ -990,6 +990,54 @@ TEST_F(CelebParts, RunOnStartsOfKindsSixAndFiveAndTheFirstJoin)
     }
 }
 
+// The first queued team-mate of kinds 6, 5 and 1 makes the scorer look round
+// only when he is more than 120 frames away at 6400 (distance x speed
+// divisor / 6400); at 120 frames the scorer keeps his action motion.
+TEST_F(CelebParts, FarTeamMateMakesTheScorerLookRoundOnlyBeyond120Frames)
+{
+    const float div = gameSettings.speedDivisor;
+    const uint32_t at120 = uint32_t(120.0f * 6400.0f / div);
+    ASSERT_EQ(float(at120) * div / 6400.0f, 120.0f);
+    for (void (*start)(SceneActor *) : {phsCelebKind6Start, phsCelebKind5Start, phsCelebKind1Start}) {
+        for (uint32_t dist : {at120, at120 + 1}) {
+            SetUp();
+            ASSERT_EQ(phsCelebZoneClass(actor(10)), 0);
+            actor(10)->work->goFlags = 0;
+            const uint16_t action = 1216;   // any action motion he runs with
+            phsCelebActionSet(actor(10), action);
+            actor(9)->work->queueSlot = 1;
+            actor(9)->work->distToScorer = dist;
+            motPlayers[9].actState = ACT_ST_CELEBRATION;
+            start(actor(9));
+            bool far = dist > at120;
+            EXPECT_EQ((actor(10)->work->goFlags & 0x02) != 0, far) << dist;
+            EXPECT_EQ(actor(10)->work->goActionMotion, far ? 0 : action) << dist;
+        }
+    }
+}
+
+// Kind 1's scorer outside zone classes 1, 2 and 4 runs in movement kind 4
+// with his action motion, repeated once when his draw of 255 is a multiple
+// of 3.
+TEST_F(CelebParts, KindOneScorerRepeatsHisActionOnADrawOfAThird)
+{
+    int repeats = 0;
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+        SetUp();
+        ASSERT_EQ(phsCelebZoneClass(actor(10)), 0);
+        mtRandomSeedSet(seed);
+        bool third = mtRandom(255) % 3 == 0;
+        mtRandomSeedSet(seed);
+        phsCelebKind1Start(actor(10));
+        EXPECT_EQ(motPlayers[10].actSub, 27);
+        EXPECT_EQ(phsCelebMoveKindGet(actor(10)), 4);
+        EXPECT_EQ(actor(10)->work->goRepeat, third ? 1 : 0) << seed;
+        repeats += third;
+    }
+    EXPECT_GT(repeats, 0);
+    EXPECT_LT(repeats, 12);
+}
+
 // Joining a slot beside the scorer, early or late: the first free slot on
 // his side that is in reach is taken only when the team-mate faces it and
 // is not too close; otherwise he gives up (143).
