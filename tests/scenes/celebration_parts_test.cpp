@@ -3402,6 +3402,43 @@ TEST_F(CelebParts, VisitingTeamMateGivesUpOnlyAfterSevenAndAHalfSeconds)
     }
 }
 
+// A team-mate visiting his nearest team-mate stops near the scene (9, kind
+// 2) once strictly within 3840 of the scorer; with the trait to seek the
+// scorer out he turns to the scorer once strictly within 768 of the one he
+// visits.
+TEST_F(CelebParts, VisitorStopsWithin3840OfTheScorerAndTurnsToHimWithin768OfHisMate)
+{
+    struct Row {
+        float scorerGap, mateGap;
+        uint16_t wantSub;
+        bool aimsAtScorer;
+    } const rows[] = {{3839.0f, 2000.0f, 9, false},
+                      {3840.0f, 2000.0f, 129, false},
+                      {6000.0f, 767.0f, 129, true},
+                      {6000.0f, 768.0f, 129, false}};
+    for (const Row &r : rows) {
+        SetUp();
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        place(9, r.scorerGap, 0.0f);
+        place(8, r.scorerGap, r.mateGap);
+        perceive();
+        ASSERT_EQ(p.nearList[p.side][0], 8);
+        p.keeper.joinTrait = 1;
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 129;
+        phsRecords.celebClock.frame = 0;   // too early to give up
+        mtRandomSeedSet(1);   // the 1-in-3-seconds stop beside the mate does not come up
+        phsCelebToNearestRun(a);
+        EXPECT_EQ(p.actSub, r.wantSub) << r.scorerGap << " " << r.mateGap;
+        if (r.wantSub == 9) {
+            EXPECT_EQ(phsCelebMoveKindGet(a), 2);
+        }
+        EXPECT_EQ(p.targetX, r.aimsAtScorer ? motPlayers[10].posX : motPlayers[8].posX) << r.mateGap;
+        EXPECT_EQ(p.targetZ, r.aimsAtScorer ? motPlayers[10].posZ : motPlayers[8].posZ) << r.mateGap;
+    }
+}
+
 // A gesture of the repeating kind (here 1216) goes back to its window's
 // start at its window's end on 9 draws in 10 while the scorer stands 768 to
 // 2048 away within 4096 of the actor's heading; otherwise it plays on.
