@@ -296,6 +296,122 @@ TEST_F(CelebPairs, Kind5SecondNearestGivesUpAfter81Frames)
     EXPECT_EQ(motPlayers[7].keeper.pauseFrames, 0);
 }
 
+// The pose play-outs of kinds 8, 9 and 4 act only at the motion's end.  The
+// scorer's ends (97, and 35 or 102) give camera hint 4 and chain on, the
+// second blending the chained motion in over 8 frames, the walk or run mode
+// following the new motion.  Kind 4's partner (37) then takes his pending
+// sub-state and is released; sent home (146) he aims at his home spot and
+// repeats his action once or twice, other sub-states keep his target.
+TEST_F(CelebPairs, PoseEndsActAtTheMotionsEnd)
+{
+    struct Scorer {
+        void (*end)(SceneActor *);
+        uint16_t pose;
+        bool blend;
+    } const scorers[] = {{phsCelebScorerPoseEnd, 1266, false},
+                         {phsCelebScorerPoseEnd2, 1262, true},
+                         {phsCelebScorerPoseEnd2, 1249, true}};
+    for (const Scorer &c : scorers) {
+        SetUp();
+        phsRecords.celebState.kind = 8;
+        phsRecords.celebState.nextKind = 8;   // the switch keeps the kind and its hint
+        phsRecords.celebState.camHint = 2;
+        MotionInstance *mi = mot(10);
+        motStart(mi, c.pose, 0.0f);
+        uint16_t follow = mi->record.followId;
+        c.end(scorer());
+        EXPECT_EQ(mi->motionId, c.pose) << c.pose;   // playing on
+        EXPECT_EQ(phsRecords.celebState.camHint, 2) << c.pose;
+        mi->time = float(motFrameCount(c.pose)) - 0.25f;
+        c.end(scorer());
+        EXPECT_EQ(phsRecords.celebState.camHint, 4) << c.pose;
+        EXPECT_EQ(motPlayers[10].actSub, 208) << c.pose;
+        EXPECT_EQ(mi->motionId, follow) << c.pose;
+        EXPECT_EQ(mi->fading != 0, c.blend) << c.pose;
+        if (c.blend) {
+            EXPECT_FLOAT_EQ(mi->fadeStep, 1.0f / 8.0f) << c.pose;
+        }
+        EXPECT_EQ(motPlayers[10].moveStep, phsCelebMoveKindOf(follow) == 1 ? 128 : 135) << c.pose;
+    }
+
+    for (uint16_t pending : {uint16_t(146), uint16_t(12)}) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            SetUp();
+            mtRandomSeedSet(seed);
+            phsRecords.celebState.kind = 4;
+            PlayerObject &m = motPlayers[8];
+            SceneActor *a = phsActorGet(8);
+            put(8, 300.0f, 300.0f, 0);
+            m.actState = ACT_ST_CELEBRATION;
+            m.actSub = 37;
+            m.actPending = pending;
+            m.targetX = 111.0f;
+            m.targetZ = 222.0f;
+            a->work->queueSlot = 1;
+            phsCelebMateLock(a);
+            motStart(mot(8), 1263, 0.0f);
+            phsCelebKind4MatePlay(a);
+            ASSERT_EQ(m.actSub, 37);
+            ASSERT_EQ(m.bumped, 255);
+            mot(8)->time = float(motFrameCount(1263)) - 0.25f;
+            phsCelebKind4MatePlay(a);
+            EXPECT_EQ(m.actSub, pending);
+            EXPECT_EQ(a->work->inScene, 0);
+            EXPECT_EQ(a->work->queueSlot, 255);
+            EXPECT_EQ(m.bumped, 0);
+            if (pending != 146) {
+                EXPECT_EQ(m.targetX, 111.0f);
+                EXPECT_EQ(m.targetZ, 222.0f);
+                continue;
+            }
+            float hx, hz;
+            phsCelebHomeSpot(a, &hx, &hz);
+            EXPECT_EQ(m.targetX, hx);
+            EXPECT_EQ(m.targetZ, hz);
+            EXPECT_EQ(a->work->goFlags, 16u);
+            EXPECT_TRUE(a->work->goRepeat == 1 || a->work->goRepeat == 2) << int(a->work->goRepeat);
+        }
+    }
+}
+
+// Kind 1's posing scorer lays path point 0 on his root from the slot's lead
+// frame on.  For a queued team-mate with a lower id, who has already moved
+// this frame, the root is the one of the scorer's next frame: one movement
+// step and one motion frame on; the scorer himself stays where he is.
+TEST_F(CelebPairs, Kind1PoseRootIsOneFrameAheadForAnEarlierTeamMate)
+{
+    for (uint8_t mate : {uint8_t(9), uint8_t(11)}) {
+        SetUp();
+        phsRecords.celebState.kind = 1;
+        CelebPath &pa = phsRecords.celebPath;
+        pa.queuePos = 0;
+        pa.slotLeadFrames[0] = 10.0f;
+        pa.queue[0] = mate;
+        pa.queueCount = 1;
+        PlayerObject &s = motPlayers[10];
+        put(10, 1000.0f, -500.0f, 0x2000);
+        s.speed = 3000;
+        s.actSub = 28;
+        motSetBankFile(5, motGetMotionSetFile(int(phsCelebKindStyleSet(1))));   // kind 1's style set
+        ASSERT_EQ(motLoadBank(5), 1);
+        MotionInstance *mi = mot(10);
+        motStart(mi, 1434, 12.0f);
+        ASSERT_GT(motFrameCount(1434), 20u);
+        phsCelebKind1ScorerPose(scorer());
+        ASSERT_EQ(s.actSub, 28) << motFrameCount(1434) << " " << mi->time;
+        ASSERT_GT(s.speed, 0);
+        EXPECT_EQ(s.posX, 1000.0f) << int(mate);
+        EXPECT_EQ(s.posZ, -500.0f) << int(mate);
+        bool ahead = mate < 10;
+        if (ahead)
+            mtPlayerMoveStep(&s);
+        phsCelebRootAt(scorer(), 1434, ahead ? mi->time + mi->rate : mi->time, s.facing, mi->mirror, 1);
+        EXPECT_EQ(pa.pathX[0], matchState.contactPointX) << int(mate);
+        EXPECT_EQ(pa.pathY[0], matchState.contactPointY) << int(mate);
+        EXPECT_EQ(pa.pathZ[0], matchState.contactPointZ) << int(mate);
+    }
+}
+
 }  // namespace
 
 // The start of kinds 8, 9 and 4 sorts the actors: the scorer runs, queue

@@ -741,6 +741,7 @@ TEST_F(CelebParts, MateSpeedSettlesAtItsMovementKindsSpeed)
 // mirror.
 TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
 {
+    static const uint16_t kind1Poses[3] = {1434, 1444, 1454};
     SceneActor *s = actor(10);
     PlayerObject &p = motPlayers[10];
     phsCelebTurnHomeCode(s);
@@ -773,14 +774,44 @@ TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
         EXPECT_EQ(s->work->celebMotion, e.want) << e.pose << " code " << int(e.code) << " m " << int(e.mirror);
         EXPECT_EQ(phsRecords.celebPath.turnLatch, e.code);
     }
+
+    // The exit motion's length goes into the hold and the anchor to where
+    // it ends.  (A run after it would move the anchor 512 on and add 1377:
+    // every exit motion of the data set ends standing.)
+    motSetBankFile(5, motGetMotionSetFile(int(phsCelebKindStyleSet(1))));   // kind 1's style set
+    ASSERT_EQ(motLoadBank(5), 1);
+    for (uint16_t pose : kind1Poses) {
+        for (uint8_t code = 1; code <= 4; code++) {
+            CelebState &st = phsRecords.celebState;
+            st.anchorX = p.posX;
+            st.anchorZ = p.posZ;
+            st.anchorHeading = 0x1000;
+            st.holdFrames = 0;
+            phsRecords.celebPath.turnLatch = code;
+            MotionInstance *mi = p.motion.get();
+            motStart(mi, pose, 0.0f);
+            mi->mirror = 0;
+            phsCelebKind1ExitMotion(s);
+            uint16_t exit = s->work->celebMotion;
+            ASSERT_EQ(phsCelebMoveKindOf(motGetClip(exit)->followId), 1) << exit;
+            float pt[2] = {p.posX, p.posZ};
+            uint16_t h = 0x1000;
+            phsCelebGhostRunHold(s, exit, pt, &h, 0.0f, 0);
+            EXPECT_EQ(st.anchorHeading, h) << exit;
+            EXPECT_EQ(st.anchorX, pt[0]) << exit;
+            EXPECT_EQ(st.anchorZ, pt[1]) << exit;
+            EXPECT_EQ(st.holdFrames, int32_t(motFrameCount(exit))) << exit;
+        }
+    }
 }
 
 // Once the scorer has posed (trigger 2) the team-mate starts the partner
 // motion facing along his slot beside the scorer; only kind 6 turns his move
 // direction with it, kinds 5 and 1 and the walk back's joint pose (kind 0)
-// keep it for the frame.  The path's move
-// step and the extra frame of a team-mate the update loop has passed (id 9
-// before the scorer's 10) already run along that move direction.
+// keep it for the frame, and only kinds 5 and 1 clear the late-join count.
+// The path's move step and the extra frame of a team-mate the update loop
+// has passed (id 9 before the scorer's 10) already run along that move
+// direction.
 TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
 {
     struct Case {
@@ -814,6 +845,7 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         m.targetZ = m.posZ;
         m.facing = m.heading = 0;   // standing on his target: the go-to keeps them
         m.speed = 2048;
+        m.keeper.pauseFrames = 7;
         actor(9)->work->queueSlot = 1;
         actor(9)->work->joinReady = c.kind == 0 ? 240 : 1;   // 240: his pose is cued
         if (c.kind == 0)
@@ -824,6 +856,9 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         EXPECT_EQ(m.motion->motionId, c.partner) << int(c.kind);
         EXPECT_EQ(pa.trigger, 3) << int(c.kind);
         EXPECT_EQ(m.facing, 0x3000) << int(c.kind);
+        if (c.kind != 0) {   // kinds 5 and 1 clear their late-join count, kind 6 has none
+            EXPECT_EQ(m.keeper.pauseFrames, c.kind == 6 ? 7 : 0) << int(c.kind);
+        }
         // Kind 0's partner motion is one the extra frame's steer turns the
         // move direction for, but only after that frame's step.
         EXPECT_EQ(m.heading, c.kind == 6 || c.kind == 0 ? 0x3000 : 0) << int(c.kind);
@@ -834,6 +869,66 @@ TEST_F(CelebParts, PartnerStartTurnsTheMoveDirectionOnlyInKindSix)
         EXPECT_FLOAT_EQ(m.velZ, vz) << int(c.kind);
         EXPECT_FLOAT_EQ(m.posX, vx) << int(c.kind);
         EXPECT_FLOAT_EQ(m.posZ, 3000.0f + vz) << int(c.kind);
+    }
+}
+
+// While a kind-5 or kind-1 team-mate chases, the scorer looks round for him
+// (bit 1 of his go-to flags) from 89 frames away and stops looking at 64
+// frames in kind 5, below 64 in kind 1; in between the bit stays.  From
+// behind the scorer (bearing offset under 26625) the team-mate marks bit 2
+// of the arc mask and in kind 5 sprints (kind 3 steps up to 5); from in
+// front the mask is cleared and kind 5 runs with kind 3.
+TEST_F(CelebParts, ChasingTeamMateSetsTheLookRoundAndTheBehindMark)
+{
+    enum Act { CLEAR, KEEP, SET };
+    struct Look {
+        uint8_t kind;
+        int32_t eta;
+        Act act;
+    } const looks[] = {{5, 64, CLEAR}, {5, 65, KEEP}, {5, 88, KEEP}, {5, 89, SET},
+                       {1, 63, CLEAR}, {1, 64, KEEP}, {1, 88, KEEP}, {1, 89, SET}};
+    struct Behind {
+        uint8_t kind;
+        uint16_t off;
+        uint8_t mask, moveKind;
+    } const behinds[] = {{5, 26624, 0x04 | 0x01, 5}, {5, 26625, 0, 3}, {1, 26624, 0x04 | 0x01, 3}, {1, 26625, 0, 3}};
+    auto join = [](uint8_t kind) {
+        SceneActor *a = actor(9);
+        motPlayers[9].actState = ACT_ST_CELEBRATION;
+        motPlayers[9].actSub = kind == 5 ? 24 : 29;
+        a->work->queueSlot = 1;
+        (kind == 5 ? phsCelebKind5MateJoin : phsCelebKind1MateJoin)(a);
+    };
+    for (const Look &c : looks) {
+        for (uint32_t before : {0u, 0x02u}) {
+            SetUp();
+            phsRecords.celebPath.trigger = 3;   // a pose under way: no cue, no join
+            place(9, 0.0f, 3000.0f);
+            perceive();
+            ASSERT_NE(phsCelebZoneClass(actor(10)), 1);
+            ASSERT_NE(phsCelebZoneClass(actor(10)), 2);
+            ASSERT_NE(phsCelebZoneClass(actor(10)), 4);
+            motPlayers[10].keeper.sceneLoopCount = 1;
+            actor(10)->work->goFlags = before;
+            actor(9)->work->etaFrames = c.eta;
+            actor(9)->work->scorerBearingOff = 0x8000;
+            join(c.kind);
+            uint32_t want = c.act == CLEAR ? 0u : c.act == SET ? 0x02u : before;
+            EXPECT_EQ(actor(10)->work->goFlags & 0x02u, want) << int(c.kind) << " eta " << c.eta;
+        }
+    }
+    for (const Behind &c : behinds) {
+        SetUp();
+        phsRecords.celebPath.trigger = 3;
+        phsRecords.celebClock.arcMask = 0x01;
+        place(9, 0.0f, 3000.0f);
+        perceive();
+        phsCelebMoveKindSet(actor(9), 3);
+        actor(9)->work->etaFrames = 70;
+        actor(9)->work->scorerBearingOff = c.off;
+        join(c.kind);
+        EXPECT_EQ(phsRecords.celebClock.arcMask, c.mask) << int(c.kind) << " " << c.off;
+        EXPECT_EQ(phsCelebMoveKindGet(actor(9)), c.moveKind) << int(c.kind) << " " << c.off;
     }
 }
 
@@ -893,6 +988,54 @@ TEST_F(CelebParts, RunOnStartsOfKindsSixAndFiveAndTheFirstJoin)
         EXPECT_EQ(phsRecords.celebState.group, 2);
         EXPECT_EQ(actor(9)->work->joinReady, 1);
     }
+}
+
+// The first queued team-mate of kinds 6, 5 and 1 makes the scorer look round
+// only when he is more than 120 frames away at 6400 (distance x speed
+// divisor / 6400); at 120 frames the scorer keeps his action motion.
+TEST_F(CelebParts, FarTeamMateMakesTheScorerLookRoundOnlyBeyond120Frames)
+{
+    const float div = gameSettings.speedDivisor;
+    const uint32_t at120 = uint32_t(120.0f * 6400.0f / div);
+    ASSERT_EQ(float(at120) * div / 6400.0f, 120.0f);
+    for (void (*start)(SceneActor *) : {phsCelebKind6Start, phsCelebKind5Start, phsCelebKind1Start}) {
+        for (uint32_t dist : {at120, at120 + 1}) {
+            SetUp();
+            ASSERT_EQ(phsCelebZoneClass(actor(10)), 0);
+            actor(10)->work->goFlags = 0;
+            const uint16_t action = 1216;   // any action motion he runs with
+            phsCelebActionSet(actor(10), action);
+            actor(9)->work->queueSlot = 1;
+            actor(9)->work->distToScorer = dist;
+            motPlayers[9].actState = ACT_ST_CELEBRATION;
+            start(actor(9));
+            bool far = dist > at120;
+            EXPECT_EQ((actor(10)->work->goFlags & 0x02) != 0, far) << dist;
+            EXPECT_EQ(actor(10)->work->goActionMotion, far ? 0 : action) << dist;
+        }
+    }
+}
+
+// Kind 1's scorer outside zone classes 1, 2 and 4 runs in movement kind 4
+// with his action motion, repeated once when his draw of 255 is a multiple
+// of 3.
+TEST_F(CelebParts, KindOneScorerRepeatsHisActionOnADrawOfAThird)
+{
+    int repeats = 0;
+    for (uint32_t seed = 1; seed <= 12; seed++) {
+        SetUp();
+        ASSERT_EQ(phsCelebZoneClass(actor(10)), 0);
+        mtRandomSeedSet(seed);
+        bool third = mtRandom(255) % 3 == 0;
+        mtRandomSeedSet(seed);
+        phsCelebKind1Start(actor(10));
+        EXPECT_EQ(motPlayers[10].actSub, 27);
+        EXPECT_EQ(phsCelebMoveKindGet(actor(10)), 4);
+        EXPECT_EQ(actor(10)->work->goRepeat, third ? 1 : 0) << seed;
+        repeats += third;
+    }
+    EXPECT_GT(repeats, 0);
+    EXPECT_LT(repeats, 12);
 }
 
 // Joining a slot beside the scorer, early or late: the first free slot on
@@ -3259,6 +3402,43 @@ TEST_F(CelebParts, VisitingTeamMateGivesUpOnlyAfterSevenAndAHalfSeconds)
     }
 }
 
+// A team-mate visiting his nearest team-mate stops near the scene (9, kind
+// 2) once strictly within 3840 of the scorer; with the trait to seek the
+// scorer out he turns to the scorer once strictly within 768 of the one he
+// visits.
+TEST_F(CelebParts, VisitorStopsWithin3840OfTheScorerAndTurnsToHimWithin768OfHisMate)
+{
+    struct Row {
+        float scorerGap, mateGap;
+        uint16_t wantSub;
+        bool aimsAtScorer;
+    } const rows[] = {{3839.0f, 2000.0f, 9, false},
+                      {3840.0f, 2000.0f, 129, false},
+                      {6000.0f, 767.0f, 129, true},
+                      {6000.0f, 768.0f, 129, false}};
+    for (const Row &r : rows) {
+        SetUp();
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        place(9, r.scorerGap, 0.0f);
+        place(8, r.scorerGap, r.mateGap);
+        perceive();
+        ASSERT_EQ(p.nearList[p.side][0], 8);
+        p.keeper.joinTrait = 1;
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 129;
+        phsRecords.celebClock.frame = 0;   // too early to give up
+        mtRandomSeedSet(1);   // the 1-in-3-seconds stop beside the mate does not come up
+        phsCelebToNearestRun(a);
+        EXPECT_EQ(p.actSub, r.wantSub) << r.scorerGap << " " << r.mateGap;
+        if (r.wantSub == 9) {
+            EXPECT_EQ(phsCelebMoveKindGet(a), 2);
+        }
+        EXPECT_EQ(p.targetX, r.aimsAtScorer ? motPlayers[10].posX : motPlayers[8].posX) << r.mateGap;
+        EXPECT_EQ(p.targetZ, r.aimsAtScorer ? motPlayers[10].posZ : motPlayers[8].posZ) << r.mateGap;
+    }
+}
+
 // A gesture of the repeating kind (here 1216) goes back to its window's
 // start at its window's end on 9 draws in 10 while the scorer stands 768 to
 // 2048 away within 4096 of the actor's heading; otherwise it plays on.
@@ -3269,8 +3449,8 @@ TEST_F(CelebParts, IdleGestureRepeatsOnlyWithTheScorerCloseAheadOfHim)
         uint16_t off;   // the scorer's bearing off the actor's heading
         bool repeats;
     } const rows[] = {
-        {760.0f, 0, false}, {800.0f, 0, true}, {2040.0f, 0, true}, {2060.0f, 0, false},
-        {1500.0f, 4000, true}, {1500.0f, 4200, false},
+        {760.0f, 0, false}, {768.0f, 0, false}, {800.0f, 0, true}, {2040.0f, 0, true}, {2048.0f, 0, false},
+        {2060.0f, 0, false}, {1500.0f, 4000, true}, {1500.0f, 4200, false},
     };
     PlayerObject &p = motPlayers[9];
     SceneActor *a = actor(9);
@@ -3294,6 +3474,36 @@ TEST_F(CelebParts, IdleGestureRepeatsOnlyWithTheScorerCloseAheadOfHim)
             EXPECT_GT(repeats, 5) << r.dist << " off " << r.off;
         else
             EXPECT_EQ(repeats, 0) << r.dist << " off " << r.off;
+    }
+}
+
+// At a gesture's end the actor chains on and leaves the scene: a reaction
+// to a scorer running on (1339-1345, 1371, 1372, 1395, 1397, 1398) goes back
+// to the chase (9) under camera hint 0 or 2, every other case home (145).
+TEST_F(CelebParts, IdleGestureEndsInTheChaseOnlyAfterARunningReaction)
+{
+    struct Row {
+        uint16_t motion;
+        uint8_t hint;
+        uint16_t want;
+    } const rows[] = {{1371, 0, 9},   {1339, 2, 9},   {1345, 0, 9},   {1398, 2, 9},   {1344, 3, 145},
+                      {1372, 4, 145}, {1216, 0, 145}, {1346, 0, 145}, {1338, 2, 145}};
+    PlayerObject &p = motPlayers[9];
+    SceneActor *a = actor(9);
+    for (const Row &r : rows) {
+        place(9, -5000.0f, 0.0f);
+        perceive();
+        phsCelebCamHintSet(r.hint);
+        p.actState = ACT_ST_CELEBRATION;
+        p.actSub = 13;
+        a->work->inScene = 1;
+        MotionInstance *mi = p.motion.get();
+        motStart(mi, r.motion, 0.0f);
+        ASSERT_GT(motFrameCount(r.motion), 2u) << r.motion;
+        mi->time = float(motFrameCount(r.motion)) - 0.25f;
+        phsCelebIdleGesture(a);
+        EXPECT_EQ(p.actSub, r.want) << r.motion << " hint " << int(r.hint);
+        EXPECT_EQ(a->work->inScene, 0) << r.motion;
     }
 }
 

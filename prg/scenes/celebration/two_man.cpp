@@ -112,18 +112,20 @@ static uint16_t kind6Partner(uint16_t m)
 }
 
 // The team-mate takes the scene: trigger 3, locked, partner motion from his
-// slot beside the scorer.  Only kind 6 also turns his move direction to the
-// new heading; in kinds 5 and 1 the path's move step and extra frame run
-// along the direction he had, and whatever that extra frame's steer writes
-// stands.
-static void mateEnter(SceneActor *a, uint16_t m, float frame, uint16_t sub, bool turnMove)
+// slot beside the scorer.  Only kind 6 (kindSix) also turns his move
+// direction to the new heading; in kinds 5 and 1 the path's move step and
+// extra frame run along the direction he had, and whatever that extra
+// frame's steer writes stands.  Kinds 5 and 1 also clear the late-join count
+// they keep in pauseFrames; kind 6 keeps none and leaves it.
+static void mateEnter(SceneActor *a, uint16_t m, float frame, uint16_t sub, bool kindSix)
 {
     PlayerObject *p = a->player;
     uint8_t g = state().group;
     path().trigger = 3;
     phsCelebMateLock(a);
-    p->keeper.pauseFrames = 0;
-    phsCelebPartnerStart(a, m, poseGroup(g) ? g - 2 : 0, frame, 10, turnMove ? 1 : 0);
+    if (!kindSix)
+        p->keeper.pauseFrames = 0;
+    phsCelebPartnerStart(a, m, poseGroup(g) ? g - 2 : 0, frame, 10, kindSix ? 1 : 0);
     p->actSub = sub;
 }
 
@@ -439,10 +441,18 @@ void phsCelebKind1ScorerPose(SceneActor *a)
     bool end = phsCelebPlayOn(a) != 0;
     if (mi->time >= lead) {
         // A team-mate with a lower id has already moved this frame: he
-        // follows the root one frame ahead.
+        // follows the root one frame ahead, after the scorer's next movement
+        // step and motion frame; the scorer's place is put back after.
         uint8_t q = pa.queue[0];
-        float frame = q != 0 && q < p->id ? mi->time + mi->rate : mi->time;
-        phsCelebRootAt(a, mi->motionId, frame, p->facing, mi->mirror, 1);
+        bool ahead = q != 0 && q < p->id;
+        float x = p->posX, z = p->posZ, vx = p->velX, vz = p->velZ;
+        if (ahead)
+            mtPlayerMoveStep(p);
+        phsCelebRootAt(a, mi->motionId, ahead ? mi->time + mi->rate : mi->time, p->facing, mi->mirror, 1);
+        p->posX = x;
+        p->posZ = z;
+        p->velX = vx;
+        p->velZ = vz;
         pa.pathX[0] = matchState.contactPointX;
         pa.pathY[0] = matchState.contactPointY;
         pa.pathZ[0] = matchState.contactPointZ;
