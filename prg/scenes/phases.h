@@ -178,6 +178,9 @@ int32_t phsCelebPostBump(SceneActor *actor);
 // then only runs the frame around it).
 typedef void (*PhsCelebHandler)(SceneActor *actor);
 PhsCelebHandler phsCelebHandlerGet(int32_t subState);
+// The pre-step of the actor's sub-state (its AI target, sometimes a new
+// sub-state) that the frame runs before the handler; none for most codes.
+void phsCelebPreStep(SceneActor *actor);
 // Frames any actor spent in a sub-state (other than the entry code 0)
 // without a handler since the counter was last cleared; a routine that
 // sends an actor to such a code shows here.

@@ -158,7 +158,7 @@ TEST_F(CelebActors, PathFollowRunsTheExtraFrameOnlyBeforeTheMainActor)
     phsRecords.celebPath.count = 1;
     phsRecords.celebPath.pathX[0] = 4000.0f;
     phsRecords.celebPath.pathZ[0] = 500.0f;
-    for (int32_t id : {3, 7}) {
+    for (int32_t id : {3, 5, 7}) {   // 5 is the main actor
         SceneActor *a = phsActorGet(id);
         float t = a->player->motion->time;
         float x = a->player->posX;

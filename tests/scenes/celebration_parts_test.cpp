@@ -2560,6 +2560,206 @@ TEST_F(CelebParts, ATeamMateRunningBackNearTheEndLineStartsTheRunBack)
     }
 }
 
+// Every sub-state code runs the handler of its row: the codes without one
+// (and those past 224) have none, 72 an empty one, the rest their own.
+TEST(CelebHandlers, EveryCodeRunsTheHandlerOfItsRow)
+{
+    const struct {
+        std::vector<int32_t> codes;
+        PhsCelebHandler handler;
+    } named[] = {
+        {{1, 2}, phsCelebRunOff},
+        {{3}, phsCelebRunOffTurn},
+        {{4}, phsCelebRunOffStop},
+        {{5}, phsCelebGatherWait},
+        {{6, 31}, phsCelebScorerMotionEnd},
+        {{7, 8, 9, 10}, phsCelebChase},
+        {{11}, phsCelebRunOut},
+        {{12}, phsCelebIdle},
+        {{13}, phsCelebIdleGesture},
+        {{15}, phsCelebKind6Start},
+        {{16}, phsCelebKind6ScorerRun},
+        {{18}, phsCelebKind6MateJoin},
+        {{19, 104}, phsCelebPoseMatePlay},
+        {{20}, phsCelebGatherWaitLoop},
+        {{21}, phsCelebKind5Start},
+        {{22}, phsCelebKind5ScorerRun},
+        {{23}, phsCelebKind5ScorerPlay},
+        {{24}, phsCelebKind5MateJoin},
+        {{25}, phsCelebKind5MatePlay},
+        {{26}, phsCelebKind1Start},
+        {{27}, phsCelebKind1ScorerRun},
+        {{28}, phsCelebKind1ScorerPose},
+        {{29}, phsCelebKind1MateJoin},
+        {{30}, phsCelebKind1MateRun},
+        {{32}, phsCelebKind1MatePlay},
+        {{33}, phsCelebKind4Start},
+        {{34}, phsCelebKind4ScorerRun},
+        {{35, 102}, phsCelebScorerPoseEnd2},
+        {{36}, phsCelebKind4MateJoin},
+        {{37}, phsCelebKind4MatePlay},
+        {{42, 44, 50, 52, 54, 60, 62, 64, 89, 91, 93, 218, 71, 75, 77}, phsCelebPlayOutMate},
+        {{95}, phsCelebKind8Start},
+        {{96}, phsCelebKind8ScorerRun},
+        {{97}, phsCelebScorerPoseEnd},
+        {{98}, phsCelebKind8MateJoin},
+        {{99, 221}, phsCelebMatePoseEnd},
+        {{100}, phsCelebKind9Start},
+        {{101}, phsCelebKind9ScorerRun},
+        {{103}, phsCelebKind9MateJoin},
+        {{125}, phsCelebPerformEnd},
+        {{126}, phsCelebKind35Start},
+        {{128}, phsCelebToNearestStart},
+        {{129}, phsCelebToNearestRun},
+        {{130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142}, phsCelebLoserHandler},
+        {{143}, phsCelebWithdraw},
+        {{144}, phsCelebWithdrawTurn},
+        {{145}, phsCelebReturnStart},
+        {{146}, phsCelebReturnRun},
+        {{205}, phsCelebAfterRun},
+        {{206}, phsCelebKind0TurnHome},
+        {{207}, phsCelebKind0Pause},
+        {{208}, phsCelebKind0Restart},
+        {{209}, phsCelebScorerWalkTrigger},
+        {{210}, phsCelebKind0MateWalk},
+        {{212}, phsCelebKind3Start},
+        {{213}, phsCelebKind3ScorerWait},
+        {{214}, phsCelebKind3Pose},
+        {{215}, phsCelebKind3Partner1Run},
+        {{216}, phsCelebKind3Partner1Pose},
+        {{217}, phsCelebKind3Partner2Run},
+        {{220}, phsCelebKind3PoseEnd},
+        {{222}, phsCelebKind3ScorerSettle},
+        {{223}, phsCelebKind3ScorerWalk},
+        {{224}, phsCelebScorerNextPart},
+    };
+    // Rows served inside their kind's own routines: one handler each, none
+    // shared with another row of the same group.
+    const std::vector<std::vector<int32_t>> ownGroups = {
+        {17, 66, 67, 68, 69, 70, 73, 76, 80, 81, 82, 83, 84, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,
+         122, 123, 124, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164,
+         165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185,
+         186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203},
+        {38, 39, 40, 41, 43, 45},
+        {46, 47, 48, 49, 51, 53, 55},
+        {56, 57, 58, 59, 61, 63, 65},
+        {85, 86, 87, 88, 90, 92, 94},
+    };
+    const std::set<int32_t> none = {0, 14, 74, 78, 79, 105, 106, 107, 108, 109, 110, 127, 204, 211, 219};
+    std::set<PhsCelebHandler> namedFns;
+    std::set<int32_t> covered = none;
+    covered.insert(72);
+    for (const auto &row : named) {
+        namedFns.insert(row.handler);
+        for (int32_t c : row.codes) {
+            EXPECT_EQ(phsCelebHandlerGet(c), row.handler) << c;
+            covered.insert(c);
+        }
+    }
+    for (const auto &group : ownGroups) {
+        std::set<PhsCelebHandler> seen;
+        for (int32_t c : group) {
+            PhsCelebHandler h = phsCelebHandlerGet(c);
+            ASSERT_NE(h, nullptr) << c;
+            EXPECT_TRUE(seen.insert(h).second) << c << " shares a handler in its group";
+            EXPECT_EQ(namedFns.count(h), 0u) << c;
+            covered.insert(c);
+        }
+    }
+    for (int32_t c = 0; c <= 230; c++) {
+        ASSERT_TRUE(covered.count(c) || c > 224) << c << " is in no row";
+        EXPECT_EQ(phsCelebHandlerGet(c) == nullptr, none.count(c) != 0 || c > 224) << c;
+    }
+    ASSERT_NE(phsCelebHandlerGet(72), nullptr);
+    EXPECT_EQ(namedFns.count(phsCelebHandlerGet(72)), 0u);
+}
+
+// The scorer's hold counts down one a frame and rests at 0.
+TEST(CelebHold, TickCountsDownToZeroAndStaysThere)
+{
+    const struct {
+        int32_t from, to;
+    } rows[] = {{3, 2}, {2, 1}, {1, 0}, {0, 0}, {-4, 0}};
+    for (const auto &r : rows) {
+        phsRecords.celebState.holdFrames = r.from;
+        phsCelebHoldTick();
+        EXPECT_EQ(phsRecords.celebState.holdFrames, r.to) << r.from;
+    }
+}
+
+// The scorer's pose code 17 hands body contact back by the pose's release
+// frame before it plays his motion out; the plain motion end (6) does not.
+TEST_F(CelebParts, ScorerPoseCodeReleasesContactThePlainEndDoesNot)
+{
+    for (int32_t sub : {17, 6}) {
+        SetUp();
+        perceive();
+        SceneActor *a = actor(10);
+        MotionInstance *mi = motPlayers[10].motion.get();
+        motStart(mi, 1266, 0.0f);
+        mi->prevTime = 19.0f;
+        mi->time = 20.0f;
+        motPlayers[10].bumped = 0;
+        motPlayers[10].actSub = uint16_t(sub);
+        phsCelebHandlerGet(sub)(a);
+        EXPECT_EQ(motPlayers[10].bumped, sub == 17 ? 255 : 0) << sub;
+    }
+}
+
+// The frame runs the pace match for a queued team-mate in group 6 only.
+TEST_F(CelebParts, FrameMatchesAQueuedMatesPaceInGroupSixOnly)
+{
+    for (uint8_t group : {6, 5}) {
+        SetUp();
+        phsRecords.celebState.group = group;
+        phsRecords.celebState.camHint = 2;
+        phsRecords.celebPath.slotJoinFrame[0] = 19.0f;   // 9.5 frames left: more than his 5 + 4
+        motPlayers[10].motion->time = 0.0f;
+        SceneActor *a = actor(9);
+        place(9, 0.0f, 3000.0f);
+        a->work->queueSlot = 1;
+        a->work->goPhase = 2;
+        phsCelebBehaviourSet(a, 4, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        motPlayers[9].actState = ACT_ST_CELEBRATION;
+        motPlayers[9].actSub = 14;   // no pre-step, no handler
+        motPlayers[9].targetX = 5.5f * 6400.0f / gameSettings.speedDivisor;
+        motPlayers[9].targetZ = 3000.0f;
+        phsCelebrationState(&motPlayers[9]);
+        EXPECT_EQ(a->work->goMoveKind, group == 6 ? 2 : 4) << int(group);
+    }
+}
+
+// Pre-steps by the sub-state: 1 and 2 aim 16 frames ahead; the side-slot
+// rows with no slot free head for the scorer; a code without a pre-step
+// leaves the target alone.
+TEST_F(CelebParts, PreStepsByTheSubStateCode)
+{
+    enum Aim { AHEAD, SCORER, KEPT };
+    const struct {
+        uint16_t sub;
+        Aim aim;
+    } rows[] = {
+        {1, AHEAD},    {2, AHEAD},     {24, SCORER}, {29, SCORER}, {36, SCORER}, {98, SCORER},
+        {103, SCORER}, {210, SCORER},  {3, KEPT},    {14, KEPT},   {19, KEPT},   {211, KEPT},
+    };
+    motPlayers[10].posX = 500.0f;
+    motPlayers[10].posZ = -700.0f;
+    for (const auto &r : rows) {
+        place(9, 3000.0f, 100.0f);
+        PlayerObject &p = motPlayers[9];
+        p.velX = 10.0f;
+        p.velZ = 5.0f;
+        p.targetX = p.targetZ = -1.0f;
+        p.actSub = r.sub;
+        phsCelebPreStep(actor(9));
+        const float x = r.aim == AHEAD ? 3160.0f : r.aim == SCORER ? 500.0f : -1.0f;
+        const float z = r.aim == AHEAD ? 180.0f : r.aim == SCORER ? -700.0f : -1.0f;
+        EXPECT_EQ(p.targetX, x) << r.sub;
+        EXPECT_EQ(p.targetZ, z) << r.sub;
+    }
+}
+
 }  // namespace
 
 // A team-mate chasing a scorer who runs away from him aims where the scorer
@@ -2825,6 +3025,16 @@ TEST_F(CelebParts, ConcedingPlayerWalkingIntoTheNetStopsOnce)
     phsCelebGoalFrameGuard(a);
     EXPECT_FLOAT_EQ(p.posX, 13900.0f);
     EXPECT_EQ(a->work->queueSlot, 1);
+    // The outward cone is strict: 96/256 off the outward line is left alone.
+    for (uint16_t h : {uint16_t(0x5F00), uint16_t(0x6000), uint16_t(0xA100), uint16_t(0xA000)}) {
+        place(16, 13900.0f, 0.0f);
+        p.facing = p.heading = h;
+        p.actSub = 130;
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
+        a->work->queueSlot = 1;
+        phsCelebGoalFrameGuard(a);
+        EXPECT_EQ(p.actSub == 137, h == 0x5F00 || h == 0xA100) << h;
+    }
 }
 
 // The reference heading of the geometry every celebrating actor reads: the

@@ -694,20 +694,34 @@ TEST(CelebSpot, FixedRowsAndDrawnRanges)
     struct Row {
         int   kind;
         float X, x, z;
+        float Z = -1500.0f;
     } rows[] = {
         {0, 6000, 512, 0},        {1, 6000, 6000, -8729},    {1, 11000, 11000, 8729},  {8, 6000, -8192, 0},
         {14, 6000, 13465, -8729}, {35, 6000, 6732.5f, -8729}, {21, 6000, 12185, -7449}, {34, 6000, 12185, -6937},
         {56, 6000, 12185, -7449}, {65, 6000, 12953, 7449},   {26, 11000, 12697, -7449}, {82, 6000, 15129, -2344},
-        {83, 6000, 10098.75f, -8985}, {55, 6000, 7280, -1500},
+        {83, 6000, 10098.75f, -8985}, {55, 6000, 7280, -1500}, {82, 6000, 15129, -4256, -4000},
     };
     for (const Row &r : rows) {
         s->posX = r.X;
-        s->posZ = -1500.0f;
+        s->posZ = r.Z;
         s->facing = 0;
         phsRecords.celebState.kind = uint8_t(r.kind);
         phsCelebSpotSet();
         EXPECT_NEAR(phsRecords.celebState.spotX, r.x, 0.25f) << r.kind << " at " << r.X;
         EXPECT_NEAR(phsRecords.celebState.spotZ, r.z, 0.25f) << r.kind << " at " << r.X;
+    }
+    // Kinds 24 and 54: 3840 from the scorer toward his home spot (within
+    // the sine table's step).
+    for (int kind : {24, 54}) {
+        s->posX = 6000.0f;
+        s->posZ = -1500.0f;
+        phsRecords.celebState.kind = uint8_t(kind);
+        phsCelebSpotSet();
+        float hx, hz;
+        phsCelebHomeSpot(phsActorGet(9), &hx, &hz);
+        const float sx = phsRecords.celebState.spotX, sz = phsRecords.celebState.spotZ;
+        EXPECT_NEAR(std::sqrt(mtDistSqF(6000.0f, -1500.0f, sx, sz)), 3840.0f, 3.0f) << kind;
+        EXPECT_LT(mtAngleDiff(mtAngleTo(6000.0f, -1500.0f, sx, sz), mtAngleTo(6000.0f, -1500.0f, hx, hz)), 256) << kind;
     }
     for (int i = 0; i < 20; i++) {
         s->posX = 6000.0f;

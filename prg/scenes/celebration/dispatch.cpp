@@ -576,7 +576,7 @@ static uint32_t s_noHandlerFrames;
 uint32_t phsCelebNoHandlerFrames() { return s_noHandlerFrames; }
 void phsCelebNoHandlerFramesClear() { s_noHandlerFrames = 0; }
 
-static void preStep(SceneActor *actor)
+void phsCelebPreStep(SceneActor *actor)
 {
     if (PreStepFn f = preStepOf(actor->player->actSub))
         f(actor);
@@ -594,7 +594,7 @@ void phsCelebrationState(PlayerObject *player)
     bool isScorer = player->id == matchState.kickerId;
     if (isScorer)
         phsCelebHoldTick();
-    preStep(actor);
+    phsCelebPreStep(actor);
     float d = std::sqrt(mtDistSqF(player->posX, player->posZ, player->targetX, player->targetZ));
     w->etaFrames = int32_t(float(uint32_t(d)) * gameSettings.speedDivisor / 6400.0f);
     if (!isScorer && w->queueSlot != 0 && w->queueSlot != 255 && phsRecords.celebState.group == 6)
