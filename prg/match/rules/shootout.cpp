@@ -333,6 +333,10 @@ static void kickSetUp()
     t->motion->mirror = uint8_t(spLeftFoot(t));
     t->act.kickKind = 0;
     s.flightFrames = 0;
+    // A keeper who takes a kick may still carry the side of the goal he
+    // kept: he turns and aims by his team's side, his team-mate's.
+    if (motIsKeeperId(t->id))
+        t->side = motPlayers[t->id + 1].side;
     int32_t side = s.kickIndex & 1;
     uint8_t own = uint8_t(side ? sideGoals(1) : sideGoals(0));
     uint8_t other = uint8_t(side ? sideGoals(0) : sideGoals(1));

@@ -1207,3 +1207,22 @@ TEST_F(MatchEndTest, RatingsWorkedExample)
         }
     }
 }
+
+// A keeper who takes a kick goes to it with his team's side, not the side
+// of the goal he kept at the last kick; an outfield taker keeps his own.
+TEST_F(MatchEndTest, ShootoutKeeperAsTakerTakesHisTeamsSide)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    for (uint8_t taker : {12, 14}) {
+        SCOPED_TRACE(int(taker));
+        motPlayers[taker].side = 0;
+        motPlayers[taker + 1].side = 1;
+        mtShootout.takerId = taker;
+        mtShootout.kickIndex = 1;
+        mtShootout.kickStep = 4;
+        mtPhaseSet(MT_LEVEL_STEP, 3);
+        mtPhaseShootout();
+        EXPECT_EQ(motPlayers[taker].side, taker == 12 ? 1 : 0);
+    }
+}
