@@ -124,24 +124,34 @@ TEST_F(MatchEndTest, ShootoutJudgeNoGoalCases)
         int32_t speed;
         uint8_t keeperHolds;
         uint8_t result;
+        int32_t off = 0;             // the ball's direction away from the goal's
+        uint16_t correction = 0;
     };
     const JudgeCase cases[] = {
         {-13000.0f, 0.0f, 9000, 1, 0},    // held by the keeper
         {-12000.0f, 0.0f, 0, 0, 0},       // stopped short of the line
         {-13000.0f, 991.0f, 9000, 0, 0},  // wide by 991
         {-13000.0f, 990.0f, 9000, 0, 255},
+        // Turned away from goal (more than 68 of 256) after a contact of
+        // more than 10, and short of 12698: no goal.
+        {-12000.0f, 0.0f, 9000, 0, 0, 69 * 256, 11},
+        {-12000.0f, 0.0f, 9000, 0, 255, 68 * 256 + 255, 11},
+        {-12000.0f, 0.0f, 9000, 0, 255, 69 * 256, 10},
+        {-12697.0f, 0.0f, 9000, 0, 0, 69 * 256, 11},
+        {-12698.0f, 0.0f, 9000, 0, 255, 69 * 256, 11},
     };
     for (const JudgeCase &c : cases) {
         mtShootout.result = 255;
         ballObject.posX = c.x;
         ballObject.posZ = c.z;
         ballObject.speed = c.speed;
-        ballObject.direction = 0x8000;
+        ballObject.direction = uint16_t(0x8000 + c.off);
         ballObject.contactKind = 9;
         ballObject.beyondLine = 0;
         matchState.keeperHoldsBall = c.keeperHolds;
+        matchState.contactCorrection = c.correction;
         mtShootoutJudge();
-        EXPECT_EQ(mtShootout.result, c.result) << c.x << " " << c.z;
+        EXPECT_EQ(mtShootout.result, c.result) << c.x << " " << c.z << " " << c.off << " " << c.correction;
     }
 }
 
@@ -1225,4 +1235,66 @@ TEST_F(MatchEndTest, ShootoutKeeperAsTakerTakesHisTeamsSide)
         mtPhaseShootout();
         EXPECT_EQ(motPlayers[taker].side, taker == 12 ? 1 : 0);
     }
+}
+
+// The kick's set-up stands the other side's keeper on his line for it.
+TEST_F(MatchEndTest, ShootoutKickSetUpStandsTheOtherSidesKeeperInGoal)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    const struct {
+        uint8_t kickIndex, taker, keeper;
+    } rows[] = {{0, 5, 12}, {1, 16, 1}, {6, 2, 12}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(int(r.kickIndex));
+        mtShootout.takerId = r.taker;
+        mtShootout.kickIndex = r.kickIndex;
+        mtShootout.kickStep = 4;
+        mtPhaseSet(MT_LEVEL_STEP, 3);
+        mtPhaseShootout();
+        const PlayerObject &k = motPlayers[r.keeper];
+        EXPECT_EQ(mtShootout.keeperId, r.keeper);
+        EXPECT_EQ(matchState.secondActorId, r.keeper);
+        EXPECT_EQ(k.posX, -13305.0f);
+        EXPECT_EQ(k.posZ, 0.0f);
+        EXPECT_EQ(k.facing, 0);
+        EXPECT_EQ(k.actSub, 16);
+    }
+}
+
+// A kick with a result ends once more than three seconds have passed; a
+// decided shoot-out ends after (frame rate / 6) x 3 frames, result or not.
+TEST_F(MatchEndTest, ShootoutKickConcludesAfterItsWait)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = soControl;
+    cam.matchBusyFlags = soBusy;
+    mtCameraServiceSet(&cam);
+    s_soControl = 0;
+    s_soBusy = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    const struct {
+        uint8_t result, kickIndex, a, b;
+        int32_t framesBefore;
+        bool concluded;
+    } rows[] = {
+        {0, 2, 0, 0, 179, false}, {0, 2, 0, 0, 180, true},    // 181 > 180
+        {255, 5, 3, 0, 28, false}, {255, 5, 3, 0, 29, true},  // 30 >= 30
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.framesBefore);
+        mtShootout = ShootoutState{};
+        mtShootout.takerId = 5;
+        mtShootout.keeperId = 12;
+        mtShootout.result = r.result;
+        mtShootout.kickIndex = r.kickIndex;
+        mtShootout.kickStep = 3;
+        shootoutGoals(r.a, r.b);
+        matchState.stoppageFrames = r.framesBefore;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        mtPhaseSet(MT_LEVEL_STEP, 6);
+        mtPhaseShootout();
+        EXPECT_EQ(mtShootout.kickLogCount, r.concluded ? 1 : 0);
+    }
+    mtCameraServiceSet(nullptr);
 }
