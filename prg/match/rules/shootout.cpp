@@ -350,8 +350,11 @@ static void kickSetUp()
     if ((bold || deciding) && mtRandom(100) > 65 && t->match.setPieceStyle == 0)
         s.dramaFlag = 1;
     PlayerObject *k = &motPlayers[(s.kickIndex & 1) == 0 ? 12 : 1];
-    int32_t draw = mtRandom(5);
-    if (mtNet.isActive())
+    // Both peers of a network game draw the stance from the shared
+    // generator, and neither plays the taker-and-keeper scene.
+    bool net = mtNet.isActive() != 0;
+    int32_t draw = net ? int32_t(mtNetSharedDraw(0) % 5) : mtRandom(5);
+    if (net)
         s.dramaFlag = 0;
     static const uint16_t stance[5] = {50, 47, 49, 48, 50};
     keeperSet(k, motSpecialMotionFor(stance[draw]), -13305.0f);

@@ -1298,3 +1298,31 @@ TEST_F(MatchEndTest, ShootoutKickConcludesAfterItsWait)
     }
     mtCameraServiceSet(nullptr);
 }
+
+// In a network game the keeper's stance comes from the peers' shared
+// generator (one draw), never from the match's own stream.
+TEST_F(MatchEndTest, ShootoutNetworkKeeperStanceFromTheSharedGenerator)
+{
+    MtNetService net{};
+    net.isActive = [] { return int32_t(1); };
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    static const uint16_t stance[5] = {50, 47, 49, 48, 50};
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        mtNetServiceSet(online ? &net : nullptr);
+        const int16_t draws = netMatch.sync.genDraws[0];
+        mtShootout.takerId = 5;
+        mtShootout.kickIndex = 0;
+        mtShootout.kickStep = 4;
+        mtPhaseSet(MT_LEVEL_STEP, 3);
+        mtPhaseShootout();
+        EXPECT_EQ(netMatch.sync.genDraws[0], online ? draws + 1 : draws);
+        if (online) {
+            uint16_t want = motSpecialMotionFor(stance[netMatch.sync.genState[0] % 5]);
+            EXPECT_EQ(motPlayers[12].motion->motionId, want);
+            EXPECT_EQ(mtShootout.dramaFlag, 0);
+        }
+    }
+    mtNetServiceSet(nullptr);
+}
