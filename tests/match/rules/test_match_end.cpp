@@ -14,6 +14,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/highlight.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/core/match.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
@@ -1325,4 +1326,36 @@ TEST_F(MatchEndTest, ShootoutNetworkKeeperStanceFromTheSharedGenerator)
         }
     }
     mtNetServiceSet(nullptr);
+}
+
+// At the set-up the players stand in two lines along one touchline, each
+// side in its own half, 320 apart by formation position; a player off the
+// pitch is hidden and parked.  The draws are replayed from the seed.
+TEST_F(MatchEndTest, ShootoutSetUpLinesThePlayersUpAlongTheTouchline)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    mtPhaseSet(MT_LEVEL_STEP, 0);
+    motPlayers[15].squadSlot = 20;   // a record of his own, off the pitch
+    MatchPlayerRecord *off = mtPlayerRecordOf(&motPlayers[15]);
+    ASSERT_NE(off, nullptr);
+    off->onPitch = 0;
+    const uint32_t seed = matchRandomSeed;
+    mtShootoutPlacePlayers();
+    mtRandomSeedSet(seed);
+    EXPECT_EQ(ballObject.posX, float(mtRandomSigned(8) - 10649));
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        SCOPED_TRACE(id);
+        const PlayerObject &p = motPlayers[id];
+        float x = 13465.0f, z = 12825.0f;
+        if (id != 15) {
+            const int k = id <= 11 ? id - 1 : id - 12;
+            x = -float(mtRandom(128) + 320 * k + 2432) * (id <= 11 ? 1.0f : -1.0f);
+            z = float(8729 - mtRandom(1280));
+        }
+        EXPECT_EQ(p.posX, x);
+        EXPECT_EQ(p.posZ, z);
+        EXPECT_EQ(p.facing, uint16_t(mtRandom(65536)));
+        EXPECT_EQ(p.motion->live, id == 15 ? 0 : 1);
+    }
 }
