@@ -333,6 +333,10 @@ static void kickSetUp()
     t->motion->mirror = uint8_t(spLeftFoot(t));
     t->act.kickKind = 0;
     s.flightFrames = 0;
+    // A keeper who takes a kick may still carry the side of the goal he
+    // kept: he turns and aims by his team's side, his team-mate's.
+    if (motIsKeeperId(t->id))
+        t->side = motPlayers[t->id + 1].side;
     int32_t side = s.kickIndex & 1;
     uint8_t own = uint8_t(side ? sideGoals(1) : sideGoals(0));
     uint8_t other = uint8_t(side ? sideGoals(0) : sideGoals(1));
@@ -346,8 +350,11 @@ static void kickSetUp()
     if ((bold || deciding) && mtRandom(100) > 65 && t->match.setPieceStyle == 0)
         s.dramaFlag = 1;
     PlayerObject *k = &motPlayers[(s.kickIndex & 1) == 0 ? 12 : 1];
-    int32_t draw = mtRandom(5);
-    if (mtNet.isActive())
+    // Both peers of a network game draw the stance from the shared
+    // generator, and neither plays the taker-and-keeper scene.
+    bool net = mtNet.isActive() != 0;
+    int32_t draw = net ? int32_t(mtNetSharedDraw(0) % 5) : mtRandom(5);
+    if (net)
         s.dramaFlag = 0;
     static const uint16_t stance[5] = {50, 47, 49, 48, 50};
     keeperSet(k, motSpecialMotionFor(stance[draw]), -13305.0f);

@@ -14,6 +14,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/highlight.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/core/match.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
@@ -124,24 +125,34 @@ TEST_F(MatchEndTest, ShootoutJudgeNoGoalCases)
         int32_t speed;
         uint8_t keeperHolds;
         uint8_t result;
+        int32_t off = 0;             // the ball's direction away from the goal's
+        uint16_t correction = 0;
     };
     const JudgeCase cases[] = {
         {-13000.0f, 0.0f, 9000, 1, 0},    // held by the keeper
         {-12000.0f, 0.0f, 0, 0, 0},       // stopped short of the line
         {-13000.0f, 991.0f, 9000, 0, 0},  // wide by 991
         {-13000.0f, 990.0f, 9000, 0, 255},
+        // Turned away from goal (more than 68 of 256) after a contact of
+        // more than 10, and short of 12698: no goal.
+        {-12000.0f, 0.0f, 9000, 0, 0, 69 * 256, 11},
+        {-12000.0f, 0.0f, 9000, 0, 255, 68 * 256 + 255, 11},
+        {-12000.0f, 0.0f, 9000, 0, 255, 69 * 256, 10},
+        {-12697.0f, 0.0f, 9000, 0, 0, 69 * 256, 11},
+        {-12698.0f, 0.0f, 9000, 0, 255, 69 * 256, 11},
     };
     for (const JudgeCase &c : cases) {
         mtShootout.result = 255;
         ballObject.posX = c.x;
         ballObject.posZ = c.z;
         ballObject.speed = c.speed;
-        ballObject.direction = 0x8000;
+        ballObject.direction = uint16_t(0x8000 + c.off);
         ballObject.contactKind = 9;
         ballObject.beyondLine = 0;
         matchState.keeperHoldsBall = c.keeperHolds;
+        matchState.contactCorrection = c.correction;
         mtShootoutJudge();
-        EXPECT_EQ(mtShootout.result, c.result) << c.x << " " << c.z;
+        EXPECT_EQ(mtShootout.result, c.result) << c.x << " " << c.z << " " << c.off << " " << c.correction;
     }
 }
 
@@ -1205,5 +1216,146 @@ TEST_F(MatchEndTest, RatingsWorkedExample)
             EXPECT_EQ(mtPlayerRating(c.side, c.key), c.rating) << c.side << "/" << c.key << " mark " << mark;
             EXPECT_EQ(mtRatedFlagByKey(c.side, c.key), c.rated) << c.side << "/" << c.key << " mark " << mark;
         }
+    }
+}
+
+// A keeper who takes a kick goes to it with his team's side, not the side
+// of the goal he kept at the last kick; an outfield taker keeps his own.
+TEST_F(MatchEndTest, ShootoutKeeperAsTakerTakesHisTeamsSide)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    for (uint8_t taker : {12, 14}) {
+        SCOPED_TRACE(int(taker));
+        motPlayers[taker].side = 0;
+        motPlayers[taker + 1].side = 1;
+        mtShootout.takerId = taker;
+        mtShootout.kickIndex = 1;
+        mtShootout.kickStep = 4;
+        mtPhaseSet(MT_LEVEL_STEP, 3);
+        mtPhaseShootout();
+        EXPECT_EQ(motPlayers[taker].side, taker == 12 ? 1 : 0);
+    }
+}
+
+// The kick's set-up stands the other side's keeper on his line for it.
+TEST_F(MatchEndTest, ShootoutKickSetUpStandsTheOtherSidesKeeperInGoal)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    const struct {
+        uint8_t kickIndex, taker, keeper;
+    } rows[] = {{0, 5, 12}, {1, 16, 1}, {6, 2, 12}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(int(r.kickIndex));
+        mtShootout.takerId = r.taker;
+        mtShootout.kickIndex = r.kickIndex;
+        mtShootout.kickStep = 4;
+        mtPhaseSet(MT_LEVEL_STEP, 3);
+        mtPhaseShootout();
+        const PlayerObject &k = motPlayers[r.keeper];
+        EXPECT_EQ(mtShootout.keeperId, r.keeper);
+        EXPECT_EQ(matchState.secondActorId, r.keeper);
+        EXPECT_EQ(k.posX, -13305.0f);
+        EXPECT_EQ(k.posZ, 0.0f);
+        EXPECT_EQ(k.facing, 0);
+        EXPECT_EQ(k.actSub, 16);
+    }
+}
+
+// A kick with a result ends once more than three seconds have passed; a
+// decided shoot-out ends after (frame rate / 6) x 3 frames, result or not.
+TEST_F(MatchEndTest, ShootoutKickConcludesAfterItsWait)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = soControl;
+    cam.matchBusyFlags = soBusy;
+    mtCameraServiceSet(&cam);
+    s_soControl = 0;
+    s_soBusy = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    const struct {
+        uint8_t result, kickIndex, a, b;
+        int32_t framesBefore;
+        bool concluded;
+    } rows[] = {
+        {0, 2, 0, 0, 179, false}, {0, 2, 0, 0, 180, true},    // 181 > 180
+        {255, 5, 3, 0, 28, false}, {255, 5, 3, 0, 29, true},  // 30 >= 30
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.framesBefore);
+        mtShootout = ShootoutState{};
+        mtShootout.takerId = 5;
+        mtShootout.keeperId = 12;
+        mtShootout.result = r.result;
+        mtShootout.kickIndex = r.kickIndex;
+        mtShootout.kickStep = 3;
+        shootoutGoals(r.a, r.b);
+        matchState.stoppageFrames = r.framesBefore;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        mtPhaseSet(MT_LEVEL_STEP, 6);
+        mtPhaseShootout();
+        EXPECT_EQ(mtShootout.kickLogCount, r.concluded ? 1 : 0);
+    }
+    mtCameraServiceSet(nullptr);
+}
+
+// In a network game the keeper's stance comes from the peers' shared
+// generator (one draw), never from the match's own stream.
+TEST_F(MatchEndTest, ShootoutNetworkKeeperStanceFromTheSharedGenerator)
+{
+    MtNetService net{};
+    net.isActive = [] { return int32_t(1); };
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    static const uint16_t stance[5] = {50, 47, 49, 48, 50};
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online);
+        mtNetServiceSet(online ? &net : nullptr);
+        const int16_t draws = netMatch.sync.genDraws[0];
+        mtShootout.takerId = 5;
+        mtShootout.kickIndex = 0;
+        mtShootout.kickStep = 4;
+        mtPhaseSet(MT_LEVEL_STEP, 3);
+        mtPhaseShootout();
+        EXPECT_EQ(netMatch.sync.genDraws[0], online ? draws + 1 : draws);
+        if (online) {
+            uint16_t want = motSpecialMotionFor(stance[netMatch.sync.genState[0] % 5]);
+            EXPECT_EQ(motPlayers[12].motion->motionId, want);
+            EXPECT_EQ(mtShootout.dramaFlag, 0);
+        }
+    }
+    mtNetServiceSet(nullptr);
+}
+
+// At the set-up the players stand in two lines along one touchline, each
+// side in its own half, 320 apart by formation position; a player off the
+// pitch is hidden and parked.  The draws are replayed from the seed.
+TEST_F(MatchEndTest, ShootoutSetUpLinesThePlayersUpAlongTheTouchline)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    mtPhaseSet(MT_LEVEL_STEP, 0);
+    motPlayers[15].squadSlot = 20;   // a record of his own, off the pitch
+    MatchPlayerRecord *off = mtPlayerRecordOf(&motPlayers[15]);
+    ASSERT_NE(off, nullptr);
+    off->onPitch = 0;
+    const uint32_t seed = matchRandomSeed;
+    mtShootoutPlacePlayers();
+    mtRandomSeedSet(seed);
+    EXPECT_EQ(ballObject.posX, float(mtRandomSigned(8) - 10649));
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        SCOPED_TRACE(id);
+        const PlayerObject &p = motPlayers[id];
+        float x = 13465.0f, z = 12825.0f;
+        if (id != 15) {
+            const int k = id <= 11 ? id - 1 : id - 12;
+            x = -float(mtRandom(128) + 320 * k + 2432) * (id <= 11 ? 1.0f : -1.0f);
+            z = float(8729 - mtRandom(1280));
+        }
+        EXPECT_EQ(p.posX, x);
+        EXPECT_EQ(p.posZ, z);
+        EXPECT_EQ(p.facing, uint16_t(mtRandom(65536)));
+        EXPECT_EQ(p.motion->live, id == 15 ? 0 : 1);
     }
 }
