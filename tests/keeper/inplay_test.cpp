@@ -314,6 +314,33 @@ TEST_F(KeeperInPlay, ThrowTargetDistanceBand)
     }
 }
 
+// The throw's lead (kept in faceAngle): none for a target within 16 of the
+// attack direction, the capped 1024 for one exactly 16 off with his nearest
+// opponent far away.
+TEST_F(KeeperInPlay, ThrowLeadsATargetSixteenOffTheAim)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    k->cpuCapable = 1;
+    k->posX = -12000.0f;
+    k->posZ = 0.0f;
+    k->facing = k->aimDir;
+    PlayerObject *a = player(4);
+    a->keeper.openForPass = 1;
+    struct Row {
+        int32_t off;   // 1/256 turns off the attack direction
+        uint16_t lead;
+    } rows[] = {{15, 0}, {16, 1024}};
+    for (const Row &r : rows) {
+        float th = static_cast<float>(k->aimDir + r.off * 256 + 128) * 6.2831853f / 65536.0f;
+        a->posX = k->posX + 4000.0f * std::cos(th);
+        a->posZ = k->posZ + 4000.0f * std::sin(th);
+        ASSERT_EQ(mtAngleDiff8(mtAngleTo(k->posX, k->posZ, a->posX, a->posZ), k->aimDir), r.off);
+        EXPECT_EQ(gkChooseThrowTarget(k), 4);
+        EXPECT_EQ(k->keeper.faceAngle, r.lead) << r.off << " off the aim";
+    }
+}
+
 // The throw goes where the pass aim says, kept within 0xe00 of the line to
 // where the target will be: a target running across the aim on either side
 // gets the ball at the edge on the aim's own side of that line.
