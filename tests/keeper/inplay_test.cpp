@@ -670,6 +670,35 @@ TEST_F(KeeperInPlay, TheRacedAttackerIsNearestTheKicksAimOnceTheCountdownIsTwo)
     }
 }
 
+// A fast ball far out (|x| 4096 or less) running within 16 of his watch
+// angle is left alone at once (approach mode cleared); 16 off it goes on to
+// the contact kind, where kind 12 only drops the rush input.
+TEST_F(KeeperInPlay, AFastFarBallAlongHisWatchIsLeftOnlyWithinSixteen)
+{
+    struct Row {
+        int32_t off;   // 1/256 turns between the ball's direction and faceAngle
+        uint8_t mode;
+    } rows[] = {{15, 0}, {16, 5}};
+    for (const Row &r : rows) {
+        clearPitch();
+        PlayerObject *k = keeper();
+        k->posX = -12000.0f;
+        BallPath p;
+        p.x = -4000.0f;
+        p.vx = 60.0f;   // 15360, above 0x3000
+        ballPathSet(p);
+        ballPathTouch(20, 12, 0, 14);
+        refresh(k);
+        k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+        k->keeper.faceAngle = static_cast<uint16_t>(ballObject.direction + r.off * 256 + 128);
+        k->keeper.approachMode = 5;
+        k->inputHeld = 2048;
+        gkPositionFreeBall(k);
+        EXPECT_EQ(k->inputHeld, 0u) << r.off;
+        EXPECT_EQ(k->keeper.approachMode, r.mode) << r.off << " off his watch angle";
+    }
+}
+
 // The race's searches: the team-mate's point is kept in his own plan when he
 // runs to his target (state 7), the raced attacker's is only looked at, and
 // his plan stays as it was whatever state he is in.
