@@ -24,6 +24,8 @@ TEST_F(KeeperAttacker, FootDiveTestTable)
         {10, 1280, 0, 0x8000, 0},  // nothing else holds: only beyond 1280
         {10, 1281, 0, 0x8000, 1},
         {10, 500, 2049, 0, 0},     // runs at the ball, but the ball is not ahead of him
+        {10, 500, 2049, 0x4100, 1},  // the ball 63 off his run: within 64
+        {10, 500, 2049, 0x4000, 0},  // 64 off: not within
     };
     for (const Row &r : rows) {
         k->keeper.stateWork = r.work;
