@@ -47,12 +47,12 @@ int32_t gkShotThreat(PlayerObject *player, int32_t mode)
     if (m == MOT_ID_PAD_SHORT_PASS || m == 14)
         return 0;
     if (m == 99 || m == 100) {
-        if (ad(p->facing, gk->facing) <= 96 || !inWindow ||
+        if (ad(p->facing, gk->facing) < 96 || !inWindow ||
             ad(p->facing, static_cast<int32_t>(actAngleToAttackedGoal(p))) >= 80)
             return 0;
         return mtRandomPercent(static_cast<int16_t>(gk->keeper.saveChance - 30)) ? 0 : 1;
     }
-    if (mtCodeInRange(m, 623, 626) && ad(gk->facing, mtAngleTo(gk->posX, gk->posZ, p->posX, p->posZ)) > 55)
+    if (mtCodeInRange(m, 623, 626) && ad(gk->facing, mtAngleTo(gk->posX, gk->posZ, p->posX, p->posZ)) >= 55)
         return 0;
     if (mtCodeInRange(m, 619, 626)) {
         if (mode == 1 && distSqTo(p, px(16), pz(16)) > sq(640))
@@ -123,7 +123,7 @@ int32_t gkFootDiveTest(PlayerObject *keeper, int32_t a, int32_t t)
         return 1;
     if (k->speed > k->topSpeed && ad(k->heading, k->aimDir) > 55)
         return 1;
-    if (ad(k->heading, k->ballAngle) <= 64 && k->speed > 2048)
+    if (ad(k->heading, k->ballAngle) < 64 && k->speed > 2048)
         return 1;
     return w > 1280 ? 1 : 0;
 }
@@ -151,7 +151,7 @@ static void react(PlayerObject *a, uint16_t motion, uint8_t state, uint16_t sub 
 // run and pace; it plays faster for a better keeper.
 static void jumpOrFall(PlayerObject *k, PlayerObject *a)
 {
-    bool jump = mtRandomPercent(static_cast<int16_t>(k->keeper.saveChance - 30)) && ad(a->facing, a->heading) <= 32 &&
+    bool jump = mtRandomPercent(static_cast<int16_t>(k->keeper.saveChance - 30)) && ad(a->facing, a->heading) < 32 &&
                 a->speed > 4352 - 12 * a->tiredness;
     react(a, jump ? 467 : MOT_ID_STUMBLE_FORWARD, ACT_ST_STUMBLE);
     if (jump)
@@ -182,7 +182,7 @@ void gkAttackerHurdles(PlayerObject *keeper)
     uint16_t am = motionOf(a);
     if ((am == 674 && u < 0x24000) || (am == 675 && u < 0x40000))
         u = 0;
-    if (ad(k->keeper.faceAngle, mtAngleTo(k->posX, k->posZ, a->posX, a->posZ)) <= 48 &&
+    if (ad(k->keeper.faceAngle, mtAngleTo(k->posX, k->posZ, a->posX, a->posZ)) < 48 &&
         distSqPP(k, a) < distSqTo(k, ballObject.posX, ballObject.posZ))
         return;
     if (u < 6400) {
@@ -192,7 +192,7 @@ void gkAttackerHurdles(PlayerObject *keeper)
         return;
     }
     bool holds = holder() == k->id;
-    if (u >= 0x10000 && ad(a->facing, f) <= 55 && (holds || u > sq(k->keeper.stateWork)))
+    if (u >= 0x10000 && ad(a->facing, f) < 55 && (holds || u > sq(k->keeper.stateWork)))
         hurdle(k, a);
 }
 
@@ -243,13 +243,13 @@ int32_t gkMeetAttacker(PlayerObject *keeper)
         return a->id;
     }
     int32_t runAt = ad(a->heading, mtAngleTo(a->posX, a->posZ, cx, cz));
-    if (runAt <= 64 && toPoint <= sq(640) && distSqTo(k, cx, cz) <= sq(160)) {
+    if (runAt < 64 && toPoint <= sq(640) && distSqTo(k, cx, cz) <= sq(160)) {
         if (motionOf(a) == 223)
             react(a, MOT_ID_STUMBLE_SIDE, ACT_ST_STUMBLE);
         else
             jumpOrFall(k, a);
     } else if (a->act.passReceiver && toKeeper >= sq(384) &&
-               ad(a->facing, mtAngleTo(a->posX, a->posZ, k->posX, k->posZ)) <= 16) {
+               ad(a->facing, mtAngleTo(a->posX, a->posZ, k->posX, k->posZ)) < 16) {
         hurdle(k, a);
     }
     return 0;

@@ -22,7 +22,7 @@ static int32_t marginByState(const PlayerObject *p, int32_t partCount)
         return last ? -20 : 0x7fff;
     if ((st >= ACT_ST_SHOOT && st <= ACT_ST_LOFT) || (st >= ACT_ST_PASS && st <= ACT_ST_FIRST_TIME) ||
         st == ACT_ST_KEEPER_FIRST_TIME) {
-        if (ad(p->ballAngle, ballDir()) <= 48)
+        if (ad(p->ballAngle, ballDir()) < 48)
             return -8;
         return ballObject.posY < -384.0f ? 4 : 0;
     }

@@ -42,7 +42,7 @@ void gkCatchOrParry(PlayerObject *keeper, int32_t dir, int32_t speed, int32_t li
     } else {
         lift += gkParryLift();
     }
-    if (ad(k->facing, k->aimDir) >= 96 && ad(k->facing, ballDir()) <= 32 && ad(k->facing, d) <= 48)
+    if (ad(k->facing, k->aimDir) >= 96 && ad(k->facing, ballDir()) < 32 && ad(k->facing, d) < 48)
         speed = -3072;
     if (m >= 914 && m <= 917 && lift < 16)
         lift += mtRandom(16 - lift);
@@ -216,7 +216,7 @@ void gkParryBall(PlayerObject *keeper)
     float hx = matchState.contactPointX, hz = matchState.contactPointZ;
     float gx = gkMatch.contactX, gz = gkMatch.contactZ;
     // Halfway to the hand point when he moves the way from the ball to it.
-    if (ad(k->heading, mtAngleTo(b.posX, b.posZ, hx, hz)) <= 64) {
+    if (ad(k->heading, mtAngleTo(b.posX, b.posZ, hx, hz)) < 64) {
         gx = (gx + hx) * 0.5f;
         gz = (gz + hz) * 0.5f;
     }
@@ -311,7 +311,7 @@ int32_t gkCatchNow(PlayerObject *keeper)
         return 0;
     uint16_t motion = 364;
     int32_t mirror = k->motion->mirror;
-    if (ad(face, I) > 32) {
+    if (ad(face, I) >= 32) {
         motion = 363;
         mirror = static_cast<uint16_t>(I - k->facing) <= 0x8000 ? 1 : 0;
     }
@@ -327,9 +327,9 @@ int32_t gkCatchNow(PlayerObject *keeper)
         return 0;
     }
     int32_t P = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, px(t), pz(t));
-    if (k->speed > 1024 && motion != 364 && ad(k->heading, P) > 96)
+    if (k->speed > 1024 && motion != 364 && ad(k->heading, P) >= 96)
         return 0;
-    if (!(gkBallToOwnKeeper(k) || k->speed <= 1024) && ad(P, k->facing) > 16)
+    if (!(gkBallToOwnKeeper(k) || k->speed <= 1024) && ad(P, k->facing) >= 16)
         return 0;
     k->facing = static_cast<uint16_t>(face);
     k->keeper.throwTarget = 0;

@@ -124,7 +124,7 @@ int32_t gkChooseThrowTarget(PlayerObject *keeper)
     if (!found)
         return 0;
     int32_t lead = 0;
-    if (!(ad(best.dir, k->aimDir) <= 16 || best.d > 4608) && best.m > 2048)
+    if (!(ad(best.dir, k->aimDir) < 16 || best.d > 4608) && best.m > 2048)
         lead = actMinInt((best.m - 2048) / 2, 1024);
     k->keeper.faceAngle = static_cast<uint16_t>(lead);
     return best.id;
@@ -158,7 +158,7 @@ static void holdEntry(PlayerObject *k)
     motReduceSpeed(k, 1024);
     k->bumped = 0;
     k->keeper.holdStill = 0;
-    if (ad(k->facing, k->aimDir) <= 24)
+    if (ad(k->facing, k->aimDir) < 24)
         k->keeper.reactFrames = 4;
     k->targetFacing = k->aimDir;
     k->actSub = 1;
@@ -190,7 +190,7 @@ static void holdTurning(PlayerObject *k)
         return;
     }
     turnFacing(k, k->aimDir, 1024);
-    if (phase() == MT_PHASE_IN_PLAY && k->speed == 0 && ad(k->facing, k->targetFacing) <= 24) {
+    if (phase() == MT_PHASE_IN_PLAY && k->speed == 0 && ad(k->facing, k->targetFacing) < 24) {
         k->actSub = 2;
         return;
     }
@@ -227,7 +227,7 @@ static void holdTurnStep(PlayerObject *k)
 static void holdRelease(PlayerObject *k)
 {
     k->keeper.holdFrames += 1;
-    if (ad(k->facing, k->aimDir) > 31)
+    if (ad(k->facing, k->aimDir) >= 31)
         return;
     if (!human(k)) {
         int32_t limit;
@@ -415,7 +415,7 @@ static void carryChoose(PlayerObject *k)
     int32_t x, z;
     carryAhead(k, w, &x, &z);
     int32_t a = ad(w, k->aimDir);
-    if (a <= 32) {
+    if (a < 32) {
         if (x < 10009 || z > 4904)
             return;
         motStart(mi, MOT_ID_CARRY_BALL_TO_SPOT, 0.0f);
@@ -438,11 +438,13 @@ static void carryChoose(PlayerObject *k)
     k->keeper.reactFrames = 4;
 }
 
-static bool carryMayGoOn(PlayerObject *k, int32_t w, int32_t maxA, int32_t xMax)
+// steersOn: the pad still steers close enough to w (the walk and the step
+// back draw that edge differently, so the caller tests it).
+static bool carryMayGoOn(PlayerObject *k, bool steersOn, int32_t xMax)
 {
     if (!steering() || k->keeper.stateCount == 0)
         return false;
-    if (ad(mtPlayerFacingOctant(k), w) > maxA)
+    if (!steersOn)
         return false;
     int32_t x, z;
     carryAhead(k, k->heading, &x, &z);
@@ -462,7 +464,7 @@ static void carryWalk(PlayerObject *k)
         return;
     if (carryPending(k))
         return;
-    if (carryMayGoOn(k, k->facing, 36, 0))
+    if (carryMayGoOn(k, ad(mtPlayerFacingOctant(k), k->facing) < 36, 0))
         return;
     actStartAtSyncEnd(k, MOT_ID_CARRY_BALL_TO_SPOT);
     k->actSub = 17;
@@ -496,7 +498,7 @@ static void carryBack(PlayerObject *k)
     if (k->keeper.reactFrames > 0)
         return;
     bool pending = k->actPending == ACT_ST_GK_THROW || k->actPending == ACT_ST_GK_KICK_OUT;
-    if (!pending && carryMayGoOn(k, k->heading, 92, 12697))
+    if (!pending && carryMayGoOn(k, ad(mtPlayerFacingOctant(k), k->heading) <= 92, 12697))
         return;
     actSetMotionTime(k, mi->motionId, 58.0f);
     k->actSub = 33;
@@ -750,7 +752,7 @@ int32_t gkTrapWithFeet(PlayerObject *keeper)
     if (phase() != MT_PHASE_IN_PLAY)
         return 0;
     int32_t t = F(12);
-    if (ad(mtAngleTo(k->posX, k->posZ, px(t), pz(t)), k->facing) > 80 || py(t) < -96.0f)
+    if (ad(mtAngleTo(k->posX, k->posZ, px(t), pz(t)), k->facing) >= 80 || py(t) < -96.0f)
         return 0;
     int64_t d2 = distSqTo(k, px(t), pz(t));
     if (d2 >= 82944)
@@ -762,7 +764,7 @@ int32_t gkTrapWithFeet(PlayerObject *keeper)
         static_cast<int32_t>(dist / static_cast<float>(t + 1) * static_cast<float>(gameSettings.speedDivisor));
     int32_t turned = k->facing + (mi->mirror ? 8192 : -8192);
     bool reach = need <= 1024 ||
-                 ad(mtAngleTo(matchState.contactPointX, matchState.contactPointZ, px(t), pz(t)), turned) <= 63;
+                 ad(mtAngleTo(matchState.contactPointX, matchState.contactPointZ, px(t), pz(t)), turned) < 63;
     if (!reach || need > tired(k, 4864))
         return 0;
     for (int32_t bone : {16, 18, 17})
@@ -819,7 +821,7 @@ int32_t gkSmotherHeldBall(PlayerObject *keeper)
     if (!o)
         return 0;
     if (motionOf(o) != 463 &&
-        (ad(mtAngleTo(k->posX, k->posZ, o->posX, o->posZ), k->facing) > 32 || distSqTo(k, o->posX, o->posZ) >= 0x31000))
+        (ad(mtAngleTo(k->posX, k->posZ, o->posX, o->posZ), k->facing) >= 32 || distSqTo(k, o->posX, o->posZ) >= 0x31000))
         return 0;
     if (motionOf(k) == MOT_ID_GK_DROP_ON_BALL)
         quarterTurn(k);

@@ -260,7 +260,7 @@ void punchSetUp(PlayerObject *k)
     MotionInstance *mi = k->motion.get();
     int32_t n = F(18), J = jumpAbility(k);
     int32_t rev = (ballDir() + 0x8000) & 0xffff;
-    bool facingBall = ad(k->facing, kb.faceAngle) <= 32 && ballSpeed() > 4096 && ad(kb.faceAngle, ballDir()) >= 112;
+    bool facingBall = ad(k->facing, kb.faceAngle) < 32 && ballSpeed() > 4096 && ad(kb.faceAngle, ballDir()) >= 112;
     int32_t tf = facingBall ? rev : angleToMeet(k);
     uint16_t m = kb.diveMotion;
     uint8_t mirror;
@@ -275,7 +275,7 @@ void punchSetUp(PlayerObject *k)
         k->targetFacing = static_cast<uint16_t>(tf);
         m = 913;
         mirror = sideOf(kb.faceAngle, k->facing);
-        if (k->speed > 1536 && tc() >= 32 && pv(n) < 0x5000 && ad(k->facing, k->heading) <= 32) {
+        if (k->speed > 1536 && tc() >= 32 && pv(n) < 0x5000 && ad(k->facing, k->heading) < 32) {
             m = 908;
             mirror = punchSide;
         }

@@ -48,7 +48,7 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
     int32_t handOff = ad(k->heading, handSide(k, k->facing, 0x4000));
     int32_t faceOff = ad(k->keeper.faceAngle, k->aimDir);
     if (mtCodeIn(m, {414, 416, 425, 914, 915, 917, 922})) {
-        if (runsOn(k) && (phase() != MT_PHASE_IN_PLAY || handOff > 32 || faceOff <= 81)) {
+        if (runsOn(k) && (phase() != MT_PHASE_IN_PLAY || handOff > 32 || faceOff < 81)) {
             play(k, 544, 8);
             k->motionSpeed = k->speed;
             enter(k, ACT_ST_GK_LAND, 176);
@@ -58,7 +58,7 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
         }
     } else if (m == 421 || m == 919) {
         // Here he runs on moving along his heading itself, not to the hand side.
-        if (runsOn(k) && (phase() != MT_PHASE_IN_PLAY || (ad(k->heading, k->facing) <= 32 && faceOff > 80))) {
+        if (runsOn(k) && (phase() != MT_PHASE_IN_PLAY || (ad(k->heading, k->facing) < 32 && faceOff > 80))) {
             play(k, 545, 0);
             enter(k, ACT_ST_GK_LAND, 192);
             k->facing = static_cast<uint16_t>(handSide(k, k->facing, 1024));
@@ -91,7 +91,7 @@ static void landEmpty(PlayerObject *k, uint16_t m)
     }
     if (middleSave(m)) {
         bool ahead = entry10Ahead ||
-                     (ad(k->ballAngle, static_cast<int32_t>(actBallAngleToOwnGoal(k))) <= 32 && mtRandom(3) == 0);
+                     (ad(k->ballAngle, static_cast<int32_t>(actBallAngleToOwnGoal(k))) < 32 && mtRandom(3) == 0);
         play(k, ahead ? 557 : 558, 8);
         k->actSub = ahead ? 139 : 138;
         return;
@@ -112,7 +112,7 @@ static void landEmpty(PlayerObject *k, uint16_t m)
     }
     int32_t sp = ballSpeed();
     bool slow = sp <= 4096 && (sp < 2817 || mtRandom(3) < 2);
-    if ((ad(k->facing, k->ballAngle) < 32 || slow) && (ad(ballDir(), k->aimDir) <= 49 || k->speed < 1025)) {
+    if ((ad(k->facing, k->ballAngle) < 32 || slow) && (ad(ballDir(), k->aimDir) < 49 || k->speed < 1025)) {
         play(k, gkBallPlayable(k) ? 559 : 983, 0);
         k->actSub = 0;
         return;

@@ -190,9 +190,9 @@ int32_t gkSaveFacing(PlayerObject *keeper, int32_t n)
         int32_t offBall = ad(k->keeper.faceAngle, ballDir());
         if (offBall > 95 && ballSpeed() > 4096)
             face = mtAngleTurnToward(back, face, 4096) & 0xffff;
-        if (ad(k->keeper.faceAngle, k->facing) <= 32 && ad(toN, k->facing) <= 16 && k->speed > 2048)
+        if (ad(k->keeper.faceAngle, k->facing) < 32 && ad(toN, k->facing) < 16 && k->speed > 2048)
             face = toN;
-        if (ad(face, toN) <= 32 && offBall >= 63 && offBall <= 124 && ad(k->keeper.faceAngle, toN) <= 32)
+        if (ad(face, toN) < 32 && offBall >= 63 && offBall <= 124 && ad(k->keeper.faceAngle, toN) < 32)
             face = mtAngleTurnToward(back, face, 4096) & 0xffff;
         k->targetFacing = static_cast<uint16_t>(face);
     }
@@ -282,7 +282,7 @@ int32_t gkDiveFacing(PlayerObject *keeper, int32_t mirrored, int32_t n)
     int32_t h = 48;
     int32_t level = 64 - 592 * gkHeightCm(k) / 183;
     int32_t faceSpread = ad(k->keeper.faceAngle, ballDir());
-    if (py(n) > static_cast<float>(level) && ad(ballDir(), k->aimDir) <= 112 && ad(ballDir(), aim) <= faceSpread)
+    if (py(n) > static_cast<float>(level) && ad(ballDir(), k->aimDir) < 112 && ad(ballDir(), aim) <= faceSpread)
         h = ad(ballDir(), aim) + 2;
     k->act.scratchAngleA = static_cast<uint16_t>(aim);
     if (mtRandomPercent(static_cast<int16_t>(k->keeper.saveChance - 10)) && ballSpeed() > 0x6000 && tc() < 32)
@@ -300,7 +300,7 @@ int32_t gkReactionOver(PlayerObject *keeper)
         return 1;
     int32_t e = F(11);
     int32_t b = py(e) < -416.0f ? 3 + mtRandom(2) : 0;
-    if (ad(mtAngleTo(k->posX, k->posZ, px(e / 2), pz(e / 2)), ballDir()) <= 56)
+    if (ad(mtAngleTo(k->posX, k->posZ, px(e / 2), pz(e / 2)), ballDir()) < 56)
         return 1;
     int32_t quick = (actAbilityWord(k, 8) >> 6) & 1 ? 0 : 1;
     if (tc() < b + F(12 - reactionAbility(k) / 20 + quick) && matchState.lastHandler != k->id)

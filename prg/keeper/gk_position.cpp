@@ -261,9 +261,9 @@ void gkNarrowAngle(PlayerObject *keeper, PlayerObject *A)
     int32_t toN = mtAngleTo(gx, 0.0f, nx, nz);
     int32_t ang = ad(toN, k->aimDir);
     int32_t Z = Zof(k);
-    if (ang > Z / 5 + 32 + (rush ? 8 : 0))
+    if (ang >= Z / 5 + 32 + (rush ? 8 : 0))
         return;
-    if (ad(ballDir(), mtAngleTo(ballObject.posX, ballObject.posZ, nx, nz)) <= 16)
+    if (ad(ballDir(), mtAngleTo(ballObject.posX, ballObject.posZ, nx, nz)) < 16)
         nz += nz * 0.0183f;
     float ballDist = mtSqrt(mtDistSqF(ballObject.posX, ballObject.posZ, gx, 0.0f));
     float myDist = mtSqrt(mtDistSqF(k->posX, k->posZ, gx, 0.0f));
@@ -357,7 +357,7 @@ int32_t kindGate(PlayerObject *k, const Free &f)
         return tc() < F(19 - R20) - a / 16 ? 1 : 0;
     }
     case 2:
-        if (mine || ad(ballDir(), k->aimDir) <= 31)
+        if (mine || ad(ballDir(), k->aimDir) < 31)
             return 1;
         [[fallthrough]];
     case 3:
@@ -384,7 +384,7 @@ int32_t kindGate(PlayerObject *k, const Free &f)
 void shiftBack(PlayerObject *k, int32_t r)
 {
     if (ballSpeed() > 6144 && std::abs(ballObject.predVert[pi(r)]) > std::abs(pv(r)) &&
-        (k->keeper.stateWork <= 319 || ad(k->keeper.faceAngle, ballDir()) <= 16)) {
+        (k->keeper.stateWork <= 319 || ad(k->keeper.faceAngle, ballDir()) < 16)) {
         int32_t back = ballDir() + 0x8000;
         ballObject.scratch.posX += static_cast<float>(mtCosMul(back, 256));
         ballObject.scratch.posZ += static_cast<float>(mtSinMul(back, 256));
@@ -491,7 +491,7 @@ bool fallingBall(PlayerObject *k, Free &f)
     int32_t h = heightCm(k);
     bool kind2 = !f.inArea || (ballObject.contactKind == 4 && f.shot && k->keeper.stateWork < 6144);
     int32_t height = kind2 ? -640 * h / 183 : -648 * h / 183;
-    if (ad(k->keeper.faceAngle, ballDir()) <= 32)
+    if (ad(k->keeper.faceAngle, ballDir()) < 32)
         height = -384;
     int32_t r;
     if (actLoadReachPlan(k, k)) {
@@ -550,7 +550,7 @@ int32_t mainReach(PlayerObject *k, Free &f)
     if (k->actState == ACT_ST_GK_LAND || k->actState == ACT_ST_GK_REACTION_SAVE) {
         margin = 32;
         speed = tired(k, 5888);
-    } else if (ad(k->keeper.faceAngle, k->heading) <= 32 && k->speed > tired(k, 4352)) {
+    } else if (ad(k->keeper.faceAngle, k->heading) < 32 && k->speed > tired(k, 4352)) {
         speed = k->keeper.reachSpeed * 95 / 100;
     }
     int32_t r;
@@ -585,7 +585,7 @@ void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObjec
     float sx = sgn(k) * f.P.x;
     if (gkMayUseHands(k, 0) && sx < -5145.0f && iabs(trunc(f.P.z)) < 5160 &&
         (cpuPlan(k) > 0 || yBehind || sgn(k) * y.x < -9497.0f)) {
-        if (!gkBallToOwnKeeper(k) && !(ad(ballDir(), k->aimDir) <= 96)) {
+        if (!gkBallToOwnKeeper(k) && !(ad(ballDir(), k->aimDir) < 96)) {
             int32_t lim = chaseTimer(k) ? 2047 : 3072;
             if (pv(f.P.r) > lim && !f.shot && yBehind) {
                 chaseTimer(k) = 64;
@@ -602,12 +602,12 @@ void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObjec
             chaseTimer(k) = 4;
             return;
         }
-        if (ad(k->keeper.faceAngle, ballDir()) <= 64 && ballSpeed() > 2048 &&
+        if (ad(k->keeper.faceAngle, ballDir()) < 64 && ballSpeed() > 2048 &&
             (k->keeper.stateWork > 768 || k->actState != ACT_ST_GK_RUSH) && W < V && t.r < f.P.r)
             return;
         int32_t height = k->keeper.mayUseHands ? 64 - 648 * heightCm(k) / 183 : -256;
         bool k8 = k->keeper.stateWork > 2047 || actDistSqToOpponentChaser(k) < 3072u * 3072u ||
-                  ad(k->keeper.faceAngle, ballDir()) <= 96;
+                  ad(k->keeper.faceAngle, ballDir()) < 96;
         int32_t r = actBallReachFrame(k, k, k->keeper.reachSpeed * 95 / 100, k8 ? 8 : 9, 64, height);
         Reach np = reachPoint(r);
         if (sgn(k) * np.x < -13465.0f) {
@@ -625,7 +625,7 @@ void wins(PlayerObject *k, Free &f, PlayerObject *T, const Reach &t, PlayerObjec
         }
         return;
     }
-    if (opponentLast(k) && ballSpeed() > 8703 && ad(ballDir(), k->keeper.faceAngle) <= 56 && !gkBallToOwnKeeper(k) &&
+    if (opponentLast(k) && ballSpeed() > 8703 && ad(ballDir(), k->keeper.faceAngle) < 56 && !gkBallToOwnKeeper(k) &&
         !f.shot && yBehind && (U < 2048 * 2048 || sgn(k) * px(10) < -13337.0f)) {
         chaseTimer(k) = 16;
         return;
@@ -771,7 +771,7 @@ void gkPositionFreeBall(PlayerObject *keeper)
         return;
     if (tc() < 1 || std::fabs(px(0)) > 13593.0f ||
         (k->actState != ACT_ST_GK_RUSH && ballSpeed() > 0x3000 && std::fabs(ballObject.posX) <= 4096.0f &&
-         ad(ballDir(), k->keeper.faceAngle) <= 16)) {
+         ad(ballDir(), k->keeper.faceAngle) < 16)) {
         k->keeper.approachMode = 0;
         k->inputHeld = 0;
         return;

@@ -89,7 +89,7 @@ bool closeHandOver(PlayerObject *k, PlayerObject *Y, int32_t D)
     }
     int32_t toBall = mtAngleTo(k->posX, k->posZ, ballObject.posX, ballObject.posZ);
     if (py(16) > static_cast<float>(-96 * gkHeightCm(k) / 183) && mine16 < his16 && D < 384 + k->speed / 32 &&
-        ad(k->facing, toBall) <= 40 && ad(k->facing, kb.faceAngle) <= 40) {
+        ad(k->facing, toBall) < 40 && ad(k->facing, kb.faceAngle) < 40) {
         enter(k, ACT_ST_SLIDE);
         return true;
     }
@@ -106,7 +106,7 @@ void moveBy(PlayerObject *k, int32_t D, int32_t F, int32_t A)
     case 4: actRunStep(k, A, F, S, D); break;
     case 6: actStepMove(k, A, F); break;
     case 8:
-        if (k->keeper.reactFrames != 0 || (ad(F, k->facing) <= 32 && ad(A, k->facing) <= 32)) {
+        if (k->keeper.reactFrames != 0 || (ad(F, k->facing) < 32 && ad(A, k->facing) < 32)) {
             actCycleMoveStepSpecial(k, A, MOT_ID_REFEREE_CYCLE);
             k->keeper.reactFrames = 16;
         } else {
@@ -170,7 +170,7 @@ bool rushRun(PlayerObject *k, PlayerObject *Y)
         gkRushMoveMethod(k, D, F, A, t);
     }
     uint16_t m = moveMethod(k);
-    if (chaseTimer(k) && kb.reactFrames == 0 && m != 6 && m != 8 && ad(k->facing, A) <= 8 && ad(k->heading, A) <= 8 &&
+    if (chaseTimer(k) && kb.reactFrames == 0 && m != 6 && m != 8 && ad(k->facing, A) < 8 && ad(k->heading, A) < 8 &&
         tc() > 32)
         moveMethod(k) = 4;
     if (moveMethod(k) != 6 && ad(A, k->wantedDir) >= 80)
@@ -224,7 +224,7 @@ void contactMark(PlayerObject *k)
     bool hands = kb.mayUseHands != 0;
     if ((hands && iabs(trunc(pz(10))) <= 5032) || chaseTimer(k)) {
         int32_t b = ballDir();
-        bool lined = ad(k->facing, b) <= 16 && ad(kb.faceAngle, b) <= 16 && ad(k->heading, b) <= 16;
+        bool lined = ad(k->facing, b) < 16 && ad(kb.faceAngle, b) < 16 && ad(k->heading, b) < 16;
         if (owner() == k->id || lined || (hands && kb.stateWork < 128 && lastToucher() == k->id))
             k->bumped = 0;
     } else {
@@ -264,7 +264,7 @@ void gkRushMoveMethod(PlayerObject *keeper, int32_t D, int32_t face, int32_t A, 
     }
     PlayerObject *o = owner() != 0 ? actPlayerById(owner()) : nullptr;
     bool behindOwner = o && k->ballDistSq >= o->ballDistSq &&
-                       ad(mtAngleTo(k->posX, k->posZ, o->posX, o->posZ), kb.faceAngle) <= 32;
+                       ad(mtAngleTo(k->posX, k->posZ, o->posX, o->posZ), kb.faceAngle) < 32;
     if (!(kb.approachMode || owner() == 0 || behindOwner)) {
         m = 0;
         return;
@@ -288,7 +288,7 @@ void gkRushMoveMethod(PlayerObject *keeper, int32_t D, int32_t face, int32_t A, 
         return;
     }
     if (actScaleByHeight(k, trunc(py(0))) < -480 && needed(k) < tired4352 && kb.stateCount && kb.stateWork < 768 &&
-        ad(b, face) >= 80 && ad(k->facing, face) <= 32) {
+        ad(b, face) >= 80 && ad(k->facing, face) < 32) {
         m = 4;
         return;
     }
@@ -297,7 +297,7 @@ void gkRushMoveMethod(PlayerObject *keeper, int32_t D, int32_t face, int32_t A, 
     if (near) {
         if (cpuPlan(k) && D < 768)
             m = 3;
-        else if (ad(A, b) <= 16 && ad(k->ballAngle, b) <= 16)
+        else if (ad(A, b) < 16 && ad(k->ballAngle, b) < 16)
             m = needed(k) > tired5888 && D > 1024 ? 2 : 3;
         else if (tc() >= 32 && needed(k) > kb.reachSpeed)
             m = 0;
@@ -308,7 +308,7 @@ void gkRushMoveMethod(PlayerObject *keeper, int32_t D, int32_t face, int32_t A, 
         return;
     }
     int32_t to8 = mtAngleTo(k->posX, k->posZ, px(8), pz(8));
-    bool low8 = py(8) > static_cast<float>(actScaleByHeight(k, -576)) && ad(to8, b) <= 64;
+    bool low8 = py(8) > static_cast<float>(actScaleByHeight(k, -576)) && ad(to8, b) < 64;
     if (ad(b, kb.faceAngle) >= 64 && needed(k) < tired5888 && (D <= 768 || low8))
         m = 3;
     else if (needed(k) > kb.reachSpeed + 2048 && ad(k->facing, b) >= 80 && ad(k->ballAngle, b) >= 80)

@@ -116,7 +116,7 @@ bool diveSetUp(PlayerObject *k)
         k->facing = static_cast<uint16_t>(k->facing - s * k->turnStep);
     } else if (dm == 445 || dm == 447) {
         int32_t aim;
-        if (ad(k->facing, k->heading) <= 16 && k->speed > tired(k, 4352)) {
+        if (ad(k->facing, k->heading) < 16 && k->speed > tired(k, 4352)) {
             aim = k->heading + s * 0x2000;
             k->facing = static_cast<uint16_t>(aim);
         } else {

@@ -24,6 +24,8 @@ TEST_F(KeeperAttacker, FootDiveTestTable)
         {10, 1280, 0, 0x8000, 0},  // nothing else holds: only beyond 1280
         {10, 1281, 0, 0x8000, 1},
         {10, 500, 2049, 0, 0},     // runs at the ball, but the ball is not ahead of him
+        {10, 500, 2049, 0x4100, 1},  // the ball 63 off his run: within 64
+        {10, 500, 2049, 0x4000, 0},  // 64 off: not within
     };
     for (const Row &r : rows) {
         k->keeper.stateWork = r.work;
@@ -182,8 +184,8 @@ TEST_F(KeeperAttacker, GetUpAfterAMiddleSaveInPlayNeedsTheRunAlongHisHeading)
     ballPathTouch(20, 5, 0, 14);
     const struct { uint16_t motion; int move, face; int want; } rows[] = {
         {421, 0, 0x8000, 1},        // straight on
-        {919, 32 * 256, 0x8000, 1}, // 32 off: still within
-        {421, 33 * 256, 0x8000, 0},
+        {919, 31 * 256, 0x8000, 1}, // 31 off: still within
+        {421, 32 * 256, 0x8000, 0}, // 32 off: not within
         {421, 0xC000, 0x8000, 0},   // moving to the hand side (a quarter off)
         {919, 0x4000, 0x8000, 0},
         {421, 0, 80 * 256, 0},      // watching only 80 off

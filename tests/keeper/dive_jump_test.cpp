@@ -1018,6 +1018,35 @@ TEST_F(AirSaves, RatedKeeperPunchesForwardAndKeepsHisOneHandedPunch)
     }
 }
 
+// The two-handed punch (913) becomes the one-handed 908 for a running keeper
+// late in the ball's flight only while his heading lies within 32 of his
+// move direction.  The meet point is near, so 913's needed speed alone keeps
+// it.
+TEST_F(AirSaves, OneHandedPunchOnTheRunNeedsTheHeadingWithinThirtyTwo)
+{
+    PlayerObject *k = keeper();
+    const struct {
+        int32_t off;   // 1/256 turns between heading and move direction
+        uint16_t motion;
+    } rows[] = {{31, 908}, {32, 913}};
+    for (const auto &r : rows) {
+        SetUp();
+        flatShot(0.0f, 700.0f, 30, 60.0f, 40);
+        refresh(k);
+        k->actState = ACT_ST_GK_PUNCH;
+        k->actSub = 0;
+        k->keeper.diveMotion = 907;
+        k->keeper.speedTerm = 30000;
+        k->speed = 2000;
+        k->heading = 0;
+        k->facing = static_cast<uint16_t>(r.off * 256 + 128);
+        meet(k, -12900.0f, -700.0f, 0.0f);
+        gkState144(k);
+        ASSERT_EQ(k->actState, ACT_ST_GK_PUNCH) << r.off;
+        EXPECT_EQ(k->motion->motionId, r.motion) << r.off << " off his run";
+    }
+}
+
 // The punch plays the ball by its motion: the direction off his heading (or
 // along the save's facing for 908) within a draw of 2048 either way, the
 // speed from his own with its draw.  Keeper speed 2000, heading and move

@@ -314,6 +314,33 @@ TEST_F(KeeperInPlay, ThrowTargetDistanceBand)
     }
 }
 
+// The throw's lead (kept in faceAngle): none for a target within 16 of the
+// attack direction, the capped 1024 for one exactly 16 off with his nearest
+// opponent far away.
+TEST_F(KeeperInPlay, ThrowLeadsATargetSixteenOffTheAim)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    k->cpuCapable = 1;
+    k->posX = -12000.0f;
+    k->posZ = 0.0f;
+    k->facing = k->aimDir;
+    PlayerObject *a = player(4);
+    a->keeper.openForPass = 1;
+    struct Row {
+        int32_t off;   // 1/256 turns off the attack direction
+        uint16_t lead;
+    } rows[] = {{15, 0}, {16, 1024}};
+    for (const Row &r : rows) {
+        float th = static_cast<float>(k->aimDir + r.off * 256 + 128) * 6.2831853f / 65536.0f;
+        a->posX = k->posX + 4000.0f * std::cos(th);
+        a->posZ = k->posZ + 4000.0f * std::sin(th);
+        ASSERT_EQ(mtAngleDiff8(mtAngleTo(k->posX, k->posZ, a->posX, a->posZ), k->aimDir), r.off);
+        EXPECT_EQ(gkChooseThrowTarget(k), 4);
+        EXPECT_EQ(k->keeper.faceAngle, r.lead) << r.off << " off the aim";
+    }
+}
+
 // The throw goes where the pass aim says, kept within 0xe00 of the line to
 // where the target will be: a target running across the aim on either side
 // gets the ball at the edge on the aim's own side of that line.
@@ -640,6 +667,35 @@ TEST_F(KeeperInPlay, TheRacedAttackerIsNearestTheKicksAimOnceTheCountdownIsTwo)
         // by the aim, running at his top running speed, comes onto the path
         // some 2400 nearer the goal.
         EXPECT_NEAR(gkMatch.narrowX, countdown >= 2 ? -10040.0f : onPath->posX, 500.0f) << "countdown " << countdown;
+    }
+}
+
+// A fast ball far out (|x| 4096 or less) running within 16 of his watch
+// angle is left alone at once (approach mode cleared); 16 off it goes on to
+// the contact kind, where kind 12 only drops the rush input.
+TEST_F(KeeperInPlay, AFastFarBallAlongHisWatchIsLeftOnlyWithinSixteen)
+{
+    struct Row {
+        int32_t off;   // 1/256 turns between the ball's direction and faceAngle
+        uint8_t mode;
+    } rows[] = {{15, 0}, {16, 5}};
+    for (const Row &r : rows) {
+        clearPitch();
+        PlayerObject *k = keeper();
+        k->posX = -12000.0f;
+        BallPath p;
+        p.x = -4000.0f;
+        p.vx = 60.0f;   // 15360, above 0x3000
+        ballPathSet(p);
+        ballPathTouch(20, 12, 0, 14);
+        refresh(k);
+        k->ballDistSq = static_cast<uint32_t>(mtDistSqF(k->posX, k->posZ, ballObject.posX, ballObject.posZ));
+        k->keeper.faceAngle = static_cast<uint16_t>(ballObject.direction + r.off * 256 + 128);
+        k->keeper.approachMode = 5;
+        k->inputHeld = 2048;
+        gkPositionFreeBall(k);
+        EXPECT_EQ(k->inputHeld, 0u) << r.off;
+        EXPECT_EQ(k->keeper.approachMode, r.mode) << r.off << " off his watch angle";
     }
 }
 

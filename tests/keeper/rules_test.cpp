@@ -321,7 +321,8 @@ TEST_F(KeeperRules, BodyHitMarginOfAKicker)
         float y;
         int32_t want;
     } cases[] = {{ACT_ST_SHOOT, 0x8000, -385.0f, 4}, {ACT_ST_SHOOT, 0x8000, -384.0f, 0},
-                 {ACT_ST_PASS, 0x0000 + 48 * 256, -500.0f, -8}, {ACT_ST_KEEPER_FIRST_TIME, 0x8000, -500.0f, 4}};
+                 {ACT_ST_PASS, 0x0000 + 47 * 256, -500.0f, -8}, {ACT_ST_PASS, 0x0000 + 48 * 256, -500.0f, 4},
+                 {ACT_ST_KEEPER_FIRST_TIME, 0x8000, -500.0f, 4}};
     for (const Case &c : cases) {
         BallPath b;
         b.x = -5000.0f;

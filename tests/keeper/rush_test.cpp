@@ -3,6 +3,8 @@
 // the movement method of the run.
 #include "tests/keeper/keeper_fixture.h"
 
+#include <cmath>
+
 #include "prg/keeper/gk_local.h"
 #include "prg/motion/motion.h"
 #include "prg/match/core/act_states.h"
@@ -132,6 +134,43 @@ TEST_F(KeeperRush, MoveMethodByClaimDistanceAndSpeed)
         k->runGait = 0;
         gkRushMoveMethod(k, r.D, 0, 0, 0);
         EXPECT_EQ(k->runGait, r.method) << "claim " << int(r.claim) << " D " << r.D << " speed " << r.speed;
+    }
+}
+
+// With an owner on the ball and no approach mode, the run keeps a method of
+// its own only when the keeper is no nearer the ball than the owner and the
+// owner lies within 32 of his watch angle; else the ball-point run (0).
+// Here the slow keeper's own method is the approach step (4).
+TEST_F(KeeperRush, MoveMethodBehindTheOwnerOnlyWithinThirtyTwo)
+{
+    const struct {
+        int32_t off;   // 1/256 turns from faceAngle to the owner
+        uint16_t method;
+    } rows[] = {{31, 4}, {32, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        PlayerObject *k = keeper(), *o = player(14);
+        BallPath p;
+        p.x = -11000.0f;
+        ballPathSet(p);
+        ballPathTouch(30, 5, 0, 14);
+        matchState.ballOwnerId = o->id;
+        float th = static_cast<float>(r.off * 256 + 128) * 6.2831853f / 65536.0f;
+        o->posX = k->posX + 2000.0f * std::cos(th);
+        o->posZ = k->posZ + 2000.0f * std::sin(th);
+        ASSERT_EQ(mtAngleDiff8(mtAngleTo(k->posX, k->posZ, o->posX, o->posZ), 0), r.off);
+        k->ballDistSq = 600 * 600;
+        o->ballDistSq = 100 * 100;
+        ballObject.scratch.posX = k->posX + 400.0f;
+        ballObject.scratch.posZ = 0.0f;
+        k->speed = 0;
+        k->facing = k->heading = 0;
+        k->keeper.faceAngle = 0;
+        k->kickFollowFrames = 0;
+        k->keeper.approachMode = 0;
+        k->runGait = 0;
+        gkRushMoveMethod(k, 400, 0, 0, 0);
+        EXPECT_EQ(k->runGait, r.method) << r.off << " off his watch angle";
     }
 }
 

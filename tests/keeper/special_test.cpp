@@ -280,6 +280,34 @@ TEST_F(KeeperSpecial, SideStepDiveWaitsForTheReactionThresholdAndFrames)
     }
 }
 
+// The side-step dive 445 at speed turns him at once an eighth of a turn off
+// his move direction only while his heading lies within 16 of it; 16 off he
+// turns toward a quarter off the meet point by at most 0x1800.
+TEST_F(KeeperSpecial, SideStepDiveTurnsAtOnceOnlyWithinSixteenOfHisRun)
+{
+    PlayerObject *k = keeper();
+    const int thr = actFramesForSpeed(31 - gk::reactionAbility(k) / 20);
+    struct Row {
+        int32_t off;   // 1/256 turns between heading and move direction
+        bool atOnce;
+    } rows[] = {{15, true}, {16, false}};
+    for (const Row &r : rows) {
+        ballObject.contactKind = 9;
+        k->keeper.meetX = k->posX + 60.0f;
+        k->keeper.meetZ = k->posZ;
+        k->keeper.diveMotion = 445;
+        k->keeper.reactFrames = 0;
+        matchState.touchCount = static_cast<int16_t>(thr);
+        k->speed = 5000;
+        k->heading = 0;
+        k->facing = static_cast<uint16_t>(r.off * 256 + 128);
+        gk::enter(k, ACT_ST_GK_SIDE_STEP, 128);
+        gkState147(k);
+        ASSERT_EQ(k->actSub, 129);
+        EXPECT_EQ(k->facing == 0x2000 || k->facing == 0xE000, r.atOnce) << r.off << " off, facing " << k->facing;
+    }
+}
+
 TEST_F(KeeperSpecial, PenaltyLungeUsesActionFiftyTwoOutsidePlayUnlessTheRollSucceeds)
 {
     PlayerObject *k = keeper();
