@@ -977,7 +977,13 @@ MatchShots g_shots;
 // teal hooped kit) at the near flag with the ball on its arc and the
 // attackers and the purple defenders gathered at the near post and the goal
 // area (as the radar shows); the seed keeps, its picture was made again.
-enum : uint32_t { MATCH_SEED = 4u };
+// Since the loose-ball chase's and the pass receiver's bare limits are
+// strict, seed 4 plays no corner, nor do 3 and 6; seed 5 is as near: its
+// first corner comes at 43:10 of the second half, the taker (in his own teal
+// hooped kit) at the far flag with the ball on its arc, two purple hooped
+// players in front and both teams gathered in the box (as the radar shows),
+// and its picture was made (the kick-off's picture holds).
+enum : uint32_t { MATCH_SEED = 5u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()

@@ -488,10 +488,11 @@ TEST_F(Meet, TheWideRunFacesTheBallWhereTheTurningRunFacesBetween)
 // (sub-state 3, run kind 1, mode 2) once he is within 128 of the meet point.
 TEST_F(Meet, TheRunOnTurnsIntoTheRunBehindTheLineWithin128)
 {
+    // Strictly within: 128 away he runs on.
     const struct {
         float    gap;
         uint16_t sub;
-    } rows[] = {{128.0f, 3}, {129.0f, 18}};
+    } rows[] = {{127.0f, 3}, {128.0f, 18}, {129.0f, 18}};
     for (const auto &r : rows) {
         PlayerObject *p = waitingReceiver(-2000.0f + r.gap);
         p->topSpeed = p->runSpeed = 6400;
@@ -783,4 +784,23 @@ TEST_F(Meet, TheEvadeStepTakesTheTurningRunStep)
     EXPECT_EQ(meet::moveMode(p), 5);
     EXPECT_EQ(p->motion->motionId, 196);
     EXPECT_EQ(p->speed, 3000);
+}
+
+// Arrived at the meet point, he goes for the ball (sub-state 4) only when the
+// ball runs strictly within 48/256 of the way he means to face, and waits for
+// it (sub-state 32) otherwise.
+TEST_F(Meet, AnArrivedReceiverGoesForABallRunningStrictlyWithin48OfHisFacing)
+{
+    for (int32_t off : {47, 48}) {
+        PlayerObject *p = waitingReceiver(-2000.0f);
+        p->actSub = 2;
+        ballPointAt(3000.0f, 7000.0f);
+        ballObject.direction = static_cast<uint16_t>(off * 256);
+        ballObject.speed = 4000;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, ACT_ST_MEET_PASS) << off;
+        EXPECT_EQ(p->actSub, off < 48 ? 4 : 32) << off;
+    }
 }

@@ -245,6 +245,44 @@ TEST_F(Receive, ChooserEdgesOfTheCrossAngleAndPace)
     }
 }
 
+// The sectors are whole sixteenths of the angle to the ball, counted from the
+// attack direction of each side, not centred on it: the ahead set runs from
+// -45 to +67.5 degrees and the behind set from 157.5 to 225.  A course 36/256
+// off the line to goal asks no overhead kick but both side volleys, so the
+// tests asked name the set the ball fell in.
+TEST_F(Receive, ChooserSectorEdges)
+{
+    actReceptionTestsSet(&kStubs);
+    const std::string ahead = "30 33 34 66 41 68 ", side = "30 31 33 34 66 41 68 ", behind = "34 68 ";
+    struct Row {
+        int32_t angle;   // the angle to the ball, from the attack direction
+        const std::string *asked;
+    } rows[] = {
+        {0x3000 - 0x100, &ahead},  {0x3000 + 0x100, &side},  {0x7000 - 0x100, &side},
+        {0x7000 + 0x100, &behind}, {0xa000 - 0x100, &behind}, {0xa000 + 0x100, &side},
+        {0xe000 - 0x100, &side},   {0xe000 + 0x100, &ahead},
+    };
+    for (int side1 = 0; side1 < 2; side1++) {
+        for (const Row &r : rows) {
+            g_asked.clear();
+            g_pass.clear();
+            const float px = side1 ? -3000.0f : 3000.0f;
+            PlayerObject *p = receiver(side1 ? 16 : 5, px, 0.0f);
+            const int32_t a = (r.angle + (side1 ? 0x8000 : 0)) & 0xffff;
+            const double rad = a * 6.283185307179586 / 65536.0;
+            // mtAngleTo grows against z: the point at angle a lies at -sin a.
+            const float x = px + static_cast<float>(600.0 * std::cos(rad));
+            const float z = static_cast<float>(-600.0 * std::sin(rad));
+            ASSERT_EQ((mtAngleTo(px, 0.0f, x, z) & 0xffff) >> 12, a >> 12) << r.angle;
+            const float goalX = side1 ? -13465.0f : 13465.0f;
+            const int32_t toGoal = mtAngleTo(x, z, goalX, 0.0f) & 0xffff;
+            ballAt(x, -200.0f, z, (toGoal + 36 * 256) & 0xffff, 9000);
+            EXPECT_EQ(actChooseReception(p, 1), 255) << side1 << " " << r.angle;
+            EXPECT_EQ(g_asked, *r.asked) << side1 << " " << r.angle;
+        }
+    }
+}
+
 // A player of side 1 at x = 0 is in the half he attacks.
 TEST_F(Receive, ChooserSideOneAtHalfwayAttacks)
 {

@@ -67,11 +67,14 @@ std::vector<Corner> cornersOf(const std::string &out)
 // frame, those three runs hold no second-half corner; the 60 Hz run of
 // seed 7700068 holds one.  Since the players run their ball-reach searches
 // at their top running speed none of the four does; seed 7700066 holds one
-// at each rate.
+// at each rate.  Since the loose-ball chase's and the pass receiver's bare
+// limits are strict, none of the six runs holds one; the 60 Hz run of seed
+// 7700069 does.
 TEST(RunnerWholeMatch, CornersGoToTheAttackingSideInBothHalves)
 {
     const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068",
-                          "--fps 60 --seed 7700068", "--fps 50 --seed 7700066", "--fps 60 --seed 7700066"};
+                          "--fps 60 --seed 7700068", "--fps 50 --seed 7700066", "--fps 60 --seed 7700066",
+                          "--fps 60 --seed 7700069"};
     int secondHalf = 0;
     for (const char *run : runs) {
         int st = 0;
@@ -213,9 +216,11 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // manager's push and the overlap's flank draws are made whenever asked, both
 // keep a goal kick but neither 83 nor 190 has a corner: seed 191 (two goal
 // kicks, a corner, five free kicks), as near to 190 as 189 (the same counts
-// but four free kicks), stands in and brings the corner.  The seeds must show
-// a corner between them: the check below says so when a move of play takes it
-// away.
+// but four free kicks), stands in and brings the corner.  Since the
+// loose-ball chase's and the pass receiver's bare limits are strict, seed 83
+// gives no goal kick: seed 84 (two goal kicks, a corner) stands in.  The
+// seeds must show a corner between them: the check below says so when a move
+// of play takes it away.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -231,7 +236,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
     bool corner = false;
-    for (int seed : {83, 191}) {
+    for (int seed : {84, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -695,10 +700,15 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // and 155 show it: seed 72's first goal (in the first half's added time) is,
 // its scorer 10 posing from frame 11670 and team-mate 4, who chased him from
 // frame 11346, playing his partner motion from frame 11671.
+// Since the loose-ball chase's and the pass receiver's bare limits are strict
+// and they read the ball's points k frames on at entry k, no player of seed
+// 72 takes the pose; of seeds 8, 20, 32, 70-76, 133 and 155 only 155 shows
+// it: its scorer 22 poses from frame 1074 and team-mate 18 plays his partner
+// motion from frame 1075.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 4, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 72 --trace-actors 10,4 --max-frames 12100";
+    enum { SCORER = 22, MATE = 18, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 155 --trace-actors 22,18 --max-frames 1400";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;

@@ -1182,7 +1182,9 @@ TEST_F(FirstTime, TurnBackToBallMotionsAndSpeed)
 // the last to touch keep the early return of the large turn out.
 TEST_F(FirstTime, StrikeBalanceSplitsTheTurnAt96)
 {
-    for (int32_t b : {95, 96}) {
+    // Below 48 the small-turn reactions answer instead, which never fall
+    // sideways into state 20.
+    for (int32_t b : {47, 48, 95, 96}) {
         for (uint32_t seed = 1; seed <= 8; seed++) {
             mtRandomSeedSet(seed);
             PlayerObject *p = player(5, -5000.0f, 0.0f, 122, 0);
@@ -1203,7 +1205,7 @@ TEST_F(FirstTime, StrikeBalanceSplitsTheTurnAt96)
             actStrikeBalanceCheck(p);
             const bool side = p->motion->motionId == MOT_ID_TACKLED_FROM_SIDE && p->actState == ACT_ST_TACKLED &&
                               p->actSub == 136;
-            EXPECT_EQ(side, b < 96) << b << " seed " << seed;
+            EXPECT_EQ(side, b >= 48 && b < 96) << b << " seed " << seed;
         }
     }
 }
@@ -1483,6 +1485,88 @@ TEST_F(FirstTime, VolleyStrikesFromTime12WithinItsSpeedBounds)
         if (r.most != 0) {
             EXPECT_GT(fastest, r.most * 7 / 8) << r.name;
         }
+    }
+}
+
+// The volley's lift is at most 48: far from goal, with the ball 20 above
+// the contact point, the base lift and its draws pass 48 and are cut to it.
+// A back-flick (123, 135, 148) lifts 24 to 48 whatever the base, 24 near goal
+// where the base is small, and raises a ball lying below the contact point
+// to it.
+TEST_F(FirstTime, VolleyLiftBounds)
+{
+    struct Row {
+        const char *name;
+        uint16_t motion;
+        float    x, above;   // his x; the ball above the contact point
+        int32_t  least, most;   // bounds reached by some seed (0: not pinned)
+    } rows[] = {
+        {"far from goal, ball above", 122, -5000.0f, 20.0f, 0, 48},
+        {"back-flick near goal", 123, 12000.0f, 0.0f, 24, 0},
+        {"back-flick far from goal", 135, -5000.0f, 0.0f, 0, 48},
+    };
+    for (const Row &r : rows) {
+        int32_t least = 1000, most = -1000;
+        for (uint32_t seed = 1; seed <= 48; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, r.x, 0.0f, r.motion, 0);
+            matchState.contactPointY = -100.0f;
+            for (int k = 0; k < BALL_PRED_FRAMES; k++)
+                ballObject.predY[k] = -100.0f - r.above;
+            ballObject.posY = -40.0f;   // below the contact point
+            ballObject.direction = 0x8000;
+            ballObject.vertSpeed = 0.0f;
+            const int32_t lift = actState34Lift(p, 0);
+            EXPECT_LE(lift, 48) << r.name << " seed " << seed;
+            if (r.motion != 122) {
+                EXPECT_GE(lift, 24) << r.name << " seed " << seed;
+            }
+            least = std::min(least, lift);
+            most = std::max(most, lift);
+            if (r.motion != 122) {
+                EXPECT_EQ(ballObject.posY, -100.0f) << r.name << " seed " << seed;
+            }
+        }
+        if (r.least != 0) {
+            EXPECT_EQ(least, r.least) << r.name;
+        }
+        if (r.most != 0) {
+            EXPECT_EQ(most, r.most) << r.name;
+        }
+    }
+}
+
+// Before the contact frame the volley strikes only a ball within 96 of the
+// contact point that will be farther from it a frame later; one coming on
+// toward the point waits for the contact frame.
+TEST_F(FirstTime, VolleyEarlyTouchOnlyOnABallLeavingTheContactPoint)
+{
+    struct Row {
+        const char *name;
+        float    now, next;   // the ball's offset from the contact point now and a frame on
+        bool     struck;
+    } rows[] = {
+        {"close, leaving", 20.0f, 50.0f, true},
+        {"close, coming on", 50.0f, 20.0f, false},
+    };
+    for (const Row &r : rows) {
+        mtRandomSeedSet(3);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 122, 0);
+        p->topSpeed = 6400;
+        p->speed = 6000;
+        p->actState = ACT_ST_DROP_VOLLEY;
+        p->actSub = 1;
+        p->turnStep = 0;
+        p->act.dribbleDir = 0;
+        ftp::contactIdx(p) = 20;
+        ftp::framesW(p) = 20;
+        atContactNextStep(p, 122, 14.0f, 0.0f, 9000);
+        ballObject.predX[0] += r.now;
+        for (int k = 1; k < BALL_PRED_FRAMES; k++)
+            ballObject.predX[k] += r.next;
+        ballObject.posX = ballObject.predX[0];
+        actState34(p);
+        EXPECT_EQ(matchState.lastTouchers[0] == p->id, r.struck) << r.name;
     }
 }
 

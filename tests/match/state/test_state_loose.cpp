@@ -508,3 +508,33 @@ TEST_F(LooseState, WaitingAtThePointRunsSideOnOnlyWithTheChaserClose)
         EXPECT_EQ(p->heading, q->heading);
     }
 }
+
+// A chaser near the ball gives it up to go out when its point 16 frames on
+// lies beyond the goal line and an opponent touched it last from farther
+// away.  The point 15 frames on does not decide.
+TEST_F(LooseState, TheBallLeavingThePitchIsJudgedSixteenFramesOn)
+{
+    for (float dx : {10.0f, 9.5f}) {   // 16 frames on at 13600 or 13592
+        ballTestRoll(13430.0f, 0.0f, dx);
+        place(p, 13000.0f, 0.0f, 0);
+        place(o, 12000.0f, 0.0f, 0);
+        matchState.lastTouchers[0] = o->id;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 2);
+        actChaseArrivalStep(p, 0, 0, 0, 1000, 0);
+        EXPECT_EQ(p->actState == ACT_ST_SETTLE, dx == 10.0f) << dx;
+    }
+}
+
+// The automatic run is kept off only for a slow ball whose point is strictly
+// within 384 of him, with the opposing chaser far away.
+TEST_F(LooseState, AutoRunOffOnlyStrictlyWithin384OfThePoint)
+{
+    ballTestRoll(2000.0f, 0.0f, 1.0f);
+    ballObject.speed = 2048;
+    place(p, 1000.0f, 0.0f, 0);
+    place(o, -8000.0f, 0.0f, 0);
+    for (float off : {383.0f, 384.0f}) {
+        actReachPointSet(1000.0f + off, -28.0f, 0.0f);
+        EXPECT_EQ(actChaseKeepAutoRun(p), off < 384.0f ? 0 : 1) << off;
+    }
+}
