@@ -446,6 +446,38 @@ TEST_F(DiveJumpChoice, BallStayingInFrontKeepsHisSpotOffTheMiddle)
 // ---------------------------------------------------------------------------
 // The reaction save's set-up (state 137, sub-state 0).
 
+// A fast ball at jumping height close in front of a standing keeper is
+// punched (907) unless the point where his reaction leaves him lies farther
+// than 896 x h / 183 from it: the squared reach Q(896/183) itself still
+// punches.
+TEST_F(DiveJumpChoice, JumpChoicePunchesOnlyWithinTheReactionReach)
+{
+    PlayerObject *k = keeper();
+    int32_t n = actFramesForSpeed(18);
+    int64_t reach = gk::Q(k, 896, 183);
+    for (int64_t dReact : {reach - 1, reach, reach + 1}) {
+        SCOPED_TRACE(dReact - reach);
+        k->actState = ACT_ST_GK_READY;
+        k->actSub = 0;
+        k->facing = k->heading = 0;
+        k->speed = 0;
+        k->keeper.stateCount = 0;
+        k->keeper.diveMotion = 0;
+        BallPath p;
+        p.vx = -96.0f;
+        p.x = -12900.0f + 96.0f * static_cast<float>(n + 1);
+        p.y = static_cast<float>(gk::Y(k, 648, 183));
+        ballPathSet(p);
+        ballPathTouch(100, 5, 0, 20);
+        refresh(k);
+        ChoiceArgs a = choiceArgs(k);
+        int32_t got = gkJumpChoice(k, a.dReact, a.dNext, 0x1000000, dReact, a.angleAhead, k->keeper.faceAngle);
+        bool within = dReact <= reach;
+        EXPECT_EQ(got, within ? 1 : 0);
+        EXPECT_EQ(k->keeper.diveMotion, within ? 907 : 0);
+    }
+}
+
 class ReactionSave : public KeeperMatch {
 protected:
     void SetUp() override

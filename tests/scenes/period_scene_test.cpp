@@ -352,6 +352,29 @@ TEST_F(PeriodScene, FirstChoiceCountsAMoverOnlyStrictlyWithin767OfHisHeading)
     }
 }
 
+// A standing player (mood 0: 58, 129, 241) jogs toward his old target only
+// when it lies more than 3000 away: exactly 3000 counts as near and 241
+// turns into 240.
+TEST_F(PeriodScene, FirstChoiceJogsOnlyToATargetFartherThan3000)
+{
+    phsPeriodEndMoodsForce(0, 0, 4);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        phsActorGet(id)->work->actionTag = 0;
+    PlayerObject *p = &motPlayers[5];
+    for (float dist : {3000.0f, 3001.0f}) {
+        int jogs = 0;
+        for (int round = 0; round < 120; round++) {
+            p->targetX = p->posX + dist;
+            p->targetZ = p->posZ;
+            jogs += choosingFrame(0, MOT_ID_WALK) == 241 ? 1 : 0;
+        }
+        if (dist <= 3000.0f)
+            EXPECT_EQ(jogs, 0) << "target " << dist << " away";
+        else
+            EXPECT_GT(jogs, 0) << "target " << dist << " away";
+    }
+}
+
 // A special motion that has finished hands over to the resting motion its
 // code names, at that motion's phase (phase 0 is the start of its sync
 // window), and the player walks on.

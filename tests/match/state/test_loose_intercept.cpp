@@ -7,6 +7,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/state_duel/st_loose.h"
 
 namespace {
@@ -383,6 +384,35 @@ TEST_F(LooseIntercept, PadFirstTimeAimTakesTheFacingOnlyStrictlyWithin32)
         int32_t base = off < 32 ? p->facing : back;
         // The spread is at most 454 - 2 x 50 either way.
         EXPECT_LE(std::abs(mtAngleDiff(actFirstTimeAim(p), base)), 354) << off;
+    }
+}
+
+// The pad aim's spread is drawn from 454 - 2 x acc, or from 4028 - 20 x acc
+// after a body contact (acc: the acceleration ability, word 5 from bit 7).
+TEST_F(LooseIntercept, PadFirstTimeAimSpreadsByAccelerationAndContact)
+{
+    static MtFlowService flow{};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return w == 5 ? 90u << 7 : 0u; };
+    mtFlowServiceSet(&flow);
+    rolling(0.0f, 20.0f);
+    place(p, -200.0f, 0.0f);
+    p->actState = ACT_ST_HIGH_BALL;
+    p->act.passReceiver = 0;
+    p->cpuCapable = 0;
+    matchState.curDirBits = 0;
+    p->facing = 0x8000;
+    int32_t acc = actAbility(p, 5, 7, 50);
+    ASSERT_GT(acc, 0);
+    for (uint8_t bumped : {0, 1}) {
+        p->bumped = bumped;
+        int32_t w = bumped ? 4028 - 20 * acc : 454 - 2 * acc;
+        for (uint32_t seed : {0x1234u, 0x9e3779b9u, 0xdeadbeefu, 0x7f4a7c15u}) {
+            mtRandomSeedSet(seed);
+            int32_t got = actFirstTimeAim(p);
+            mtRandomSeedSet(seed);
+            int32_t want = (0x8000 + mtRandomSigned(w)) & 0xffff;
+            EXPECT_EQ(got, want) << "bumped " << int(bumped) << " seed " << seed;
+        }
     }
 }
 
