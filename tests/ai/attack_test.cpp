@@ -2007,6 +2007,54 @@ TEST_F(Attack, LeadStrikerOffsideGuardLetsAPressedStrikerCloserToTheLine)
     rec->abilityWords[8] = keep;
 }
 
+// The lead striker's lane turn draws the same number of times whatever
+// decides: with an owner both qualifying tests draw, also when a flag
+// qualifies him or he stands short of the line and far from the ball, and
+// the cross draw is made whatever the owner does (or with no owner).
+TEST_F(Attack, LeadStrikerDrawsItsChancesWhateverDecidesThem)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep4 = rec->abilityWords[4];
+    const struct {
+        const char *what;
+        uint8_t owner;
+        bool flag30;
+        int draws;
+    } rows[] = {
+        {"owner, qualified by the flag", 11, true, 3},
+        {"owner, short of the line and far from the ball", 11, false, 3},
+        {"no owner: the cross draw alone", 0, false, 1},
+    };
+    p->ai.arcRunStage = 1;   // keeps the pace update, which draws too, out of the count
+    matchState.defenceLineX[1] = 6000.0f;
+    place(10, -4000.0f, 5000.0f);
+    place(11, 4000.0f, 0.0f);
+    setBall(4000.0f, 0.0f);
+    for (const auto &r : rows) {
+        rec->abilityWords[4] = r.flag30 ? keep4 | (1u << 30) : keep4 & ~(1u << 30);
+        matchState.ballOwnerId = r.owner;
+        aiScratch.roleSlot13 = 10;
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = 6;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        mtRandomSeedSet(7);
+        const uint32_t from = matchRandomSeed;
+        aiBehaviourTable[13](p);
+        EXPECT_EQ(p->aiStep, 1) << r.what;
+        EXPECT_EQ(drawsSince(from), r.draws) << r.what;
+    }
+    rec->abilityWords[4] = keep4;
+    matchState.ballOwnerId = 11;
+    p->ai.arcRunStage = 0;
+}
+
 // Holding on the line: with the ball owned he aims 512 beyond the line
 // predicted 44 frames ahead; with the ball loose and the lane open he stays
 // on it, or 192 short when his record says so.
