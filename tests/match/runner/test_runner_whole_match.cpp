@@ -213,7 +213,10 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // manager's push and the overlap's flank draws are made whenever asked, both
 // keep a goal kick but neither 83 nor 190 has a corner: seed 191 (two goal
 // kicks, a corner, five free kicks), as near to 190 as 189 (the same counts
-// but four free kicks), stands in and brings the corner.  The seeds must show
+// but four free kicks), stands in and brings the corner.  Since the lead
+// striker's chance draws are made whatever decides them, 83 keeps a goal
+// kick but neither it nor 191 has a corner: seed 189 (two goal kicks, a
+// corner, four free kicks), as near to 191 as 193, stands in.  The seeds must show
 // a corner between them: the check below says so when a move of play takes it
 // away.
 // A free kick knocked off its spot while the players settled resumed play
@@ -231,7 +234,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
     bool corner = false;
-    for (int seed : {83, 191}) {
+    for (int seed : {83, 189}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
@@ -730,11 +733,13 @@ TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 // averaged, none of those fourteen does; of seeds 1-60 only 15, 26, 30, 41 and 56 do, and the
 // two nearest join the list.  Since a watcher who turns away from the boards within 256 stops in
 // that frame, none of those sixteen does; of seeds 1-60 only 30, 41 and 56 do, and the two
+// nearest join the list.  Since the lead striker's chance draws are made whatever decides them,
+// none of those eighteen does; of seeds 1-60 only 7, 25, 32, 48, 51, 53 and 55 do, and the two
 // nearest join the list.
 TEST(RunnerWholeMatch, AGoldenGoalEndsTheMatch)
 {
     int decided = 0;
-    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10, 38, 40, 15, 26, 30, 41}) {
+    for (int seed : {11, 14, 8, 2, 4, 23, 1, 18, 12, 16, 5, 10, 38, 40, 15, 26, 30, 41, 7, 25}) {
         int st = 0;
         std::string run = "--seed " + std::to_string(seed) + " --fast --extra-time --golden --events --level 2";
         std::string out = runnerExec(run, &st, runnerFastPath());
