@@ -1828,6 +1828,83 @@ TEST_F(Attack, WideRunnerRunsToThePredictedLineWithinReachOfTheBall)
     }
 }
 
+// When the run's timer runs out the wide runner's tests go in order: two
+// team-mates in the cone ahead of his heading block him when he is well
+// behind the ball (one does not), and a ball more than 8729 across of him
+// (measured as it is) sends him inside.
+TEST_F(Attack, WideRunnerLeavesTheRunByItsTestsInOrder)
+{
+    PlayerObject *p = player(7);   // (-3600, 1400), behaviour 9
+    p->aiBehaviour = 9;
+    p->speed = 1000;               // not standing: no step back
+    p->heading = 32768;            // along -x, away from the far corner
+    place(6, -9000.0f, -8000.0f);  // his grid neighbours out of both cones
+    place(8, -9000.0f, 8000.0f);
+    const struct {
+        const char *what;
+        int mates;                 // team-mates 2048 and 3000 along his heading
+        float ballZ;
+        uint8_t step;
+    } rows[] = {
+        {"two in the heading cone: blocked", 2, 0.0f, 5},
+        {"one in the heading cone: runs on", 1, 0.0f, 2},
+        {"ball 8729 across: runs on", 0, 1400.0f - 8729.0f, 2},
+        {"ball 8729.5 across: inside", 0, 1400.0f - 8729.5f, 4},
+    };
+    for (const auto &r : rows) {
+        place(2, r.mates >= 1 ? -5648.0f : -9000.0f, r.mates >= 1 ? 1400.0f : 0.0f);
+        place(3, r.mates >= 2 ? -6600.0f : -9000.0f, r.mates >= 2 ? 1600.0f : 3000.0f);
+        setBall(0.0f, r.ballZ);
+        aiScratch.supportRunner1 = 7;
+        p->aiStep = 2;
+        p->aiWork[1] = 1;          // runs out this turn
+        turn(p);
+        EXPECT_EQ(p->aiStep, r.step) << r.what;
+    }
+    p->speed = 0;
+}
+
+// Coming inside, the wide runner aims at his flank at 5160, a quarter wider
+// when the team-mate on the ball faces him, or stays on his z with no
+// opponent within 1792; his x is the tenth-lerp from the ball to the line,
+// two tenths further when he aims 32 or more off the owner's facing.
+TEST_F(Attack, WideRunnerComingInsideTakesItsPointFromTheOwner)
+{
+    PlayerObject *p = player(7);   // (-3600, 1400), behaviour 9: flank -z
+    PlayerObject *o = player(11);  // the owner at (-6000, 7000)
+    p->aiBehaviour = 9;
+    setBall(1000.0f, 0.0f);
+    perceive();
+    const int32_t toHim = o->playerAngle[7];
+    const struct {
+        const char *what;
+        float oppX;                // an opponent level with him at this x
+        bool faces;
+        int32_t aimOff;
+        float z;
+    } rows[] = {
+        {"pressed, owner facing away", -3000.0f, false, 0, -5160.0f},
+        {"pressed, owner facing him", -3000.0f, true, 0, -5160.0f * 1.25f},
+        {"opponent exactly 1792 away: free", -3600.0f + 1792.0f, true, 0, 1400.0f},
+        {"pressed, aiming across the owner", -3000.0f, false, 0x4000, -5160.0f},
+    };
+    float x[4];
+    for (int i = 0; i < 4; i++) {
+        const auto &r = rows[i];
+        place(20, r.oppX, 1400.0f);
+        o->facing = static_cast<uint16_t>(r.faces ? toHim : toHim + 0x8000);
+        p->aimDir = static_cast<uint16_t>(o->facing + r.aimOff);
+        aiScratch.supportRunner1 = 7;
+        p->aiStep = 4;
+        p->aiWork[1] = 5;
+        turn(p);
+        EXPECT_FLOAT_EQ(tz(), r.z) << r.what;
+        x[i] = tx();
+    }
+    EXPECT_FLOAT_EQ(x[3] - x[0], 0.2f * (6000.0f - 1000.0f));
+    place(20, 600.0f * 8.0f, -7000.0f + 1400.0f * 8.0f);
+}
+
 // In the lanes near the box the runner first picks his lane by the ball's
 // side: lane 1 (his flank at 5928) with the ball on his side, else lane 8
 // (9241, his flank at 2344).
@@ -2005,6 +2082,76 @@ TEST_F(Attack, LeadStrikerOffsideGuardLetsAPressedStrikerCloserToTheLine)
         }
     }
     rec->abilityWords[8] = keep;
+}
+
+// The lead striker's dash ends on the turn his age reaches 16, or with the
+// ball more than 4096 away; until then he runs on.
+TEST_F(Attack, LeadStrikerDashEndsAtSixteenTurnsOrWithTheBallFar)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    place(10, 0.0f, 3000.0f);
+    const struct {
+        int32_t age;
+        float ballX;
+        bool ends;
+    } rows[] = {{14, 2000.0f, false}, {15, 2000.0f, true}, {1, 4000.0f, false}, {1, 4200.0f, true}};
+    for (const auto &r : rows) {
+        setBall(r.ballX, 3000.0f);
+        p->aiBehaviour = 13;
+        p->aiStep = 2;
+        p->aiWork[1] = r.age;
+        turn(p);
+        EXPECT_EQ(p->aiBehaviour != 13, r.ends) << r.age << " " << r.ballX;
+    }
+}
+
+// The lead striker's lane turn draws the same number of times whatever
+// decides: with an owner both qualifying tests draw, also when a flag
+// qualifies him or he stands short of the line and far from the ball, and
+// the cross draw is made whatever the owner does (or with no owner).
+TEST_F(Attack, LeadStrikerDrawsItsChancesWhateverDecidesThem)
+{
+    PlayerObject *p = player(10);
+    p->aiBehaviour = 13;
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep4 = rec->abilityWords[4];
+    const struct {
+        const char *what;
+        uint8_t owner;
+        bool flag30;
+        int draws;
+    } rows[] = {
+        {"owner, qualified by the flag", 11, true, 3},
+        {"owner, short of the line and far from the ball", 11, false, 3},
+        {"no owner: the cross draw alone", 0, false, 1},
+    };
+    p->ai.arcRunStage = 1;   // keeps the pace update, which draws too, out of the count
+    matchState.defenceLineX[1] = 6000.0f;
+    place(10, -4000.0f, 5000.0f);
+    place(11, 4000.0f, 0.0f);
+    setBall(4000.0f, 0.0f);
+    for (const auto &r : rows) {
+        rec->abilityWords[4] = r.flag30 ? keep4 | (1u << 30) : keep4 & ~(1u << 30);
+        matchState.ballOwnerId = r.owner;
+        aiScratch.roleSlot13 = 10;
+        p->aiStep = 1;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 1;
+        p->aiWork[2] = 0;
+        p->aiWork[3] = 6;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        mtRandomSeedSet(7);
+        const uint32_t from = matchRandomSeed;
+        aiBehaviourTable[13](p);
+        EXPECT_EQ(p->aiStep, 1) << r.what;
+        EXPECT_EQ(drawsSince(from), r.draws) << r.what;
+    }
+    rec->abilityWords[4] = keep4;
+    matchState.ballOwnerId = 11;
+    p->ai.arcRunStage = 0;
 }
 
 // Holding on the line: with the ball owned he aims 512 beyond the line

@@ -4,6 +4,7 @@
 // marking.  Side 0 (ids 1-11, defending -x) is out of possession.
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "tests/ai/ai_fixture.h"
 
@@ -415,7 +416,7 @@ TEST_F(Defend, BackLineDepthFollowsTheTendencyAndTheJoinShare)
     const struct {
         uint8_t mode, join;
         float   line;
-    } rows[] = {{1, 0, -10393.0f}, {0, 0, -8473.0f}, {1, 42, -9241.0f}, {2, 0, -11545.0f}};
+    } rows[] = {{1, 0, -10393.0f}, {0, 0, -8473.0f}, {1, 35, -9625.0f}, {1, 42, -9241.0f}, {2, 0, -11545.0f}};
     for (const auto &r : rows) {
         g_teamTactics[team].teamLevelLive[0] = r.mode;
         aiScratch.defenderJoin[team] = r.join;
@@ -450,6 +451,105 @@ TEST_F(Defend, LastManFullBackInBandFiveStands1024Ahead)
         aiDefendClassRule(p);
         EXPECT_EQ(aiScratch.scratchTargetX, r.want) << r.x;
     }
+}
+
+// The sweeper's z by the band: 5 percent toward the far side of the play's
+// reference z in bands 1 and 2, 10 percent in band 3, a fifth of the way to
+// the middle in band 4, untouched in band 0.  A full-back's alert pulls his
+// z two tenths toward the reference, but not in band 4.
+TEST_F(Defend, SweeperAndFullBackZByTheBandAndTheAlert)
+{
+    aiScratch.tacticsTicks = 0;   // the back-line rule waits: x alone changes
+    referenceOnBallPath();
+    const struct {
+        uint8_t place, alert;
+        float ballX, ballZ;
+        int32_t band;
+        float z;
+    } rows[] = {
+        {4, 0, 5000.0f, 0.0f, 0, 400.0f},
+        {4, 0, -2000.0f, 0.0f, 1, 330.0f},        // (95 x 400 - 5 x 1000) / 100
+        {4, 0, -6000.0f, 0.0f, 3, 260.0f},        // (90 x 400 - 10 x 1000) / 100
+        {4, 0, -8000.0f, 6000.0f, 4, 320.0f},     // (9 x 400 - 400) / 10
+        {8, 0, -10000.0f, 0.0f, 5, 240.0f},       // (6 x 400) / 10
+        {8, 1, -10000.0f, 0.0f, 5, 392.0f},       // then (8 x 240 + 2 x 1000) / 10
+        {8, 1, -8000.0f, 6000.0f, 4, 240.0f},
+    };
+    PlayerObject *p = player(4);
+    for (const auto &r : rows) {
+        p->outfield = r.place;
+        aiScratch.alertCount = r.alert;
+        setBall(r.ballX, r.ballZ);
+        perceive();
+        ASSERT_EQ(cpuPlayDepthBand(4), r.band) << r.ballX;
+        aiScratch.playRefZ[0] = 1000.0f;
+        aiScratch.scratchTargetX = -5000.0f;
+        aiScratch.scratchTargetZ = 400.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetZ, r.z) << int(r.place) << " band " << r.band << " alert " << int(r.alert);
+    }
+    aiScratch.alertCount = 0;
+    aiScratch.playRefZ[0] = 0.0f;
+}
+
+// A forward's defending z by his position code: codes 1, 2 and 8 lean 10
+// percent toward the ball's predicted z, 4 to 6 not at all, the others 5.
+TEST_F(Defend, ForwardLeansTowardTheBallByHisPositionCode)
+{
+    PlayerObject *p = player(9);
+    p->outfield = 30;
+    aiScratch.playLatch16 = 1;
+    setBall(-2000.0f, 1000.0f);
+    referenceOnBallPath();
+    perceive();
+    static int32_t code;
+    mtAiSup.positionCode = [](const PlayerObject *) { return code; };
+    const struct {
+        int32_t code;
+        float z;
+    } rows[] = {{2, 100.0f}, {8, 100.0f}, {5, 0.0f}, {7, 50.0f}, {3, 50.0f}};
+    for (const auto &r : rows) {
+        code = r.code;
+        aiScratch.scratchTargetX = -3000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetZ, r.z) << r.code;
+    }
+}
+
+// Behind the last man who marks somebody the other backs hold 128 in front
+// of the back line in bands 2 and 3; with the last man free they keep the
+// tendency's depth.
+TEST_F(Defend, BackLineHoldsInFrontOfTheLineWhenTheLastManMarks)
+{
+    PlayerObject *p = player(3);
+    p->outfield = 8;
+    p->ai.positionSense = 0;
+    const int32_t team = p->team & 1;
+    const uint8_t keepMode = g_teamTactics[team].teamLevelLive[0];
+    g_teamTactics[team].teamLevelLive[0] = 2;   // v = 0: depth -11545
+    aiScratch.defenderJoin[team] = 0;
+    aiScratch.tacticsTicks = 20;
+    cpuSides.holderUnpressed[0] = 0;
+    matchState.defenceLineX[0] = -11000.0f;
+    matchState.shapeFrontX[1] = -12000.0f;
+    aiScratch.coverLineX[0] = -13000;
+    place(2, -13400.0f, 0.0f);
+    place(3, -12000.0f, 0.0f);
+    setBall(-4000.0f, 0.0f);
+    referenceOnBallPath();
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(3), 2);
+    ASSERT_EQ(aiLastDefender(0), 2);
+    for (const auto &r : {std::pair<uint8_t, float>{0, -11545.0f}, {20, -10872.0f}}) {
+        player(2)->aiPartnerId = r.first;
+        aiScratch.scratchTargetX = -13000.0f;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, r.second) << int(r.first);
+    }
+    player(2)->aiPartnerId = 0;
+    g_teamTactics[team].teamLevelLive[0] = keepMode;
 }
 
 // While no alert runs and the holder is pressed a holding midfielder stands

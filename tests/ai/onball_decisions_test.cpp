@@ -1273,6 +1273,8 @@ TEST_F(OnBall, TrickFramesWriteTheirDirectionsAndButtons)
         {5, 0.0f, 5000, ACT_ST_FREE_RUN, bits(0x4000, 0) | 0x4000u},
         {5, 6000.0f, 5000, ACT_ST_FREE_RUN, bits(0x4000, 0) | 0x4000u},
         {5, -6000.0f, 5000, ACT_ST_FREE_RUN, bits(0xC000, 0) | 0x4000u},
+        {5, -5160.9f, 5000, ACT_ST_FREE_RUN, bits(0x4000, 0) | 0x4000u},   // 5160 once truncated
+        {5, -5161.0f, 5000, ACT_ST_FREE_RUN, bits(0xC000, 0) | 0x4000u},
         {5, 0.0f, 4095, ACT_ST_FREE_RUN, bits(0, 0)},
         {5, 0.0f, 5000, ACT_ST_DASH, bits(0, 0)},
         {6, 1000.0f, 0, ACT_ST_FREE_RUN, bits(0x4000, 1)},
@@ -1294,6 +1296,43 @@ TEST_F(OnBall, TrickFramesWriteTheirDirectionsAndButtons)
         cpuTrickRun(p, r.kind);
         EXPECT_EQ(p->inputHeld, r.want) << r.kind << " z " << r.z << " speed " << r.speed;
         EXPECT_EQ(aiScratch.trickFrames[0], 3) << r.kind;
+    }
+}
+
+// Kind 9's running frame turns the sidestep round near the end line: beyond
+// 12185 (truncated) and aimed within 48 of the sidestep, it goes the other
+// way; slower than 4096 the holder just runs along his facing.
+TEST_F(OnBall, TrickKindNineTurnsItsSidestepRoundNearTheEndLine)
+{
+    auto bits = [](int angle) {
+        PlayerObject *q = player(3);
+        q->inputHeld = 0;
+        aiInputSetDirection(q, angle & 0xffff, 0);
+        return q->inputHeld;
+    };
+    const struct {
+        float x;
+        int32_t aim, speed;
+        uint32_t want;
+    } rows[] = {
+        {12500.0f, 0x4000, 5000, bits(0xC000) | 0x4000u},
+        {12185.9f, 0x4000, 5000, bits(0x4000) | 0x4000u},
+        {12500.0f, 0x0000, 5000, bits(0x4000) | 0x4000u},   // aimed 64 off the sidestep
+        {12500.0f, 0x4000, 4095, bits(0)},
+    };
+    for (const auto &r : rows) {
+        place(r.x, 0.0f);
+        PlayerObject *p = holder();
+        p->aimDir = static_cast<uint16_t>(r.aim);
+        p->speed = r.speed;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 0;
+        p->inputHeld = 0;
+        aiScratch.holderSpecialRequest[0] = 0;
+        aiScratch.trickFrames[0] = 3;   // running
+        cpuTrickRun(p, 9);
+        EXPECT_EQ(p->inputHeld, r.want) << r.x << " aim " << r.aim << " speed " << r.speed;
+        EXPECT_EQ(aiScratch.trickKind[0], 9) << r.x;
     }
 }
 

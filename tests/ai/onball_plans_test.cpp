@@ -4,6 +4,7 @@
 // and repeat by seed.
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -508,6 +509,61 @@ TEST_F(PlanFixture, PassToFeetGoesOnceTheTurnLeftIsBelow80LessTheMargin)
         bool kicked = holder()->inputPressed == 0x20;
         EXPECT_EQ(kicked, a < 56) << a;
         EXPECT_EQ(plan(), kicked ? 0 : 10) << a;
+    }
+}
+
+// The pass to feet aims where the receiver will be n frames ahead, n his
+// distance across both axes over 256 plus 2 (10 here): a receiver running
+// across the line at 24 a frame is still within the kick's turn then, at 26
+// he has left it.
+TEST_F(PlanFixture, PassToFeetAimsAtTheReceiverTheFramesAhead)
+{
+    for (const auto &c : {std::pair<float, bool>{0.0f, true}, {24.0f, true}, {26.0f, false}}) {
+        hold(2000.0f, 0.0f, 0, 10, 1);
+        holder()->aiWork[2] = 8;
+        player(8)->ai.passGrade = 5;
+        const float rad = 50.0f * 3.14159265f / 128.0f;
+        put(8, 2000.0f + 1800.0f * std::cos(rad), 1800.0f * std::sin(rad));
+        player(8)->velX = -c.first * std::sin(rad);
+        player(8)->velZ = c.first * std::cos(rad);
+        refresh();
+        cpuPlanPass(holder());
+        EXPECT_EQ(holder()->inputPressed == 0x20, c.second) << c.first;
+        player(8)->velX = player(8)->velZ = 0.0f;
+    }
+}
+
+// Past the aim margin (44 for a graded receiver 3500 away) the pass to
+// feet still goes within 64 when the opponents' chaser, within 512, faces
+// along the holder's run while the holder aims more than 48 off it.
+TEST_F(PlanFixture, PassToFeetGoesEarlyWithTheChaserAtHisBackFacingHisRun)
+{
+    const struct {
+        int a;
+        uint16_t chaserFacing, aim;
+        float chaserX;
+        bool kicks;
+    } rows[] = {
+        {50, 0, 0x4000, 1700.0f, true},       {60, 0, 0x4000, 1700.0f, true},
+        {50, 0x4000, 0x4000, 1700.0f, false}, {50, 0x0F00, 0x4000, 1700.0f, true},
+        {50, 0x1000, 0x4000, 1700.0f, false}, {50, 0, 0x3000, 1700.0f, false},
+        {50, 0, 0x4000, 1400.0f, false},
+    };
+    for (const auto &r : rows) {
+        hold(2000.0f, 0.0f, 0, 10, 1);
+        holder()->aimDir = r.aim;
+        holder()->aiWork[2] = 8;
+        player(8)->ai.passGrade = 5;
+        const float rad = static_cast<float>(r.a) * 3.14159265f / 128.0f;
+        put(8, 2000.0f + 3500.0f * std::cos(rad), 3500.0f * std::sin(rad));
+        put(20, r.chaserX, 0.0f);
+        player(20)->facing = r.chaserFacing;
+        matchState.padFocusId[1][0] = 20;
+        refresh();
+        ASSERT_LE(80 - cpuPassAimMargin(holder(), holder()->playerAngle[8], holder()->playerDistSq[8]), r.a);
+        cpuPlanPass(holder());
+        EXPECT_EQ(holder()->inputPressed == 0x20, r.kicks)
+            << r.a << " facing " << r.chaserFacing << " aim " << r.aim << " x " << r.chaserX;
     }
 }
 

@@ -319,9 +319,12 @@ static void strikerPoint(PlayerObject *p, float s)
         tz() = ballObject.posZ + 1536.0f * sgn(p->posZ - ballObject.posZ);
 }
 
+// The qualifying test's draw is made every time the test is reached, also
+// when a flag already qualifies him or the other half of its rule fails.
 static bool strikerQualifies(const PlayerObject *p)
 {
-    return aiF(p, 4, 30) || aiF(p, 8, 19) || mtRandom(100 - aiS(p, 5, 0, 40)) < 10;
+    bool lucky = mtRandom(100 - aiS(p, 5, 0, 40)) < 10;
+    return aiF(p, 4, 30) || aiF(p, 8, 19) || lucky;
 }
 
 static int32_t strikerMargin(PlayerObject *p, float s, float L)
@@ -338,10 +341,11 @@ static int32_t strikerMargin(PlayerObject *p, float s, float L)
         return g;
     if (ownerRunsOn(o))
         g += 512;
-    if (s * p->posX > s * L && strikerQualifies(p))
+    bool beyond = strikerQualifies(p);
+    if (s * p->posX > s * L && beyond)
         g += 512;
-    if (cpuSides.holderUnpressed[aiSide(p)] ||
-        (std::fabs(p->posX - ballObject.posX) < 3072.0f && strikerQualifies(p)))
+    bool near = strikerQualifies(p);
+    if (cpuSides.holderUnpressed[aiSide(p)] || (std::fabs(p->posX - ballObject.posX) < 3072.0f && near))
         g += 2048;
     return g;
 }
@@ -362,7 +366,9 @@ static void strikerLane(PlayerObject *p, float s, float L)
     uint8_t m = p->ai.markedById;
     if (m >= 1 && m <= 22 && ownerFaces(o, p, 40) && p->playerDistSq[m] < 1024u * 1024u)
         tz() = pl(m)->posZ + 1536.0f * sgn(p->posZ - pl(m)->posZ);
-    if (o && o->actState == ACT_ST_CROSS && mtRandom(10 - aiS(p, 0, 4, 20) / 10) == 0)
+    // The cross draw is made on every turn that gets here, owner or not.
+    bool toMiddle = mtRandom(10 - aiS(p, 0, 4, 20) / 10) == 0;
+    if (o && o->actState == ACT_ST_CROSS && toMiddle)
         tz() = 0.0f;
     if (aiScratch.roleSlot13 != p->id || p->aiWork[1] > 24)
         p->aiStep = 2;

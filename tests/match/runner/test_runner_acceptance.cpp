@@ -241,9 +241,12 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // strict, the taker placement clears its count-downs and the computer
     // manager's push and the overlap's flank draws are made whenever asked,
     // seed 19 is decided in normal time (1-0) and seed 18, the nearest (20
-    // is decided too), reaches one: 1-1 after extra time, 3-4 on kicks).
+    // is decided too), reaches one: 1-1 after extra time, 3-4 on kicks; and
+    // since the lead striker's chance draws are made whatever decides them,
+    // seed 18 is decided in normal time (0-1) and seed 19, as near as 17 (already
+    // in the list), reaches one: 0-0 after extra time, 5-3 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 18 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 19 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
