@@ -1362,25 +1362,27 @@ TEST_F(BodyContact, QuietContactPassHoldsBodyHitsAndChallengeWinsToo)
 TEST_F(BodyContact, ChallengeFromBehindPullsTheBallPlayerBack)
 {
     const struct Row {
-        float gap;
+        float gap, side;
         uint16_t pFacing;
         uint8_t pState;
         uint16_t pMotion;
         uint8_t getUp;
         uint8_t hState, pAfter;
     } rows[] = {
-        {262.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_CHALLENGE, ACT_ST_DRIBBLE},
-        {265.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},          // beyond 263
-        {262.0f, 33 * 256, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},   // he turned off the line
-        {262.0f, 0, ACT_ST_STAND, 114, 0, ACT_ST_COVER, ACT_ST_KNOCKED},
+        {262.0f, 0.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_CHALLENGE, ACT_ST_DRIBBLE},
+        {263.0f, 0.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_CHALLENGE, ACT_ST_DRIBBLE},        // 263 reaches
+        {265.0f, 0.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},            // beyond 263
+        {263.0f, 20.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},           // 263.76: not cut to 263
+        {262.0f, 0.0f, 33 * 256, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},     // he turned off the line
+        {262.0f, 0.0f, 0, ACT_ST_STAND, 114, 0, ACT_ST_COVER, ACT_ST_KNOCKED},
     };
     for (const Row &r : rows) {
-        SCOPED_TRACE(testing::Message() << "gap " << r.gap << " facing " << r.pFacing << " state " << int(r.pState));
+        SCOPED_TRACE(testing::Message() << "gap " << r.gap << "," << r.side << " facing " << r.pFacing << " state " << int(r.pState));
         PlayerObject *p = placeActor(2, 0.0f, 0.0f, r.pFacing, 3000, r.pMotion);
         p->actState = r.pState;
         p->getUpSkill = r.getUp;
         p->bodyStrength = 0;
-        PlayerObject *h = placeActor(13, -r.gap, 0.0f, 0, 5000);
+        PlayerObject *h = placeActor(13, -r.gap, -r.side, 0, 5000);
         h->actState = ACT_ST_COVER;
         h->actSub = 3;
         matchState.padFocusId[1][0] = 13;
