@@ -22,6 +22,9 @@ namespace {
 
 bool atContact(const PlayerObject *p) { return p->motion->frameNo == p->act.touchFrame; }
 bool pastContact(const PlayerObject *p) { return p->motion->frameNo > p->act.touchFrame; }
+// The frames before the contact frame; the contact frame itself is neither
+// before nor past it.
+bool beforeContact(const PlayerObject *p) { return p->motion->frameNo < p->act.touchFrame; }
 bool atFrame(const PlayerObject *p, int32_t f) { return motIsAtFrame(p->motion.get(), static_cast<float>(f)) != 0; }
 bool held(const PlayerObject *p, uint32_t bit) { return (p->inputHeld & bit) != 0; }
 bool ended(PlayerObject *p)
@@ -84,9 +87,9 @@ void touchAtContact(PlayerObject *p, int32_t sub, int32_t kind = 1)
 void knockOnMove(PlayerObject *p, int32_t sub)
 {
     actStaminaAdd(p, -200);
-    if (!pastContact(p))
+    if (beforeContact(p))
         actCorrectContactCourse(p, 12);
-    else if (owns(p))
+    else if (pastContact(p) && owns(p))
         p->targetFacing = static_cast<uint16_t>(angleToPred(p, 8));
     actTurnFacing(p, p->turnStep);
     touchAtContact(p, sub, 2);
@@ -160,7 +163,7 @@ void flick(PlayerObject *p, int32_t sub)
         restartPending(p, 1428);
         return;
     }
-    if (is36 && !pending(p) && !pastContact(p) && !stick()) {
+    if (is36 && !pending(p) && beforeContact(p) && !stick()) {
         start(p, MOT_ID_REST, 0.0f, 8);
         enter(p, ACT_ST_STAND, 0);
         return;
@@ -232,7 +235,7 @@ void dragMove(PlayerObject *p, int32_t sub)
 {
     int32_t t = tm(p), key = keyT(p);
     uint16_t m = mid(p);
-    if (sub == 50 && !pastContact(p))
+    if (sub == 50 && beforeContact(p))
         actCorrectContactCourse(p, key);
     if (sub != 52)
         chargeKickBonus(p);
@@ -358,7 +361,7 @@ bool steerTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t key)
     bool past = pastContact(p);
     switch (sub) {
     case 64:
-        if (!past)
+        if (beforeContact(p))
             actCorrectContactCourse(p, key);
         if (t != 0 && past) {
             actChallengeFromBehind(p);
@@ -394,7 +397,7 @@ bool steerTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t key)
                 p->ballTouchState = 3;
             if (actChallengeByNearest(p))
                 return true;
-        } else if (!past) {
+        } else if (beforeContact(p)) {
             actTurnFacing(p, p->turnStep);
         }
         motApplyMotionSpeed(p);
@@ -410,7 +413,7 @@ bool steerTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t key)
         if (past) {
             p->facing = static_cast<uint16_t>(p->facing + s * p->turnStep);
             motApplyMotionSpeed(p);
-        } else {
+        } else if (beforeContact(p)) {
             actTurnFacing(p, p->turnStep);
         }
         break;
@@ -421,7 +424,7 @@ bool steerTurnMove(PlayerObject *p, int32_t sub, int32_t t, int32_t key)
     default:  // 88, 96
         if (sub == 96) {
             actStaminaAdd(p, -100);
-            if (!past)
+            if (beforeContact(p))
                 actCorrectContactCourse(p, key);
         }
         if (d16(p->facing, p->targetFacing) >= 24576)
@@ -647,7 +650,7 @@ void footMove(PlayerObject *p, int32_t sub)
             actResumePendingState(p);
             return;
         }
-        if (!pending(p) && !pastContact(p) && !stick()) {
+        if (!pending(p) && beforeContact(p) && !stick()) {
             enter(p, ACT_ST_STAND, 0);
             return;
         }

@@ -302,7 +302,7 @@ void actChallengeFromBehind(PlayerObject *p)
     if (bdy::d8(h->facing, g) > 32 || bdy::d8(p->facing, g) > 32 ||
         bdy::d8(mtAngleTo(h->posX, h->posZ, ballObject.posX, ballObject.posZ), g) > 24 ||
         bdy::d8(p->facing, h->facing) > 32 ||
-        bdy::tI(mtSqrt(static_cast<float>(bdy::distSq(h, p)))) > h->speed / 128 + 224)
+        mtSqrt(static_cast<float>(bdy::distSq(h, p))) > static_cast<float>(h->speed / 128 + 224))
         return;
     if (p->actState == ACT_ST_STAND && m == 114 && p->getUpSkill == 0 &&
         !mtRandomPercent(static_cast<int16_t>(p->bodyStrength))) {

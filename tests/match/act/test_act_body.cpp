@@ -849,6 +849,59 @@ TEST_F(BodyContact, DuelsAndEvasion)
     EXPECT_EQ(actEvadeAngle(p, 1234, 100u * 100u), 1234);
 }
 
+// A runner beside the opposing chaser barges him only while their squared
+// distance is below R x R, R = the heading difference + the speed difference
+// / 256 + 272: level runners 271 apart barge (motion 44, his own side last on
+// the ball so no fall is drawn), 272 apart nothing starts.
+TEST_F(BodyContact, ABargeStartsOnlyWithinItsReach)
+{
+    matchState.padFocusId[1][0] = 13;
+    matchState.padFocusId[0][0] = 2;
+    for (float z : {271.0f, 272.0f}) {
+        SCOPED_TRACE(testing::Message() << "the chaser " << z << " beside");
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 6000);
+        placeActor(13, 0.0f, z, 0, 6000);
+        matchState.sideDefending[p->team & 1] = 0;
+        ballPointAt(3000.0f, 0.0f);
+        bool barge = z < 272.0f;
+        EXPECT_EQ(actShoulderDuelStep(p, 0, 8000), barge ? 1 : 0);
+        EXPECT_EQ(p->motion->motionId, barge ? MOT_ID_BARGE_RUN : 19);
+    }
+}
+
+// The runner bumps the team-mate nearest to him, and the opponent in front,
+// only while they stand less than 128 units from the contact point (the
+// distance truncated): 127.9 reaches, 128 does not.
+TEST_F(BodyContact, RunningBumpsReachBelow128FromTheContactPoint)
+{
+    static uint8_t ownNearest;
+    MtTeamAiService ai = {};
+    ai.nearestTwoToPoint = [](int32_t side, float, float, int32_t) {
+        matchState.sideChasers[side][0] = side == 0 ? ownNearest : 13;
+        matchState.sideChasers[side][1] = 255;
+    };
+    mtTeamAiServiceSet(&ai);
+    const struct {
+        bool mate;
+        float off;
+        bool knocked;
+    } rows[] = {{true, 127.9f, true}, {true, 128.0f, false}, {false, 127.9f, true}, {false, 128.0f, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << (r.mate ? "team-mate " : "opponent ") << r.off << " off the point");
+        ownNearest = r.mate ? 3 : 2;
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 4000);
+        PlayerObject *t = placeActor(3, r.mate ? 200.0f : -3000.0f, r.mate ? r.off : 0.0f, 0x8000, 0);
+        PlayerObject *o = placeActor(13, r.mate ? -3000.0f : 200.0f, r.mate ? 0.0f : r.off, 0x8000, 0);
+        p->actState = t->actState = o->actState = ACT_ST_RUN_TO_TARGET;
+        matchState.contactPointX = 200.0f;
+        matchState.contactPointZ = 0.0f;
+        actBodyContactCheck(p);
+        EXPECT_EQ((r.mate ? t : o)->actState, r.knocked ? ACT_ST_KNOCKED : ACT_ST_RUN_TO_TARGET);
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
+
 TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
 {
     // 13 tackles with 618 past its timing window; the opponent 2 in front.
@@ -1362,25 +1415,27 @@ TEST_F(BodyContact, QuietContactPassHoldsBodyHitsAndChallengeWinsToo)
 TEST_F(BodyContact, ChallengeFromBehindPullsTheBallPlayerBack)
 {
     const struct Row {
-        float gap;
+        float gap, side;
         uint16_t pFacing;
         uint8_t pState;
         uint16_t pMotion;
         uint8_t getUp;
         uint8_t hState, pAfter;
     } rows[] = {
-        {262.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_CHALLENGE, ACT_ST_DRIBBLE},
-        {265.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},          // beyond 263
-        {262.0f, 33 * 256, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},   // he turned off the line
-        {262.0f, 0, ACT_ST_STAND, 114, 0, ACT_ST_COVER, ACT_ST_KNOCKED},
+        {262.0f, 0.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_CHALLENGE, ACT_ST_DRIBBLE},
+        {263.0f, 0.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_CHALLENGE, ACT_ST_DRIBBLE},        // 263 reaches
+        {265.0f, 0.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},            // beyond 263
+        {263.0f, 20.0f, 0, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},           // 263.76: not cut to 263
+        {262.0f, 0.0f, 33 * 256, ACT_ST_DRIBBLE, 19, 50, ACT_ST_COVER, ACT_ST_DRIBBLE},     // he turned off the line
+        {262.0f, 0.0f, 0, ACT_ST_STAND, 114, 0, ACT_ST_COVER, ACT_ST_KNOCKED},
     };
     for (const Row &r : rows) {
-        SCOPED_TRACE(testing::Message() << "gap " << r.gap << " facing " << r.pFacing << " state " << int(r.pState));
+        SCOPED_TRACE(testing::Message() << "gap " << r.gap << "," << r.side << " facing " << r.pFacing << " state " << int(r.pState));
         PlayerObject *p = placeActor(2, 0.0f, 0.0f, r.pFacing, 3000, r.pMotion);
         p->actState = r.pState;
         p->getUpSkill = r.getUp;
         p->bodyStrength = 0;
-        PlayerObject *h = placeActor(13, -r.gap, 0.0f, 0, 5000);
+        PlayerObject *h = placeActor(13, -r.gap, -r.side, 0, 5000);
         h->actState = ACT_ST_COVER;
         h->actSub = 3;
         matchState.padFocusId[1][0] = 13;

@@ -904,12 +904,15 @@ TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
         bool opponentNearer;
         int32_t want;
         uint8_t chaser = 15;   // the other side's nearest to the ball
+        float dz = 0.0f;
     };
     const Row rows[] = {
         {"Q equal to 2304 accepted", 0, 48.0f, 0.0f, false, 1},
         {"just beyond 2304", 0, 49.0f, 0.0f, false, 0},
+        {"2305 beyond 2304", 0, 48.0f, 0.0f, false, 0, 15, 1.0f},
         {"wide motion reaches 4356", 256, 66.0f, 0.0f, false, 1},
         {"wide motion beyond 4356", 256, 67.0f, 0.0f, false, 0},
+        {"wide motion, 4357 beyond 4356", 256, 66.0f, 0.0f, false, 0, 15, 1.0f},
         {"an opponent nearer: 1600", 256, 41.0f, 0.0f, true, 0},
         {"an opponent nearer: 40 taken", 256, 40.0f, 0.0f, true, 1},
         {"nearer, but not his side's chaser: 4356", 256, 41.0f, 0.0f, true, 1, 16},
@@ -921,7 +924,7 @@ TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
         motStart(p->motion.get(), r.motion, 0.0f);
         mtMotionContactPoint(p, r.motion, 0, p->facing, 0);
         float cx = matchState.contactPointX, cy = matchState.contactPointY, cz = matchState.contactPointZ;
-        still(cx + r.dx, cy + r.dy, cz);
+        still(cx + r.dx, cy + r.dy, cz + r.dz);
         PlayerObject *o = actor(15);
         o->posX = r.opponentNearer ? cx + r.dx : 5000.0f;
         o->posZ = r.opponentNearer ? cz : 5000.0f;

@@ -114,6 +114,8 @@ TEST_F(ActTrick, RequestPriorities)
         {0x80 | 0x10 | 0x02 | 0x20, 4, ACT_ST_TRICK},
         {0x10 | 0x02, 3, ACT_ST_TRICK},
         {0x08 | 0x04, 2, ACT_ST_TRICK},
+        {0x100 | 0x08, 5, ACT_ST_TRICK},
+        {0x02 | 0x100, 0, ACT_ST_TRICK},
         {0x04 | 0x20, -1, 18},
         {0x40, 1, ACT_ST_TRICK},
     };
@@ -165,18 +167,22 @@ TEST_F(ActTrick, DoublePressesCountWithinSixteenFrames)
 // The flick-up: the stick pulled back, then pushed forward.  A rise in the
 // deflection keeps the gesture going for 3 more frames, but a deflection of
 // 8 ends it at once; a deflection held ends it when its 3 frames run out.
-// The highest deflection is kept, a 1 counted as 2.
+// The highest deflection is kept, a 1 counted as 2.  The pull back waits
+// 20 frames for the push: a push in the 21st frame after it comes too late.
 TEST_F(ActTrick, FlickUpKeepsTheHighestDeflection)
 {
     const struct {
         const char *name;
-        int32_t levels[8];   // frame by frame; the first pulls back, -1 ends
+        int32_t levels[8];   // the pull back's, then frame by frame the push; -1 ends
         int32_t firesAt;     // frame of the request
         int32_t level;
+        int32_t back = 1;    // frames the stick stays pulled back
     } rows[] = {
         {"rising to 8", {6, 2, 5, 8, 8, -1}, 4, 8},
         {"rising to 5 and held", {6, 2, 5, 5, 5, 5, 5, -1}, 6, 5},
         {"a deflection of 1 held", {6, 1, 1, 1, 1, 1, -1}, 5, 2},
+        {"pushed in the 20th frame after the pull", {6, 8, 8, 8, 8, -1}, 24, 8, 20},
+        {"pushed in the 21st frame after the pull", {6, 8, 8, 8, 8, 8, -1}, 0, 0, 21},
     };
     const PadStick kept = mtPadSticks.aux[0];
     ballObject.posY = -28.0f;
@@ -184,10 +190,10 @@ TEST_F(ActTrick, FlickUpKeepsTheHighestDeflection)
         SCOPED_TRACE(r.name);
         SetUp();
         int32_t fired = 0;
-        for (int32_t f = 1; r.levels[f - 1] >= 0 && !fired; f++) {
-            uint16_t a = f == 1 ? 0xc000 : 0x4000;
+        for (int32_t f = 1; r.levels[f <= r.back ? 0 : f - r.back] >= 0 && !fired; f++) {
+            uint16_t a = f <= r.back ? 0xc000 : 0x4000;
             mtPadSticks.aux[0].angle = a;
-            p->stick2Level = static_cast<uint8_t>(r.levels[f - 1]);
+            p->stick2Level = static_cast<uint8_t>(r.levels[f <= r.back ? 0 : f - r.back]);
             p->stick2Angle = a;
             actTrickInput(p);
             if (requests() & 0x80u)

@@ -825,6 +825,43 @@ TEST_F(StateRun, TheRunTouchOf144EntersAPendingStateOnlyBeforeItsContactFrame)
     }
 }
 
+// A move's rules "before the contact frame" leave the contact frame out: the
+// flick 36 with the stick free and nothing pending gives up to a stand only
+// before it, and the carry 82 turns by actTurnFacing only before it (past it
+// the facing moves by its turn step).  No ball is in reach, so no touch.
+TEST_F(StateRun, AMovesRulesBeforeTheContactFrameLeaveItOut)
+{
+    struct Case {
+        uint16_t sub;
+        int steps;          // clip 67 stepped from frame 0 (the frame steps once more)
+        uint8_t state;      // the state after the frame
+        bool turned;        // the facing moved toward the aim
+    } cases[] = {
+        {36, 6, ACT_ST_STAND, true},
+        {36, 7, ACT_ST_DRIBBLE, true},
+        {82, 6, ACT_ST_DRIBBLE, true},
+        {82, 7, ACT_ST_DRIBBLE, false},
+    };
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << c.sub << ", frame " << c.steps + 1 << " of 8");
+        dribblerAtTouch(p, c.sub);
+        ballTestPlace(p->posX + 2000.0f, p->posZ);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        p->targetFacing = 8000;
+        p->turnStep = 500;
+        mi->mirror = 1;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < c.steps; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+        EXPECT_EQ(p->actState, c.state);
+        EXPECT_EQ(p->facing != 0, c.turned) << "facing " << p->facing;
+    }
+}
+
 // A touch's random spin term or age comes after its kick: on a wet pitch the
 // kick's speed adjustment draws once, so the spin or age of a touch on a wet
 // pitch is the one a dry pitch gives from the seed one draw further on.
