@@ -19,6 +19,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/people/squad.h"
@@ -287,6 +288,27 @@ TEST_F(RestartPhases, ThrowStartSettlesPlayWithTheBallInTheThrowersHands)
     EXPECT_EQ(actor(7)->actState, ACT_ST_THROW_IN);
     EXPECT_EQ(actor(7)->actSub, 5);
     EXPECT_EQ(matchState.ballHolderId, 7);
+}
+
+// At the set-up the ball goes into the thrower's hands: the hold clip's
+// contact point at its first frame, for the facing he has before his new
+// one is chosen, and not the throw spot on the ground.
+TEST_F(RestartPhases, ThrowerSetUpPutsTheBallAtTheHoldsContactPoint)
+{
+    PlayerObject *t = actor(7);
+    matchState.kickerId = 7;
+    phase(MT_PHASE_THROW_IN, 8);
+    packFor(t);
+    t->facing = 0x1234;
+    t->motion->mirror = 0;
+    ballObject.posY = 0.0f;
+    ASSERT_EQ(mtThrowInTakerSetUp(t, 3000.0f, 8601.0f), 1);
+    mtMotionContactPoint(t, t->motion->motionId, 0, 0x1234, 0);
+    EXPECT_FLOAT_EQ(ballObject.posX, matchState.contactPointX);
+    EXPECT_FLOAT_EQ(ballObject.posY, matchState.contactPointY);
+    EXPECT_FLOAT_EQ(ballObject.posZ, matchState.contactPointZ);
+    EXPECT_LT(ballObject.posY, -100.0f);
+    EXPECT_GT(std::fabs(ballObject.posX - 3000.0f) + std::fabs(ballObject.posZ - 8601.0f), 1.0f);
 }
 
 // 30 seconds of restart frames force the corner's scene decision and the

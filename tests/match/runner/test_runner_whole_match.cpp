@@ -695,10 +695,14 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // and 155 show it: seed 72's first goal (in the first half's added time) is,
 // its scorer 10 posing from frame 11670 and team-mate 4, who chased him from
 // frame 11346, playing his partner motion from frame 11671.
+// Since the thrower's set-up puts the ball at the hold clip's contact point,
+// no player of seed 72 takes the pose; of seeds 8, 20, 32 and 133 all show
+// it: in seed 20 its scorer 22 poses from frame 16502 and team-mate 20 plays
+// his partner motion from frame 16503.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 10, MATE = 4, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 72 --trace-actors 10,4 --max-frames 12100";
+    enum { SCORER = 22, MATE = 20, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 20 --trace-actors 22,20 --max-frames 16600";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
