@@ -414,6 +414,7 @@ int32_t mtThrowInTakerSetUp(PlayerObject *p, float x, float z)
     MotionInstance *mi = p->motion.get();
     motStart(mi, mtTakerMotion(SPECIAL_HOLD), 0.0f);
     motEndBlend(mi);
+    mtFlow.actorCullClear(p);
     stepCountOf(p) = uint8_t(mtRandom(3));
     moveModeOf(p) = 0;
     p->posX = x;

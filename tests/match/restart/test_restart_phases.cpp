@@ -292,9 +292,17 @@ TEST_F(RestartPhases, ThrowStartSettlesPlayWithTheBallInTheThrowersHands)
 
 // At the set-up the ball goes into the thrower's hands: the hold clip's
 // contact point at its first frame, for the facing he has before his new
-// one is chosen, and not the throw spot on the ground.
+// one is chosen, and not the throw spot on the ground; his model counts as
+// on screen again.
+uint8_t s_throwerCullClears;
+void recordThrowerCullClear(const PlayerObject *q) { s_throwerCullClears += q->id == 7; }
+
 TEST_F(RestartPhases, ThrowerSetUpPutsTheBallAtTheHoldsContactPoint)
 {
+    static MtFlowService flow{};
+    flow.actorCullClear = recordThrowerCullClear;
+    mtFlowServiceSet(&flow);
+    s_throwerCullClears = 0;
     PlayerObject *t = actor(7);
     matchState.kickerId = 7;
     phase(MT_PHASE_THROW_IN, 8);
@@ -309,6 +317,8 @@ TEST_F(RestartPhases, ThrowerSetUpPutsTheBallAtTheHoldsContactPoint)
     EXPECT_FLOAT_EQ(ballObject.posZ, matchState.contactPointZ);
     EXPECT_LT(ballObject.posY, -100.0f);
     EXPECT_GT(std::fabs(ballObject.posX - 3000.0f) + std::fabs(ballObject.posZ - 8601.0f), 1.0f);
+    mtFlowServiceSet(nullptr);
+    EXPECT_EQ(s_throwerCullClears, 1);
 }
 
 // A decided thrower back at the hold's first frame turns first when his aim
