@@ -19,6 +19,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/kick.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
@@ -413,6 +414,7 @@ int32_t mtThrowInTakerSetUp(PlayerObject *p, float x, float z)
     MotionInstance *mi = p->motion.get();
     motStart(mi, mtTakerMotion(SPECIAL_HOLD), 0.0f);
     motEndBlend(mi);
+    mtFlow.actorCullClear(p);
     stepCountOf(p) = uint8_t(mtRandom(3));
     moveModeOf(p) = 0;
     p->posX = x;
@@ -422,8 +424,12 @@ int32_t mtThrowInTakerSetUp(PlayerObject *p, float x, float z)
     p->speed = 0;
     p->actState = STATE_THROWER;
     p->actSub = SUB_HOLD;
-    ballObject.posX = x;
-    ballObject.posZ = z;
+    // The ball in his hands: the hold clip's contact point where it starts,
+    // for the facing he still has (his new facing is chosen below).
+    mtMotionContactPoint(p, mi->motionId, 0, p->facing, mi->mirror);
+    ballObject.posX = matchState.contactPointX;
+    ballObject.posY = matchState.contactPointY;
+    ballObject.posZ = matchState.contactPointZ;
     ballObject.speed = 0;
     ballObject.handFrames = 16;
     ballObject.state = 3;

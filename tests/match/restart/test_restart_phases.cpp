@@ -19,6 +19,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/people/squad.h"
@@ -287,6 +288,79 @@ TEST_F(RestartPhases, ThrowStartSettlesPlayWithTheBallInTheThrowersHands)
     EXPECT_EQ(actor(7)->actState, ACT_ST_THROW_IN);
     EXPECT_EQ(actor(7)->actSub, 5);
     EXPECT_EQ(matchState.ballHolderId, 7);
+}
+
+// At the set-up the ball goes into the thrower's hands: the hold clip's
+// contact point at its first frame, for the facing he has before his new
+// one is chosen, and not the throw spot on the ground; his model counts as
+// on screen again.
+uint8_t s_throwerCullClears;
+void recordThrowerCullClear(const PlayerObject *q) { s_throwerCullClears += q->id == 7; }
+
+TEST_F(RestartPhases, ThrowerSetUpPutsTheBallAtTheHoldsContactPoint)
+{
+    static MtFlowService flow{};
+    flow.actorCullClear = recordThrowerCullClear;
+    mtFlowServiceSet(&flow);
+    s_throwerCullClears = 0;
+    PlayerObject *t = actor(7);
+    matchState.kickerId = 7;
+    phase(MT_PHASE_THROW_IN, 8);
+    packFor(t);
+    t->facing = 0x1234;
+    t->motion->mirror = 0;
+    ballObject.posY = 0.0f;
+    ASSERT_EQ(mtThrowInTakerSetUp(t, 3000.0f, 8601.0f), 1);
+    mtMotionContactPoint(t, t->motion->motionId, 0, 0x1234, 0);
+    EXPECT_FLOAT_EQ(ballObject.posX, matchState.contactPointX);
+    EXPECT_FLOAT_EQ(ballObject.posY, matchState.contactPointY);
+    EXPECT_FLOAT_EQ(ballObject.posZ, matchState.contactPointZ);
+    EXPECT_LT(ballObject.posY, -100.0f);
+    EXPECT_GT(std::fabs(ballObject.posX - 3000.0f) + std::fabs(ballObject.posZ - 8601.0f), 1.0f);
+    mtFlowServiceSet(nullptr);
+    EXPECT_EQ(s_throwerCullClears, 1);
+}
+
+// A decided thrower back at the hold's first frame turns first when his aim
+// lies more than 5461.33 from his facing: the turn clip, mirrored toward a
+// positive turn, at 1.2 x its rate, the turn spread over its length less 2
+// frames and raised by 1.2; nearer, he throws along the aim at once.
+TEST_F(RestartPhases, DecidedThrowerTurnsFirstBeyondThirtyDegrees)
+{
+    const struct {
+        int32_t diff;
+        uint8_t sub;
+        uint8_t mirror;
+    } cases[] = {{5461, 6, 0}, {5462, 14, 1}, {0x2000, 14, 1}, {-0x2000, 14, 0}};
+    PlayerObject *t = actor(7);
+    matchState.kickerId = 7;
+    phase(MT_PHASE_THROW_IN, 8);
+    packFor(t);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "difference " << c.diff);
+        ASSERT_EQ(mtThrowInTakerSetUp(t, 3000.0f, 8601.0f), 1);
+        MotionInstance *mi = t->motion.get();
+        uint16_t hold = mi->motionId;
+        t->padSlot = 0;
+        t->inputHeld = t->inputPressed = 0;
+        t->act.kickKind = 5;
+        t->act.scratchByteC = 1;
+        mtThrowIn.throwFlags |= 1;
+        uint16_t face = t->facing;
+        t->targetFacing = uint16_t(face + c.diff);
+        actStateThrowIn(t);
+        EXPECT_EQ(t->actSub, c.sub);
+        if (c.sub == 14) {
+            int32_t len = int32_t(motFrameCount(mi->motionId)) - 2;
+            int32_t d = c.diff < 0 ? -c.diff : c.diff;
+            EXPECT_NE(mi->motionId, hold);
+            EXPECT_EQ(mi->mirror, c.mirror);
+            EXPECT_EQ(t->turnStep, uint16_t(float(d / len) * 1.2f));
+            EXPECT_FLOAT_EQ(mi->rate, motGetClipRate(mi->motionId) * 1.2f);
+        } else {
+            EXPECT_EQ(t->facing, t->targetFacing);
+        }
+    }
 }
 
 // 30 seconds of restart frames force the corner's scene decision and the
