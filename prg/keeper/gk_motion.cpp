@@ -282,7 +282,7 @@ int32_t gkDiveFacing(PlayerObject *keeper, int32_t mirrored, int32_t n)
     int32_t h = 48;
     int32_t level = 64 - 592 * gkHeightCm(k) / 183;
     int32_t faceSpread = ad(k->keeper.faceAngle, ballDir());
-    if (py(n) > static_cast<float>(level) && ad(ballDir(), k->aimDir) < 112 && ad(ballDir(), aim) <= faceSpread)
+    if (py(n) > static_cast<float>(level) && ad(ballDir(), k->aimDir) < 112 && ad(ballDir(), aim) < faceSpread)
         h = ad(ballDir(), aim) + 2;
     k->act.scratchAngleA = static_cast<uint16_t>(aim);
     if (mtRandomPercent(static_cast<int16_t>(k->keeper.saveChance - 10)) && ballSpeed() > 0x6000 && tc() < 32)

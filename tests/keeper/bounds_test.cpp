@@ -438,6 +438,27 @@ TEST_F(KeeperBounds, ComeOutHandsOverWhenHisRunCarriesPastTheAreaEdge)
     }
 }
 
+// The spread narrows to the post's angle + 2 only for a ball running
+// strictly inside the angle of his faceAngle: the aim's angle from the ball
+// equal to faceAngle's keeps the spread 48.
+TEST_F(KeeperBounds, DiveSpreadNarrowsOnlyStrictlyInsideTheFaceAngle)
+{
+    PlayerObject *k = keeper();
+    const struct { int32_t extra; bool narrowed; } rows[] = {{0, false}, {1, true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "faceAngle's spread over the aim's " << r.extra);
+        ballPathAt(-13000.0f, -300.0f, -3000.0f, 0x2000);
+        ballObject.direction = static_cast<uint16_t>(k->aimDir);
+        int32_t post = mtAngleTo(ballObject.predX[10], ballObject.predZ[10], -13465.0f, 971.0f);
+        int32_t e = gk::ad(ballObject.direction, post);
+        ASSERT_NE(e + 2, 48);
+        k->keeper.faceAngle = static_cast<uint16_t>(ballObject.direction + (e + r.extra) * 256 + 128);
+        ASSERT_EQ(gk::ad(k->keeper.faceAngle, ballObject.direction), e + r.extra);
+        mtRandomSeedSet(5);
+        EXPECT_EQ(gkDiveFacing(k, 0, 10), r.narrowed ? e + 2 : 48);
+    }
+}
+
 // The dive's aim toward the far post never lies more than 0x4800 from the
 // angle toward the far touchline point, whether the keeper keeps it (a good
 // draw on a fast ball soon after the touch) or turns it on toward that
