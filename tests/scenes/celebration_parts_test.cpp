@@ -3089,6 +3089,7 @@ TEST_F(CelebParts, ConcedingGuardAtEachPostByTheFurthestBodyPoint)
     } rows[] = {
         {"short of the line at +951", SHORT, 13425.0f, 951.0f, 0.0f, 0x0800, 1},
         {"front +951, to the line", FRONT, 13473.0f, 951.0f, 0.0f, 0x0800, 1},
+        {"front +951, just past 13449", FRONT, 13451.0f, 951.0f, 0.0f, 0x0800, 1},
         {"front +951, away", FRONT, 13473.0f, 951.0f, 0.0f, 0x8000, 1},
         {"front +951, to the line in a dive", FRONT, 13473.0f, 951.0f, 0.0f, 0x0800, 1, ACT_ST_GK_LAND},
         {"front -951, to the line", FRONT, 13473.0f, -951.0f, 0.0f, 0x0800, 1},
@@ -3173,6 +3174,25 @@ TEST_F(CelebParts, ConcedingGuardAtEachPostByTheFurthestBodyPoint)
         EXPECT_EQ(motPlayers[owner].posX, plus ? 5000.0f : 4992.0f);
     }
     matchState.ballOwnerId = 0;
+}
+
+// The guard starts at |x| 13081: a player short of it is left alone, his
+// action tag included, while one past it has the tag cleared even far from
+// the posts.
+TEST_F(CelebParts, ConcedingGuardStartsAt13081)
+{
+    for (float x : {13070.0f, -13070.0f, 13090.0f, -13090.0f}) {
+        place(16, x, 3000.0f);
+        PlayerObject &p = motPlayers[16];
+        motStart(p.motion.get(), MOT_ID_REST, 0.0f);
+        p.actSub = 130;
+        p.speed = 0;
+        actor(16)->work->actionTag = 5;
+        phsCelebGoalFrameGuard(actor(16));
+        EXPECT_EQ(actor(16)->work->actionTag, std::fabs(x) < 13081.0f ? 5 : 0) << x;
+        EXPECT_EQ(p.posX, x);
+        EXPECT_EQ(p.actSub, 130);
+    }
 }
 
 // The zone code from the truncated |x| and |z| (bits 0-2 past 12057, 10649,

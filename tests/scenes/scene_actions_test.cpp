@@ -682,8 +682,8 @@ TEST(CelebSpot, AllKindsMirrorWithTheScorer)
 }
 
 // The spot of each fixed row for a scorer of side 0 at x 6000 (inside the
-// 10649 band) or 11000 (beyond it), z -1500; the drawn rows within their
-// ranges.
+// 10649 band) or 11000 (beyond it), z -1500, and on the edges of the rows'
+// conditions; the drawn rows within their ranges.
 TEST(CelebSpot, FixedRowsAndDrawnRanges)
 {
     RunnerSetup setup;
@@ -700,6 +700,11 @@ TEST(CelebSpot, FixedRowsAndDrawnRanges)
         {14, 6000, 13465, -8729}, {35, 6000, 6732.5f, -8729}, {21, 6000, 12185, -7449}, {34, 6000, 12185, -6937},
         {56, 6000, 12185, -7449}, {65, 6000, 12953, 7449},   {26, 11000, 12697, -7449}, {82, 6000, 15129, -2344},
         {83, 6000, 10098.75f, -8985}, {55, 6000, 7280, -1500}, {82, 6000, 15129, -4256, -4000},
+        // The edges of the conditions: x 0 counts as the positive half for
+        // kinds 0 and 8, z 0 as the positive side for kind 1, and |x| 10649
+        // is neither beyond the band for kind 1 nor inside it for kind 26.
+        {0, 0, 512, 0},           {8, 0, -8192, 0},          {1, 6000, 6000, 8729, 0}, {1, 10649, 10649, -8729},
+        {26, 10649, 12697, -7449},
     };
     for (const Row &r : rows) {
         s->posX = r.X;
