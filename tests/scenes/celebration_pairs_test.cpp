@@ -296,6 +296,45 @@ TEST_F(CelebPairs, Kind5SecondNearestGivesUpAfter81Frames)
     EXPECT_EQ(motPlayers[7].keeper.pauseFrames, 0);
 }
 
+// The late-join count goes on on the frame a kind-5 team-mate takes his
+// partner pose: the start clears it, then it counts that frame (another,
+// still queued player nearest the scorer) or stays 0 (he is the nearest).
+TEST_F(CelebPairs, Kind5LateJoinCountsOnTheJoinFrame)
+{
+    struct Case {
+        uint8_t nearest;
+        uint16_t bearing;
+        uint8_t want;
+    } cases[] = {{7, 0x1000, 1}, {7, 14336, 0}, {8, 0x1000, 0}};
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.kind = 5;
+        phsRecords.celebState.group = 2;
+        phsCelebFormationSet();
+        CelebPath &pa = phsRecords.celebPath;
+        pa.trigger = 2;
+        pa.queue[0] = 8;
+        pa.queue[1] = 7;
+        pa.queueCount = 2;
+        motStart(mot(10), 1436, 0.0f);
+        put(7, 600.0f, 0.0f, 0x8000);
+        put(8, 900.0f, 200.0f, 0x8000);
+        PlayerObject &m = motPlayers[8];
+        m.actState = ACT_ST_CELEBRATION;
+        m.actSub = 24;
+        m.keeper.pauseFrames = 40;
+        phsActorGet(8)->work->queueSlot = 1;
+        phsActorGet(7)->work->queueSlot = 2;
+        phsActorGet(8)->work->scorerBearingOff = c.bearing;
+        PlayerObject &s = motPlayers[10];
+        std::memset(s.nearList, 255, sizeof s.nearList);
+        s.nearList[m.side][0] = c.nearest;
+        phsCelebKind5MateJoin(phsActorGet(8));
+        EXPECT_EQ(m.actSub, 25) << int(c.nearest) << " " << c.bearing;
+        EXPECT_EQ(m.keeper.pauseFrames, c.want) << int(c.nearest) << " " << c.bearing;
+    }
+}
+
 // The pose play-outs of kinds 8, 9 and 4 act only at the motion's end.  The
 // scorer's ends (97, and 35 or 102) give camera hint 4 and chain on, the
 // second blending the chained motion in over 8 frames, the walk or run mode

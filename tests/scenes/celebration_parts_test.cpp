@@ -805,6 +805,127 @@ TEST_F(CelebParts, TurnHomeCodeAndTheKindOneExitMotions)
     }
 }
 
+// The pose of each two-man kind by group and the partner motion that meets
+// it (kind 6 reads his from the scorer's running pose, also the opening
+// run's 1368, 1369 and 1375, and waits while there is none), with kind 1's
+// camera hint 3 and the partner's 10-frame blend.
+TEST_F(CelebParts, TwoManPosesAndPartnersByGroup)
+{
+    struct Case {
+        uint8_t kind, group;
+        void (*run)(SceneActor *);
+        void (*join)(SceneActor *);
+        uint16_t scorerSub, mateSub, pose, partner, wantSub;
+        uint8_t hint;
+    } cases[] = {
+        {5, 2, phsCelebKind5ScorerRun, phsCelebKind5MateJoin, 22, 24, 1436, 1437, 25, 2},
+        {5, 3, phsCelebKind5ScorerRun, phsCelebKind5MateJoin, 22, 24, 1438, 1439, 25, 2},
+        {5, 4, phsCelebKind5ScorerRun, phsCelebKind5MateJoin, 22, 24, 1434, 1435, 25, 2},
+        {5, 5, phsCelebKind5ScorerRun, phsCelebKind5MateJoin, 22, 24, 640, 640, 25, 2},
+        {1, 2, phsCelebKind1ScorerRun, phsCelebKind1MateJoin, 27, 29, 1434, 1439, 30, 3},
+        {1, 3, phsCelebKind1ScorerRun, phsCelebKind1MateJoin, 27, 29, 1444, 1445, 30, 3},
+        {1, 4, phsCelebKind1ScorerRun, phsCelebKind1MateJoin, 27, 29, 1454, 1459, 30, 3},
+        {1, 5, phsCelebKind1ScorerRun, phsCelebKind1MateJoin, 27, 29, 640, 640, 30, 3},
+        {6, 2, phsCelebKind6ScorerRun, phsCelebKind6MateJoin, 16, 18, 1279, 1280, 19, 2},
+        {6, 3, phsCelebKind6ScorerRun, phsCelebKind6MateJoin, 16, 18, 1277, 1278, 19, 2},
+        {6, 4, phsCelebKind6ScorerRun, phsCelebKind6MateJoin, 16, 18, 1276, 1281, 19, 2},
+        {6, 5, phsCelebKind6ScorerRun, phsCelebKind6MateJoin, 16, 18, 640, 0, 18, 2},
+        {6, 2, nullptr, phsCelebKind6MateJoin, 16, 18, 1368, 1366, 19, 0},
+        {6, 2, nullptr, phsCelebKind6MateJoin, 16, 18, 1369, 1367, 19, 0},
+        {6, 2, nullptr, phsCelebKind6MateJoin, 16, 18, 1375, 1376, 19, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " group " << int(c.group) << " pose " << c.pose);
+        SetUp();
+        CelebPath &pa = phsRecords.celebPath;
+        phsRecords.celebState.kind = c.kind;
+        phsRecords.celebState.group = c.group;
+        pa.usedSlots = 3;
+        pa.queue[0] = 9;
+        pa.queueCount = 1;
+        PlayerObject &s = motPlayers[10];
+        s.actSub = c.scorerSub;
+        s.targetX = s.posX;
+        s.targetZ = s.posZ;
+        s.keeper.sceneLoopCount = 1;
+        place(9, 0.0f, 3000.0f);
+        PlayerObject &m = motPlayers[9];
+        m.actState = ACT_ST_CELEBRATION;
+        m.actSub = c.mateSub;
+        m.targetX = m.posX;
+        m.targetZ = m.posZ;
+        actor(9)->work->queueSlot = 1;
+        actor(9)->work->joinReady = 1;
+        perceive();
+        if (c.run) {
+            pa.trigger = 1;
+            c.run(actor(10));
+            EXPECT_EQ(pa.trigger, 2);
+            EXPECT_EQ(phsRecords.celebState.camHint, c.hint);
+        } else {
+            pa.trigger = 2;
+            motStart(s.motion.get(), c.pose, 0.0f);
+        }
+        EXPECT_EQ(s.motion->motionId, c.pose);
+        motStart(m.motion.get(), MOT_ID_WALK, 0.0f);
+        c.join(actor(9));
+        EXPECT_EQ(m.actSub, c.wantSub);
+        if (c.partner == 0) {
+            EXPECT_EQ(m.motion->motionId, MOT_ID_WALK);
+            EXPECT_EQ(pa.trigger, 2);
+            continue;
+        }
+        EXPECT_EQ(m.motion->motionId, c.partner);
+        EXPECT_EQ(pa.trigger, 3);
+        EXPECT_FLOAT_EQ(m.motion->fadeStep, 1.0f / 10.0f);
+    }
+}
+
+// Kind 1's exit motions by the latched turn code, the pose and its mirror:
+// the scorer's from his pose, the team-mate's at the end of his partner
+// motion.
+TEST_F(CelebParts, KindOneExitMotionsByCodePoseAndMirror)
+{
+    motSetBankFile(5, motGetMotionSetFile(int(phsCelebKindStyleSet(1))));
+    ASSERT_EQ(motLoadBank(5), 1);
+    struct Row {
+        uint16_t pose, exit[4];   // codes 1-4 unmirrored
+    } scorerRows[] = {{1434, {1436, 1435, 1438, 1437}},
+                      {1444, {1447, 1446, 1449, 1448}},
+                      {1454, {1456, 1455, 1458, 1457}}},
+      mateRows[] = {{1439, {1443, 1442, 1441, 1440}},
+                    {1445, {1451, 1450, 1453, 1452}},
+                    {1459, {1461, 1460, 1463, 1462}}};
+    phsRecords.celebState.group = 2;
+    for (uint8_t mirror = 0; mirror < 2; mirror++) {
+        for (uint8_t code = 1; code <= 4; code++) {
+            int32_t m = code == 1 || code == 3 ? -mirror : mirror;
+            for (const Row &r : scorerRows) {
+                MotionInstance *mi = motPlayers[10].motion.get();
+                motStart(mi, r.pose, 0.0f);
+                mi->mirror = mirror;
+                phsRecords.celebPath.turnLatch = code;
+                phsCelebKind1ExitMotion(actor(10));
+                EXPECT_EQ(actor(10)->work->celebMotion, r.exit[code - 1] + m)
+                    << r.pose << " code " << int(code) << " m " << int(mirror);
+            }
+            for (const Row &r : mateRows) {
+                PlayerObject &p = motPlayers[9];
+                p.actState = ACT_ST_CELEBRATION;
+                p.actSub = 30;
+                MotionInstance *mi = p.motion.get();
+                ASSERT_GT(motFrameCount(r.pose), 2u);
+                motStart(mi, r.pose, float(int32_t(motFrameCount(r.pose)) - 1));
+                mi->mirror = mirror;
+                phsRecords.celebPath.turnLatch = code;
+                phsCelebKind1MateRun(actor(9));
+                EXPECT_EQ(p.actSub, 32) << r.pose;
+                EXPECT_EQ(mi->motionId, r.exit[code - 1] + m) << r.pose << " code " << int(code) << " m " << int(mirror);
+            }
+        }
+    }
+}
+
 // Once the scorer has posed (trigger 2) the team-mate starts the partner
 // motion facing along his slot beside the scorer; only kind 6 turns his move
 // direction with it, kinds 5 and 1 and the walk back's joint pose (kind 0)

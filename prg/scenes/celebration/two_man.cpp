@@ -300,6 +300,9 @@ void phsCelebKind5MateJoin(SceneActor *a)
         static const uint16_t kPartner[3] = {1437, 1439, 1435};
         uint8_t g = state().group;
         mateEnter(a, poseGroup(g) ? kPartner[g - 2] : MOT_ID_SCENE_REST, 0.0f, 25, false);
+        // The late-join count runs on the join frame too, after the start
+        // cleared it.
+        lateJoin(a);
         return;
     }
     if (p->actSub == 24)
