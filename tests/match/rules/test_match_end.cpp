@@ -27,6 +27,7 @@
 #include "prg/match/core/preplay.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/standin/stand_states.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
@@ -1358,4 +1359,25 @@ TEST_F(MatchEndTest, ShootoutSetUpLinesThePlayersUpAlongTheTouchline)
         EXPECT_EQ(p.facing, uint16_t(mtRandom(65536)));
         EXPECT_EQ(p.motion->live, id == 15 ? 0 : 1);
     }
+}
+
+// Between kicks the fixed slots find their players again; the switching
+// slots and their links stay as the shoot-out's set-up left them.
+TEST_F(MatchEndTest, ShootoutNextKickRefreshesTheFixedSlotsOnly)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    for (PadSlot &slot : mtPadSlots)
+        slot = PadSlot{MT_PAD_FREE, 255, 255, 0, 0, 255, 0, 0, 0, 255, 0};
+    mtPadSlots[0] = PadSlot{0, 0, 5, 1, 1, 1, 0, 0, 0, 4, 0};
+    mtPadSlots[1] = PadSlot{1, 0, 255, 0, 0, 1, 0, 0, 0, 255, 6};
+    motPlayers[7].motion->live = 1;
+    motPlayers[7].squadSlot = 6;
+    mtShootout.kickStep = 0;
+    mtPhaseSet(MT_LEVEL_STEP, 3);
+    mtPhaseShootout();
+    EXPECT_EQ(mtPadSlots[1].actor, 7);
+    EXPECT_EQ(mtPadSlots[0].nextShared, 5);
+    EXPECT_EQ(mtPadSlots[0].actor, 4);
+    EXPECT_EQ(mtShootout.kickStep, 1);
 }
