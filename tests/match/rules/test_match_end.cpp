@@ -58,6 +58,7 @@ TEST_F(MatchEndTest, ShootoutDecidedRule)
         {4, 3, 0, 0}, {5, 3, 0, 1}, {5, 2, 0, 0}, {6, 1, 3, 1}, {6, 2, 0, 0}, {7, 2, 0, 1}, {7, 3, 2, 0},
         {8, 3, 4, 1},  // the second side ahead by one after the 9th kick wins
         {8, 4, 3, 0},  // the first side ahead by one must wait
+        {8, 4, 4, 0}, {6, 2, 3, 0},
         {8, 5, 3, 1}, {9, 4, 3, 1}, {10, 5, 4, 0},  // sudden death: only after the second side's kick
         {11, 5, 5, 0}, {11, 6, 5, 1},
     };
