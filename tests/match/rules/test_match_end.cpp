@@ -1382,3 +1382,32 @@ TEST_F(MatchEndTest, ShootoutNextKickRefreshesTheFixedSlotsOnly)
     EXPECT_EQ(mtPadSlots[0].actor, 4);
     EXPECT_EQ(mtShootout.kickStep, 1);
 }
+
+// A kick closed without a run-up (nobody of the rotation on the pitch)
+// reaches its conclusion with the kick step at 0; it must still hand over
+// to the next kick, logged once, rather than wait in the kick for ever.
+TEST_F(MatchEndTest, ShootoutKickWithoutARunUpStillHandsOver)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = soControl;
+    cam.matchBusyFlags = soBusy;
+    mtCameraServiceSet(&cam);
+    s_soControl = 0;
+    s_soBusy = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtShootout = ShootoutState{};
+    mtShootout.takerId = 0;
+    mtShootout.keeperId = 12;
+    mtShootout.result = 0;
+    mtShootout.kickIndex = 2;
+    mtShootout.kickStep = 0;
+    matchState.stoppageFrames = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    mtPhaseSet(MT_LEVEL_STEP, 6);
+    for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_STEP) == 6; f++)
+        mtPhaseShootout();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 3);
+    EXPECT_EQ(mtShootout.kickIndex, 3);
+    EXPECT_EQ(mtShootout.kickLogCount, 1);
+    mtCameraServiceSet(nullptr);
+}
