@@ -390,7 +390,9 @@ static void prepareKick()
     switch (s.kickStep) {
     case 0:
         mtMdl.enable(1);
-        mtPadSlotsSetup();
+        // The slots were set up with the shoot-out; between kicks the fixed
+        // slots only find their players again.
+        mtPadSlotsRefreshAll();
         mtCameraModeRequest(MT_CAM_MODE_SHOOTOUT);
         s.kickStep = 1;
         break;

@@ -27,6 +27,7 @@
 #include "prg/match/core/preplay.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/people/squad.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/standin/stand_states.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
@@ -57,6 +58,7 @@ TEST_F(MatchEndTest, ShootoutDecidedRule)
         {4, 3, 0, 0}, {5, 3, 0, 1}, {5, 2, 0, 0}, {6, 1, 3, 1}, {6, 2, 0, 0}, {7, 2, 0, 1}, {7, 3, 2, 0},
         {8, 3, 4, 1},  // the second side ahead by one after the 9th kick wins
         {8, 4, 3, 0},  // the first side ahead by one must wait
+        {8, 4, 4, 0}, {6, 2, 3, 0},
         {8, 5, 3, 1}, {9, 4, 3, 1}, {10, 5, 4, 0},  // sudden death: only after the second side's kick
         {11, 5, 5, 0}, {11, 6, 5, 1},
     };
@@ -1358,4 +1360,54 @@ TEST_F(MatchEndTest, ShootoutSetUpLinesThePlayersUpAlongTheTouchline)
         EXPECT_EQ(p.facing, uint16_t(mtRandom(65536)));
         EXPECT_EQ(p.motion->live, id == 15 ? 0 : 1);
     }
+}
+
+// Between kicks the fixed slots find their players again; the switching
+// slots and their links stay as the shoot-out's set-up left them.
+TEST_F(MatchEndTest, ShootoutNextKickRefreshesTheFixedSlotsOnly)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    for (PadSlot &slot : mtPadSlots)
+        slot = PadSlot{MT_PAD_FREE, 255, 255, 0, 0, 255, 0, 0, 0, 255, 0};
+    mtPadSlots[0] = PadSlot{0, 0, 5, 1, 1, 1, 0, 0, 0, 4, 0};
+    mtPadSlots[1] = PadSlot{1, 0, 255, 0, 0, 1, 0, 0, 0, 255, 6};
+    motPlayers[7].motion->live = 1;
+    motPlayers[7].squadSlot = 6;
+    mtShootout.kickStep = 0;
+    mtPhaseSet(MT_LEVEL_STEP, 3);
+    mtPhaseShootout();
+    EXPECT_EQ(mtPadSlots[1].actor, 7);
+    EXPECT_EQ(mtPadSlots[0].nextShared, 5);
+    EXPECT_EQ(mtPadSlots[0].actor, 4);
+    EXPECT_EQ(mtShootout.kickStep, 1);
+}
+
+// A kick closed without a run-up (nobody of the rotation on the pitch)
+// reaches its conclusion with the kick step at 0; it must still hand over
+// to the next kick, logged once, rather than wait in the kick for ever.
+TEST_F(MatchEndTest, ShootoutKickWithoutARunUpStillHandsOver)
+{
+    MtCameraService cam{};
+    cam.matchControlFlags = soControl;
+    cam.matchBusyFlags = soBusy;
+    mtCameraServiceSet(&cam);
+    s_soControl = 0;
+    s_soBusy = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtShootout = ShootoutState{};
+    mtShootout.takerId = 0;
+    mtShootout.keeperId = 12;
+    mtShootout.result = 0;
+    mtShootout.kickIndex = 2;
+    mtShootout.kickStep = 0;
+    matchState.stoppageFrames = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    mtPhaseSet(MT_LEVEL_STEP, 6);
+    for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_STEP) == 6; f++)
+        mtPhaseShootout();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 3);
+    EXPECT_EQ(mtShootout.kickIndex, 3);
+    EXPECT_EQ(mtShootout.kickLogCount, 1);
+    mtCameraServiceSet(nullptr);
 }
