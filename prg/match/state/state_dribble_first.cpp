@@ -20,6 +20,9 @@ namespace {
 
 bool atContact(const PlayerObject *p) { return p->motion->frameNo == p->act.touchFrame; }
 bool pastContact(const PlayerObject *p) { return p->motion->frameNo > p->act.touchFrame; }
+// The frames before the contact frame; the contact frame itself is neither
+// before nor past it.
+bool beforeContact(const PlayerObject *p) { return p->motion->frameNo < p->act.touchFrame; }
 int32_t T(const PlayerObject *p) { return actAbility(p, 5, 14, 40); }
 int32_t iabs(int32_t v) { return v < 0 ? -v : v; }
 int32_t vs() { return tI(ballObject.vertSpeed); }
@@ -91,7 +94,7 @@ void firstTouch(PlayerObject *p, bool early)
         actResumePendingState(p);
         return;
     }
-    if (!pending(p) && !pastContact(p) && !stick()) {
+    if (!pending(p) && beforeContact(p) && !stick()) {
         enter(p, ACT_ST_STAND, 0);
         return;
     }

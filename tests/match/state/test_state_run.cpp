@@ -1092,14 +1092,20 @@ TEST_F(StateRun, ReleasingTheDashNeedsTheBallWithin384)
 // The first touch of an arriving ball (sub-state 208): letting go of the
 // stick before its contact frame, with nothing pending, lets the ball come
 // (state 0); with the stick held or a kick pending he stays on the touch.
+// The contact frame itself is not before it: there he stays on the touch.
 TEST_F(StateRun, ReleasingTheStickBeforeTheFirstTouchLetsTheBallCome)
 {
     struct Case {
         uint32_t stick;
         uint8_t  pending;
+        int      steps;       // clip 633 stepped from frame 0 (the frame steps once more)
         int      wantState;
     };
-    const Case cases[] = {{0, ACT_NO_STATE, 0}, {2, ACT_NO_STATE, ACT_ST_DRIBBLE}, {0, 4, ACT_ST_DRIBBLE}};
+    const Case cases[] = {{0, ACT_NO_STATE, 0, 0},
+                          {2, ACT_NO_STATE, 0, ACT_ST_DRIBBLE},
+                          {0, 4, 0, ACT_ST_DRIBBLE},
+                          {0, ACT_NO_STATE, 6, 0},
+                          {0, ACT_NO_STATE, 7, ACT_ST_DRIBBLE}};
     PlayerObject *p = actor(5);
     for (const Case &c : cases) {
         p->posX = -3000.0f;
@@ -1114,9 +1120,12 @@ TEST_F(StateRun, ReleasingTheStickBeforeTheFirstTouchLetsTheBallCome)
         p->inputHeld = p->inputPressed = 0;
         matchState.curDirBits = c.stick;
         motStart(p->motion.get(), 633, 0.0f);
+        for (int f = 0; f < c.steps; f++)
+            motStepForward(p->motion.get());
         p->act.touchFrame = 8;
         actStateDribble(p);
-        EXPECT_EQ(p->actState, c.wantState) << "stick " << c.stick << " pending " << int(c.pending);
+        EXPECT_EQ(p->actState, c.wantState) << "stick " << c.stick << " pending " << int(c.pending)
+                                            << " frame " << p->motion->frameNo;
     }
 }
 
