@@ -502,9 +502,9 @@ void actChaseAimOffset(PlayerObject *player)
     // fade runs in 64 bits.
     int64_t e = actAimOffsetX(p), f = actAimOffsetZ(p);
     if (matchState.curDirBits == 0) {
-        if (e >= -64 && e <= 64)
+        if (e > -64 && e < 64)
             e = 0;
-        if (f >= -64 && f <= 64)
+        if (f > -64 && f < 64)
             f = 0;
         actAimOffsetX(p) = static_cast<int32_t>(e * 9 / 10);
         actAimOffsetZ(p) = static_cast<int32_t>(f * 9 / 10);

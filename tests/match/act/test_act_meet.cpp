@@ -315,16 +315,20 @@ TEST_F(Meet, AWaitingReceiverGoesForTheBallOnceItIsNoLongerAPass)
 
 // A human meeting the ball on its line (sub-state 22) takes it under control
 // (state 3, sub-state 2) when he catches up with it running on ahead of him,
-// slower than he is; a ball coming at him he still meets there.
+// slower than he is, and its point 9 frames ahead strictly within 640 of
+// him; a ball coming at him he still meets there.
 TEST_F(Meet, AHumanOnTheLineTakesABallRunningOnAheadOfHim)
 {
     const struct {
         const char *what;
         uint16_t    ballDir;
+        float       x8, x9;   // the ball's points 8 and 9 frames ahead
         uint8_t     state;
     } rows[] = {
-        {"the ball runs on ahead of him", 0, ACT_ST_DASH},
-        {"the ball comes at him", 0x8000, ACT_ST_MEET_PASS},
+        {"the ball runs on ahead of him", 0, 400.0f, 400.0f, ACT_ST_DASH},
+        {"the ball comes at him", 0x8000, 400.0f, 400.0f, ACT_ST_MEET_PASS},
+        {"9 frames ahead at 640", 0, 400.0f, 640.0f, ACT_ST_MEET_PASS},
+        {"9 frames ahead at 639, 8 frames ahead at 700", 0, 700.0f, 639.0f, ACT_ST_DASH},
     };
     for (const auto &r : rows) {
         PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 3000, MOT_ID_RUN_CYCLE);
@@ -340,6 +344,8 @@ TEST_F(Meet, AHumanOnTheLineTakesABallRunningOnAheadOfHim)
         meet::runKind(p) = 5;
         meet::actionTimer(p) = 200;
         ballPointAt(400.0f, 0.0f);
+        ballObject.predX[8] = r.x8;
+        ballObject.predX[9] = r.x9;
         ballObject.direction = r.ballDir;
         ballObject.speed = 2000;
         ballObject.contactKind = 1;

@@ -174,6 +174,15 @@ TEST_F(Receive, ChooserOwnHalf)
         ballObject.vertSpeed = vs;
         EXPECT_EQ(actChooseReception(p, 1), std::fabs(vs) < 3008.0f ? 255 : 37) << vs;
     }
+    // High means strictly above -(160 x h) / 180, truncated: a ball at that
+    // height is still low.
+    for (int32_t up : {0, 1}) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        int32_t t1 = -(160 * actHeightCm(p)) / 180;
+        ballAt(-2900.0f, static_cast<float>(t1 - up), 0.0f, 0x8000, 6000);
+        ballObject.vertSpeed = 4000.0f;
+        EXPECT_EQ(actChooseReception(p, 1), up ? 37 : 255) << t1 - up;
+    }
 }
 
 // The attacking half: the tests asked by sector, pace and the cross angle.

@@ -538,3 +538,21 @@ TEST_F(LooseState, AutoRunOffOnlyStrictlyWithin384OfThePoint)
         EXPECT_EQ(actChaseKeepAutoRun(p), off < 384.0f ? 0 : 1) << off;
     }
 }
+
+// With no direction pressed the aim offset fades by 9/10 a frame, and an
+// offset strictly within 64 either way is dropped first.
+TEST_F(LooseState, TheAimOffsetFadesAndDropsStrictlyWithin64)
+{
+    place(p, 1000.0f, 0.0f, 0);
+    matchState.curDirBits = 0;
+    const struct {
+        int32_t in, out;
+    } rows[] = {{63, 0}, {-63, 0}, {64, 57}, {-64, -57}, {100, 90}};
+    for (const auto &r : rows) {
+        actAimOffsetX(p) = r.in;
+        actAimOffsetZ(p) = -r.in;
+        actChaseAimOffset(p);
+        EXPECT_EQ(actAimOffsetX(p), r.out) << r.in;
+        EXPECT_EQ(actAimOffsetZ(p), -r.out) << r.in;
+    }
+}
