@@ -8,6 +8,7 @@
 #include "tests/ai/ai_fixture.h"
 
 #include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
@@ -1759,8 +1760,46 @@ TEST_F(Attack, LeadStrikerInLaneZeroMovesToItsOffset)
         place(10, 0.0f, r.z);
         p->aiStep = 0;
         aiScratch.roleSlot13 = 10;
+        turn(p);   // the entry turn: the lane is chosen from the next one
         turn(p);
         EXPECT_FLOAT_EQ(tz(), r.want) << r.z;
+    }
+}
+
+// The entry turn of the strikers on the line only sets up the first step:
+// the point handed on is the plain place of the behaviour's selector (the
+// space seeker's x on the line predicted 44 frames ahead), and step 1 runs
+// from the next turn.
+TEST_F(Attack, StrikersEntryTurnHandsOnThePlainPlace)
+{
+    PlayerObject *p = player(10);
+    p->outfield = 28;
+    matchState.ballOwnerId = 11;
+    place(11, -2000.0f, -3000.0f);
+    setBall(-2000.0f, -3000.0f);
+    place(10, -1000.0f, 2500.0f);
+    const int behaviours[] = {13, 22, 23, 30};
+    for (int b : behaviours) {
+        p->aiBehaviour = static_cast<uint8_t>(b);
+        p->aiStep = 0;
+        for (int k = 0; k < 6; k++)
+            p->aiWork[k] = 0;
+        aiScratch.roleSlot13 = 10;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        if (b == 13 || b == 23) {
+            aiAttackingPlace(p, 0);
+        } else {
+            aiFormationPlace(p);
+            if (b == 22)
+                tx() = aiPredictedLastLine(1, 44) - 128.0f;
+        }
+        const float wantX = tx(), wantZ = tz();
+        aiBehaviourTable[b](p);
+        EXPECT_EQ(p->aiBehaviour, b) << b;
+        EXPECT_EQ(p->aiStep, 1) << b;
+        EXPECT_FLOAT_EQ(tx(), wantX) << b;
+        EXPECT_FLOAT_EQ(tz(), wantZ) << b;
     }
 }
 
