@@ -8,6 +8,7 @@
 #include "tests/ai/ai_fixture.h"
 
 #include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
@@ -1759,8 +1760,89 @@ TEST_F(Attack, LeadStrikerInLaneZeroMovesToItsOffset)
         place(10, 0.0f, r.z);
         p->aiStep = 0;
         aiScratch.roleSlot13 = 10;
+        turn(p);   // the entry turn: the lane is chosen from the next one
         turn(p);
         EXPECT_FLOAT_EQ(tz(), r.want) << r.z;
+    }
+}
+
+// Pressed, the lead striker takes the side whose 1536-box holds no
+// opponent, the lower side only when the upper one is taken, and stays in
+// lane 0 with both taken.  With the ball 8473 or more upfield he aims at
+// 10521 with two thirds of his z.
+TEST_F(Attack, LeadStrikerLaneByTheBoxesAndHisPointWithTheBallFarUpfield)
+{
+    PlayerObject *p = player(10);
+    p->outfield = 28;
+    p->aiBehaviour = 13;
+    const struct {
+        bool above, below;
+        float want;
+    } rows[] = {{true, false, 1000.0f - 1024.0f}, {false, true, 1000.0f + 1024.0f}, {true, true, 1000.0f - 768.0f}};
+    for (const auto &r : rows) {
+        matchState.ballOwnerId = 11;
+        place(11, -6000.0f, -7000.0f);
+        setBall(-6000.0f, -7000.0f);
+        place(10, 0.0f, 1000.0f);
+        place(20, r.above ? 0.0f : 9000.0f, 2536.0f);
+        place(21, r.below ? 0.0f : 9000.0f, -536.0f);
+        p->aiStep = 1;
+        p->aiWork[0] = 255;
+        p->aiWork[1] = 1;
+        p->aiWork[3] = 6;
+        p->aiWork[4] = 0;
+        aiScratch.roleSlot13 = 10;
+        turn(p);
+        EXPECT_EQ(p->aiWork[0], r.above ? (r.below ? 0 : 1) : 2) << r.above << r.below;
+        EXPECT_FLOAT_EQ(tz(), r.want) << r.above << r.below;
+    }
+    place(20, 9000.0f, 2536.0f);
+    place(21, 9000.0f, -536.0f);
+    matchState.ballOwnerId = 0;
+    setBall(8473.0f, -7000.0f);
+    matchState.defenceLineX[1] = 12000.0f;
+    place(10, 0.0f, 3000.0f);
+    p->aiStep = 1;
+    p->aiWork[1] = 1;
+    turn(p);
+    EXPECT_FLOAT_EQ(tx(), 10521.0f);
+    EXPECT_FLOAT_EQ(tz(), 2000.0f);
+}
+
+// The entry turn of the strikers on the line only sets up the first step:
+// the point handed on is the plain place of the behaviour's selector (the
+// space seeker's x on the line predicted 44 frames ahead), and step 1 runs
+// from the next turn.
+TEST_F(Attack, StrikersEntryTurnHandsOnThePlainPlace)
+{
+    PlayerObject *p = player(10);
+    p->outfield = 28;
+    matchState.ballOwnerId = 11;
+    place(11, -2000.0f, -3000.0f);
+    setBall(-2000.0f, -3000.0f);
+    place(10, -1000.0f, 2500.0f);
+    const int behaviours[] = {13, 22, 23, 30};
+    for (int b : behaviours) {
+        p->aiBehaviour = static_cast<uint8_t>(b);
+        p->aiStep = 0;
+        for (int k = 0; k < 6; k++)
+            p->aiWork[k] = 0;
+        aiScratch.roleSlot13 = 10;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        if (b == 13 || b == 23) {
+            aiAttackingPlace(p, 0);
+        } else {
+            aiFormationPlace(p);
+            if (b == 22)
+                tx() = aiPredictedLastLine(1, 44) - 128.0f;
+        }
+        const float wantX = tx(), wantZ = tz();
+        aiBehaviourTable[b](p);
+        EXPECT_EQ(p->aiBehaviour, b) << b;
+        EXPECT_EQ(p->aiStep, 1) << b;
+        EXPECT_FLOAT_EQ(tx(), wantX) << b;
+        EXPECT_FLOAT_EQ(tz(), wantZ) << b;
     }
 }
 
@@ -2063,22 +2145,27 @@ TEST_F(Attack, LeadStrikerOffsideGuardLetsAPressedStrikerCloserToTheLine)
     matchState.defenceLineX[1] = L;
     place(11, -8000.0f, -6000.0f);
     setBall(-8000.0f, -6000.0f);
+    // short: how far short of the line he stands; the guard wakes 16 short
+    // of it when pressed, else 144 short.
     const struct {
         bool opponentNear, gamble;
+        float shortOf;
         int32_t guard;
-    } rows[] = {{false, false, 4}, {true, false, 0}, {true, true, 4}};
+    } rows[] = {{false, false, 100.0f, 4}, {true, false, 100.0f, 0},  {true, true, 100.0f, 4},
+                {true, false, 16.0f, 0},   {true, false, 15.0f, 4},   {false, false, 144.0f, 0},
+                {false, false, 143.0f, 4}};
     for (const auto &r : rows) {
         rec->abilityWords[8] = r.gamble ? keep | (1u << 19) : keep & ~(1u << 19);
-        place(10, L - 100.0f, 5000.0f);
+        place(10, L - r.shortOf, 5000.0f);
         place(20, r.opponentNear ? L + 500.0f : 9000.0f, 5500.0f);
         p->aiStep = 1;
         p->aiWork[1] = 1;
         p->aiWork[2] = 0;
         p->aiWork[3] = 6;
         turn(p);
-        EXPECT_EQ(p->aiWork[2], r.guard) << r.opponentNear << r.gamble;
+        EXPECT_EQ(p->aiWork[2], r.guard) << r.opponentNear << r.gamble << " " << r.shortOf;
         if (r.guard) {
-            EXPECT_FLOAT_EQ(tx(), L - 256.0f) << r.opponentNear << r.gamble;
+            EXPECT_FLOAT_EQ(tx(), L - 256.0f) << r.opponentNear << r.gamble << " " << r.shortOf;
         }
     }
     rec->abilityWords[8] = keep;

@@ -419,17 +419,19 @@ static void bhvLeadStriker(PlayerObject *p)
     p->aiWork[1] += 1;
     lower(p->aiWork[3]);
     aiAttackingPlace(p, 0);
+    // The entry step only sets him up: the lane runs from the next turn and
+    // this turn hands the attacking place through the offside guard.
     if (p->aiStep == 0) {
         p->aiStep = 1;
         p->aiWork[0] = 255;
         p->aiWork[1] = p->aiWork[2] = 0;
         p->aiWork[3] = 6;
         p->aiWork[4] = 0;
-    }
-    if (p->aiStep == 1)
+    } else if (p->aiStep == 1) {
         strikerLane(p, s, L);
-    else if (p->aiStep == 2 && !strikerDash(p, s, L))
+    } else if (p->aiStep == 2 && !strikerDash(p, s, L)) {
         return;
+    }
     offsideGuard(p, s, L);
     limitAbs(tx(), 10649.0f);
     submit(p);
@@ -713,11 +715,11 @@ static void bhvSpaceSeeker(PlayerObject *p)
     if (std::fabs(p->posX) > 9241.0f && mtAngleDiff8(ballObject.direction, p->aimDir) > 80)
         tx() = l44 - s * 512.0f;
     p->aiWork[0] += 1;
-    if (p->aiStep == 0) {
+    switch (p->aiStep) {
+    case 0:   // the entry step chooses step 1, which runs from the next turn
         p->aiWork[0] = p->aiWork[1] = 0;
         p->aiStep = 1;
-    }
-    switch (p->aiStep) {
+        break;
     case 1:
         if (cpuOpponentPressure(p, p->aimDir + d, 24, 4194304u) == 1 ||
             cpuOpponentPressure(p, p->aimDir - d, 24, 4194304u) == 1) {
@@ -759,9 +761,8 @@ static void bhvLineSupport(PlayerObject *p)
     if (p->aiStep == 0) {
         p->aiWork[0] = p->aiWork[1] = p->aiWork[2] = p->aiWork[3] = 0;
         p->aiWork[4] = 8;
-        p->aiStep = 1;
-    }
-    if (p->aiStep == 1 || p->aiStep == 2) {
+        p->aiStep = 1;   // step 1 runs from the next turn
+    } else if (p->aiStep == 1 || p->aiStep == 2) {
         tx() = L - s * 1024.0f;
         if (std::fabs(tz() - ballObject.posZ) > 1792.0f)
             tz() = ballObject.posZ + 1792.0f * sgn(tz() - ballObject.posZ);
@@ -828,10 +829,9 @@ static void bhvOffsideStriker(PlayerObject *p)
     aiFormationPlace(p);
     if (p->aiStep == 0) {
         p->aiWork[0] = 0;
-        p->aiStep = 1;
+        p->aiStep = 1;   // step 1 runs from the next turn
         p->aiWork[1] = 2;
-    }
-    if (p->aiStep == 1) {
+    } else if (p->aiStep == 1) {
         offsideStrikerLine(p, s, L);
     } else if (p->aiStep == 2) {
         tz() = p->posZ;
