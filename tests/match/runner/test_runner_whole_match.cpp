@@ -69,12 +69,15 @@ std::vector<Corner> cornersOf(const std::string &out)
 // at their top running speed none of the four does; seed 7700066 holds one
 // at each rate.  Since the loose-ball chase's and the pass receiver's bare
 // limits are strict, none of the six runs holds one; the 60 Hz run of seed
-// 7700069 does.
+// 7700069 does.  Since the keepers' bare angle limits are strict, a
+// receiver's turn clip plays out and the keeper's block step arrives by its
+// arrival test, none of the seven does; the 60 Hz run of seed 7700070, the
+// nearest, holds three.
 TEST(RunnerWholeMatch, CornersGoToTheAttackingSideInBothHalves)
 {
     const char *runs[] = {"--fps 50 --seed 7700067", "--fps 60 --seed 7700067", "--fps 50 --seed 7700068",
                           "--fps 60 --seed 7700068", "--fps 50 --seed 7700066", "--fps 60 --seed 7700066",
-                          "--fps 60 --seed 7700069"};
+                          "--fps 60 --seed 7700069", "--fps 60 --seed 7700070"};
     int secondHalf = 0;
     for (const char *run : runs) {
         int st = 0;
