@@ -221,9 +221,13 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // kicks, a corner, five free kicks), as near to 190 as 189 (the same counts
 // but four free kicks), stands in and brings the corner.  Since the
 // loose-ball chase's and the pass receiver's bare limits are strict, seed 83
-// gives no goal kick: seed 84 (two goal kicks, a corner) stands in.  The
-// seeds must show a corner between them: the check below says so when a move
-// of play takes it away.
+// gives no goal kick: seed 84 (two goal kicks, a corner) stands in.  Since
+// the keepers' bare angle limits are strict, a receiver's turn clip plays
+// out and the keeper's block step arrives by its arrival test, seed 84 gives
+// no goal kick (nor 85): seed 83 (a goal kick, three corners), the nearest,
+// stands in again; 191 keeps its goal kick and corner.  The seeds must show
+// a corner between them: the check below says so when a move of play takes
+// it away.
 // A free kick knocked off its spot while the players settled resumed play
 // during its fade-in and the fade stopped there; the substitution notice,
 // which waits for the fade-in, never ended, and the final whistle's period
@@ -239,7 +243,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
     bool corner = false;
-    for (int seed : {84, 191}) {
+    for (int seed : {83, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
