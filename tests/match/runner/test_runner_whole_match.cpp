@@ -555,16 +555,20 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // are made whenever asked, seed 14 carries nobody off (nor 13, 12); seed 15,
 // the nearest that does, carries actor 6 off (260 frames on the stretcher
 // from frame 2452): he waits beside the pitch from frame 2712 and comes back
-// in frame 3486.
+// in frame 3486.  Since the keepers' bare angle limits are strict, a
+// receiver's turn clip plays out and the keeper's block step arrives by its
+// arrival test, seed 15 carries actor 16 off instead (260 frames on the
+// stretcher from frame 6035): he waits beside the pitch from frame 6295 and
+// comes back in frame 6947.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 15 --trace-actors 6 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 15 --trace-actors 16 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {6}) {
+    for (int actor : {16}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
