@@ -982,8 +982,17 @@ MatchShots g_shots;
 // first corner comes at 43:10 of the second half, the taker (in his own teal
 // hooped kit) at the far flag with the ball on its arc, two purple hooped
 // players in front and both teams gathered in the box (as the radar shows),
-// and its picture was made (the kick-off's picture holds).
-enum : uint32_t { MATCH_SEED = 5u };
+// and its picture was made (the kick-off's picture holds).  Since the
+// keepers' bare angle limits are strict, a receiver's turn clip plays out
+// and the keeper's block step arrives by its arrival test, seed 5 plays no
+// corner (nor 3 or 7); seeds 4 and 6 are as near, and seed 4's corner frame
+// is covered by a substitution board with no clock or radar, the taker far
+// off at the far flag, so seed 6 is taken: its pictured corner comes at
+// 20:41 of the second half, the taker (in his own teal hooped kit) at the
+// near flag with the ball on its arc and the purple hooped and teal hooped
+// players gathered in the box by the goal area (as the radar shows), and its
+// picture was made (the kick-off's picture holds).
+enum : uint32_t { MATCH_SEED = 6u };
 SysModeHandler g_matchMode = nullptr;
 
 void seededMatchMode()
