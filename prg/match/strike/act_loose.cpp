@@ -184,7 +184,7 @@ int32_t actBallAtContactPoint(PlayerObject *p, int32_t mode)
     // the ball than the contact point narrows the take.
     const PlayerObject *opp = actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
     if (distSqI(opp->posX, opp->posZ, ballObject.predX[0], ballObject.predZ[0]) < Q ||
-        std::abs(tI(ballObject.predX[0])) > 13465)
+        std::abs(ballObject.predX[0]) > 13465.0f)
         R = 1600u;
     if (Q > R) {
         if (matchState.ballOwnerId == p->id) {

@@ -938,6 +938,33 @@ TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
     }
 }
 
+// Beyond the goal line's x the take narrows to 1600; the ball's x counts
+// with its fraction, so a ball 13465.5 out is beyond it.
+TEST_F(ActChoice, TakingTheBallNarrowsBeyondTheGoalLinesX)
+{
+    PlayerObject *p = human(9, 0.0f, 0.0f);
+    const struct {
+        float ballX;
+        int32_t want;
+    } rows[] = {{13465.0f, 1}, {13465.5f, 0}, {-13465.5f, 0}};
+    PlayerObject *o = actor(15);
+    o->posX = o->posZ = 5000.0f;
+    matchState.padFocusId[1][0] = 15;
+    for (const auto &r : rows) {
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->posX = 0.0f;
+        mtMotionContactPoint(p, MOT_ID_REST, 0, p->facing, 0);
+        // The ball 41.25 along x from the contact point: Q above 1600, within 2304.
+        float off = matchState.contactPointX + 41.25f;
+        p->posX = r.ballX - off;
+        mtMotionContactPoint(p, MOT_ID_REST, 0, p->facing, 0);
+        still(r.ballX, matchState.contactPointY, matchState.contactPointZ);
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = 0;
+        EXPECT_EQ(actBallAtContactPoint(p, 0), r.want) << "ball x " << r.ballX;
+    }
+}
+
 // A keeper sent after a loose ball steps toward his approach point, which
 // the keeper's positioning writes over the ball's point, unless his input
 // holds bit 0x800; then he steps toward the ball's point.
