@@ -169,6 +169,7 @@ TEST_F(ActTrick, DoublePressesCountWithinSixteenFrames)
 // 8 ends it at once; a deflection held ends it when its 3 frames run out.
 // The highest deflection is kept, a 1 counted as 2.  The pull back waits
 // 20 frames for the push: a push in the 21st frame after it comes too late.
+// The pull back must deflect the stick by more than 3.
 TEST_F(ActTrick, FlickUpKeepsTheHighestDeflection)
 {
     const struct {
@@ -183,6 +184,8 @@ TEST_F(ActTrick, FlickUpKeepsTheHighestDeflection)
         {"a deflection of 1 held", {6, 1, 1, 1, 1, 1, -1}, 5, 2},
         {"pushed in the 20th frame after the pull", {6, 8, 8, 8, 8, -1}, 24, 8, 20},
         {"pushed in the 21st frame after the pull", {6, 8, 8, 8, 8, 8, -1}, 0, 0, 21},
+        {"pulled back by 4", {4, 2, 5, 8, 8, -1}, 4, 8},
+        {"pulled back by only 3", {3, 2, 5, 8, 8, -1}, 0, 0},
     };
     const PadStick kept = mtPadSticks.aux[0];
     ballObject.posY = -28.0f;
