@@ -951,13 +951,13 @@ TEST_F(ActChoice, TakingTheBallNarrowsBeyondTheGoalLinesX)
     o->posX = o->posZ = 5000.0f;
     matchState.padFocusId[1][0] = 15;
     for (const auto &r : rows) {
-        motStart(p->motion.get(), 0, 0.0f);
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
         p->posX = 0.0f;
-        mtMotionContactPoint(p, 0, 0, p->facing, 0);
+        mtMotionContactPoint(p, MOT_ID_REST, 0, p->facing, 0);
         // The ball 41.25 along x from the contact point: Q above 1600, within 2304.
         float off = matchState.contactPointX + 41.25f;
         p->posX = r.ballX - off;
-        mtMotionContactPoint(p, 0, 0, p->facing, 0);
+        mtMotionContactPoint(p, MOT_ID_REST, 0, p->facing, 0);
         still(r.ballX, matchState.contactPointY, matchState.contactPointZ);
         matchState.ballOwnerId = 0;
         matchState.ballHolderId = 0;
