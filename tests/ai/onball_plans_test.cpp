@@ -430,7 +430,7 @@ TEST_F(PlanFixture, PlayNowMeasuresTheReceiverOneFrameAhead)
     // pass is not given up before): the pass is cancelled while the
     // receiver one frame ahead is nearer than 768, else it goes to feet.
     const struct { float gap, velX; bool cancels; } cases[] = {
-        {700.0f, 0.0f, true},   {760.0f, 0.0f, true},   {780.0f, 0.0f, false},
+        {700.0f, 0.0f, true},   {760.0f, 0.0f, true},   {768.0f, 0.0f, false},  {780.0f, 0.0f, false},
         {820.0f, -60.0f, true}, {740.0f, 60.0f, false},
     };
     for (const auto &c : cases) {

@@ -510,17 +510,6 @@ const RecordedMiss kRecordedMisses[] = {
     // counter, so the period end never reached its wait limit.  Such a
     // resumption now lets the fade finish by itself.
     {"stalled matches", 0x60, 0.0, 2.0},
-    // Side balance of goals and shots at level 4: seeds 1-200 at 50 Hz gave
-    // side 0 3.06 standard errors more shots and 2.95-3.18 more goals once
-    // the keeper's ready stance read its bare "within" limits strictly,
-    // while seeds 201-400 gave shots -0.30 and goals -1.47, and seeds
-    // 401-600 shots -0.91 and goals -2.30, on the same build (over the 600
-    // matches shots 1.07, goals -0.47): the chance of one seed set, goals
-    // going with shots, not a side the rules favour.  The bands' top is
-    // 3.5, the 3-error test's false-alarm rate (0.27 %) shared out over the
-    // six side-balance rows a test run checks.
-    {"side 0 minus side 1 goals, standard errors", 0x10, -3.0, 3.5},
-    {"side 0 minus side 1 shots, standard errors", 0x10, -3.0, 3.5},
 };
 
 // The band recorded for a row at a level, or null.
