@@ -99,7 +99,14 @@ TEST_F(TeamStep, OccupancyGridCountsBothSidesAndKeepsTheGoalLineInColumn26)
     player(5)->posZ = -7702.5f;
     player(6)->posX = -12468.0f;
     player(6)->posZ = -7701.5f;
+    // Either side of the last column boundary (x = -13465 + 26 x 26930 / 27).
+    player(7)->posX = 12467.8f;
+    player(7)->posZ = 0.0f;
+    player(8)->posX = 12467.4f;
+    player(8)->posZ = 0.0f;
     aiOccupancyGridUpdate();
+    EXPECT_EQ(player(7)->ai.gridCol, 26);
+    EXPECT_EQ(player(8)->ai.gridCol, 25);
     EXPECT_EQ(player(5)->ai.gridCol, 1);
     EXPECT_EQ(player(5)->ai.gridRow, 0);
     EXPECT_EQ(player(6)->ai.gridCol, 0);
@@ -302,6 +309,7 @@ TEST_F(TeamStep, AlertLatchByTheLaneWindowLimitAndReach)
         {0, 43.5f, 1500.0f, 0.0f, 0},    {0, 46.5f, 1500.0f, 0.0f, 1},    {1, 36.5f, 1500.0f, 0.0f, 0},
         {1, 37.5f, 1500.0f, 0.0f, 1},    {0, 10.5f, 2500.0f, 0.0f, 0},    {0, 10.5f, 2500.0f, 4000.0f, 1},
         {0, 128.0f, reach - 20.0f, 0.0f, 0}, {1, 128.0f, reach / 2.0f + 20.0f, 0.0f, 1},
+        {1, 128.0f, reach / 2.0f - 20.0f, 0.0f, 0},
     };
     for (const Case &c : cases) {
         for (int id = 1; id < MOT_ACTOR_COUNT; id++)
