@@ -284,6 +284,34 @@ TEST_F(TeamStep, AlertStopsWithTheBallDeepInACorner)
     }
 }
 
+// With the ball loose and neither side out of possession the latch watches
+// the nearer of the two sides' nearest players, side 0's on a tie: here side
+// 0's has side 1's in his lane (latch cleared), side 1's looks away from him.
+TEST_F(TeamStep, AlertLatchWatchesSideZerosNearestOnATie)
+{
+    matchState.sideDefending[0] = matchState.sideDefending[1] = 0;
+    matchState.keeperHoldsBall = 0;
+    matchState.ballOwnerId = 0;
+    referenceOnBallPath();
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, -12000.0f, 400.0f * static_cast<float>(id % 11) - 2000.0f);
+    setBall(0.0f, 0.0f);
+    const int near0 = player(2)->side == 0 ? 9 : 20, near1 = near0 == 9 ? 20 : 9;
+    place(near0, -1000.0f, 0.0f);
+    place(near1, 1000.0f, 0.0f);
+    player(near0)->aimDir = 0;
+    player(near1)->aimDir = 0;
+    perceive();
+    matchState.padFocusId[0][0] = static_cast<uint8_t>(near0);
+    matchState.padFocusId[1][0] = static_cast<uint8_t>(near1);
+    aiScratch.alertCount = 3;
+    aiScratch.alertLatch = 1;
+    aiScratch.alertLatchHold = 0;
+    aiAlertUpdate();
+    EXPECT_EQ(aiScratch.alertLatch, 0);
+    EXPECT_EQ(aiScratch.alertLatchHold, 0);
+}
+
 // The alert latch of the player on the ball: an opponent inside the lane
 // window along his direction of play (44/256, 35/256 while the latch is
 // set, widened by 2 within 2048) and within the limit (2816, 2048 once the
