@@ -99,7 +99,14 @@ TEST_F(TeamStep, OccupancyGridCountsBothSidesAndKeepsTheGoalLineInColumn26)
     player(5)->posZ = -7702.5f;
     player(6)->posX = -12468.0f;
     player(6)->posZ = -7701.5f;
+    // Either side of the last column boundary (x = -13465 + 26 x 26930 / 27).
+    player(7)->posX = 12467.8f;
+    player(7)->posZ = 0.0f;
+    player(8)->posX = 12467.4f;
+    player(8)->posZ = 0.0f;
     aiOccupancyGridUpdate();
+    EXPECT_EQ(player(7)->ai.gridCol, 26);
+    EXPECT_EQ(player(8)->ai.gridCol, 25);
     EXPECT_EQ(player(5)->ai.gridCol, 1);
     EXPECT_EQ(player(5)->ai.gridRow, 0);
     EXPECT_EQ(player(6)->ai.gridCol, 0);
@@ -277,6 +284,34 @@ TEST_F(TeamStep, AlertStopsWithTheBallDeepInACorner)
     }
 }
 
+// With the ball loose and neither side out of possession the latch watches
+// the nearer of the two sides' nearest players, side 0's on a tie: here side
+// 0's has side 1's in his lane (latch cleared), side 1's looks away from him.
+TEST_F(TeamStep, AlertLatchWatchesSideZerosNearestOnATie)
+{
+    matchState.sideDefending[0] = matchState.sideDefending[1] = 0;
+    matchState.keeperHoldsBall = 0;
+    matchState.ballOwnerId = 0;
+    referenceOnBallPath();
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        place(id, -12000.0f, 400.0f * static_cast<float>(id % 11) - 2000.0f);
+    setBall(0.0f, 0.0f);
+    const int near0 = player(2)->side == 0 ? 9 : 20, near1 = near0 == 9 ? 20 : 9;
+    place(near0, -1000.0f, 0.0f);
+    place(near1, 1000.0f, 0.0f);
+    player(near0)->aimDir = 0;
+    player(near1)->aimDir = 0;
+    perceive();
+    matchState.padFocusId[0][0] = static_cast<uint8_t>(near0);
+    matchState.padFocusId[1][0] = static_cast<uint8_t>(near1);
+    aiScratch.alertCount = 3;
+    aiScratch.alertLatch = 1;
+    aiScratch.alertLatchHold = 0;
+    aiAlertUpdate();
+    EXPECT_EQ(aiScratch.alertLatch, 0);
+    EXPECT_EQ(aiScratch.alertLatchHold, 0);
+}
+
 // The alert latch of the player on the ball: an opponent inside the lane
 // window along his direction of play (44/256, 35/256 while the latch is
 // set, widened by 2 within 2048) and within the limit (2816, 2048 once the
@@ -302,6 +337,7 @@ TEST_F(TeamStep, AlertLatchByTheLaneWindowLimitAndReach)
         {0, 43.5f, 1500.0f, 0.0f, 0},    {0, 46.5f, 1500.0f, 0.0f, 1},    {1, 36.5f, 1500.0f, 0.0f, 0},
         {1, 37.5f, 1500.0f, 0.0f, 1},    {0, 10.5f, 2500.0f, 0.0f, 0},    {0, 10.5f, 2500.0f, 4000.0f, 1},
         {0, 128.0f, reach - 20.0f, 0.0f, 0}, {1, 128.0f, reach / 2.0f + 20.0f, 0.0f, 1},
+        {1, 128.0f, reach / 2.0f - 20.0f, 0.0f, 0},
     };
     for (const Case &c : cases) {
         for (int id = 1; id < MOT_ACTOR_COUNT; id++)

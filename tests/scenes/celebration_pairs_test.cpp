@@ -195,8 +195,9 @@ TEST_F(CelebPairs, Kind8And9PosesOnTheCue)
     }
 }
 
-// Kind 4's pose pair follows the group kind the partner's slot set; an
-// unexpected group kind gives 640 to both.
+// Kind 4's pose pair follows the group kind the partner's slot set, the
+// partner taking that slot's angle; an unexpected group kind gives 640 to
+// both.
 TEST_F(CelebPairs, Kind4PosePairByGroupKind)
 {
     struct Case {
@@ -220,6 +221,10 @@ TEST_F(CelebPairs, Kind4PosePairByGroupKind)
         phsCelebKind4MateJoin(phsActorGet(8));
         EXPECT_EQ(mot(8)->motionId, c.matePose) << int(c.group);
         EXPECT_EQ(motPlayers[8].actSub, 37);
+        // He faces along his own slot's angle off the scorer (slot 0 for 640).
+        const int slot = c.group >= 2 && c.group <= 4 ? c.group - 2 : 0;
+        EXPECT_EQ(motPlayers[8].facing, uint16_t(motPlayers[10].facing + phsRecords.celebPath.slotAngle[slot]))
+            << int(c.group);
     }
 }
 

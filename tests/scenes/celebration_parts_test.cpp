@@ -585,8 +585,8 @@ TEST_F(CelebParts, TurningGestureFlipsHalfAWindowOn)
 }
 
 // A bystander the scorer runs past close by starts his reaction at once,
-// at the gesture clip's rate changed by a signed draw of at most 30 per
-// cent.
+// blended in over 16 frames, at the gesture clip's rate changed by a signed
+// draw of at most 30 per cent.
 TEST_F(CelebParts, CloseBystanderReactsAtTheGesturesRateWithinThirtyPerCent)
 {
     PlayerObject &s = motPlayers[10], &p = motPlayers[9];
@@ -607,6 +607,7 @@ TEST_F(CelebParts, CloseBystanderReactsAtTheGesturesRateWithinThirtyPerCent)
         const uint16_t m = p.motion->motionId;
         ASSERT_EQ(p.actSub, 13) << i;
         ASSERT_TRUE(m == 1400 || m == 1370 || m == 1318 || m == 1317) << m;
+        ASSERT_FLOAT_EQ(p.motion->fadeStep, 1.0f / 16.0f) << i;   // blended in over 16 frames
         const float pct = 100.0f * p.motion->rate / motGetClipRate(m);
         lo = std::min(lo, pct);
         hi = std::max(hi, pct);
@@ -3686,6 +3687,42 @@ TEST_F(CelebParts, RunOutEndsByItsSpeedOrHomeAfterAnOwnGoal)
         EXPECT_EQ(phsCelebMoveKindGet(a), kind) << "speed " << p.speed;
         EXPECT_EQ(p.actSub, ownGoal ? 145 : kind == 1 ? 10 : 8) << "own goal " << int(ownGoal);
     }
+}
+
+// At frame 32 of 1208 a run-out restarts it at frame 70, past its end at
+// 68, on a draw of 2 that is not 0; the other half run on from 32.
+TEST_F(CelebParts, RunOutSkipsFromFrame32To70OnHalfTheDraws)
+{
+    int skipped = 0, kept = 0;
+    for (uint32_t seed = 1; seed <= 16; seed++) {
+        SetUp();
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        place(9, 3000.0f, 0.0f);
+        perceive();
+        phsCelebBehaviourSet(a, 3, 0, 0, 1208, 0);
+        a->work->goPhase = 5;
+        MotionInstance *mi = p.motion.get();
+        motStart(mi, 1208, 0.0f);
+        mi->prevTime = 31.0f;
+        mi->time = 31.5f;
+        p.targetX = p.posX + 9000.0f;
+        p.targetZ = p.posZ;
+        p.actSub = 11;
+        mtRandomSeedSet(seed);
+        phsCelebRunOut(a);
+        ASSERT_EQ(mi->motionId, 1208);
+        EXPECT_EQ(p.actSub, 11) << seed;
+        if (mi->time == 70.0f) {
+            skipped++;
+        } else {
+            EXPECT_GE(mi->time, 32.0f) << seed;
+            EXPECT_LT(mi->time, 40.0f) << seed;
+            kept++;
+        }
+    }
+    EXPECT_GT(skipped, 0);
+    EXPECT_GT(kept, 0);
 }
 
 // A team-mate joining the kind-2 group takes the motion of his queue
