@@ -574,6 +574,26 @@ TEST_F(Meet, TheApproachModeBehindTheLineFollowsDistanceSpeedAndTurn)
     }
 }
 
+// Fast and far, a receiver not on the run behind the line who faces well away
+// from the ball takes the fast turn (3) only with the ball strictly within
+// 256 of him; otherwise the plain run (0).
+TEST_F(Meet, TheFastApproachTurnsOnlyForABallStrictlyWithin256)
+{
+    const struct {
+        uint32_t gap;
+        int32_t  want;
+    } rows[] = {{255, 3}, {256, 0}, {400, 0}};
+    PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 0);
+    p->tiredness = 0;
+    matchState.touchCount = 100;
+    meet::runKind(p) = 0;
+    meet::moveMode(p) = 2;
+    for (const auto &r : rows) {
+        p->ballDistSq = r.gap * r.gap;
+        EXPECT_EQ(actMeetModeForApproach(p, 0x201, 0x1d00, 0x8000, 0), r.want) << r.gap;
+    }
+}
+
 // A receiver holding the stop button (0x2000 without 0x1000, no stick) as
 // the ball rolls at him: standing square to it he plays the stop-and-turn
 // 842 (state 14, sub-state 132, facing back along the ball), also with the
