@@ -75,9 +75,9 @@ protected:
 
     // A receiver running along +x owns a slow ball just ahead of him; the
     // opponents' chaser stands gap units away.  The ball's predicted height
-    // is next for the next frame and later for every frame after it.  The
-    // same draws each time.
-    Touch firstTouch(float gap, float next = -28.0f, float later = -28.0f)
+    // is next for the next frame and later for every frame after it; it runs
+    // along ballDir at ballSpeed.  The same draws each time.
+    Touch firstTouch(float gap, float next = -28.0f, float later = -28.0f, uint16_t ballDir = 0, int32_t ballSpeed = 1000)
     {
         PlayerObject *p = actor(9);
         p->posX = 0.0f, p->posY = 0.0f, p->posZ = 0.0f;
@@ -101,8 +101,8 @@ protected:
             ballObject.predVert[k] = 0;
         }
         ballObject.posX = 60.0f, ballObject.posY = -28.0f, ballObject.posZ = 0.0f;
-        ballObject.direction = 0;
-        ballObject.speed = 1000;
+        ballObject.direction = ballDir;
+        ballObject.speed = ballSpeed;
         ballObject.vertSpeed = 0.0f;
         matchState.lastTouchers[0] = p->id;
         matchState.ballOwnerId = p->id;
@@ -149,6 +149,20 @@ TEST_F(Meet, FirstTouchReadsTheBallOneFrameAhead)
         EXPECT_EQ(mixed.speed, same.speed) << r.what;
         EXPECT_EQ(mixed.dir, same.dir) << r.what;
         EXPECT_EQ(mixed.vert, same.vert) << r.what;
+    }
+}
+
+// A touch played strictly within a quarter turn of the ball's course keeps
+// most of the ball's pace; a quarter turn off it, only the run's own pace.
+TEST_F(Meet, FirstTouchKeepsTheBallsPaceOnlyStrictlyWithinAQuarterTurnOfItsCourse)
+{
+    const struct {
+        uint16_t ballDir;
+        bool     keeps;
+    } rows[] = {{0x3fff, true}, {0x4000, false}, {0xc001, true}, {0xc000, false}};
+    for (const auto &r : rows) {
+        Touch t = firstTouch(5000.0f, -28.0f, -28.0f, r.ballDir, 30000);
+        EXPECT_EQ(t.speed > 20000, r.keeps) << std::hex << r.ballDir << " " << std::dec << t.speed;
     }
 }
 
