@@ -232,6 +232,31 @@ TEST_F(LooseState, LungeMeetsTheBallAtItsPointOfFrameN)
     }
 }
 
+// The lunge wants his facing strictly within 15/256 of his heading and the
+// ball's course strictly within 16/256 of it; the ball as in the test above.
+TEST_F(LooseState, LungeTakesFacingAndCourseStrictlyWithinTheirLimits)
+{
+    const struct {
+        int32_t facing, course, want;
+    } rows[] = {{14, 0, 1}, {15, 0, 0}, {-15, 0, 0}, {0, 15, 1}, {0, 16, 0}, {0, -16, 0}};
+    int32_t n = actFramesForSpeed(12);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.facing << " " << r.course);
+        place(p, 0.0f, 0.0f, 0);
+        p->heading = 0;
+        p->facing = static_cast<uint16_t>(r.facing * 256);
+        p->speed = 4000;
+        p->velX = 20.0f;
+        p->velZ = 0.0f;
+        float meet = 20.0f * static_cast<float>(n);
+        ballTestRoll(meet - 200.0f * static_cast<float>(n + 1), 0.0f, 200.0f);
+        ballObject.speed = 8000;
+        ballObject.direction = static_cast<uint16_t>(r.course * 256);
+        stl::enter(p, ACT_ST_LOOSE_BALL, 2);
+        EXPECT_EQ(actChaseTryLunge(p, 0x8000), r.want);
+    }
+}
+
 // Near the goal (a cross) a player inside the goal-area width turns to the
 // penalty-area chase on a 16th frame; one at 2344 or wider does not.
 TEST_F(LooseState, CentralChaseStartsInsideTheGoalAreaWidth)
