@@ -170,7 +170,7 @@ void closeInPhase(PlayerObject *p, int32_t &R, int32_t &D, int32_t &V, int32_t w
     if (c != 0 && p->waitFrames == 0)
         p->waitFrames = 32;
     if (c == 0 && p->waitFrames == 0) {
-        R = ballObject.predDirection[1];
+        R = ballObject.predDirection[2];
         int32_t F = actBallAheadFrame(p);
         if (w < F) {
             D = dist(p, actReachX(), actReachZ());
@@ -179,7 +179,7 @@ void closeInPhase(PlayerObject *p, int32_t &R, int32_t &D, int32_t &V, int32_t w
         if (l > 10240)
             V = std::min(V, ballObject.speed * 80 / 100);
     } else if (s <= 512 && (lineTurn > 0x3fff || l > 0x2fff || distSqToPred(p, 0) < 512u * 512u)) {
-        R = turn(R, ballObject.predDirection[1], s + 2048);
+        R = turn(R, ballObject.predDirection[2], s + 2048);
     }
 }
 
@@ -312,7 +312,7 @@ void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int3
             if (s > 256 || (lowAt(8, hk(p, 64)) && d8(A, bd) < 40))
                 T = turn(T, bd, 2048);
             else
-                T = ballObject.predDirection[1];
+                T = ballObject.predDirection[2];
         }
     }
 }

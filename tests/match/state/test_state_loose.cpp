@@ -501,6 +501,26 @@ TEST_F(LooseState, OnTheLineOnlyAFallingBallBendsTheRunByTwoThirds)
     }
 }
 
+// Meeting a rolling ball on its line, facing well off its course and near
+// the line: the run takes the ball's direction two frames ahead, prediction
+// entry 2.
+TEST_F(LooseState, OnTheLineTheRunTakesTheBallsDirectionTwoFramesAhead)
+{
+    place(p, 1000.0f, 100.0f, 0x4000);
+    p->heading = 0x4000;
+    ballTestRoll(2000.0f, 0.0f, 40.0f);
+    ballObject.vertSpeed = 0.0f;
+    ballObject.predDirection[0] = 0x0800;
+    ballObject.predDirection[1] = 0x1100;
+    ballObject.predDirection[2] = 0x2200;
+    ballObject.predDirection[3] = 0x3300;
+    stl::closePhase(p) = 0;
+    int32_t s = 100, T = 0xFC00;
+    stl::aimAlongBallLine(p, 0x4000, 0, true, 0, 0, s, T);
+    EXPECT_EQ(s, 100);
+    EXPECT_EQ(static_cast<uint16_t>(T), 0x2200);
+}
+
 // Waiting at his point (sub-state 3) 500 short of it: with the opposing
 // chaser beyond 224 he takes the run step toward the point, within 224 the
 // turning (side-on) run step, each as the step itself plays it from the
