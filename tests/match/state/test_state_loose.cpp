@@ -232,6 +232,31 @@ TEST_F(LooseState, LungeMeetsTheBallAtItsPointOfFrameN)
     }
 }
 
+// The lunge wants his facing strictly within 15/256 of his heading and the
+// ball's course strictly within 16/256 of it; the ball as in the test above.
+TEST_F(LooseState, LungeTakesFacingAndCourseStrictlyWithinTheirLimits)
+{
+    const struct {
+        int32_t facing, course, want;
+    } rows[] = {{14, 0, 1}, {15, 0, 0}, {-15, 0, 0}, {0, 15, 1}, {0, 16, 0}, {0, -16, 0}};
+    int32_t n = actFramesForSpeed(12);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.facing << " " << r.course);
+        place(p, 0.0f, 0.0f, 0);
+        p->heading = 0;
+        p->facing = static_cast<uint16_t>(r.facing * 256);
+        p->speed = 4000;
+        p->velX = 20.0f;
+        p->velZ = 0.0f;
+        float meet = 20.0f * static_cast<float>(n);
+        ballTestRoll(meet - 200.0f * static_cast<float>(n + 1), 0.0f, 200.0f);
+        ballObject.speed = 8000;
+        ballObject.direction = static_cast<uint16_t>(r.course * 256);
+        stl::enter(p, ACT_ST_LOOSE_BALL, 2);
+        EXPECT_EQ(actChaseTryLunge(p, 0x8000), r.want);
+    }
+}
+
 // Near the goal (a cross) a player inside the goal-area width turns to the
 // penalty-area chase on a 16th frame; one at 2344 or wider does not.
 TEST_F(LooseState, CentralChaseStartsInsideTheGoalAreaWidth)
@@ -474,6 +499,26 @@ TEST_F(LooseState, OnTheLineOnlyAFallingBallBendsTheRunByTwoThirds)
         EXPECT_EQ(static_cast<uint16_t>(T), r.wantT);
         EXPECT_EQ(stl::closePhase(p), r.wantPhase);
     }
+}
+
+// Meeting a rolling ball on its line, facing well off its course and near
+// the line: the run takes the ball's direction two frames ahead, prediction
+// entry 2.
+TEST_F(LooseState, OnTheLineTheRunTakesTheBallsDirectionTwoFramesAhead)
+{
+    place(p, 1000.0f, 100.0f, 0x4000);
+    p->heading = 0x4000;
+    ballTestRoll(2000.0f, 0.0f, 40.0f);
+    ballObject.vertSpeed = 0.0f;
+    ballObject.predDirection[0] = 0x0800;
+    ballObject.predDirection[1] = 0x1100;
+    ballObject.predDirection[2] = 0x2200;
+    ballObject.predDirection[3] = 0x3300;
+    stl::closePhase(p) = 0;
+    int32_t s = 100, T = 0xFC00;
+    stl::aimAlongBallLine(p, 0x4000, 0, true, 0, 0, s, T);
+    EXPECT_EQ(s, 100);
+    EXPECT_EQ(static_cast<uint16_t>(T), 0x2200);
 }
 
 // Waiting at his point (sub-state 3) 500 short of it: with the opposing
