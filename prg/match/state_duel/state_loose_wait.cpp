@@ -87,7 +87,7 @@ void sub3(PlayerObject *p, int32_t A, int32_t)
     if (actBallPlayChoice(p, A))
         return;
     bool lastLow = matchState.lastTouchers[0] == p->id && lowAt(0, hk(p, 432));
-    if (!loose() || lastLow || (d8(Q, bd) < 32 && d8(Q, A) < 32 && qd > 320)) {
+    if (!loose() || lastLow || (d8(Q, bd) <= 32 && d8(Q, A) <= 32 && qd > 320)) {
         reachHeight(p) = hk(p, 384);
         p->actSub = 2;
     }
@@ -122,7 +122,7 @@ void closeInPlan(PlayerObject *p)
     float fx = actReachX(), fz = actReachZ();
     float bx = ballObject.posX, bz = ballObject.posZ;
     int32_t fromBall = mtAngleTo(bx, bz, ox, oz);
-    bool onLine = keptH(p) != kNoHeight && d8(fromBall, ballObject.direction) < 48;
+    bool onLine = keptH(p) != kNoHeight && d8(fromBall, ballObject.direction) <= 48;
     float apart = mtDistSqF(ox, oz, fx, fz);
     if (onLine && (apart <= 128.0f * 128.0f ||
                    (apart <= 384.0f * 384.0f && mtDistSqF(ox, oz, bx, bz) < mtDistSqF(fx, fz, bx, bz))))
@@ -142,7 +142,7 @@ void closeInPhase(PlayerObject *p, int32_t &R, int32_t &D, int32_t &V, int32_t w
     int32_t P2 = ballObject.predDirection[predIx(actBounceFrame())];
     uint16_t &ph = closePhase(p);
     int32_t c = 1;
-    if (ph != 3 && (ph != 0 || (d8(p->targetFacing, P2) < 24 && d8(R, P2) < 24 && V > 4608 - 12 * t &&
+    if (ph != 3 && (ph != 0 || (d8(p->targetFacing, P2) <= 24 && d8(R, P2) <= 24 && V > 4608 - 12 * t &&
                                 ballObject.speed > 4096 && lineTurn <= 8192))) {
         if (ph == 0)
             ph = 1;
@@ -170,7 +170,7 @@ void closeInPhase(PlayerObject *p, int32_t &R, int32_t &D, int32_t &V, int32_t w
     if (c != 0 && p->waitFrames == 0)
         p->waitFrames = 32;
     if (c == 0 && p->waitFrames == 0) {
-        R = ballObject.predDirection[2];
+        R = ballObject.predDirection[1];
         int32_t F = actBallAheadFrame(p);
         if (w < F) {
             D = dist(p, actReachX(), actReachZ());
@@ -179,7 +179,7 @@ void closeInPhase(PlayerObject *p, int32_t &R, int32_t &D, int32_t &V, int32_t w
         if (l > 10240)
             V = std::min(V, ballObject.speed * 80 / 100);
     } else if (s <= 512 && (lineTurn > 0x3fff || l > 0x2fff || distSqToPred(p, 0) < 512u * 512u)) {
-        R = turn(R, ballObject.predDirection[2], s + 2048);
+        R = turn(R, ballObject.predDirection[1], s + 2048);
     }
 }
 
@@ -191,7 +191,7 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
     uint16_t bd = ballObject.direction;
     if (actLastTouchNotOwnSide(p) == 0 && ballObject.contactKind == 2)
         watching(p) = 0;
-    bool fast = p->speed > 6400 - 12 * t || (ballObject.speed >= 6400 - 12 * t && d8(A, bd) < 63);
+    bool fast = p->speed > 6400 - 12 * t || (ballObject.speed >= 6400 - 12 * t && d8(A, bd) <= 63);
     p->ballTouchState = fast ? 2 : 1;
     if (notReacting(p)) {
         actBallWatchMove(p);
@@ -246,22 +246,22 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
     if (s < 240 && p->speed < ballObject.speed && d8(A, R) > 40)
         nudge(p, N, 3);
     else if (s > 272 || (closePhase(p) == 3 && s > 8) ||
-             (lineTurn > 4095 && ballObject.speed < p->topSpeed + 2048 && d8(A, p->heading) < 40) ||
-             (lineTurn > 128 && d8(A, N) < 32))
+             (lineTurn > 4095 && ballObject.speed < p->topSpeed + 2048 && d8(A, p->heading) <= 40) ||
+             (lineTurn > 128 && d8(A, N) <= 32))
         nudge(p, N, -3);
     if (p->speed < ballObject.speed && V > 6144 - 12 * t)
         p->targetFacing = turn(p->targetFacing, R, 6144);
     int32_t tf = p->targetFacing;
     bool lowBall = ballObject.predY[0] > -160.0f && std::fabs(ballObject.vertSpeed) < 3760.0f;
-    if (D > 2048 || (d8(p->facing, tf) < 32 && d8(bd, tf) < 32 && (D > 1024 || lowBall)))
+    if (D > 2048 || (d8(p->facing, tf) <= 32 && d8(bd, tf) <= 32 && (D > 1024 || lowBall)))
         V = p->topSpeed;
-    if (p->ballDistSq < 320u * 320u && !lowAt(10, hk(p, 96)) && d8(tf, bd) < 16)
+    if (p->ballDistSq < 320u * 320u && !lowAt(10, hk(p, 96)) && d8(tf, bd) <= 16)
         V = ballObject.speed * 105 / 100;
     if (p->modeTimer == 0) {
         p->modeTimer = 8;
         actCloseInMoveMode(p, D, V, tf, R, lineTurn, autoRun);
     }
-    if (d8(p->heading, bd) < 16 && actBallAtChestSoon(p))
+    if (d8(p->heading, bd) <= 16 && actBallAtChestSoon(p))
         p->runGait = 4;
     if (D <= 119 && actArrivedAtTarget(p, D, 80)) {
         brakeTurn(p, A);
@@ -299,7 +299,7 @@ void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int3
     if ((m == MOT_ID_GOAL_STAND_RUN || m == 291 || m == 294 || m == MOT_ID_SIDE_RUN || m == 435) &&
         p->ballDistSq < 287u * 287u)
         s += 32;
-    else if (lowAt(8, hk(p, 96)) && d8(T, A) < 48 && ballObject.speed < p->topSpeed)
+    else if (lowAt(8, hk(p, 96)) && d8(T, A) <= 48 && ballObject.speed < p->topSpeed)
         s += 48;
     if (onLine || p->speed > 4352 - 12 * t) {
         int32_t diff = d16(T, bd);
@@ -309,10 +309,10 @@ void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int3
             T = turn(T, bd, diff * 2 / 3);
             closePhase(p) = 2;
         } else if (s < d8(A, p->heading) + 320) {
-            if (s > 256 || (lowAt(8, hk(p, 64)) && d8(A, bd) < 40))
+            if (s > 256 || (lowAt(8, hk(p, 64)) && d8(A, bd) <= 40))
                 T = turn(T, bd, 2048);
             else
-                T = ballObject.predDirection[2];
+                T = ballObject.predDirection[1];
         }
     }
 }
@@ -328,7 +328,7 @@ void runToBallLine(PlayerObject *p, int32_t A, int32_t t, int32_t T, int32_t V, 
             actRunStep(p, T, face, V, D);
         } else if (mode == 6) {
             actStepMove(p, T, face);
-            if (ballObject.predY[0] >= -256.0f && d8(p->facing, face) < 32)
+            if (ballObject.predY[0] >= -256.0f && d8(p->facing, face) <= 32)
                 p->actSub = 98;
         } else if (mode == 0) {
             actRunToBallPoint(p, V, 1, 4);
@@ -341,8 +341,8 @@ void runToBallLine(PlayerObject *p, int32_t A, int32_t t, int32_t T, int32_t V, 
 // Step 7: the phase and the sideways correction.
 void correctAcrossBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, int32_t s, int32_t T, int32_t face)
 {
-    bool slowerBall = ballObject.speed < 7424 - 12 * t && p->speed < 6400 - 12 * t && d8(A, bd) < 48;
-    if (d8(A, bd) < 16 || (s > 127 && slowerBall))
+    bool slowerBall = ballObject.speed < 7424 - 12 * t && p->speed < 6400 - 12 * t && d8(A, bd) <= 48;
+    if (d8(A, bd) <= 16 || (s > 127 && slowerBall))
         closePhase(p) = 1;
     int32_t N = sidePerp(face);
     if (s <= 192 && closePhase(p) == 0) {
@@ -350,7 +350,7 @@ void correctAcrossBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, i
             nudge(p, N, 3);
         } else if ((s > 175 || lowAt(4, hk(p, 96))) && d16(T, bd) > 144 && p->speed > 2048 &&
                    ballObject.posY > static_cast<float>(-hk(p, 232)) && lowAt(10, hk(p, 232)) &&
-                   lowAt(20, hk(p, 232)) && d8(face, p->targetFacing) < 32) {
+                   lowAt(20, hk(p, 232)) && d8(face, p->targetFacing) <= 32) {
             nudge(p, N, -3);
             closePhase(p) = 1;
         }
@@ -369,7 +369,7 @@ void afterMeetingBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, ui
     if (slow && d8(face, u16(bd + 0x4000)) > 79 && d8(face, u16(bd - 0x4000)) > 79) {
         p->stayFrames = gameSettings.frameRate;
         p->actSub = 98;
-    } else if (p->cpuCapable == 0 && !pending(p) && m != MOT_ID_RUN_ONTO_BALL && d8(A, bd) < 24 && lowAt(0, 256) &&
+    } else if (p->cpuCapable == 0 && !pending(p) && m != MOT_ID_RUN_ONTO_BALL && d8(A, bd) <= 24 && lowAt(0, 256) &&
                lowAt(10, 256) && lowAt(20, 256)) {
         enter(p, ACT_ST_FREE_RUN, 18);
     }
@@ -447,7 +447,7 @@ void sub48(PlayerObject *p, int32_t A, int32_t)
     } else {
         actPlanReachAtHeight(p, -544);
         float px = actReachX();
-        bool shot = ballObject.contactKind == 4 && d8(bd, p->aimDir) < 64 && matchState.touchCount <= 48;
+        bool shot = ballObject.contactKind == 4 && d8(bd, p->aimDir) <= 64 && matchState.touchCount <= 48;
         bool clearOut = d8(A, bd) <= 95 && fwd(p, px) - fwd(p, p->posX) >= 1024;
         if (shot && !clearOut) {
             p->ballTouchState = 3;
@@ -655,7 +655,7 @@ void sub96(PlayerObject *p, int32_t A, int32_t)
         if (p->speed > 511)
             m = 0;
         else if (frames <= 32 || D < 193)
-            m = !lowAt(0, 384) ? 0 : d8(A, bd) < 32 ? 4 : ballObject.speed > 2047 ? 0 : 3;
+            m = !lowAt(0, 384) ? 0 : d8(A, bd) <= 32 ? 4 : ballObject.speed > 2047 ? 0 : 3;
         else
             m = 2;
     } else {
@@ -671,7 +671,7 @@ void sub96(PlayerObject *p, int32_t A, int32_t)
         actChooseNextAction(p, 17);
     };
     if (slowLow) {
-        if (d8(A, bd) < 64)
+        if (d8(A, bd) <= 64)
             p->targetFacing = bd;
     } else if (m != 0) {
         back();
@@ -684,11 +684,11 @@ void sub96(PlayerObject *p, int32_t A, int32_t)
             V = std::min(V, 4352 - 12 * t);
         if (oppDistSq(p) > 256u * 256u) {
             p->runGait = 4;
-            int32_t margin = (d8(tf, bd) < 112 && kh < 256) ? 40 : 80;
+            int32_t margin = (d8(tf, bd) <= 112 && kh < 256) ? 40 : 80;
             bool arrived;
             if (V <= 1024 && D > 64)
                 arrived = false;
-            else if (p->speed < 513 || d8(R, p->heading) < 64)
+            else if (p->speed < 513 || d8(R, p->heading) <= 64)
                 arrived = actArrivedAtTarget(p, D, margin) != 0;
             else
                 arrived = D < margin;
@@ -717,7 +717,7 @@ void sub98(PlayerObject *p, int32_t A, int32_t)
 {
     int32_t t = p->tiredness;
     uint16_t bd = ballObject.direction;
-    p->ballTouchState = d8(p->facing, bd) < 79 ? 2 : 1;
+    p->ballTouchState = d8(p->facing, bd) <= 79 ? 2 : 1;
     if (matchState.keeperHoldsBall && holds(p)) {
         actKeeperHoldStep(p, 1);
         actChooseNextAction(p, 20);
@@ -745,7 +745,7 @@ void sub98(PlayerObject *p, int32_t A, int32_t)
     int32_t R = angleTo(p, px, pz);
     int32_t D = dist(p, px, pz);
     bool low = lowAt(0, 384);
-    int32_t margin = ((d8(R, bd) < 48 || owns(p)) && low) ? 2 : (d8(R, bd) < 32 && !low) ? 8 : 32;
+    int32_t margin = ((d8(R, bd) <= 48 || owns(p)) && low) ? 2 : (d8(R, bd) <= 32 && !low) ? 8 : 32;
     if (actArrivedAtTarget(p, D, margin)) {
         if (oppDistSq(p) < 384u * 384u)
             actTurningRunStep(p, R, A, paceOver(D, 1), D);
@@ -773,7 +773,7 @@ void sub98(PlayerObject *p, int32_t A, int32_t)
         const PlayerObject *o = actPlayerById(matchState.ballOwnerId);
         if (!loose() && (o->side & 1) != (p->side & 1)) {
             enter(p, ACT_ST_FREE_RUN, 0);
-        } else if (!lowAt(0, 256) && p->stayFrames == 0 && d8(bd, p->facing) < 32 && d8(bd, R) < 16) {
+        } else if (!lowAt(0, 256) && p->stayFrames == 0 && d8(bd, p->facing) <= 32 && d8(bd, R) <= 16) {
             actClearReachPlan(p);
             chaseKind(p) = 2;
             reachHeight(p) = hk(p, 320);
@@ -813,8 +813,8 @@ int32_t actChaseTryLunge(PlayerObject *player, int32_t faceDir)
 {
     PlayerObject *p = player;
     uint16_t bd = ballObject.direction;
-    if (d8(p->facing, p->heading) >= 15 || ballObject.speed < p->speed || d8(faceDir, p->heading) < 96 ||
-        d8(bd, p->heading) >= 16)
+    if (d8(p->facing, p->heading) > 15 || ballObject.speed < p->speed || d8(faceDir, p->heading) < 96 ||
+        d8(bd, p->heading) > 16)
         return 0;
     int32_t n = actFramesForSpeed(12);
     int32_t k = predIx(n);
@@ -929,8 +929,8 @@ int32_t actCloseInExit(PlayerObject *player, int32_t faceDir, int32_t runDir, in
     }
     bool high = !lowAt(0, hk(p, 384)) || !lowAt(8, hk(p, 384));
     if (ballObject.speed < p->topSpeed + 512 && (speed < 4864 - 12 * t || high)) {
-        bool meet = (d8(p->facing, faceDir) < 48 && d8(faceDir, bd) < 48 && speed < 5376 - 12 * t) ||
-                    (d8(p->facing, faceDir) >= 32 && d8(runDir, bd) < 32 && speed < 6400 - 12 * t);
+        bool meet = (d8(p->facing, faceDir) <= 48 && d8(faceDir, bd) <= 48 && speed < 5376 - 12 * t) ||
+                    (d8(p->facing, faceDir) >= 32 && d8(runDir, bd) <= 32 && speed < 6400 - 12 * t);
         if (ballDist < 384 || speed < 4352 - 12 * t || (dist < 896 && meet)) {
             waitForBall(p);
             return 1;
@@ -945,7 +945,7 @@ int32_t actCloseInExit(PlayerObject *player, int32_t faceDir, int32_t runDir, in
             return 1;
         }
         if (dist >= 80 && std::fabs(p->posX) < 13465.0f && std::fabs(p->posZ) < 8729.0f) {
-            if (d8(bd, faceDir) < 95 || dist >= 256 || matchState.touchCount < 25 || keptH(p) >= hk(p, 384) ||
+            if (d8(bd, faceDir) <= 95 || dist >= 256 || matchState.touchCount < 25 || keptH(p) >= hk(p, 384) ||
                 subTimer(p) <= 40 || speed >= 4352 - 12 * t)
                 return 0;
         }
@@ -962,7 +962,7 @@ void actCloseInMoveMode(PlayerObject *player, int32_t dist, int32_t speed, int32
     int32_t t = p->tiredness;
     uint16_t bd = ballObject.direction;
     int32_t arrive = ballObject.predSpeed[predIx(actBounceFrame())];
-    if (chaseKind(p) == 0 && speed > 6400 - 12 * t && d8(bd, p->aimDir) < 24 && arrive > 0x3000) {
+    if (chaseKind(p) == 0 && speed > 6400 - 12 * t && d8(bd, p->aimDir) <= 24 && arrive > 0x3000) {
         p->runGait = 0;
         reachKind(p) = 1;
         return;
