@@ -199,7 +199,7 @@ void sub1(PlayerObject *p, int32_t A, int32_t autoRun)
 {
     uint16_t bd = ballObject.direction;
     bool calm = !inOwnArea(p) && matchState.touchCount > 24 && ballObject.speed < 16385;
-    p->ballTouchState = (calm || d8(A, bd) < 79) ? 2 : 1;
+    p->ballTouchState = (calm || d8(A, bd) <= 79) ? 2 : 1;
     actChaseModeUpdate(p);
     int32_t K = planKind(p, A);
     int32_t turnAllow = actChaseTurnAllowance(p, d8(p->heading, bd));
@@ -249,7 +249,7 @@ void sub1(PlayerObject *p, int32_t A, int32_t autoRun)
             return;
         }
         p->targetFacing = p->facing;
-        if (!waited || d8(p->facing, mtPlayerFacingOctant(p)) < 32) {
+        if (!waited || d8(p->facing, mtPlayerFacingOctant(p)) <= 32) {
             if (!actTryFirstTimeStrike(p))
                 actBallPlayChoice(p, A);
         } else if (!actChooseDribbleTurn(p)) {
@@ -366,7 +366,7 @@ void sub2(PlayerObject *p, int32_t A, int32_t autoRun)
         return;
     }
     int32_t R = angleTo(p, px, pz);
-    if (lowAt(0, hk(p, 384)) && d8(bd, p->facing) < 48 && d8(bd, A) < 48 && d8(bd, R) < 48) {
+    if (lowAt(0, hk(p, 384)) && d8(bd, p->facing) <= 48 && d8(bd, A) <= 48 && d8(bd, R) <= 48) {
         int32_t back = std::min(tI(mtSqrt(static_cast<float>(s0))) / 2, 128);
         px -= static_cast<float>(mtCosMul(R, back));
         pz -= static_cast<float>(mtSinMul(R, back));
@@ -404,7 +404,7 @@ void sub2(PlayerObject *p, int32_t A, int32_t autoRun)
         p->runGait = 2;
     if (d > 95 && d8(R, p->act.steerDir) > 55)
         p->runGait = 4;
-    if (d > 111 && d8(p->facing, A) < 32 && (D < 512 || distSqToPred(p, 10) < 1024u * 1024u))
+    if (d > 111 && d8(p->facing, A) <= 32 && (D < 512 || distSqToPred(p, 9) < 1024u * 1024u))
         M = std::min(M, 5376 - 12 * t);
     int32_t face = A;
     if (D < 256 && lowAt(0, hk(p, 384)) && ballObject.speed < 2048) {
@@ -512,7 +512,7 @@ void actChaseAimOffset(PlayerObject *player)
     }
     uint16_t bd = ballObject.direction;
     int32_t a = mtPlayerFacingOctant(p);
-    if (d8(a, bd) < 8)
+    if (d8(a, bd) <= 8)
         a = bd;
     else if (d8(a, bd) > 111)
         a = static_cast<uint16_t>(bd + 0x8000);
@@ -552,7 +552,7 @@ void actChaseLateSwitch(PlayerObject *player, int32_t faceDir, int32_t dist)
     int32_t t = p->tiredness;
     uint16_t bd = ballObject.direction;
     if (p->speed >= 7424 - 12 * t || ballObject.contactKind == 6 || p->speed > 6400 - 12 * t ||
-        d8(p->facing, faceDir) >= 64 || d8(faceDir, bd) < 103)
+        d8(p->facing, faceDir) >= 64 || d8(faceDir, bd) <= 103)
         return;
     if (p->cpuCapable != 0) {
         uint64_t o = oppDistSq(p);
@@ -581,7 +581,7 @@ void actChaseLateSwitch(PlayerObject *player, int32_t faceDir, int32_t dist)
             if (!dirPressed ||
                 d8(static_cast<uint16_t>(bd + 0x8000), mtPadDirAngle(matchState.curDirBits)) > 47)
                 return;
-            if (p->speed >= 5376 - 12 * t && d8(p->ballAngle, bd) < 119)
+            if (p->speed >= 5376 - 12 * t && d8(p->ballAngle, bd) <= 119)
                 return;
             if ((dist >= 512 && ballObject.speed > 8191 && p->actSub != 96 && p->actSub != 3) || landingSet()) {
                 chaseKind(p) = 2;
@@ -602,7 +602,7 @@ int32_t actChaseArrivalStep(PlayerObject *player, int32_t runDir, int32_t faceDi
     int32_t g = hk(p, 576);
     const PlayerObject *last = actPlayerById(matchState.lastTouchers[0]);
     if (p->ballDistSq < 768u * 768u &&
-        (std::fabs(ballObject.predX[16]) > 13593.0f || std::fabs(ballObject.predZ[16]) > 8857.0f) &&
+        (std::fabs(ballObject.predX[15]) > 13593.0f || std::fabs(ballObject.predZ[15]) > 8857.0f) &&
         (last->side & 1) != (p->side & 1) && p->ballDistSq < last->ballDistSq) {
         p->stayFrames = 18;
         enter(p, ACT_ST_SETTLE, 0);
@@ -624,12 +624,12 @@ int32_t actChaseArrivalStep(PlayerObject *player, int32_t runDir, int32_t faceDi
         int32_t ad = static_cast<int32_t>(p->aimDir);
         bool ownKick = actLastTouchNotOwnSide(p) == 0;
         float gx = 13465.0f * static_cast<float>(sgn(p));
-        if (p->stayFrames == 0 && p->actSub != 8 && subTimer(p) > 31 && d8(bd, ad) < 56 && d8(runDir, ad) < 32 &&
+        if (p->stayFrames == 0 && p->actSub != 8 && subTimer(p) > 31 && d8(bd, ad) <= 56 && d8(runDir, ad) <= 32 &&
             matchState.touchCount > 39 && ownKick && actDistSqToAttackedGoal(p) > 6144u * 6144u &&
             !inAttackArea(p) && !inOwnArea(p) && mtDistSqF(actReachX(), actReachZ(), gx, 0.0f) > 6144.0f * 6144.0f &&
             speed > 6400 - 12 * t) {
             bool lively = std::fabs(ballObject.vertSpeed) > 6016.0f || ballObject.predY[0] < -384.0f;
-            if (lively && (ballObject.speed < 4096 || d8(runDir, bd) < 32) && d8(p->facing, runDir) < 48 &&
+            if (lively && (ballObject.speed < 4096 || d8(runDir, bd) <= 32) && d8(p->facing, runDir) <= 48 &&
                 p->speed >= 4352 - 12 * t) {
                 p->act.chaseEntry = 32;
                 p->actSub = 0;
@@ -651,7 +651,7 @@ int32_t actChaseArrivalStep(PlayerObject *player, int32_t runDir, int32_t faceDi
     }
     if (mid(p) == 0)
         p->runGait = 255;
-    if (d8(faceDir, bd) < 32 && keptH(p) < g)
+    if (d8(faceDir, bd) <= 32 && keptH(p) < g)
         waitForBall(p);
     else
         p->actSub = 96;

@@ -178,7 +178,7 @@ void closeInPhase(PlayerObject *p, int32_t &R, int32_t &D, int32_t &V, int32_t w
         }
         if (l > 10240)
             V = std::min(V, ballObject.speed * 80 / 100);
-    } else if (s <= 512 && (lineTurn > 0x3fff || l > 0x2fff || distSqToPred(p, 0) <= 512u * 512u)) {
+    } else if (s <= 512 && (lineTurn > 0x3fff || l > 0x2fff || distSqToPred(p, 0) < 512u * 512u)) {
         R = turn(R, ballObject.predDirection[1], s + 2048);
     }
 }
@@ -200,7 +200,7 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
     }
     p->targetFacing = p->facing;
     int32_t H = hk(p, (std::abs(d8(p->heading, bd) - 64) + 60) * 4);
-    if (std::abs(reachHeight(p) - H) <= 32)
+    if (std::abs(reachHeight(p) - H) < 32)
         matchState.contactPointY = static_cast<float>(-reachHeight(p));
     else
         reachHeight(p) = H;
@@ -297,7 +297,7 @@ void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int3
                       int32_t &T)
 {
     if ((m == MOT_ID_GOAL_STAND_RUN || m == 291 || m == 294 || m == MOT_ID_SIDE_RUN || m == 435) &&
-        p->ballDistSq <= 287u * 287u)
+        p->ballDistSq < 287u * 287u)
         s += 32;
     else if (lowAt(8, hk(p, 96)) && d8(T, A) <= 48 && ballObject.speed < p->topSpeed)
         s += 48;
@@ -485,9 +485,9 @@ void nearestTakesOver(PlayerObject *p, int32_t A)
 {
     PlayerObject *n = actPlayerById(matchState.padFocusId[p->side & 1][0]);
     float x = actReachX(), z = actReachZ();
-    bool close = distSqTo(p, x, z) <= 1024u * 1024u || distSqToPred(p, 0) <= 512u * 512u;
+    bool close = distSqTo(p, x, z) < 1024u * 1024u || distSqToPred(p, 0) < 512u * 512u;
     bool published = matchState.landingPubX != 0x7fff;
-    if (matchState.touchCount > 31 && !published && close && distSqTo(p, x, z) <= 1536u * 1536u) {
+    if (matchState.touchCount > 31 && !published && close && distSqTo(p, x, z) < 1536u * 1536u) {
         if (n == p || p->ballDistSq < n->ballDistSq) {
             if (n != p && !inStates(n->actState,
                                     {ACT_ST_STAND, ACT_ST_FREE_RUN, ACT_ST_PRESS, ACT_ST_COVER, ACT_ST_LOOSE_BALL})) {
@@ -567,7 +567,7 @@ void sub49(PlayerObject *p, int32_t A, int32_t autoRun)
             const PlayerObject *o = actOpposingChaser(p);
             int32_t mine = actBallReachFrameCached(p);
             bool against = d8(p->ballAngle, ballObject.direction) > 95;
-            if (ballObject.speed > 0x3000 && p->ballDistSq <= 2048u * 2048u && against &&
+            if (ballObject.speed > 0x3000 && p->ballDistSq < 2048u * 2048u && against &&
                 actBallReachFrameCached(const_cast<PlayerObject *>(o)) < mine)
                 actBallReachFrame(p, p, p->speed, 1, 256, -544);
             else
@@ -581,7 +581,7 @@ void sub49(PlayerObject *p, int32_t A, int32_t autoRun)
     if (actChooseNextAction(p, 18))
         return;
     float x = actReachX(), z = actReachZ();
-    if (p->actState == ACT_ST_LOOSE_BALL && distSqTo(p, x, z) <= 80u * 80u && distSqToPred(p, 0) > 256u * 256u) {
+    if (p->actState == ACT_ST_LOOSE_BALL && distSqTo(p, x, z) < 80u * 80u && distSqToPred(p, 0) > 256u * 256u) {
         keep(p, x, z);
         chaseKind(p) = 0;
         p->targetFacing = static_cast<uint16_t>(A);
@@ -747,7 +747,7 @@ void sub98(PlayerObject *p, int32_t A, int32_t)
     bool low = lowAt(0, 384);
     int32_t margin = ((d8(R, bd) <= 48 || owns(p)) && low) ? 2 : (d8(R, bd) <= 32 && !low) ? 8 : 32;
     if (actArrivedAtTarget(p, D, margin)) {
-        if (oppDistSq(p) <= 384u * 384u)
+        if (oppDistSq(p) < 384u * 384u)
             actTurningRunStep(p, R, A, paceOver(D, 1), D);
         else
             brakeTurn(p, A);
@@ -819,7 +819,7 @@ int32_t actChaseTryLunge(PlayerObject *player, int32_t faceDir)
     int32_t n = actFramesForSpeed(12);
     int32_t k = predIx(n);
     float x = p->posX + static_cast<float>(n) * p->velX, z = p->posZ + static_cast<float>(n) * p->velZ;
-    if (mtDistSqF(x, z, ballObject.predX[k], ballObject.predZ[k]) > 176.0f * 176.0f || !lowAt(k, hk(p, 448)))
+    if (mtDistSqF(x, z, ballObject.predX[k], ballObject.predZ[k]) >= 176.0f * 176.0f || !lowAt(k, hk(p, 448)))
         return 0;
     motStart(p->motion.get(), MOT_ID_LOOSE_BALL_LUNGE, 0.0f);
     p->motion->rate *= 1.2f;
@@ -848,7 +848,7 @@ void actChaseSideStep(PlayerObject *player, int32_t faceDir)
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
         return;
     }
-    if (!(p->ballDistSq <= 1024u * 1024u || !loose() || d8(bd, faceDir) > 80)) {
+    if (!(p->ballDistSq < 1024u * 1024u || !loose() || d8(bd, faceDir) > 80)) {
         actBallWatchMove(p);
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
         return;

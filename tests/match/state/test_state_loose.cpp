@@ -232,6 +232,32 @@ TEST_F(LooseState, LungeMeetsTheBallAtItsPointOfFrameN)
     }
 }
 
+// The lunge wants his facing within 15/256 of his heading and the ball's
+// course within 16/256 of it, both edges included; the ball as in the test
+// above.
+TEST_F(LooseState, LungeTakesFacingAndCourseUpToTheirLimits)
+{
+    const struct {
+        int32_t facing, course, want;
+    } rows[] = {{15, 0, 1}, {-15, 0, 1}, {16, 0, 0}, {-16, 0, 0}, {0, 16, 1}, {0, -16, 1}, {0, 17, 0}, {0, -17, 0}};
+    int32_t n = actFramesForSpeed(12);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.facing << " " << r.course);
+        place(p, 0.0f, 0.0f, 0);
+        p->heading = 0;
+        p->facing = static_cast<uint16_t>(r.facing * 256);
+        p->speed = 4000;
+        p->velX = 20.0f;
+        p->velZ = 0.0f;
+        float meet = 20.0f * static_cast<float>(n);
+        ballTestRoll(meet - 200.0f * static_cast<float>(n + 1), 0.0f, 200.0f);
+        ballObject.speed = 8000;
+        ballObject.direction = static_cast<uint16_t>(r.course * 256);
+        stl::enter(p, ACT_ST_LOOSE_BALL, 2);
+        EXPECT_EQ(actChaseTryLunge(p, 0x8000), r.want);
+    }
+}
+
 // Near the goal (a cross) a player inside the goal-area width turns to the
 // penalty-area chase on a 16th frame; one at 2344 or wider does not.
 TEST_F(LooseState, CentralChaseStartsInsideTheGoalAreaWidth)
@@ -476,6 +502,26 @@ TEST_F(LooseState, OnTheLineOnlyAFallingBallBendsTheRunByTwoThirds)
     }
 }
 
+// Meeting a rolling ball on its line, facing well off its course and near
+// the line: the run takes the ball's direction two frames ahead, prediction
+// entry 1.
+TEST_F(LooseState, OnTheLineTheRunTakesTheBallsDirectionTwoFramesAhead)
+{
+    place(p, 1000.0f, 100.0f, 0x4000);
+    p->heading = 0x4000;
+    ballTestRoll(2000.0f, 0.0f, 40.0f);
+    ballObject.vertSpeed = 0.0f;
+    ballObject.predDirection[0] = 0x0800;
+    ballObject.predDirection[1] = 0x1100;
+    ballObject.predDirection[2] = 0x2200;
+    ballObject.predDirection[3] = 0x3300;
+    stl::closePhase(p) = 0;
+    int32_t s = 100, T = 0xFC00;
+    stl::aimAlongBallLine(p, 0x4000, 0, true, 0, 0, s, T);
+    EXPECT_EQ(s, 100);
+    EXPECT_EQ(static_cast<uint16_t>(T), 0x1100);
+}
+
 // Waiting at his point (sub-state 3) 500 short of it: with the opposing
 // chaser beyond 224 he takes the run step toward the point, within 224 the
 // turning (side-on) run step, each as the step itself plays it from the
@@ -511,11 +557,11 @@ TEST_F(LooseState, WaitingAtThePointRunsSideOnOnlyWithTheChaserClose)
 
 // A chaser near the ball gives it up to go out when its point 16 frames on
 // lies beyond the goal line and an opponent touched it last from farther
-// away.  The point 15 frames on does not decide.
+// away.  The point a frame later does not decide.
 TEST_F(LooseState, TheBallLeavingThePitchIsJudgedSixteenFramesOn)
 {
-    for (float dx : {10.0f, 9.5f}) {   // 16 frames on at 13600 or 13592
-        ballTestRoll(13430.0f, 0.0f, dx);
+    for (float dx : {10.0f, 9.5f}) {   // 16 frames on at 13600 or 13592, both beyond a frame later
+        ballTestRoll(13440.0f, 0.0f, dx);
         place(p, 13000.0f, 0.0f, 0);
         place(o, 12000.0f, 0.0f, 0);
         matchState.lastTouchers[0] = o->id;
@@ -554,5 +600,30 @@ TEST_F(LooseState, TheAimOffsetFadesAndDropsStrictlyWithin64)
         actChaseAimOffset(p);
         EXPECT_EQ(actAimOffsetX(p), r.out) << r.in;
         EXPECT_EQ(actAimOffsetZ(p), -r.out) << r.in;
+    }
+}
+
+// With a direction pressed the aim turns from the pressed octant to the
+// ball's course when that lies within 8/256 of it (the edge included), and to
+// the reversed course more than 111/256 away; the held button aims 512 ahead
+// and the offset moves a tenth of the way there.
+TEST_F(LooseState, TheAimTakesTheBallsCourseWithin8OfThePressedDirection)
+{
+    place(p, 1000.0f, 0.0f, 0);
+    matchState.curDirBits = 1;
+    p->inputHeld = 0x4000;
+    const int32_t pad = mtPadDirAngle(matchState.curDirBits);
+    const struct {
+        int32_t off, turn;   // ball course from the pad direction; aim from the course
+    } rows[] = {{8, 0}, {-8, 0}, {9, -9}, {111, -111}, {112, 0x80}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.off);
+        ballObject.direction = static_cast<uint16_t>(pad + r.off * 256);
+        int32_t a = static_cast<uint16_t>(ballObject.direction + r.turn * 256);
+        actAimOffsetX(p) = 0;
+        actAimOffsetZ(p) = 0;
+        actChaseAimOffset(p);
+        EXPECT_EQ(actAimOffsetX(p), mtCosMul(a, 512) / 10);
+        EXPECT_EQ(actAimOffsetZ(p), mtSinMul(a, 512) / 10);
     }
 }
