@@ -99,7 +99,7 @@ int32_t actFirstTimeAim(PlayerObject *player)
             base = mtPlayerFacing(p);
         else {
             base = ballObject.direction + 0x8000;
-            if (d8(p->facing, base) < 32)
+            if (d8(p->facing, base) <= 32)
                 base = p->facing;
         }
         int32_t w = p->bumped != 0 ? 4028 - 20 * acc(p) : 454 - 2 * acc(p);

@@ -74,7 +74,7 @@ static int32_t opponentRace(PlayerObject *p, int32_t f)
     if (reach >= 0 && mtDistSqF(p->posX, p->posZ, o2->posX, o2->posZ) < static_cast<float>(reach) * reach)
         return 1;
     int32_t toBall = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
-    if (d8(toBall, mtAngleTo(o2->posX, o2->posZ, p->posX, p->posZ)) < 32)
+    if (d8(toBall, mtAngleTo(o2->posX, o2->posZ, p->posX, p->posZ)) <= 32)
         return 0;
     if (ballObject.reachFrame < f + 4)
         return 1;
@@ -84,7 +84,7 @@ static int32_t opponentRace(PlayerObject *p, int32_t f)
 int32_t actMeetGoNow(PlayerObject *p)
 {
     int32_t bd = ballObject.direction;
-    if (p->speed >= 0xc00 && d8(p->facing, bd) < 48 && d8(p->heading, bd) < 48)
+    if (p->speed >= 0xc00 && d8(p->facing, bd) <= 48 && d8(p->heading, bd) <= 48)
         return 0;
     uint8_t nId = matchState.padFocusId[p->side ? 0 : 1][0];
     const PlayerObject *N = nId >= 1 && nId < MOT_ACTOR_COUNT ? &motPlayers[nId] : nullptr;
@@ -155,7 +155,7 @@ void actMeetTrimArrival(PlayerObject *)
     int32_t n = 0;
     for (int32_t i = 0; i < a + 16 && i < 224; i++) {
         int32_t d = mtAngleTo(ballObject.predX[i], ballObject.predZ[i], meetX(), meetZ());
-        if (d8(d, ballObject.direction) >= 64)
+        if (d8(d, ballObject.direction) > 64)
             break;
         n++;
     }
@@ -195,7 +195,7 @@ static int32_t trapTouch(PlayerObject *p)
         float lx = matchState.contactPointX - ballObject.posX, lz = matchState.contactPointZ - ballObject.posZ;
         float off = std::fabs(lx * static_cast<float>(mtSinMul(ballObject.direction, 4096)) -
                               lz * static_cast<float>(mtCosMul(ballObject.direction, 4096))) / 4096.0f;
-        if (off < 288.0f && d8(p->facing, back) < 24 && p->speed <= 0x400) {
+        if (off < 288.0f && d8(p->facing, back) <= 24 && p->speed <= 0x400) {
             motStart(mi, MOT_ID_KNOCK_REACH, 0.0f);
             mi->rate = 4.0f * static_cast<float>(mi->record.keyFrame) / static_cast<float>(k);
             p->facing = static_cast<uint16_t>(back);
@@ -218,7 +218,7 @@ static int32_t trapTouch(PlayerObject *p)
 
 int32_t actMeetFirstTouchTry(PlayerObject *p, int32_t ballAngle)
 {
-    if ((arrival() < 3 && d8(ballAngle, ballObject.direction) < 112) || stb::owns(p)) {
+    if ((arrival() < 3 && d8(ballAngle, ballObject.direction) <= 112) || stb::owns(p)) {
         actionTimer(p) = 16;
         p->actSub = 4;
         actChooseFirstTimeStrike(p, ballAngle, 1);

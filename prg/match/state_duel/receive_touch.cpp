@@ -48,7 +48,7 @@ void firstTouch(PlayerObject *p)
         D += mtRandomSigned(0xc00);
     }
     int32_t along = d16(D, ballObject.direction);
-    if (along < 0x4000)
+    if (along <= 0x4000)
         S2 = imax(S2, ballObject.speed - along / 4 - 10 * A - 0x400);
     int32_t low = -(actHeightCm(p) * 144 / 183);
     int32_t V = matchState.ballOwnerId == p->id && ballObject.predY[0] >= static_cast<float>(low)
@@ -77,7 +77,7 @@ int32_t actBallMeetSpeed(PlayerObject *p)
         S += (48 - matchState.touchCount) * 128;
     S += ballObject.speed / 64 - 512;
     int32_t diff = d8(p->facing, ballObject.direction);
-    if (p->speed < ballObject.speed && diff < 64)
+    if (p->speed < ballObject.speed && diff <= 64)
         S += ((64 - diff) * ballObject.speed) >> 8;
     if (matchState.lastTouchers[0] != p->id && !mtRandomPercent(static_cast<int16_t>(sk(p, 4, 14, 40)))) {
         int32_t v = iabs(tI(ballObject.vertSpeed));

@@ -175,8 +175,8 @@ void sub1(PlayerObject *p, const Frame &f)
         return;
     int64_t dsq = static_cast<int64_t>(dist) * dist;
     int32_t tf = p->targetFacing;
-    bool why = (dsq > 0x51000 && v > tired(p, 5888)) || (dsq > 0x10000 && k == 1 && d8(aL, p->aimDir) < 32) ||
-               (d8(tf, bd) < 96 && d8(tf, p->aimDir) < 36 && dsq > 0xffff);
+    bool why = (dsq > 0x51000 && v > tired(p, 5888)) || (dsq > 0x10000 && k == 1 && d8(aL, p->aimDir) <= 32) ||
+               (d8(tf, bd) <= 96 && d8(tf, p->aimDir) <= 36 && dsq > 0xffff);
     if (((320 - t) * 3 + dd) * 4 <= v && dd > 7 && (dsq > 0x40000 || dd > 16) && why) {
         meetBack(tf, actScaleByHeight(p, d16(tf, bd) >= 0x1800 ? 0x60 : 0xc0));
         runKind(p) = 1;
@@ -209,8 +209,8 @@ bool sub2Arrived(PlayerObject *p, int32_t dM)
 void sub2ArrivedExit(PlayerObject *p, const Frame &f)
 {
     int32_t bd = ballObject.direction;
-    if (d8(p->targetFacing, bd) < 48 &&
-        (d8(f.aB, p->targetFacing) < 48 || d8(angleToPredK(p, 9), p->targetFacing) < 48)) {
+    if (d8(p->targetFacing, bd) <= 48 &&
+        (d8(f.aB, p->targetFacing) <= 48 || d8(angleToPredK(p, 9), p->targetFacing) <= 48)) {
         chaseTimer(p) = 4;
         actionTimer(p) = 16;
         p->actSub = 4;
@@ -238,7 +238,7 @@ bool sub2(PlayerObject *p, const Frame &f)
         p->modeTimer = 4;
         moveMode(p) = static_cast<uint16_t>(actMeetModeForRun(p, d8(f.aB, f.aM), d8(p->facing, f.aM), S, f.dM));
     }
-    if (d8(p->heading, f.aM) < 16 && d8(p->facing, f.aM) < 16 && S > p->topSpeed + 0x400) {
+    if (d8(p->heading, f.aM) <= 16 && d8(p->facing, f.aM) <= 16 && S > p->topSpeed + 0x400) {
         actionTimer(p) = static_cast<uint8_t>(frameRateTimes(10));
         p->actSub = 4;
     }
@@ -270,7 +270,7 @@ bool sub3(PlayerObject *p, const Frame &f)
     }
     int32_t frames = arrival(), reserve = 8;
     if (runKind(p) == 1) {
-        bool close = d8(p->targetFacing, p->aimDir) < 32 && actDistSqToAttackedGoal(p) < 4096u * 4096u;
+        bool close = d8(p->targetFacing, p->aimDir) <= 32 && actDistSqToAttackedGoal(p) < 4096u * 4096u;
         reserve = close ? 1 : 3;
         if (close)
             frames += 4;
@@ -296,7 +296,7 @@ bool sub3(PlayerObject *p, const Frame &f)
     }
     moveStep(p, f, m, Sm, face, 1, D);
     if (f.dM < 48) {
-        if (d8(f.aB, bd) < 120)
+        if (d8(f.aB, bd) <= 120)
             meetSet(meetX() + static_cast<float>(mtCosMul(bd, 32)), meetZ() + static_cast<float>(mtSinMul(bd, 32)));
         else
             runKind(p) = 0;
@@ -312,14 +312,14 @@ bool sub3(PlayerObject *p, const Frame &f)
     int32_t aR = angleTo(p, rx, rz), dR = distTo(p, rx, rz);
     int32_t tf = p->targetFacing;
     bool race = arrival() == 1 || actMeetGoNow(p);
-    if (!race && d8(aR, tf) < 80 && d8(f.aB, bd) < 112 && d8(p->facing, tf) < 32 && d8(f.aB, tf) < 48 &&
+    if (!race && d8(aR, tf) <= 80 && d8(f.aB, bd) <= 112 && d8(p->facing, tf) <= 32 && d8(f.aB, tf) <= 48 &&
         dR >= 224) {
         bool quick = arrival() > 0 && p->topSpeed + 0x200 < static_cast<int32_t>(static_cast<float>(needSpeed(p)) *
                                                                                     gameSettings.speedDivisor) /
                                                               arrival();
         float ballToMeet = mtSqrt(mtDistSqF(ballObject.posX, ballObject.posZ, meetX(), meetZ()));
         float ballToReach = mtSqrt(mtDistSqF(ballObject.posX, ballObject.posZ, rx, rz));
-        race = quick || (d8(tf, face) < 48 && p->speed >= tired(p, 5888) && ballToMeet + 192.0f <= ballToReach);
+        race = quick || (d8(tf, face) <= 48 && p->speed >= tired(p, 5888) && ballToMeet + 192.0f <= ballToReach);
     }
     if (race) {
         goNow(p);
@@ -351,7 +351,7 @@ bool sub4(PlayerObject *p, const Frame &f)
     }
     float rx = actReachX(), rz = actReachZ();
     int32_t aR = angleTo(p, rx, rz);
-    if (d8(aR, bd) < 48 && distTo(p, rx, rz) > 256) {
+    if (d8(aR, bd) <= 48 && distTo(p, rx, rz) > 256) {
         rx += static_cast<float>(mtCosMul(aR + 0x8000, 160));
         rz += static_cast<float>(mtSinMul(aR + 0x8000, 160));
     }
@@ -368,7 +368,7 @@ bool sub4(PlayerObject *p, const Frame &f)
         else
             moveMode(p) = 0;
     }
-    S = d8(p->facing, bd) < 112 || (arrival() > 16 && f.dB > 512) ? tired(p, 6400) : (448 - t) * 12;
+    S = d8(p->facing, bd) <= 112 || (arrival() > 16 && f.dB > 512) ? tired(p, 6400) : (448 - t) * 12;
     if (moveMode(p) == 0) {
         int32_t off = d8(aR, p->act.steerDir);
         if (off >= 32 && off <= 96)
@@ -389,7 +389,7 @@ bool sub4(PlayerObject *p, const Frame &f)
     }
     if (actionTimer(p) == 0 && arrival() >= 2 && arrival() <= 32 && !actMeetGoNow(p) && ballObject.speed >= 0x2000 &&
         d8(f.aB, bd) >= 120 && actDistSqToOpponentChaser(p) > 384u * 384u) {
-        bool held = stb::stick() && f.dB > ballObject.speed / 32 + 224 && d8(mtPlayerFacingOctant(p), f.aB) < 48;
+        bool held = stb::stick() && f.dB > ballObject.speed / 32 + 224 && d8(mtPlayerFacingOctant(p), f.aB) <= 48;
         if (!held) {
             meetFromFlight(p, bd, bd + 0x8000, p->posX, p->posZ, 0);
             runKind(p) = 0;
@@ -398,13 +398,13 @@ bool sub4(PlayerObject *p, const Frame &f)
         }
     }
     p->targetFacing = p->facing;
-    if (d8(f.aB, bd) < 16 && !stb::stick() && p->actPending == ACT_NO_STATE && arrival() <= 32 &&
+    if (d8(f.aB, bd) <= 16 && !stb::stick() && p->actPending == ACT_NO_STATE && arrival() <= 32 &&
         p->ballDistSq < 0x90000u) {
         stb::enter(p, ACT_ST_DASH, 2);
         return true;
     }
     if (stb::owns(p) && p->actPending == ACT_NO_STATE) {
-        if (d8(f.aB, p->heading) < 56) {
+        if (d8(f.aB, p->heading) <= 56) {
             stb::enter(p, ACT_ST_FREE_RUN, 18);
         } else {
             actionTimer(p) = static_cast<uint8_t>(3 + mtRandom(3));
@@ -436,7 +436,7 @@ void sub16(PlayerObject *p, const Frame &f)
     lookMode(p) = 3;
     runKind(p) = 1;
     int32_t pd = predDir(arrival());
-    int32_t mode = d8(f.aM, pd) < 24 && d8(p->aimDir, pd) < 24 ? 1 : 3;
+    int32_t mode = d8(f.aM, pd) <= 24 && d8(p->aimDir, pd) <= 24 ? 1 : 3;
     meetFromFlight(p, ballObject.direction, f.aM, p->posX, p->posZ, mode);
     int32_t aM = angleToMeet(p);
     p->targetFacing = static_cast<uint16_t>(aM);
@@ -446,7 +446,7 @@ void sub16(PlayerObject *p, const Frame &f)
         return;
     }
     bool eager = mtRandomPercent(static_cast<int16_t>(p->getUpSkill - 20)) || ballObject.contactKind == 6;
-    if (eager && d8(p->facing, aM) < 32 && d8(p->heading, aM) < 32 && p->speed >= tired(p, 5888)) {
+    if (eager && d8(p->facing, aM) <= 32 && d8(p->heading, aM) <= 32 && p->speed >= tired(p, 5888)) {
         actionTimer(p) = 0;
         meetBackTowardBall(p, f);
         p->actSub = 20;
@@ -499,7 +499,7 @@ bool lineConditions(const PlayerObject *p, const Frame &f, int32_t lat, int32_t 
 {
     int32_t pd = predDir(arrival() / 2), bd = ballObject.direction;
     int32_t off = d16(bd, f.aM);
-    return d8(p->targetFacing, pd) < 16 && d8(p->aimDir, pd) < 16 && lat < 256 && d8(p->aimDir, f.aM) >= 8 &&
+    return d8(p->targetFacing, pd) <= 16 && d8(p->aimDir, pd) <= 16 && lat < 256 && d8(p->aimDir, f.aM) >= 8 &&
            off >= 0x200 && off <= spread && ballObject.speed > 0x1000;
 }
 
@@ -529,7 +529,7 @@ bool sub18(PlayerObject *p, const Frame &f)
         p->actSub = 3;
     } else if (actionTimer(p) == 0) {
         int32_t wet = ballPitchWet();
-        if (mtRandom(((3 - wet) * 16 - p->tiredness) * 8) == 0 && d8(p->heading, p->facing) < 24) {
+        if (mtRandom(((3 - wet) * 16 - p->tiredness) * 8) == 0 && d8(p->heading, p->facing) <= 24) {
             stb::start(p, 825, 0.0f, 4);
             p->actSub = 19;
         } else {
@@ -586,7 +586,7 @@ bool sub20(PlayerObject *p, const Frame &f)
     int32_t predSpeedAtArrival = ballObject.predSpeed[predIx(arrival())];
     if (p->modeTimer == 0) {
         p->modeTimer = 8;
-        if (needSpeed(p) > tired(p, 0x1a00) && d8(p->facing, p->heading) < 32)
+        if (needSpeed(p) > tired(p, 0x1a00) && d8(p->facing, p->heading) <= 32)
             moveMode(p) = runKind(p) == 5 ? 9 : 0;
         else
             moveMode(p) = runKind(p) == 5 && p->topSpeed + 0x400 < predSpeedAtArrival ? 9 : 2;
@@ -595,7 +595,7 @@ bool sub20(PlayerObject *p, const Frame &f)
     meetSet(rx, rz);
     int32_t lat = lateral(p);
     int32_t bd = ballObject.direction;
-    if (retargetTimer(p) == 0 && field && d8(bd, p->aimDir) < 48 && d8(bd, p->targetFacing) < 32) {
+    if (retargetTimer(p) == 0 && field && d8(bd, p->aimDir) <= 48 && d8(bd, p->targetFacing) <= 32) {
         bool latch = lineConditions(p, f, lat, 0x2000);
         if (latch || lat < 96) {
             if (latch)
@@ -641,7 +641,7 @@ bool sub20(PlayerObject *p, const Frame &f)
         if (arrival() < 3)
             k = 2;
         else if (mtDistSqF(ballObject.posX, ballObject.posZ, rx, rz) < 128.0f * 128.0f &&
-                 d8(p->targetFacing, f.aB) < 48)
+                 d8(p->targetFacing, f.aB) <= 48)
             k = 3;
         else if (fast && beyond >= 224.0f)
             k = 4;
@@ -706,13 +706,13 @@ bool sub22(PlayerObject *p, const Frame &f)
     }
     float rx = actReachX(), rz = actReachZ();
     int32_t aR = angleTo(p, rx, rz);
-    if (d8(f.aB, p->facing) < 12 && d8(aR, p->facing) < 12 && rcv::onLeft(p->heading, p->aimDir) !=
-        rcv::onLeft(f.aB, p->aimDir) && d8(p->aimDir, aR) < 5)
+    if (d8(f.aB, p->facing) <= 12 && d8(aR, p->facing) <= 12 && rcv::onLeft(p->heading, p->aimDir) !=
+        rcv::onLeft(f.aB, p->aimDir) && d8(p->aimDir, aR) <= 5)
         actionTimer(p) = 12;
     int32_t lat = lateral(p);
     int32_t toBall = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ) & 0xffff;
-    if (actionTimer(p) == 0 && d8(p->targetFacing, bd) < 20 && ballObject.speed > 0x1000) {
-        if (d16(bd, toBall) < 0x2800)
+    if (actionTimer(p) == 0 && d8(p->targetFacing, bd) <= 20 && ballObject.speed > 0x1000) {
+        if (d16(bd, toBall) <= 0x2800)
             lineLatched(p) = 1;
         int32_t dir = bd;
         if (lat > 320)
@@ -745,10 +745,10 @@ bool sub22(PlayerObject *p, const Frame &f)
     p->targetFacing = p->facing;
     // A human catching up with a ball that runs on ahead of him, slower than
     // he is, takes it under control.
-    if (human(p) && p->actPending == ACT_NO_STATE && d16(bd, toBall) < 0x1800 &&
+    if (human(p) && p->actPending == ACT_NO_STATE && d16(bd, toBall) <= 0x1800 &&
         ballObject.speed < p->speed && ballObject.posY > -160.0f && iabs(tI(ballObject.vertSpeed)) < 0xeb0 &&
         arrival() <= 32 &&
-        mtDistSqF(p->posX, p->posZ, ballObject.predX[9], ballObject.predZ[9]) < 640.0f * 640.0f) {
+        mtDistSqF(p->posX, p->posZ, ballObject.predX[8], ballObject.predZ[8]) < 640.0f * 640.0f) {
         stb::enter(p, ACT_ST_DASH, 2);
         return true;
     }
@@ -772,7 +772,7 @@ void turnToMove(PlayerObject *p, const Frame &f)
 {
     MotionInstance *mi = p->motion.get();
     int32_t bd = ballObject.direction;
-    int32_t want = d8(p->targetFacing, bd) < 48 || arrival() < 15 ? p->targetFacing
+    int32_t want = d8(p->targetFacing, bd) <= 48 || arrival() < 15 ? p->targetFacing
                    : d8(p->facing, f.aB) <= d8(p->facing, p->targetFacing) ? p->facing : f.aB;
     if (arrivalClip(p)) {
         if (actBrakeStep(p, 0))
@@ -870,7 +870,7 @@ bool sub32(PlayerObject *p, const Frame &f)
             if (actBrakeStep(p, 0))
                 actTurnInPlace(p, f.aB, 1);
         }
-        p->targetFacing = d8(p->facing, p->aimDir) < 32 ? p->aimDir : p->facing;
+        p->targetFacing = d8(p->facing, p->aimDir) <= 32 ? p->aimDir : p->facing;
         // Kept here in place of sub-state 2, he still gets its verdict on an
         // arrived player: a ball running on ahead of him is gone for now.
         if (keptHere)

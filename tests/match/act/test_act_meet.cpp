@@ -152,14 +152,15 @@ TEST_F(Meet, FirstTouchReadsTheBallOneFrameAhead)
     }
 }
 
-// A touch played strictly within a quarter turn of the ball's course keeps
-// most of the ball's pace; a quarter turn off it, only the run's own pace.
-TEST_F(Meet, FirstTouchKeepsTheBallsPaceOnlyStrictlyWithinAQuarterTurnOfItsCourse)
+// A touch played within a quarter turn of the ball's course, the quarter
+// turn itself included, keeps most of the ball's pace; beyond it, only the
+// run's own pace.
+TEST_F(Meet, FirstTouchKeepsTheBallsPaceOnlyWithinAQuarterTurnOfItsCourse)
 {
     const struct {
         uint16_t ballDir;
         bool     keeps;
-    } rows[] = {{0x3fff, true}, {0x4000, false}, {0xc001, true}, {0xc000, false}};
+    } rows[] = {{0x4000, true}, {0x4001, false}, {0xc000, true}, {0xbfff, false}};
     for (const auto &r : rows) {
         Touch t = firstTouch(5000.0f, -28.0f, -28.0f, r.ballDir, 30000);
         EXPECT_EQ(t.speed > 20000, r.keeps) << std::hex << r.ballDir << " " << std::dec << t.speed;
@@ -329,20 +330,20 @@ TEST_F(Meet, AWaitingReceiverGoesForTheBallOnceItIsNoLongerAPass)
 
 // A human meeting the ball on its line (sub-state 22) takes it under control
 // (state 3, sub-state 2) when he catches up with it running on ahead of him,
-// slower than he is, and its point 9 frames ahead strictly within 640 of
-// him; a ball coming at him he still meets there.
+// slower than he is, and its point 9 frames ahead (entry 8) strictly within
+// 640 of him; a ball coming at him he still meets there.
 TEST_F(Meet, AHumanOnTheLineTakesABallRunningOnAheadOfHim)
 {
     const struct {
         const char *what;
         uint16_t    ballDir;
-        float       x8, x9;   // the ball's points 8 and 9 frames ahead
+        float       x8, x9;   // the ball's points 9 and 10 frames ahead
         uint8_t     state;
     } rows[] = {
         {"the ball runs on ahead of him", 0, 400.0f, 400.0f, ACT_ST_DASH},
         {"the ball comes at him", 0x8000, 400.0f, 400.0f, ACT_ST_MEET_PASS},
-        {"9 frames ahead at 640", 0, 400.0f, 640.0f, ACT_ST_MEET_PASS},
-        {"9 frames ahead at 639, 8 frames ahead at 700", 0, 700.0f, 639.0f, ACT_ST_DASH},
+        {"9 frames ahead at 640", 0, 640.0f, 400.0f, ACT_ST_MEET_PASS},
+        {"9 frames ahead at 639, 10 frames ahead at 700", 0, 639.0f, 700.0f, ACT_ST_DASH},
     };
     for (const auto &r : rows) {
         PlayerObject *p = placeActor(9, 0.0f, 0.0f, 0, 3000, MOT_ID_RUN_CYCLE);
@@ -827,11 +828,11 @@ TEST_F(Meet, TheEvadeStepTakesTheTurningRunStep)
 }
 
 // Arrived at the meet point, he goes for the ball (sub-state 4) only when the
-// ball runs strictly within 48/256 of the way he means to face, and waits for
-// it (sub-state 32) otherwise.
-TEST_F(Meet, AnArrivedReceiverGoesForABallRunningStrictlyWithin48OfHisFacing)
+// ball runs within 48/256 of the way he means to face, 48 included, and
+// waits for it (sub-state 32) otherwise.
+TEST_F(Meet, AnArrivedReceiverGoesForABallRunningWithin48OfHisFacing)
 {
-    for (int32_t off : {47, 48}) {
+    for (int32_t off : {48, 49}) {
         PlayerObject *p = waitingReceiver(-2000.0f);
         p->actSub = 2;
         ballPointAt(3000.0f, 7000.0f);
@@ -841,6 +842,6 @@ TEST_F(Meet, AnArrivedReceiverGoesForABallRunningStrictlyWithin48OfHisFacing)
         matchState.lastTouchers[0] = 10;
         actStateMeetPass(p);
         ASSERT_EQ(p->actState, ACT_ST_MEET_PASS) << off;
-        EXPECT_EQ(p->actSub, off < 48 ? 4 : 32) << off;
+        EXPECT_EQ(p->actSub, off <= 48 ? 4 : 32) << off;
     }
 }

@@ -367,9 +367,9 @@ TEST_F(LooseIntercept, FirstTimeAimLeadsTheReceiverFromTheBallAhead)
 }
 
 // A pad player with no direction held aims the ball back where it came
-// from, or along his facing only when that lies strictly within 32 (of 256)
-// of the reverse.
-TEST_F(LooseIntercept, PadFirstTimeAimTakesTheFacingOnlyStrictlyWithin32)
+// from, or along his facing only when that lies within 32 (of 256) of the
+// reverse, 32 included.
+TEST_F(LooseIntercept, PadFirstTimeAimTakesTheFacingOnlyWithin32)
 {
     rolling(0.0f, 20.0f);
     place(p, -200.0f, 0.0f);
@@ -379,9 +379,9 @@ TEST_F(LooseIntercept, PadFirstTimeAimTakesTheFacingOnlyStrictlyWithin32)
     p->bumped = 0;
     matchState.curDirBits = 0;
     const int32_t back = 0x8000;
-    for (int32_t off : {31, 32}) {
+    for (int32_t off : {32, 33}) {
         p->facing = static_cast<uint16_t>(back + off * 256);
-        int32_t base = off < 32 ? p->facing : back;
+        int32_t base = off <= 32 ? p->facing : back;
         // The spread is at most 454 - 2 x 50 either way.
         EXPECT_LE(std::abs(mtAngleDiff(actFirstTimeAim(p), base)), 354) << off;
     }
