@@ -244,9 +244,15 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // is decided too), reaches one: 1-1 after extra time, 3-4 on kicks; and
     // since the lead striker's chance draws are made whatever decides them,
     // seed 18 is decided in normal time (0-1) and seed 19, as near as 17 (already
-    // in the list), reaches one: 0-0 after extra time, 5-3 on kicks).
+    // in the list), reaches one: 0-0 after extra time, 5-3 on kicks; and since
+    // the loose ball's and the pass receiver's distance limits are strict and
+    // their angle limits inclusive, the first touch's pace and course limits
+    // are strict, the ball two frames ahead is the prediction's entry 2 and a
+    // pad player's first-time aim takes his facing within 32, seed 19 is
+    // decided in normal time (0-2), as is 18 (0-1), and seed 20, the nearest,
+    // reaches one: 0-0 after extra time, 4-5 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 19 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 20 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
