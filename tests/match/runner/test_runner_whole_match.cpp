@@ -392,11 +392,17 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // stands in with two.  Since the task candidates' draws are made whenever
 // their rules are reached, seed 193's first 4000 frames hold none (nor
 // 192's, 194's to 197's): seed 191, the nearest with one, stands in.
+// Since the loose ball's and the pass receiver's distance limits are strict
+// and their angle limits inclusive, the first touch's pace and course limits
+// are strict, the ball two frames ahead is the prediction's entry 2 and a pad
+// player's first-time aim takes his facing within 32, seed 191's first 4000
+// frames hold none (nor 190's, 189's): seed 192, the nearest with one,
+// stands in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{191, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{192, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
