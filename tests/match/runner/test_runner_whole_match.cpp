@@ -565,16 +565,22 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // receiver's turn clip plays out and the keeper's block step arrives by its
 // arrival test, seed 15 carries actor 16 off instead (260 frames on the
 // stretcher from frame 6035): he waits beside the pitch from frame 6295 and
-// comes back in frame 6947.
+// comes back in frame 6947.  Since the loose ball's and the pass receiver's
+// distance limits are strict and their angle limits inclusive, the first
+// touch's pace and course limits are strict, the ball two frames ahead is the
+// prediction's entry 2 and a pad player's first-time aim takes his facing
+// within 32, seed 15 carries actor 21 off instead (260 frames on the
+// stretcher from frame 20887): he waits beside the pitch from frame 21147 and
+// comes back in frame 21988.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 15 --trace-actors 16 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 15 --trace-actors 21 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {16}) {
+    for (int actor : {21}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
