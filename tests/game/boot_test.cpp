@@ -991,7 +991,17 @@ MatchShots g_shots;
 // 20:41 of the second half, the taker (in his own teal hooped kit) at the
 // near flag with the ball on its arc and the purple hooped and teal hooped
 // players gathered in the box by the goal area (as the radar shows), and its
-// picture was made (the kick-off's picture holds).
+// picture was made (the kick-off's picture holds).  Since the loose ball's
+// and the pass receiver's distance limits are strict and their angle limits
+// inclusive, the first touch's pace and course limits are strict, the ball
+// two frames ahead is the prediction's entry 2 and a pad player's first-time
+// aim takes his facing within 32, seed 6 still plays a corner, but another:
+// its pictured corner comes at 08:40 of the first half (0-0), the taker (in
+// his own teal hooped kit) at the far flag with the ball on its arc, the
+// box's edge and goal line in frame and both teams massed in the box below
+// (as the radar shows).  Seeds 4, 5, 7 and 9 frame their first corners from
+// the same far-flag view and 2, 3 and 8 play none, so seed 6 stays and its
+// picture was made again (the kick-off's picture holds).
 enum : uint32_t { MATCH_SEED = 6u };
 SysModeHandler g_matchMode = nullptr;
 
