@@ -1603,7 +1603,7 @@ TEST_F(OnBall, HurryWhenAnOpponentIsNearlyAsNearTheBall)
         uint32_t extra;
         int32_t hurry;
         float ballX;
-    } const cases[] = {{0x3FFFFF, 1, 40.0f}, {0x400000, 0, 40.0f}, {0x400000, 1, 13210.0f}, {0x400000, 0, 13100.0f}};
+    } const cases[] = {{0x3FFFFF, 1, 40.0f}, {0x400000, 0, 40.0f}, {0x400000, 1, 13210.0f}, {0x400000, 0, 13209.9f}};
     for (const Case &c : cases) {
         place(0.0f, 0.0f);
         ballAt(c.ballX, 0.0f);
@@ -1654,11 +1654,15 @@ TEST_F(OnBall, ClearanceFartherOutByTheLowLevelsRules)
         uint8_t away, first;   // the holder facing away; the team value drawn for b
         int32_t clear;
     } const cases[] = {
-        {"within 768 beyond 7449", -7450.0f, 16, 0.0f, 700.0f, true, 0, 0, 1},
-        {"within 768 short of 7449", -7440.0f, 16, 0.0f, 700.0f, true, 0, 0, 0},
+        {"within 768 beyond 7449", -7449.5f, 16, 0.0f, 700.0f, true, 0, 0, 1},
+        {"within 768 at 7449", -7449.0f, 16, 0.0f, 700.0f, true, 0, 0, 0},
         {"lane blocked at 2000, the ball loose", -9500.0f, 16, 2000.0f, 0.0f, false, 0, 0, 1},
         {"lane free at 2000, the ball owned", -9500.0f, 16, 2000.0f, 0.0f, true, 0, 0, 0},
+        {"lanes checked beyond 9241", -9241.5f, 16, 2000.0f, 0.0f, false, 0, 0, 1},
+        {"lanes not checked at 9241", -9241.0f, 16, 2000.0f, 0.0f, false, 0, 0, 0},
         {"chaser within 256 x 9", -6500.0f, 20, 0.0f, 2200.0f, true, 1, 100, 1},
+        {"chaser 2303 away, within 256 x 9", -6500.0f, 20, 0.0f, 2303.0f, true, 1, 100, 1},
+        {"chaser 2304 away, at 256 x 9", -6500.0f, 20, 0.0f, 2304.0f, true, 1, 100, 0},
         {"chaser beyond 256 x 6", -6500.0f, 20, 0.0f, 2200.0f, true, 1, 0, 0},
     };
     const uint8_t keep4 = cpuTeamValues(holder())[4], keep5 = cpuTeamValues(holder())[5];
