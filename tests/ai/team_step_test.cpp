@@ -198,6 +198,24 @@ TEST_F(TeamStep, BreathMovesByTheEffortOfTheFrame)
         aiTeamStep();
         EXPECT_EQ(rec->breath - half, c.delta) << c.speed << " " << c.spent << " " << int(c.tired);
     }
+    // The sprint's breath by the stamina ability, written out: (s - 100) / 14
+    // truncates toward zero, so s = 88 loses only the base 13, s = 86 and
+    // s = 74 one more (14 / 14 and 26 / 14 are both 1), s = 0 seven more.
+    const uint32_t keep0 = rec->abilityWords[0];
+    struct Sprint {
+        uint32_t ability;   // the 7-bit field at bit 25 of word 0: s = 2 x (a - 50)
+        int32_t delta;
+    } sprints[] = {{93, -14}, {94, -13}, {87, -14}, {50, -20}};
+    for (const Sprint &c : sprints) {
+        rec->abilityWords[0] = (keep0 & ~(0x7fu << 25)) | (c.ability << 25);
+        p->speed = 7000;
+        p->tiredness = 0;
+        rec->breath = half;
+        rec->staminaFrameSum = 0;
+        aiTeamStep();
+        EXPECT_EQ(rec->breath - half, c.delta) << "ability " << c.ability;
+    }
+    rec->abilityWords[0] = keep0;
 }
 
 // With the attacking chaser's lane to goal crowded the alert count is left
