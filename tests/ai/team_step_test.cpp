@@ -296,6 +296,8 @@ TEST_F(TeamStep, AlertStopsWithTheBallDeepInACorner)
         const char *at = c.stops ? "stops" : "goes on";
         EXPECT_EQ(aiScratch.alertCount, c.stops ? 0 : 5) << c.x << "," << c.z << " " << at;
         EXPECT_EQ(cpuSides.holderUnpressed[0], c.stops ? 0 : 1) << c.x << "," << c.z << " " << at;
+        // An empty lane holds the unpressed verdict for the next five updates.
+        EXPECT_EQ(cpuSides.holderUnpressedHold[0], c.stops ? 0 : 5) << c.x << "," << c.z << " " << at;
         if (c.stops) {
             EXPECT_EQ(aiScratch.alertLatch, 0) << c.x << "," << c.z;
         }
