@@ -99,6 +99,26 @@ protected:
     }
     // One frame of the go-to toward (x, z), the countdowns lowered as the
     // action-state dispatcher does.
+    // Team-mate 9 in the run-out (sub-state 11): its motion 1208 about to
+    // step from half a frame before frame f onto it, slowing (the go-to's
+    // stopping phase), his target 9000 ahead.
+    static SceneActor *runningOutBefore(float f)
+    {
+        SceneActor *a = actor(9);
+        PlayerObject &p = motPlayers[9];
+        place(9, 3000.0f, 0.0f);
+        perceive();
+        phsCelebBehaviourSet(a, 3, 0, 0, 1208, 0);
+        a->work->goPhase = 5;
+        MotionInstance *mi = p.motion.get();
+        motStart(mi, 1208, 0.0f);
+        mi->prevTime = f - 1.0f;
+        mi->time = f - 0.5f;
+        p.targetX = p.posX + 9000.0f;
+        p.targetZ = p.posZ;
+        p.actSub = 11;
+        return a;
+    }
     static void goStep(SceneActor *a, float x, float z)
     {
         for (uint8_t &c : a->player->countdowns)
@@ -3664,22 +3684,10 @@ TEST_F(CelebParts, FollowUpKindsAndTheWalkBackArc)
 TEST_F(CelebParts, RunOutEndsByItsSpeedOrHomeAfterAnOwnGoal)
 {
     for (uint8_t ownGoal : {0, 1}) {
-        SceneActor *a = actor(9);
+        SceneActor *a = runningOutBefore(68.0f);   // far from the target
         PlayerObject &p = motPlayers[9];
-        place(9, 3000.0f, 0.0f);
-        perceive();
-        // Slowing in the run-out motion (the go-to's stopping phase) and
-        // about to step onto frame 68, far from the target.
-        phsCelebBehaviourSet(a, 3, 0, 0, 1208, 0);
-        a->work->goPhase = 5;
         MotionInstance *mi = p.motion.get();
-        motStart(mi, 1208, 0.0f);
-        mi->prevTime = 67.0f;
-        mi->time = 67.5f;
-        p.targetX = p.posX + 9000.0f;
-        p.targetZ = p.posZ;
         matchState.ownGoal = ownGoal;
-        p.actSub = 11;
         p.speed = 6400;
         phsCelebRunOut(a);
         ASSERT_EQ(mi->motionId, 1208);
@@ -3696,19 +3704,9 @@ TEST_F(CelebParts, RunOutSkipsFromFrame32To70OnHalfTheDraws)
     int skipped = 0, kept = 0;
     for (uint32_t seed = 1; seed <= 16; seed++) {
         SetUp();
-        SceneActor *a = actor(9);
+        SceneActor *a = runningOutBefore(32.0f);
         PlayerObject &p = motPlayers[9];
-        place(9, 3000.0f, 0.0f);
-        perceive();
-        phsCelebBehaviourSet(a, 3, 0, 0, 1208, 0);
-        a->work->goPhase = 5;
         MotionInstance *mi = p.motion.get();
-        motStart(mi, 1208, 0.0f);
-        mi->prevTime = 31.0f;
-        mi->time = 31.5f;
-        p.targetX = p.posX + 9000.0f;
-        p.targetZ = p.posZ;
-        p.actSub = 11;
         mtRandomSeedSet(seed);
         phsCelebRunOut(a);
         ASSERT_EQ(mi->motionId, 1208);

@@ -50,6 +50,19 @@ uint8_t s_soBusy;
 uint32_t soControl() { return s_soControl; }
 uint8_t soBusy() { return s_soBusy; }
 
+// The match camera as the shoot-out sees it: its control and busy flags are
+// the two words above, both cleared, with the match scene up.
+void shootoutCameraInstall()
+{
+    static MtCameraService cam{};
+    cam.matchControlFlags = soControl;
+    cam.matchBusyFlags = soBusy;
+    mtCameraServiceSet(&cam);
+    s_soControl = 0;
+    s_soBusy = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+}
+
 }  // namespace
 
 TEST_F(MatchEndTest, ShootoutDecidedRule)
@@ -626,11 +639,7 @@ TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
 // the kick's count and the end while its busy flags are up.
 TEST_F(MatchEndTest, ShootoutWaitsForTheCamerasShots)
 {
-    MtCameraService cam{};
-    cam.matchControlFlags = soControl;
-    cam.matchBusyFlags = soBusy;
-    mtCameraServiceSet(&cam);
-    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    shootoutCameraInstall();
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
     mtShootout.takerId = 5;
     mtShootout.keeperId = 12;
@@ -1269,13 +1278,7 @@ TEST_F(MatchEndTest, ShootoutKickSetUpStandsTheOtherSidesKeeperInGoal)
 // decided shoot-out ends after (frame rate / 6) x 3 frames, result or not.
 TEST_F(MatchEndTest, ShootoutKickConcludesAfterItsWait)
 {
-    MtCameraService cam{};
-    cam.matchControlFlags = soControl;
-    cam.matchBusyFlags = soBusy;
-    mtCameraServiceSet(&cam);
-    s_soControl = 0;
-    s_soBusy = 0;
-    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    shootoutCameraInstall();
     const struct {
         uint8_t result, kickIndex, a, b;
         int32_t framesBefore;
@@ -1388,13 +1391,7 @@ TEST_F(MatchEndTest, ShootoutNextKickRefreshesTheFixedSlotsOnly)
 // to the next kick, logged once, rather than wait in the kick for ever.
 TEST_F(MatchEndTest, ShootoutKickWithoutARunUpStillHandsOver)
 {
-    MtCameraService cam{};
-    cam.matchControlFlags = soControl;
-    cam.matchBusyFlags = soBusy;
-    mtCameraServiceSet(&cam);
-    s_soControl = 0;
-    s_soBusy = 0;
-    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    shootoutCameraInstall();
     mtShootout = ShootoutState{};
     mtShootout.takerId = 0;
     mtShootout.keeperId = 12;
