@@ -129,4 +129,10 @@ void sub160(PlayerObject *p, int32_t A, int32_t autoRun);
 void aimAlongBallLine(PlayerObject *p, int32_t A, uint16_t bd, bool onLine, int32_t t, uint16_t m, int32_t &s,
                       int32_t &T);
 
+// The end of the meet (sub-state 40): the next action, a strike or the play
+// choice, else the give-way to a slow ball or the hand-back of a
+// controller-driven player standing on the ball's line (face: the facing
+// target).
+void afterMeetingBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, uint16_t m, int32_t face);
+
 }  // namespace stl

@@ -359,8 +359,14 @@ void correctAcrossBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, i
     }
 }
 
+bool onBallLine(int32_t A, uint16_t bd)
+{
+    return d8(A, bd) <= 24 || d8(A, u16(bd + 0x8000)) <= 12;
+}
+
 // Step 8: the next action or a strike, else a stop square to a slow ball or
-// the free run when the ball comes straight to him.
+// the free run when he stands on the ball's line: behind it along its course
+// (24/256) or on the line itself either way, the ball coming at him (12/256).
 void afterMeetingBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, uint16_t m, int32_t face)
 {
     if (actChooseNextAction(p, 17) || actTryFirstTimeStrike(p) || actBallPlayChoice(p, A))
@@ -369,8 +375,8 @@ void afterMeetingBallLine(PlayerObject *p, int32_t A, uint16_t bd, int32_t t, ui
     if (slow && d8(face, u16(bd + 0x4000)) > 79 && d8(face, u16(bd - 0x4000)) > 79) {
         p->stayFrames = gameSettings.frameRate;
         p->actSub = 98;
-    } else if (p->cpuCapable == 0 && !pending(p) && m != MOT_ID_RUN_ONTO_BALL && d8(A, bd) <= 24 && lowAt(0, 256) &&
-               lowAt(10, 256) && lowAt(20, 256)) {
+    } else if (p->cpuCapable == 0 && !pending(p) && m != MOT_ID_RUN_ONTO_BALL && onBallLine(A, bd) &&
+               lowAt(0, 256) && lowAt(10, 256) && lowAt(20, 256)) {
         enter(p, ACT_ST_FREE_RUN, 18);
     }
     actCallOffTeammates(p, 1);

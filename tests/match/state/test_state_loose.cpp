@@ -627,3 +627,37 @@ TEST_F(LooseState, TheAimTakesTheBallsCourseWithin8OfThePressedDirection)
         EXPECT_EQ(actAimOffsetZ(p), mtSinMul(a, 512) / 10);
     }
 }
+
+// The end of the meet on the line for a controller-driven player, the ball
+// rolling on along +x at a pace he does not outrun: he goes back to the free
+// run standing on the ball's line, behind the ball within 24/256 of its course
+// or in front of it within 12/256 of the way back.
+TEST_F(LooseState, MeetingTheLineHandsBackOnTheBallsLineEitherWay)
+{
+    const struct {
+        uint16_t A;
+        bool handBack;
+    } rows[] = {
+        {24 * 256, true},
+        {static_cast<uint16_t>(-25 * 256), false},
+        {0x8000, true},
+        {0x8000 + 12 * 256, true},
+        {0x8000 - 12 * 256, true},
+        {0x8000 + 13 * 256, false},
+        {0x8000 - 13 * 256, false},
+        {0x4000, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.A);
+        place(p, 4000.0f, 0.0f, 0x8000);
+        p->speed = 0;
+        p->cpuCapable = 0;
+        p->actPending = ACT_NO_STATE;
+        ballTestRoll(1000.0f, 0.0f, 40.0f);
+        ballObject.speed = 5000;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 40);
+        stl::afterMeetingBallLine(p, r.A, 0, 0, 0, 0x8000);
+        EXPECT_EQ(p->actState, r.handBack ? ACT_ST_FREE_RUN : ACT_ST_LOOSE_BALL);
+        EXPECT_EQ(p->actSub, r.handBack ? 18 : 40);
+    }
+}
