@@ -68,6 +68,7 @@ namespace {
 int32_t feintSkill(const PlayerObject *p) { return static_cast<int32_t>((actAbilityWord(p, 10) >> 17) & 127u); }
 bool atContact(const PlayerObject *p) { return p->motion->frameNo == p->act.touchFrame; }
 bool pastContact(const PlayerObject *p) { return p->motion->frameNo > p->act.touchFrame; }
+bool beforeContact(const PlayerObject *p) { return p->motion->frameNo < p->act.touchFrame; }
 int32_t stickDiff(const PlayerObject *p) { return d16(stickAngle(p), p->facing); }
 bool slowVariant(uint16_t m) { return m == 75 || m == 76; }
 // The angle from the ball to the point n units ahead of the player along a.
@@ -263,7 +264,9 @@ void sub8(PlayerObject *p, int32_t t)
 {
     actTurnFacing(p, p->turnStep);
     actNoteSideStick(p);
-    if (!pastContact(p) && actDribbleSideStepLeft(p))
+    // The feint is tried up to the touch, not on its frame: there the touch
+    // itself plays.
+    if (beforeContact(p) && actDribbleSideStepLeft(p))
         return;
     // A turn-back started at the touch or late does not end the frame: the
     // checks after it still run on this frame's t.
@@ -278,7 +281,7 @@ void sub8(PlayerObject *p, int32_t t)
 void sub16(PlayerObject *p, int32_t t)
 {
     actTurnFacing(p, p->turnStep);
-    if (!pastContact(p) && actDribbleSideStepRight(p))
+    if (beforeContact(p) && actDribbleSideStepRight(p))
         return;
     if (atContact(p)) {
         if (actBallAtContactPoint(p, 2)) {

@@ -1174,6 +1174,46 @@ TEST_F(StateRun, ASideStepNeedsTimeBeforeItsKeyFrame)
     }
 }
 
+// The run touches try their side-step feint on every frame before the
+// contact frame, and no longer on it: run touch 8 steps left off clip 67,
+// run touch 16 right off clip 71, the stick pushed toward the step's side.
+TEST_F(StateRun, ARunTouchFeintsOnlyBeforeItsContactFrame)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testFeinter;
+    mtFlowServiceSet(&flow);
+    struct Case {
+        uint16_t sub, run, step;
+        int32_t  side;         // the step's side of the run direction
+        int32_t  touchFrame;   // the frame counter is 1 once the state steps the clip
+    };
+    const Case cases[] = {{8, 67, 526, -1, 2}, {8, 67, 67, -1, 1}, {16, 71, 525, 1, 2}, {16, 71, 71, 1, 1}};
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub " << c.sub << " contact frame " << c.touchFrame);
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->act.dribbleDir = static_cast<uint16_t>(mtPadDirAngle(0x2) - c.side * 16384);
+        p->facing = p->heading = p->targetFacing = p->act.dribbleDir;
+        p->turnStep = 0;
+        ballTestPlace(-2900.0f, 3000.0f);
+        ballObject.direction = p->heading;
+        matchState.ballOwnerId = p->id;
+        matchState.curDirBits = 2;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = c.sub;
+        p->actPending = ACT_NO_STATE;
+        p->act.turnRequest = 0;
+        p->inputHeld = p->inputPressed = 0;
+        p->act.touchFrame = c.touchFrame;
+        p->runSpeed = 1 << 20;
+        motStart(mi, c.run, 0.0f);
+        actStateDribble(p);
+        EXPECT_EQ(mi->motionId, c.step);
+    }
+}
+
 // A pad player standing while play is stopped still reads his pad each
 // frame: what he holds reaches his input word.
 TEST_F(StateRun, APadPlayerReadsHisPadWhilePlayIsStopped)
