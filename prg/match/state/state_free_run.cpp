@@ -245,7 +245,7 @@ void toPoint(PlayerObject *p)
     actCallOffTeammates(p, 0);
     int32_t P = reachAngle(p);
     if (p->afterMoveMark == 0) {
-        if (distSqTo(p, p->act.holdPointX, p->act.holdPointZ) <= 80u * 80u)
+        if (distSqTo(p, p->act.holdPointX, p->act.holdPointZ) < 80u * 80u)
             actTurnInPlace(p, B, 1);
         else
             stepOrMove(p, R, B, 2048);

@@ -1264,6 +1264,36 @@ TEST_F(StateRun, AFreshFreeRunCountsItsEntryFrameAndStopsWithPlay)
     }
 }
 
+// Running to a point and waiting for the ball (sub-state 33) with no stick
+// for a while: strictly within 80 of the point he held he turns on the spot
+// toward the ball, from 80 on he runs back toward his facing target.
+TEST_F(StateRun, WaitingForTheBallHeTurnsOnlyStrictlyWithin80OfHisPoint)
+{
+    struct Case {
+        float off;
+        bool  runs;
+    };
+    const Case cases[] = {{79.0f, false}, {80.0f, true}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.off);
+        standAt(p, -3000.0f, 3000.0f, 0);
+        ballTestRoll(2000.0f, -3000.0f, -20.0f);
+        matchState.ballOwnerId = 0;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 33;
+        p->actPending = ACT_NO_STATE;
+        p->afterMoveMark = 0;
+        p->act.scratchB = 0;
+        p->act.holdPointX = static_cast<int16_t>(-3000.0f - c.off);
+        p->act.holdPointZ = 3000;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        actStateFreeRun(p);
+        EXPECT_EQ(p->speed > 0, c.runs) << p->speed << " " << p->motion->motionId;
+    }
+}
+
 // Running with the ball (sub-state 16) in the carry run, no stick, the
 // touch and exit countdowns still running.
 void runningWithTheBall(PlayerObject *p)
