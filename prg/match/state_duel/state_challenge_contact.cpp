@@ -251,7 +251,7 @@ void actChallengeContactStep(PlayerObject *p, int32_t kind)
         // its contact frame.
         if (chClean(p) == 0 && dO < 4096.0f && actChallengeFoulCheck(p, o, static_cast<uint32_t>(dO), 0))
             return;
-        if (motIsAtFrame(p->motion.get(), 10.0f) && ballLow() && toPred0(cp.x, cp.z) <= sq(64.0f)) {
+        if (motIsAtFrame(p->motion.get(), 10.0f) && ballLow() && toPred0(cp.x, cp.z) < sq(64.0f)) {
             chPending(p) = 0;
             actChallengeWinBall(p, o, 1);
             p->ballTouchState = 3;

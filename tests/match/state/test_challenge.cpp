@@ -904,7 +904,8 @@ TEST_F(Challenge, TurnAroundHookNeedsTheBallBehindHimOnTheOpenSide)
 
 // The foot's reach by contact kind: a standing tackle in 661 across the
 // ball's run reaches 36 units, the turn-around hook 48 units in its clip
-// frames 8 to 14 and 40 units outside them.  The ball one frame ahead lies
+// frames 8 to 14 and 40 units outside them, the sliding tackle strictly
+// within 64 units at its frame 10.  The ball one frame ahead lies
 // straight out from the contact point; its present point is kept beyond the
 // body's reach, so only the foot can take it.
 TEST_F(Challenge, FootReachesTheBallByKindAndClipFrame)
@@ -923,6 +924,8 @@ TEST_F(Challenge, FootReachesTheBallByKindAndClipFrame)
         {"hook at 44 in frame 10", 3, 645, 10.0f, 44.0f, true},
         {"hook at 38 in frame 16", 3, 645, 16.0f, 38.0f, true},
         {"hook at 44 in frame 16", 3, 645, 16.0f, 44.0f, false},
+        {"slide at 63 in frame 10", 6, 687, 10.0f, 63.0f, true},
+        {"slide at 64 in frame 10", 6, 687, 10.0f, 64.0f, false},
     };
     for (const Row &r : rows) {
         ballTestRoll(-3000.0f, 0.0f, 0.0f);
@@ -933,6 +936,7 @@ TEST_F(Challenge, FootReachesTheBallByKindAndClipFrame)
         p->actState = ACT_ST_CHALLENGE;
         p->actSub = 36;
         motStart(p->motion.get(), r.motion, r.frame);
+        p->motion->prevTime = r.frame - 1.0f;   // this frame reached r.frame
         p->act.challengeTarget = o->id;
         chPending(p) = 1;
         chClean(p) = 0;
