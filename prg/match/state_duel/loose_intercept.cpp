@@ -190,10 +190,10 @@ bool mayCutOff(const PlayerObject *p, const PlayerObject *o, const SavedReach &o
     if (low && d8(toO, angleToPred(p, 0)) <= 32 && p->playerDistSq[o->id] < p->ballDistSq &&
         d8(o->heading, ballObject.direction) <= 80)
         return true;
-    if (d8(o->heading, ballObject.direction) > 48 || p->playerDistSq[o->id] > 1024u * 1024u ||
+    if (d8(o->heading, ballObject.direction) > 48 || p->playerDistSq[o->id] >= 1024u * 1024u ||
         d8(p->facing, toO) > 88)
         return false;
-    if (mtDistSq(tI(actReachX()), tI(actReachZ()), tI(own.x), tI(own.z)) > 2048 * 2048)
+    if (mtDistSq(tI(actReachX()), tI(actReachZ()), tI(own.x), tI(own.z)) >= 2048 * 2048)
         return false;
     if (o->speed <= tired(p, 5376))
         return false;
@@ -256,8 +256,8 @@ int32_t actContestOpponentReach(PlayerObject *player)
 {
     PlayerObject *p = player;
     PlayerObject *o = opposingChaser(p);
-    if (!actReactionReady(p) || noOpposingChaser(p) || distSqTo(p, actReachX(), actReachZ()) > 1024u * 1024u ||
-        p->playerDistSq[o->id] > 512u * 512u)
+    if (!actReactionReady(p) || noOpposingChaser(p) || distSqTo(p, actReachX(), actReachZ()) >= 1024u * 1024u ||
+        p->playerDistSq[o->id] >= 512u * 512u)
         return 0;
     mtFlow.actorCullClear(p);
     mtFlow.actorCullClear(o);
@@ -326,7 +326,7 @@ int32_t autoRunMode(MoveModeIn &m)
         bool highAhead = ballAtOrAbove(m, 4, 432) && actDistSqToOwnGoal(p) >= 4608u * 4608u &&
                          actDistSqToAttackedGoal(p) >= 4608u * 4608u;
         if (!highAhead && (ballObject.predY[0] > -768.0f || ballObject.predY[16] > -768.0f) && dist < 1024 &&
-            distSqToPred(p, 16) <= 2048u * 2048u && g >= 96)
+            distSqToPred(p, 16) < 2048u * 2048u && g >= 96)
             return 3;
         bool runTest = speed >= t12(m, 5888) ||
                        (((dist >= 6 * l + 896 && (dist >= 1280 || m.near >= 1280u * 1280u)) || !wide) &&
@@ -446,7 +446,7 @@ int32_t actAcceptNewReachPoint(PlayerObject *player, int32_t dir, uint32_t shift
         return 1;
     if (shiftSq <= 1024u * 1024u)
         return 0;
-    if (distSqTo(p, newX, newZ) <= 512u * 512u || actNearestOpponentDistSqAt(p, newX, newZ) >= 2048u * 2048u)
+    if (distSqTo(p, newX, newZ) < 512u * 512u || actNearestOpponentDistSqAt(p, newX, newZ) >= 2048u * 2048u)
         return 0;
     return d8(p->facing, angleTo(p, newX, newZ)) <= 32 && d8(bd, dir) >= 120 ? 1 : 0;
 }

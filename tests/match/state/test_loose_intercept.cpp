@@ -231,6 +231,33 @@ TEST_F(LooseIntercept, CutOffPointLiesOnTheGround)
     EXPECT_EQ(ballObject.reachFrame, 15);
 }
 
+// The cut-off of an opponent who is not first to the ball (a bouncing ball,
+// so only the second test applies): he must be strictly within 1024 of the
+// player and his point strictly within 2048 of the player's own point.
+TEST_F(LooseIntercept, CutOffNeedsTheOpponentAndHisPointStrictlyWithinTheirLimits)
+{
+    const struct {
+        float ox, planX;
+        int32_t want;
+    } rows[] = {{1023.0f, 800.0f, 1}, {1024.0f, 800.0f, 0}, {1000.0f, 1500.0f - 2047.0f, 1},
+                {1000.0f, 1500.0f - 2048.0f, 0}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.ox << " " << r.planX);
+        SetUp();
+        rolling(2000.0f, -10.0f);
+        ballObject.vertSpeed = 4000.0f;
+        place(p, 0.0f, 100.0f);
+        p->facing = 0;
+        place(o, r.ox, 100.0f);
+        o->heading = 0x8000;
+        o->speed = 6000;
+        perceive();
+        opponentPlan(r.planX, -300.0f, 100.0f, 12);
+        actReachPointSet(1500.0f, -28.0f, 100.0f);
+        EXPECT_EQ(actTryIntercept(p, 0), r.want);
+    }
+}
+
 // The refusals leave the caller's point and frame as they were.
 TEST_F(LooseIntercept, RefusalsKeepTheCallersPoint)
 {
@@ -558,19 +585,23 @@ TEST_F(LooseIntercept, ContestWithANearChaserClearsBothCulledMarks)
     static MtFlowService flow{};
     flow.actorCullClear = recordCullClear;
     mtFlowServiceSet(&flow);
+    // The opposing chaser at ox (off the ground by oy), the reach point at
+    // reachX: both strictly within their limits (512 and 1024 of him).
     const struct {
-        float ox, oy;
+        float ox, oy, reachX;
         uint8_t want;
-    } cases[] = {{300.0f, 0.0f, 1}, {300.0f, -200.0f, 1}, {700.0f, 0.0f, 0}};
+    } cases[] = {{300.0f, 0.0f, 400.0f, 1},  {300.0f, -200.0f, 400.0f, 1}, {700.0f, 0.0f, 400.0f, 0},
+                 {511.0f, 0.0f, 400.0f, 1},  {512.0f, 0.0f, 400.0f, 0},    {300.0f, 0.0f, 1023.0f, 1},
+                 {300.0f, 0.0f, 1024.0f, 0}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.ox + c.oy);
+        SCOPED_TRACE(testing::Message() << c.ox << " " << c.oy << " " << c.reachX);
         std::fill(std::begin(s_cullCleared), std::end(s_cullCleared), 0);
         rolling(500.0f, 10.0f);
         place(p, 0.0f, 0.0f);
         place(o, c.ox, 0.0f);
         o->posY = c.oy;
         perceive();
-        actReachPointSet(400.0f, -28.0f, 0.0f);
+        actReachPointSet(c.reachX, -28.0f, 0.0f);
         actContestOpponentReach(p);
         EXPECT_EQ(s_cullCleared[p->id], c.want);
         EXPECT_EQ(s_cullCleared[o->id], c.want);
@@ -697,6 +728,8 @@ TEST_F(LooseIntercept, NewReachPointFarShiftRules)
     // stand about x 1200-1500 near the middle.
     const Row rows[] = {
         {"new point within 512 of him", 0, 0x8000, 0.0f, 0},
+        {"new point 511 from him", 0, 0x8000, 11.0f, 0},
+        {"new point 512 from him, facing it, plan turned back", 0, 0x8000, 12.0f, 1},
         {"no opponent within 2048 of the new point", 0x8000, 0x8000, -3000.0f, 0},
         {"facing it, plan turned back", 0, 0x8000, 1500.0f, 1},
         {"facing it, plan not turned back far enough", 0, 0x6000, 1500.0f, 0},
@@ -722,6 +755,21 @@ TEST_F(LooseIntercept, ChaseModeAutomaticRunFromTheRunLength)
     perceive();
     EXPECT_EQ(actChaseMoveMode(p, 1536, 5000, 0, 0, 1), 0);
     EXPECT_EQ(actChaseMoveMode(p, 1535, 5000, 0, 0, 1), 2);
+}
+
+// A quick run to a near point with the facing turned far off the run
+// (mode 3) needs him strictly within 2048 of the ball's point of frame 16.
+TEST_F(LooseIntercept, ChaseModeSideOnRunOnlyStrictlyWithin2048OfTheBallAhead)
+{
+    for (float gap : {2047.0f, 2048.0f}) {
+        SCOPED_TRACE(gap);
+        rolling(-500.0f + gap - 170.0f, 10.0f);   // entry 16 lies gap ahead of him
+        place(p, -500.0f, 0.0f);
+        p->facing = 0;
+        p->runGait = 0;
+        perceive();
+        EXPECT_EQ(actChaseMoveMode(p, 800, 6400, 0x8000, 0, 1) == 3, gap < 2048.0f);
+    }
 }
 
 // A fast clearance deep in his own half, facing his own goal, turns the
