@@ -320,7 +320,7 @@ int32_t actOwnGoalGuard(PlayerObject *p, int32_t dir)
     float s = static_cast<float>(sgnSide(p));
     float gx = -s * 13465.0f;
     int32_t gc = angTo(p, gx, 0.0f);
-    float X = std::fabs(p->posX - gx) <= 256.0f ? 0.9f * p->posX : gx;
+    float X = std::fabs(p->posX - gx) < 256.0f ? 0.9f * p->posX : gx;
     for (float pz : {-1067.0f, 1067.0f}) {
         int32_t gp = angTo(p, gx, pz);
         bool sameSide = (static_cast<uint16_t>(dir - gp) <= 0x8000) == (static_cast<uint16_t>(gc - gp) <= 0x8000);

@@ -918,12 +918,17 @@ TEST_F(FirstTime, OwnGoalGuard)
     EXPECT_EQ(actOwnGoalGuard(p, intoGoal), 0x8000);
     p->posX = -9000.0f;
     EXPECT_EQ(actOwnGoalGuard(p, 0x8000), 0x8000);
-    // On his own goal line he clears toward a point a tenth of his depth out
-    // of it, not along the line.
-    p->posX = -13300.0f;
-    p->posZ = 300.0f;
-    intoGoal = mtAngleTo(p->posX, p->posZ, -13465.0f, 500.0f) & 0xffff;
-    EXPECT_EQ(actOwnGoalGuard(p, intoGoal), mtAngleTo(p->posX, p->posZ, 0.9f * p->posX, 5160.0f) & 0xffff);
+    // Strictly within 256 of his own goal line he clears toward a point a
+    // tenth of his depth out of it, not along the line; from 256 out, toward
+    // the line itself.
+    for (float out : {165.0f, 255.0f, 256.0f}) {
+        SCOPED_TRACE(out);
+        p->posX = -13465.0f + out;
+        p->posZ = 300.0f;
+        intoGoal = mtAngleTo(p->posX, p->posZ, -13465.0f, 500.0f) & 0xffff;
+        const float x = out < 256.0f ? 0.9f * p->posX : -13465.0f;
+        EXPECT_EQ(actOwnGoalGuard(p, intoGoal), mtAngleTo(p->posX, p->posZ, x, 5160.0f) & 0xffff);
+    }
 }
 
 // A player running on who is not the side's nearest gives up a frame after
