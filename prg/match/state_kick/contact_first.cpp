@@ -63,9 +63,7 @@ void lowBall(PlayerObject *p, int32_t k, int32_t l, int32_t a0, int32_t aim, int
 {
     bool replace;
     if (pY(l) > cY() + 40.0f) {
-        PlayerObject *o = oppOf(p);
-        bool close = d8(angTo(p, o->posX, o->posZ), w) <= 48 && dsqP(p, o) <= 65536u;
-        replace = !close;
+        replace = !opponentOnContactLine(p, w);
     } else {
         replace = p->actState == ACT_ST_RUN_ON_CLEAR && pY(l) >= cY();
     }

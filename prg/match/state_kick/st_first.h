@@ -179,5 +179,13 @@ inline bool inOwnArea(const PlayerObject *p)
 {
     return mx(p) <= -9241.0f && std::fabs(p->posZ) <= 5160.0f;
 }
+// The other side's nearest player stands on the contact's line w (within
+// 48/256 of it as seen from p) strictly within 256 units of p: a ball too
+// low for the first choice then keeps that choice.
+inline bool opponentOnContactLine(const PlayerObject *p, int32_t w)
+{
+    const PlayerObject *o = oppOf(p);
+    return d8(angTo(p, o->posX, o->posZ), w) <= 48 && dsqP(p, o) < 65536u;
+}
 
 }  // namespace ftp

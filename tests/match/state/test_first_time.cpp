@@ -1955,6 +1955,26 @@ TEST_F(FirstTime, ALowBallTakesTheLowContactOfTheFirstChoice)
     }
 }
 
+// A ball too low for the first choice keeps that choice only while the other
+// side's nearest player stands on the contact's line (within 48/256) strictly
+// within 256 units.
+TEST_F(FirstTime, TheOpponentOnTheContactLineCountsStrictlyWithin256)
+{
+    const struct {
+        float dx, dz;
+        int32_t w;
+        bool on;
+    } rows[] = {{255.0f, 0.0f, 0, true},       {256.0f, 0.0f, 0, false},        {0.0f, 255.0f, 0xC000, true},
+                {0.0f, 256.0f, 0xC000, false}, {142.0f, -213.0f, 0, true},     {0.0f, 200.0f, 0, false}};
+    PlayerObject *p = player(5, -5000.0f, 0.0f, MOT_ID_WALK, 0);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.dx << " " << r.dz);
+        actor(12)->posX = p->posX + r.dx;
+        actor(12)->posZ = p->posZ + r.dz;
+        EXPECT_EQ(ftp::opponentOnContactLine(p, r.w), r.on);
+    }
+}
+
 // A standing player with his back to the attacked goal, facing a ball that
 // comes on toward the goal, plans the back-flick (123).  A ball from 48
 // above the contact point to 56 below it is met by the jump; further below
