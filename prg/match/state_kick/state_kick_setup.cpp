@@ -730,7 +730,7 @@ int32_t actLaneOpponents(int32_t side, float x, float z, int32_t direction, int3
         if (!o->motion->live || o->id == matchState.ballOwnerId)
             continue;
         uint32_t d2 = static_cast<uint32_t>(mtDistSq(tI(x), tI(z), tI(o->posX), tI(o->posZ)));
-        if (d2 > rangeSq)
+        if (d2 >= rangeSq)
             continue;
         int32_t a = d8(mtAngleTo(x, z, o->posX + 8.0f * o->velX, o->posZ + 8.0f * o->velZ), direction);
         bool counts = d2 < 1280u * 1280u ? a <= 48 : (a <= coneLimit && (d2 < 3072u * 3072u || a <= 13));

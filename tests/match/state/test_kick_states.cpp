@@ -77,6 +77,21 @@ protected:
     }
 };
 
+// The lane search counts only the opponents strictly within its range: one
+// opponent straight along the lane 499 units out is found with a range of
+// 500, at 500 units he is not.
+TEST_F(KickStates, LaneOpponentsCountOnlyStrictlyWithinTheRange)
+{
+    for (float gap : {499.0f, 500.0f}) {
+        SCOPED_TRACE(gap);
+        for (int32_t id = 12; id <= 22; id++)
+            standAt(actor(id), 9000.0f, 6000.0f, 0);
+        standAt(actor(15), 1000.0f + gap, 0.0f, 0);
+        matchState.ballOwnerId = 0;
+        EXPECT_EQ(actLaneOpponents(1, 1000.0f, 0.0f, 0, 16, 500u * 500u), gap < 500.0f ? 15 : 255);
+    }
+}
+
 TEST_F(KickStates, WaitingEndsForAnotherOwnerAndForTheCancelBits)
 {
     struct Case {
