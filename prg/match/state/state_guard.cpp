@@ -251,9 +251,10 @@ bool blockTrigger(PlayerObject *p)
     mtMotionContactPoint(p, Q, U, uint16_t(W), mi->mirror);
     int32_t travel = motDistanceToFrame(p, Q, 0.0f, float(U), mi->rate);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;
-    int32_t dist = tI(std::sqrt((bx - cx) * (bx - cx) + (bz - cz) * (bz - cz)));
+    // The whole distance to the ball, fraction included, sets the speed.
+    float dist = std::sqrt((bx - cx) * (bx - cx) + (bz - cz) * (bz - cz));
     int32_t limit = mi->record.baseSpeed + 1024;
-    int32_t speed = travel != 0 ? tI(float(dist) * gameSettings.speedDivisor * 256.0f / float(travel)) : limit;
+    int32_t speed = travel != 0 ? tI(dist * gameSettings.speedDivisor * 256.0f / float(travel)) : limit;
     p->motionSpeed = speed < limit ? speed : limit;
     int32_t h = mtAngleTo(cx, cz, bx, bz);
     if (d8(h, p->facing) > 63)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 #include <set>
 
 #include <set>
@@ -917,6 +918,27 @@ TEST_F(SetPieceStates, BlockMotionByTheBallsHeightAndReachAcross)
         ASSERT_EQ(g->actSub, 2) << r.y << " " << r.across;
         EXPECT_EQ(g->motion->motionId, r.motion) << r.y << " " << r.across;
     }
+}
+
+// The block's speed carries him over the whole distance from the motion's
+// contact point to the ball, fraction included: balls a tenth of a unit
+// apart give him three different speeds.
+TEST_F(SetPieceStates, ABlocksSpeedCoversTheDistanceToItsFraction)
+{
+    std::vector<int32_t> speeds;
+    for (float shift : {0.0f, 0.1f, 0.2f}) {
+        PlayerObject *g = guardFacingABall(actor(3), -13000.0f, -600.0f, 100.0f);
+        ballObject.direction = 0x8000;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++)
+            ballObject.predX[i] += shift;
+        actStateGuardPost(g);
+        ASSERT_EQ(g->actSub, 2) << shift;
+        ASSERT_LT(g->motionSpeed, int32_t(g->motion->record.baseSpeed) + 1024) << shift;
+        speeds.push_back(g->motionSpeed);
+    }
+    EXPECT_NE(speeds[0], speeds[1]);
+    EXPECT_NE(speeds[1], speeds[2]);
+    EXPECT_NE(speeds[0], speeds[2]);
 }
 
 // Blocking with the high motion 580 he turns only once its motion time is
