@@ -180,15 +180,15 @@ bool guardStep(PlayerObject *p, int32_t A)
 }
 
 // The block motion for a ball at height y (negative up) passing n across.
-uint16_t blockMotion(const PlayerObject *p, float y, int32_t N)
+uint16_t blockMotion(const PlayerObject *p, float y, float N)
 {
     if (y < float(gHeight(p, 384)))
-        return N > 111 ? 580 : 579;
+        return N > 111.0f ? 580 : 579;
     if (y < float(gHeight(p, 256)))
-        return N < 96 ? 578 : 6;
+        return N < 96.0f ? 578 : 6;
     if (y < float(gHeight(p, 128)))
-        return N <= 95 ? 583 : N < 256 ? 584 : 7;
-    return N <= 95 ? 583 : N <= 191 ? 666 : N < 304 ? 665 : 7;
+        return N <= 95.0f ? 583 : N < 256.0f ? 584 : 7;
+    return N <= 95.0f ? 583 : N <= 191.0f ? 666 : N < 304.0f ? 665 : 7;
 }
 
 // The block trigger of sub-states 1, 3 and 4; true when he left the state.
@@ -214,7 +214,9 @@ bool blockTrigger(PlayerObject *p)
         }
     int32_t gi = ballPredIndex(g);
     float bx = ballObject.predX[gi], by = ballObject.predY[gi], bz = ballObject.predZ[gi];
-    int32_t N = tI(std::fabs(p->posZ - bz));
+    // How far across the ball passes him, to its fraction: the block's
+    // reach bands are compared with the distance as it is.
+    float N = std::fabs(p->posZ - bz);
     int32_t M = angleTo(p, bx, bz);
     int32_t side = int16_t(uint16_t(M - p->facing)) > 0 ? 1 : 0;
     uint16_t Q = blockMotion(p, by, N);
@@ -249,9 +251,10 @@ bool blockTrigger(PlayerObject *p)
     mtMotionContactPoint(p, Q, U, uint16_t(W), mi->mirror);
     int32_t travel = motDistanceToFrame(p, Q, 0.0f, float(U), mi->rate);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;
-    int32_t dist = tI(std::sqrt((bx - cx) * (bx - cx) + (bz - cz) * (bz - cz)));
+    // The whole distance to the ball, fraction included, sets the speed.
+    float dist = std::sqrt((bx - cx) * (bx - cx) + (bz - cz) * (bz - cz));
     int32_t limit = mi->record.baseSpeed + 1024;
-    int32_t speed = travel != 0 ? tI(float(dist) * gameSettings.speedDivisor * 256.0f / float(travel)) : limit;
+    int32_t speed = travel != 0 ? tI(dist * gameSettings.speedDivisor * 256.0f / float(travel)) : limit;
     p->motionSpeed = speed < limit ? speed : limit;
     int32_t h = mtAngleTo(cx, cz, bx, bz);
     if (d8(h, p->facing) > 63)

@@ -226,6 +226,15 @@ TEST_F(ShotRoutines, PressureTest)
     for (int n = 0; n < 30; n++)
         pressed += actUnderPressure(p);
     EXPECT_EQ(pressed, 30);
+    // Behind him (outside every angle band) only a man closer than 288
+    // presses; his strength gives the shooter no escape draw.
+    for (float gap : {287.0f, 288.0f}) {
+        o->posX = 9000.0f - gap;
+        pressed = 0;
+        for (int n = 0; n < 30; n++)
+            pressed += actUnderPressure(p);
+        EXPECT_EQ(pressed, gap < 288.0f ? 30 : 0) << gap;
+    }
 }
 
 // State 251 launches along the facing; otherwise the spread is centred on

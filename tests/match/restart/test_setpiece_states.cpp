@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 #include <set>
 
 #include <set>
@@ -898,17 +899,46 @@ TEST_F(SetPieceStates, ABallCrossingFarAcrossEndsTheGuard)
     }
 }
 
-// A high ball through the goal mouth beside him: the block motion by how
-// far across it passes, 579 up to 111 units, 580 beyond.
-TEST_F(SetPieceStates, HighBallBlockMotionByItsReachAcross)
+// A ball through the goal mouth beside him: the block motion by its height
+// and by how far across it passes, to the fraction of a unit (a high ball:
+// 579 up to 111 units, 580 beyond; a low one: 583 up to 95, 666 up to 191,
+// 665 below 304).
+TEST_F(SetPieceStates, BlockMotionByTheBallsHeightAndReachAcross)
 {
-    for (float across : {100.0f, 111.0f, 112.0f, 120.0f}) {
-        PlayerObject *g = guardFacingABall(actor(3), -13000.0f, -600.0f, across);
+    struct Row { float y, across; uint16_t motion; };
+    const Row rows[] = {
+        {-600.0f, 100.0f, 579}, {-600.0f, 111.0f, 579}, {-600.0f, 111.5f, 580}, {-600.0f, 120.0f, 580},
+        {-50.0f, 95.0f, 583},   {-50.0f, 95.5f, 666},   {-50.0f, 191.0f, 666},  {-50.0f, 191.5f, 665},
+        {-50.0f, 303.5f, 665},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *g = guardFacingABall(actor(3), -13000.0f, r.y, r.across);
         ballObject.direction = 0x8000;
         actStateGuardPost(g);
-        ASSERT_EQ(g->actSub, 2) << across;
-        EXPECT_EQ(g->motion->motionId, across > 111.0f ? 580 : 579) << across;
+        ASSERT_EQ(g->actSub, 2) << r.y << " " << r.across;
+        EXPECT_EQ(g->motion->motionId, r.motion) << r.y << " " << r.across;
     }
+}
+
+// The block's speed carries him over the whole distance from the motion's
+// contact point to the ball, fraction included: balls a tenth of a unit
+// apart give him three different speeds.
+TEST_F(SetPieceStates, ABlocksSpeedCoversTheDistanceToItsFraction)
+{
+    std::vector<int32_t> speeds;
+    for (float shift : {0.0f, 0.1f, 0.2f}) {
+        PlayerObject *g = guardFacingABall(actor(3), -13000.0f, -600.0f, 100.0f);
+        ballObject.direction = 0x8000;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++)
+            ballObject.predX[i] += shift;
+        actStateGuardPost(g);
+        ASSERT_EQ(g->actSub, 2) << shift;
+        ASSERT_LT(g->motionSpeed, int32_t(g->motion->record.baseSpeed) + 1024) << shift;
+        speeds.push_back(g->motionSpeed);
+    }
+    EXPECT_NE(speeds[0], speeds[1]);
+    EXPECT_NE(speeds[1], speeds[2]);
+    EXPECT_NE(speeds[0], speeds[2]);
 }
 
 // Blocking with the high motion 580 he turns only once its motion time is

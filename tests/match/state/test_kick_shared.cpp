@@ -97,7 +97,9 @@ TEST_F(KickShared, BodyContactCountsCloseInFrontAndTheKickerReactsByMotion)
     };
     const Case cases[] = {
         {225, 20.0f, 1, 16},    // closer than 32: counts in front, the kicker stumbles
-        {225, 50.0f, 0, 7},     // in front beyond 32: no contact
+        {225, 31.0f, 1, 16},
+        {225, 32.0f, 0, 7},     // from 32 on (1024 squared) in front: no contact
+        {225, 50.0f, 0, 7},
         {577, 50.0f, 1, 7},     // a slide counts in front and leaves the slider alone
         {674, 50.0f, 1, 16},    // a poke tackle still puts the tackler into state 16
         {225, 200.0f, 0, 7},    // out of reach
@@ -108,8 +110,9 @@ TEST_F(KickShared, BodyContactCountsCloseInFrontAndTheKickerReactsByMotion)
         play(p, c.motion, 14.0f);
         motUpdatePose(p);
         ASSERT_EQ(mtPlayerBonePosition(p, 7), 1);
-        float bx = matchState.contactPointX, bz = matchState.contactPointZ;
-        // The opponent faces the bone point, offset units away along +x.
+        // The opponent faces the bone point, offset whole units away along +x
+        // (the distance is taken between whole coordinates).
+        float bx = float(int32_t(matchState.contactPointX)), bz = float(int32_t(matchState.contactPointZ));
         o->posX = bx + c.offset;
         o->posZ = bz;
         o->facing = 0x8000;
@@ -146,6 +149,24 @@ TEST_F(KickShared, FeintCheckOnAFreshKickPressStoresTheFramesLeftAtMostEight)
         EXPECT_EQ(p->act.trickFrames, c.frames) << c.time << " " << c.contactFrame;
         EXPECT_EQ(stb::mid(p), 847);
     }
+    // The feint's foot: the side of the stick's octant once the facing is 14/256
+    // of a turn or more off it, else the player's own foot.
+    matchState.curDirBits = 2;   // the stick pointing at angle 0
+    const uint8_t ownFoot = uint8_t((actAbilityWord(p, 7) >> 21) & 1);
+    struct Foot {
+        uint16_t facing;
+        uint8_t  foot;
+    };
+    const Foot feet[] = {{14 * 256, 1}, {uint16_t(-14 * 256), 0}, {13 * 256, ownFoot}, {uint16_t(-13 * 256), ownFoot}};
+    for (const Foot &f : feet) {
+        play(p, 225, 4.0f);
+        p->actState = ACT_ST_KICK;
+        p->facing = p->heading = f.facing;
+        p->inputPressed = 0x20;
+        ASSERT_EQ(actKickFeintCheck(p, 10), 1);
+        EXPECT_EQ(p->act.trickSide, f.foot) << f.facing;
+    }
+    matchState.curDirBits = 0;
 }
 
 // The working ball flown from the origin at speed v with lift L: does it

@@ -156,6 +156,37 @@ TEST_F(ShotCross, ARunUpWaitingOverASecondFarFromTheBallRunsFree)
     }
 }
 
+// Turned away from the goal he attacks (96/256 of a turn or more) with the
+// loose ball running along his facing, within 32/256 of it, the run-up's
+// wait counts three frames at a time instead of one.
+TEST_F(ShotCross, ARunUpTurnedFromGoalCountsItsWaitTriplyWhileTheBallRunsHisWay)
+{
+    const struct {
+        int32_t off;      // the ball's run off his facing, in 1/256 of a turn
+        uint8_t counted;
+    } rows[] = {{0, 3}, {32, 3}, {33, 1}, {-32, 3}};
+    for (const auto &r : rows) {
+        PlayerObject *p = shooter(1500.0f, 1);
+        p->cpuCapable = 0;
+        p->actSub = 2;
+        p->act.power = 3;
+        p->act.kickFlags = 0;
+        p->facing = p->heading = 0x8000;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+        ballTestPlace(p->posX - 400.0f, 0.0f);
+        ballObject.direction = static_cast<uint16_t>(0x8000 + r.off * 256);
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = p->id;
+        matchState.padFocusId[0][1] = p->id;
+        p->inputHeld = ACT_IN_SHOOT;
+        p->inputPressed = 0;
+        actStateShoot(p);
+        ASSERT_EQ(p->actState, ACT_ST_SHOOT) << r.off;
+        ASSERT_EQ(p->actSub, 2) << r.off;
+        EXPECT_EQ(p->act.kickFlags, r.counted) << r.off;
+    }
+}
+
 TEST_F(ShotCross, StraightShotsFromCloserInGoMoreOftenWithinTheSpeedBounds)
 {
     int onTarget[2] = {0, 0};
