@@ -15,6 +15,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/points.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
@@ -349,6 +350,40 @@ TEST_F(SetPieceStates, PenaltyStrikingMotionByTheTurnToTheKick)
         }
         EXPECT_EQ(seen.size(), 3u) << bits;
     }
+}
+
+// The run-up that carries the strike itself (style 1): from its mark the
+// run is aimed at the ball over the frames left to the contact, counted from
+// the clip's own time.  Played a little slower, the clip's time stands
+// between whole frames at the mark, where counting from its whole frames
+// gives one frame more and a slower run.  The ball lies still on the spot,
+// so the aim's speed shows the count.
+TEST_F(SetPieceStates, PenaltyRunUpOfItsOwnStrikeCountsFramesFromTheClipTime)
+{
+    actorTestSetPackInstall(60);   // the penalty pack
+    mtRandomSeedSet(3);
+    PlayerObject *t = penaltyTaker(0);
+    t->match.setPieceStyle = 1;
+    t->inputPressed = 0x40;
+    for (int f = 0; t->actSub == 1 && f < 600; f++)
+        actStatePenaltyKick(t);
+    ASSERT_EQ(t->actSub, 6);
+    ASSERT_EQ(motSpecialActionOf(t->motion->motionId), 55);
+    t->motion->rate = 0.9f;
+    for (int f = 0; t->actSub == 6 && f < 600; f++)
+        actStatePenaltyKick(t);
+    ASSERT_EQ(t->actSub, 2);
+    const float time = t->motion->time;
+    const int32_t key = 2 * t->motion->record.keyFrame;
+    const int32_t n = int32_t(float(key) - time), whole = key - int32_t(time);
+    ASSERT_NE(whole, n) << "time " << time;   // the scenario tells the counts apart
+    const int32_t speed = t->speed;
+    const uint16_t heading = t->heading;
+    actAimContactAtBall(t, t->facing, 0, n, 0);
+    EXPECT_EQ(t->speed, speed) << "time " << time << ", " << n << " frames";
+    EXPECT_EQ(t->heading, heading);
+    actAimContactAtBall(t, t->facing, 0, whole, 0);
+    EXPECT_NE(t->speed, speed);
 }
 
 TEST_F(SetPieceStates, PenaltyCentreZoneIsNeverPlacedOrReadable)
