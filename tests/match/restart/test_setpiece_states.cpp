@@ -386,6 +386,79 @@ TEST_F(SetPieceStates, PenaltyRunUpOfItsOwnStrikeCountsFramesFromTheClipTime)
     EXPECT_NE(t->speed, speed);
 }
 
+int g_readyReacts = 0;
+
+// The keeper's ready reaction is called on every frame of a walked run-up
+// that ends with the taker within about 415 of the ball (squared at most
+// 172032, positions in whole units).  Run-ups started a few units apart
+// put some frame between 400 and 415.
+TEST_F(SetPieceStates, PenaltyKeeperReadiesOnceTheTakerIsWithin415)
+{
+    MtKeeperService gk = mtKeeper;
+    gk.penaltyReadyReact = [](int32_t) {
+        g_readyReacts++;
+        return 0;
+    };
+    mtKeeperServiceSet(&gk);
+    int inBand = 0;
+    for (int back = 0; back < 16; back++) {
+        mtRandomSeedSet(3);
+        PlayerObject *t = penaltyTaker(0);
+        t->posX -= float(back);
+        t->inputPressed = 0x40;
+        actStatePenaltyKick(t);
+        ASSERT_EQ(t->actSub, 6);
+        for (int f = 0; t->actSub == 6 && f < 600; f++) {
+            const int before = g_readyReacts;
+            actStatePenaltyKick(t);
+            const int64_t dx = int32_t(t->posX) - int32_t(ballObject.posX);
+            const int64_t dz = int32_t(t->posZ) - int32_t(ballObject.posZ);
+            const int64_t d = dx * dx + dz * dz;
+            EXPECT_EQ(g_readyReacts > before, d <= 172032) << "start " << back << " back, squared distance " << d;
+            inBand += d > 160000 && d <= 172032;
+        }
+    }
+    EXPECT_GT(inBand, 0) << "no frame between 400 and 415 from the ball";
+}
+
+// The strike's motion ends: in a match with play stopped the taker of the
+// placed kick (226) steps back into a run (603 from frame 8, state 1
+// sub-state 24) and any other taker stands (state 0); with play on he stays
+// with a kick that is still his (sub-state 5).
+TEST_F(SetPieceStates, PenaltyStrikeEndsByItsMotionAndTheBallsOwner)
+{
+    struct Row {
+        uint16_t motion;
+        int phase;
+        bool his;
+        uint8_t state, sub;
+    } rows[] = {
+        {226, MT_PHASE_PENALTY, false, ACT_ST_FREE_RUN, 24},
+        {249, MT_PHASE_PENALTY, false, ACT_ST_STAND, 0},
+        {226, MT_PHASE_PENALTY, true, ACT_ST_FREE_RUN, 24},
+        {226, MT_PHASE_IN_PLAY, true, ACT_ST_PENALTY_KICK, 5},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " phase " << r.phase << " his " << r.his);
+        PlayerObject *t = penaltyTaker(0);
+        inPhase(r.phase);
+        t->actSub = 2;
+        motStart(t->motion.get(), r.motion, 0.0f);
+        matchState.contactHalfFrame = 255;   // no strike on the way
+        matchState.lastTouchers[0] = r.his ? t->id : 7;
+        for (int f = 0; t->actState == ACT_ST_PENALTY_KICK && t->actSub == 2 && f < 600; f++)
+            actStatePenaltyKick(t);
+        EXPECT_EQ(t->actState, r.state);
+        EXPECT_EQ(t->actSub, r.sub);
+        if (r.state == ACT_ST_FREE_RUN) {
+            EXPECT_EQ(t->motion->motionId, MOT_ID_STOP_STRAIGHT);
+            EXPECT_EQ(t->motion->time, 8.0f);
+        } else {
+            EXPECT_NE(t->motion->motionId, MOT_ID_STOP_STRAIGHT);
+        }
+    }
+}
+
 TEST_F(SetPieceStates, PenaltyCentreZoneIsNeverPlacedOrReadable)
 {
     // Direction bits 4: no placement test draws, so the random stream after
