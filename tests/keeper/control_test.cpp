@@ -6,6 +6,7 @@
 #include "prg/match/core/act_states.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/state_duel/st_challenge.h"
+#include "prg/motion/motion.h"
 
 namespace {
 
@@ -273,5 +274,30 @@ TEST_F(KeeperControl, FaceAngleByTheBallsDistanceHeightAndTouch)
         uint16_t want = r.want == FACING ? 0x4000 : r.want == BALL ? 0x1200 : 0x2300;
         EXPECT_EQ(k->keeper.stateWork, static_cast<int32_t>(r.gap));
         EXPECT_EQ(k->keeper.faceAngle, want) << "gap " << r.gap << " y " << r.y << " touch " << r.touch;
+    }
+}
+
+// Breaking off a motion: once its time has passed the second frame, a
+// decision that puts him into a new state (here the rush on the button with
+// the ball far off) runs that state at once and is reported; at the frame
+// itself, or in the goal phase, nothing breaks off.
+TEST_F(KeeperControl, InterruptRunsTheDecidedStateAtOnce)
+{
+    const struct {
+        float time;
+        int phase;
+        int32_t want;
+    } rows[] = {{8.5f, MT_PHASE_IN_PLAY, 1}, {8.0f, MT_PHASE_IN_PLAY, 0}, {8.5f, MT_PHASE_GOAL, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+        PlayerObject *k = keeper();
+        ballPathAt(0.0f, 0.0f, 0.0f, 0);
+        refresh(k);
+        k->inputHeld = 2048;
+        motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+        k->motion->time = r.time;
+        EXPECT_EQ(gkTryInterrupt(k, 8, 8), r.want) << "time " << r.time << " phase " << r.phase;
+        EXPECT_EQ(k->actState != ACT_ST_GK_READY, r.want == 1) << int(k->actState);
     }
 }

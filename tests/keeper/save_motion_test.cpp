@@ -3,6 +3,7 @@
 // run brings that contact point onto the ball.
 #include "tests/keeper/keeper_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "prg/keeper/gk_local.h"
@@ -78,11 +79,17 @@ TEST_F(SaveMotion, PlannedRunSkipsFramesByTheExactHeightGap)
 {
     const struct {
         float gap;        // ball height minus contact height
+        float vx;         // the ball's run away from the contact point
+        int32_t speed;    // the keeper's
         float meetFrame;  // motion time the plan starts the motion at
-    } rows[] = {{63.5f, 6.0f}, {64.0f, 0.0f}, {-63.5f, 6.0f}, {-64.0f, 0.0f}};
+    } rows[] = {{63.5f, 100.0f, 0, 6.0f}, {64.0f, 100.0f, 0, 0.0f}, {-63.5f, 100.0f, 0, 6.0f},
+                {-64.0f, 100.0f, 0, 0.0f}, {63.5f, 10.0f, 6000, 0.0f}};
     for (const auto &row : rows) {
         SetUp();
         PlayerObject *k = keeper();
+        // Running at 6000 toward a slow ball, each later frame's speed lies
+        // nearer his own (9/10 of it), so no frame stops the walk.
+        k->speed = row.speed;
         int32_t n = actFramesForSpeed(12);
         k->keeper.diveMotion = MOT_ID_GK_TAKE_IN_HANDS;
         k->targetFacing = 0;
@@ -92,14 +99,41 @@ TEST_F(SaveMotion, PlannedRunSkipsFramesByTheExactHeightGap)
         // moves straight away from it, so the first frame not skipped stops
         // the walk.
         BallPath p;
-        p.vx = 100.0f;
+        p.vx = row.vx;
         p.x = matchState.contactPointX - p.vx * static_cast<float>(n - 5);
         p.y = matchState.contactPointY + row.gap;
         p.z = matchState.contactPointZ;
         p.speed = 0x1000;
         ballPathSet(p);
         gkPlanSaveRun(k, n);
-        EXPECT_EQ(k->motion->time, row.meetFrame) << "gap " << row.gap;
+        EXPECT_EQ(k->motion->time, row.meetFrame) << "gap " << row.gap << " speed " << row.speed;
+    }
+}
+
+// A wide save takes group 1 of the table only for a ball point farther than
+// 96 from him (squared above 0x2400): with the ball at the height that group
+// 1's second column (388) meets, 97 away picks 388 and 96 away a motion of
+// group 0.
+TEST_F(SaveMotion, WideGroupNeedsTheBallPointBeyondNinetySix)
+{
+    for (float dist : {96.0f, 97.0f}) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->targetFacing = 0;
+        int32_t n = actFramesForSpeed(12);
+        mtMotionContactHeight(k, 365, n);
+        const int32_t first = static_cast<int32_t>(matchState.contactPointY);
+        mtMotionContactHeight(k, 388, n);
+        ASSERT_NE(static_cast<int32_t>(matchState.contactPointY), first);
+        // A quarter turn off his facing: 64 in 256ths, inside 28 to 96.
+        ballPathAt(k->posX, matchState.contactPointY, k->posZ + dist, 0x1000);
+        gkPickSaveMotion(k, n, 1);
+        if (dist > 96.0f) {
+            EXPECT_EQ(k->keeper.diveMotion, 388);
+        } else {
+            const uint16_t *row = GK_SAVE_MOTIONS[0];
+            EXPECT_TRUE(std::find(row, row + 6, k->keeper.diveMotion) != row + 6) << k->keeper.diveMotion;
+        }
     }
 }
 

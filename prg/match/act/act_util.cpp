@@ -151,6 +151,13 @@ int32_t actFramesForSpeed(int32_t n)
     return static_cast<int32_t>((static_cast<float>(n) + 0.6f) * 0.8333333f);
 }
 
+int32_t actFramesForSpeedF(float n)
+{
+    if (mtFrameRateMode() == 0)
+        return static_cast<int32_t>(n);
+    return static_cast<int32_t>((n + 0.6f) * 0.8333333f);
+}
+
 int32_t actMaxInt(int32_t a, int32_t b) { return a > b ? a : b; }
 
 int32_t actMinInt(int32_t a, int32_t b) { return a < b ? a : b; }

@@ -238,7 +238,9 @@ void runUp(PlayerObject *p)
         if (mi->time < mark)
             return;
         mtSetPieceBoxRun(p);
-        actAimContactAtBall(p, p->facing, 0, actFramesForSpeed(keyT(p) - tm(p)), 0);
+        // The frames left to the strike run from the clip's own time, not
+        // its whole frames: at 50 Hz the time stands between them.
+        actAimContactAtBall(p, p->facing, 0, actFramesForSpeedF(float(keyT(p)) - mi->time), 0);
         matchState.contactHalfFrame = uint16_t(2 * (mi->record.keyFrame & 0xff) + 1);
         p->actSub = PK_STRIKE;
         return;

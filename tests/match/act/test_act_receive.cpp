@@ -975,7 +975,9 @@ TEST_F(Receive, GetUpMotionByTurnAndReach)
 // The lying wait is twice (3 + a draw of 7) frames; the getting-up
 // sub-states end by their rows: 7 and 9 run on in state 1, 36 takes a
 // keeper in play to his ready stance (130) and everyone else to 0, the
-// others stand (0) in play or go to their place (7) when play is stopped.
+// others stand (0) in play or go to their place (7) when play is stopped
+// or a keeper holds the ball.  The slow get-ups (2 and 5) slide to a stop
+// at 92/100 of the speed a frame.
 TEST_F(Receive, LyingWaitAndTheGettingUpExits)
 {
     for (uint32_t seed : {5u, 77u, 901u}) {
@@ -988,25 +990,35 @@ TEST_F(Receive, LyingWaitAndTheGettingUpExits)
     struct Row {
         uint8_t sub, outfield;
         uint16_t phase;
-        uint8_t want;
+        uint8_t held, want;
     } rows[] = {
-        {7, 5, MT_PHASE_IN_PLAY, ACT_ST_FREE_RUN},     {9, 5, MT_PHASE_IN_PLAY, ACT_ST_FREE_RUN},
-        {36, 5, MT_PHASE_IN_PLAY, ACT_ST_STAND},       {36, 0, MT_PHASE_IN_PLAY, ACT_ST_GK_READY},
-        {36, 0, MT_PHASE_THROW_IN, ACT_ST_STAND},      {6, 5, MT_PHASE_IN_PLAY, ACT_ST_STAND},
-        {6, 5, MT_PHASE_THROW_IN, ACT_ST_RUN_TO_TARGET}, {3, 0, MT_PHASE_IN_PLAY, ACT_ST_STAND},
+        {7, 5, MT_PHASE_IN_PLAY, 0, ACT_ST_FREE_RUN},     {9, 5, MT_PHASE_IN_PLAY, 0, ACT_ST_FREE_RUN},
+        {36, 5, MT_PHASE_IN_PLAY, 0, ACT_ST_STAND},       {36, 0, MT_PHASE_IN_PLAY, 0, ACT_ST_GK_READY},
+        {36, 0, MT_PHASE_THROW_IN, 0, ACT_ST_STAND},      {6, 5, MT_PHASE_IN_PLAY, 0, ACT_ST_STAND},
+        {6, 5, MT_PHASE_THROW_IN, 0, ACT_ST_RUN_TO_TARGET}, {3, 0, MT_PHASE_IN_PLAY, 0, ACT_ST_STAND},
+        {6, 5, MT_PHASE_IN_PLAY, 1, ACT_ST_RUN_TO_TARGET}, {2, 5, MT_PHASE_IN_PLAY, 0, ACT_ST_STAND},
+        {5, 5, MT_PHASE_IN_PLAY, 1, ACT_ST_RUN_TO_TARGET},
     };
     for (const Row &r : rows) {
         mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+        matchState.keeperHoldsBall = r.held;
         PlayerObject *p = receiver(5, -3000.0f, 0.0f);
         p->outfield = r.outfield;
         stb::start(p, 565, 0.0f, 0);
         stb::enter(p, ACT_ST_DOWN, r.sub);
+        p->speed = 1000;
+        actStateDown(p);
+        if (r.sub == 2 || r.sub == 5) {
+            EXPECT_EQ(p->speed, 920) << int(r.sub);
+        }
         int frames = 0;
         while (p->actState == ACT_ST_DOWN && frames++ < 200)
             actStateDown(p);
-        EXPECT_EQ(p->actState, r.want) << int(r.sub) << " outfield " << int(r.outfield) << " phase " << r.phase;
+        EXPECT_EQ(p->actState, r.want) << int(r.sub) << " outfield " << int(r.outfield) << " phase " << r.phase
+                                       << " held " << int(r.held);
         EXPECT_EQ(p->actSub, 0) << int(r.sub);
     }
+    matchState.keeperHoldsBall = 0;
 }
 
 // The jumping volley's fall: each frame the body turns by half a turn over

@@ -16,6 +16,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/points.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
@@ -349,6 +350,113 @@ TEST_F(SetPieceStates, PenaltyStrikingMotionByTheTurnToTheKick)
             seen.insert(t->motion->motionId);
         }
         EXPECT_EQ(seen.size(), 3u) << bits;
+    }
+}
+
+// The run-up that carries the strike itself (style 1): from its mark the
+// run is aimed at the ball over the frames left to the contact, counted from
+// the clip's own time.  Played a little slower, the clip's time stands
+// between whole frames at the mark, where counting from its whole frames
+// gives one frame more and a slower run.  The ball lies still on the spot,
+// so the aim's speed shows the count.
+TEST_F(SetPieceStates, PenaltyRunUpOfItsOwnStrikeCountsFramesFromTheClipTime)
+{
+    actorTestSetPackInstall(60);   // the penalty pack
+    mtRandomSeedSet(3);
+    PlayerObject *t = penaltyTaker(0);
+    t->match.setPieceStyle = 1;
+    t->inputPressed = 0x40;
+    for (int f = 0; t->actSub == 1 && f < 600; f++)
+        actStatePenaltyKick(t);
+    ASSERT_EQ(t->actSub, 6);
+    ASSERT_EQ(motSpecialActionOf(t->motion->motionId), 55);
+    t->motion->rate = 0.9f;
+    for (int f = 0; t->actSub == 6 && f < 600; f++)
+        actStatePenaltyKick(t);
+    ASSERT_EQ(t->actSub, 2);
+    const float time = t->motion->time;
+    const int32_t key = 2 * t->motion->record.keyFrame;
+    const int32_t n = int32_t(float(key) - time), whole = key - int32_t(time);
+    ASSERT_NE(whole, n) << "time " << time;   // the scenario tells the counts apart
+    const int32_t speed = t->speed;
+    const uint16_t heading = t->heading;
+    actAimContactAtBall(t, t->facing, 0, n, 0);
+    EXPECT_EQ(t->speed, speed) << "time " << time << ", " << n << " frames";
+    EXPECT_EQ(t->heading, heading);
+    actAimContactAtBall(t, t->facing, 0, whole, 0);
+    EXPECT_NE(t->speed, speed);
+}
+
+int g_readyReacts = 0;
+
+// The keeper's ready reaction is called on every frame of a walked run-up
+// that ends with the taker within about 415 of the ball (squared at most
+// 172032, positions in whole units).  Run-ups started a few units apart
+// put some frame between 400 and 415.
+TEST_F(SetPieceStates, PenaltyKeeperReadiesOnceTheTakerIsWithin415)
+{
+    MtKeeperService gk = mtKeeper;
+    gk.penaltyReadyReact = [](int32_t) {
+        g_readyReacts++;
+        return 0;
+    };
+    mtKeeperServiceSet(&gk);
+    int inBand = 0;
+    for (int back = 0; back < 16; back++) {
+        mtRandomSeedSet(3);
+        PlayerObject *t = penaltyTaker(0);
+        t->posX -= float(back);
+        t->inputPressed = 0x40;
+        actStatePenaltyKick(t);
+        ASSERT_EQ(t->actSub, 6);
+        for (int f = 0; t->actSub == 6 && f < 600; f++) {
+            const int before = g_readyReacts;
+            actStatePenaltyKick(t);
+            const int64_t dx = int32_t(t->posX) - int32_t(ballObject.posX);
+            const int64_t dz = int32_t(t->posZ) - int32_t(ballObject.posZ);
+            const int64_t d = dx * dx + dz * dz;
+            EXPECT_EQ(g_readyReacts > before, d <= 172032) << "start " << back << " back, squared distance " << d;
+            inBand += d > 160000 && d <= 172032;
+        }
+    }
+    EXPECT_GT(inBand, 0) << "no frame between 400 and 415 from the ball";
+}
+
+// The strike's motion ends: in a match with play stopped the taker of the
+// placed kick (226) steps back into a run (603 from frame 8, state 1
+// sub-state 24) and any other taker stands (state 0); with play on he stays
+// with a kick that is still his (sub-state 5).
+TEST_F(SetPieceStates, PenaltyStrikeEndsByItsMotionAndTheBallsOwner)
+{
+    struct Row {
+        uint16_t motion;
+        int phase;
+        bool his;
+        uint8_t state, sub;
+    } rows[] = {
+        {226, MT_PHASE_PENALTY, false, ACT_ST_FREE_RUN, 24},
+        {249, MT_PHASE_PENALTY, false, ACT_ST_STAND, 0},
+        {226, MT_PHASE_PENALTY, true, ACT_ST_FREE_RUN, 24},
+        {226, MT_PHASE_IN_PLAY, true, ACT_ST_PENALTY_KICK, 5},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " phase " << r.phase << " his " << r.his);
+        PlayerObject *t = penaltyTaker(0);
+        inPhase(r.phase);
+        t->actSub = 2;
+        motStart(t->motion.get(), r.motion, 0.0f);
+        matchState.contactHalfFrame = 255;   // no strike on the way
+        matchState.lastTouchers[0] = r.his ? t->id : 7;
+        for (int f = 0; t->actState == ACT_ST_PENALTY_KICK && t->actSub == 2 && f < 600; f++)
+            actStatePenaltyKick(t);
+        EXPECT_EQ(t->actState, r.state);
+        EXPECT_EQ(t->actSub, r.sub);
+        if (r.state == ACT_ST_FREE_RUN) {
+            EXPECT_EQ(t->motion->motionId, MOT_ID_STOP_STRAIGHT);
+            EXPECT_EQ(t->motion->time, 8.0f);
+        } else {
+            EXPECT_NE(t->motion->motionId, MOT_ID_STOP_STRAIGHT);
+        }
     }
 }
 
