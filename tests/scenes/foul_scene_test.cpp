@@ -1558,3 +1558,92 @@ TEST_F(FoulPlacement, IdlerWhoseCountRunsOutLooksAQuarterTurnOn)
 }
 
 }  // namespace
+
+namespace {
+
+// The offender's distances to the fouled player are strict limits, each
+// row one frame of his reaction at the edge and one unit inside it:
+// - slow and composed, the fouled player strictly within 256 sends him to
+//   his place (sub-state 3), at 256 he turns to the referee (sub-state 1);
+// - composed with no chance to the referee, strictly within 768 he walks to
+//   his place, at 768 he faces the fouled player and walks;
+// - the walk to his place faces away from the fouled player strictly
+//   within 512;
+// - a gesture that ends standing faces his place strictly within 768 of the
+//   fouled player, else the fouled player.
+TEST_F(FoulPlacement, OffenderDistancesToTheFouledPlayerAreStrict)
+{
+    enum Site { COMPOSED_256, COMPOSED_768, WALK_512, GESTURE_END_768 };
+    const struct {
+        Site  site;
+        float gap;
+        bool  inside;
+    } rows[] = {
+        {COMPOSED_256, 255.0f, true},    {COMPOSED_256, 256.0f, false}, {COMPOSED_768, 767.0f, true},
+        {COMPOSED_768, 768.0f, false},   {WALK_512, 511.0f, true},      {WALK_512, 512.0f, false},
+        {GESTURE_END_768, 767.0f, true}, {GESTURE_END_768, 768.0f, false},
+    };
+    PlayerObject *off = &motPlayers[OFFENDER];
+    const PlayerObject *vic = &motPlayers[VICTIM];
+    SceneActor *a = phsActorGet(OFFENDER);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    gameSettings.currentPeriod = 0;   // level in the first half: composed
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "site " << int(r.site) << " gap " << r.gap);
+        int checked = 0;
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtPeople.foul = MtFoulScene{};
+            phsFoulWork().foulClass = r.site == WALK_512 ? 1 : 0;
+            phsFoulWork().reactFlags = r.site == COMPOSED_256 ? 2 : 0;
+            put(0, 0.0f, 3000.0f, 0);
+            put(VICTIM, 0.0f, 0.0f, 0);
+            put(OFFENDER, 0.0f, r.gap, 0x1000);
+            float x = off->posX, z = off->posZ;
+            // The restart place is where he stands: its bearing is the
+            // zero vector's, which the placement keeps apart from both
+            // bearings of the fouled player.
+            uint16_t toPlace = uint16_t(mtAngleTo(x, z, x, z));
+            off->actState = ACT_ST_FOUL_OFFENDER;
+            off->actSub = r.site == GESTURE_END_768 ? 3 : 0;
+            a->work->actionTag = 0;
+            uint16_t toVictim = uint16_t(mtAngleTo(x, z, vic->posX, vic->posZ));
+            mtRandomSeedSet(seed);
+            if (r.site == GESTURE_END_768) {
+                phsActionStart(a, 2, 1, 0);   // a gesture whose chain ends in 1161
+                off->targetFacing = 0x1234;
+                for (int f = 0; f < 600 && off->targetFacing == 0x1234; f++) {
+                    off->posX = x;
+                    off->posZ = z;
+                    off->speed = 0;
+                    phsTopState50(off);
+                }
+                ASSERT_NE(toPlace, toVictim);
+                EXPECT_EQ(off->targetFacing, r.inside ? toPlace : toVictim);
+                checked++;
+                break;
+            }
+            phsTopState50(off);
+            if (r.site == COMPOSED_256) {
+                EXPECT_EQ(off->actSub, r.inside ? 3 : 1);
+                checked++;
+                break;
+            }
+            if (off->actSub == 1)
+                continue;   // the draw sent him to the referee
+            ASSERT_EQ(off->actSub, 3);
+            uint16_t byVictim = uint16_t(r.site == WALK_512 ? toVictim + 32768 : toVictim);
+            uint16_t v = uint16_t(mtHeadingKeepOnPitch(off, byVictim, 2560));
+            uint16_t place = uint16_t(mtHeadingKeepOnPitch(off, toPlace, 2560));
+            ASSERT_NE(v, place);
+            bool faceByVictim = r.site == WALK_512 ? r.inside : !r.inside;
+            EXPECT_EQ(off->targetFacing, faceByVictim ? v : place);
+            checked++;
+        }
+        EXPECT_GT(checked, 0);
+    }
+    mtPeople.foul = MtFoulScene{};
+    phsFoulWork() = PhsFoulWork{};
+}
+
+}  // namespace
