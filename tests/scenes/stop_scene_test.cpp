@@ -25,6 +25,7 @@
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/clock.h"
+#include "prg/match/present/look.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/people/squad.h"
@@ -1603,7 +1604,9 @@ TEST_F(StopScene, OffsideMateGesturesByTheTurnLeftThenWalksHome)
 // A watcher near the boards turns away from them: at 11929 of either end
 // line or 7193 of either touchline, with his heading toward that line, his
 // target heading points back in (into the corner's diagonal at a corner);
-// just inside the limits, or heading away, it is left as it was.
+// just inside the limits, or heading away, it is left as it was.  Toward an
+// end line is strictly within a quarter turn of it: a heading square to the
+// line is not toward it.
 TEST(WatchingPlayers, HeadingAwayFromTheEdges)
 {
     const struct {
@@ -1611,7 +1614,10 @@ TEST(WatchingPlayers, HeadingAwayFromTheEdges)
         uint16_t heading, target;
     } rows[] = {
         {11929.0f, 0.0f, 0, 32768},        {11928.0f, 0.0f, 0, 1234},        {11929.0f, 0.0f, 16385, 1234},
-        {11929.0f, 0.0f, 49152, 32768},    {-11929.0f, 0.0f, 32768, 0},      {-11929.0f, 0.0f, 16383, 1234},
+        {11929.0f, 0.0f, 16384, 1234},     {11929.0f, 0.0f, 16383, 32768},   {11929.0f, 0.0f, 49152, 1234},
+        {11929.0f, 0.0f, 49153, 32768},    {-11929.0f, 0.0f, 16384, 1234},   {-11929.0f, 0.0f, 16385, 0},
+        {-11929.0f, 0.0f, 49152, 1234},    {-11929.0f, 0.0f, 49151, 0},
+        {-11929.0f, 0.0f, 32768, 0},      {-11929.0f, 0.0f, 16383, 1234},
         {0.0f, 7193.0f, 32768, 16384},     {0.0f, 7192.0f, 32768, 1234},     {0.0f, 7193.0f, 32767, 1234},
         {0.0f, -7193.0f, 32768, 49152},    {0.0f, -7193.0f, 32769, 1234},    {12000.0f, 7200.0f, 50000, 24576},
         {12000.0f, -7200.0f, 0, 40960},    {-12000.0f, 7200.0f, 40000, 8192}, {-12000.0f, -7200.0f, 20000, 57344},
@@ -1625,6 +1631,99 @@ TEST(WatchingPlayers, HeadingAwayFromTheEdges)
         p.targetFacing = 1234;
         phsHeadingAwayFromEdges(&p);
         EXPECT_EQ(p.targetFacing, row.target);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A watcher who has thrown (sub-state 13, tag 48) makes his team-mates
+// strictly within 2048 look at him; one at 2048 does not.
+TEST_F(StopScene, TeamMatesStrictlyWithin2048LookAtTheThrower)
+{
+    PlayerObject *t = &motPlayers[5];
+    t->posX = 0.0f;
+    t->posZ = 0.0f;
+    t->actSub = 13;
+    SceneActor *a = phsActorGet(t->id);
+    a->work->actionTag = 48;
+    const struct {
+        float gap;
+        bool  looks;
+    } rows[] = {{2047.0f, true}, {2048.0f, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "gap " << r.gap);
+        int first = t->side ? 12 : 1;
+        for (int id = first; id < first + 11; id++) {
+            motPlayers[id].posX = 6000.0f;
+            motPlayers[id].posZ = 0.0f;
+            mtPlayerMotionFlagSet(id, 0);
+        }
+        PlayerObject *m = &motPlayers[first + 1 == t->id ? first + 2 : first + 1];
+        m->posX = 0.0f;
+        m->posZ = r.gap;
+        t->posX = t->posZ = 0.0f;
+        phsWatchLookAtThrower(a);
+        EXPECT_EQ(mtPlayerMotionFlagGet(m->id), r.looks ? 2 : 0);
+        EXPECT_EQ(m->motion->lookActor == t->id, r.looks);
+        m->motion->lookActor = 0;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// After a missed chance at a corner, the watcher's fast team-mate nearest
+// the ball, not free to show for it, may point at him (48, or 85) only
+// when the ball lies strictly within 1792 of the goal centre; at 1792 he
+// goes back to play.
+TEST_F(StopScene, FastTeamMatePointsOnlyStrictlyWithin1792OfTheGoal)
+{
+    enter(MT_PHASE_CORNER);
+    PlayerObject *p = &motPlayers[5];
+    int first = p->side ? 12 : 1;
+    PlayerObject *u = &motPlayers[first + 1 == p->id ? first + 2 : first + 1];
+    const struct {
+        float gap;
+        bool  points;
+    } rows[] = {{1791.0f, true}, {1792.0f, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "ball " << r.gap << " from the goal centre");
+        int pointed = 0;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+                motPlayers[id].posX = -6000.0f;
+                motPlayers[id].posZ = float(id * 300 - 3000);
+            }
+            ballObject.posX = 13465.0f - r.gap;
+            ballObject.posZ = 0.0f;
+            // The watcher beyond his team-mate (so the team-mate is not
+            // free to show), both short of the ball.
+            p->posX = 11500.0f;
+            p->posZ = 300.0f;
+            p->speed = 0;
+            motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+            u->posX = 11000.0f;
+            u->posZ = 0.0f;
+            u->facing = u->heading = u->ballAngle = uint16_t(mtAngleTo(u->posX, u->posZ, ballObject.posX, 0.0f));
+            u->speed = 3000;
+            u->turningFrames = 0;
+            u->actState = ACT_ST_FREE_RUN;
+            u->actSub = 0;
+            motStart(u->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+            phsActorGet(u->id)->work->actionTag = 0;
+            mtRandomSeedSet(seed);
+            phsMissReaction(phsActorGet(p->id));
+            uint8_t tag = phsActorGet(u->id)->work->actionTag;
+            if (u->actState == ACT_ST_WATCH && (tag == 48 || tag == 85))
+                pointed++;
+        }
+        if (r.points)
+            EXPECT_GT(pointed, 0);
+        else
+            EXPECT_EQ(pointed, 0);
     }
 }
 
