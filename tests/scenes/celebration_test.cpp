@@ -294,6 +294,28 @@ TEST_F(CelebKind, PersonalCelebrationNeedsADrawBelow80)
     EXPECT_EQ(phsPersonalCelebration(&scorerObj()), 34);
 }
 
+// A level score after the first half draws from the level list, kind 73
+// included where the kit style allows it (style byte 0: entry 0, its prop
+// set); kind 73's prop is the kit entry for an outfield scorer and none (3)
+// for a goalkeeper; kind 83 has prop 2 and every other kind none.
+TEST_F(CelebKind, LevelListDrawsEveryKindAndKind73TakesItsKitProp)
+{
+    gameSettings.currentPeriod = 1;
+    score(2, 2);
+    std::set<int> seen;
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        mtRandomSeedSet(seed);
+        seen.insert(phsCelebKindPick());
+    }
+    EXPECT_EQ(seen, (std::set<int>{10, 13, 47, 11, 65, 12, 1, 73}));
+    EXPECT_EQ(phsCelebKindProp(73), 0u);
+    EXPECT_EQ(phsCelebKindProp(83), 2u);
+    EXPECT_EQ(phsCelebKindProp(1), 3u);
+    matchState.kickerId = 1;   // a goalkeeper
+    EXPECT_EQ(phsCelebKindProp(73), 3u);
+    matchState.kickerId = 10;
+}
+
 // ---------------------------------------------------------------------------
 // Whole goal scenes with a forced kind.
 
