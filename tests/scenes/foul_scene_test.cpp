@@ -622,6 +622,13 @@ TEST_F(FoulPlacement, AMovingOffendersProtestFollowsHisTeamsScore)
             phsTopState50(off);
             uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
             fromBehindList += tag == 2 || tag == 28;
+            // Every protest comes from his list, or is the turn (135) or
+            // the stand (136) that replaces one that does not fit.
+            static const uint8_t behindList[] = {2, 28, 138, 139, 135, 137, 136};
+            static const uint8_t aheadList[] = {138, 139, 135, 136, 137};
+            const uint8_t *l = row.behind ? behindList : aheadList;
+            size_t n = row.behind ? sizeof behindList : sizeof aheadList;
+            EXPECT_NE(std::find(l, l + n, tag), l + n) << int(tag);
         }
         if (row.behind)
             EXPECT_GT(fromBehindList, 0);
@@ -1644,6 +1651,76 @@ TEST_F(FoulPlacement, OffenderDistancesToTheFouledPlayerAreStrict)
     }
     mtPeople.foul = MtFoulScene{};
     phsFoulWork() = PhsFoulWork{};
+}
+
+}  // namespace
+
+namespace {
+
+// The walk to his place starts with 129 below speed 1408 and with 131 from
+// it (a foul of class 1 sends a slow offender there at once).
+TEST_F(FoulPlacement, OffendersWalkToHisPlaceStartsBySpeed)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    const struct {
+        int32_t speed;
+        uint8_t tag;
+    } rows[] = {{1407, 129}, {1408, 131}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "speed " << r.speed);
+        mtPeople.foul = MtFoulScene{};
+        phsFoulWork().foulClass = 1;
+        put(0, 0.0f, 3000.0f, 0);
+        put(VICTIM, 0.0f, 0.0f, 0);
+        put(OFFENDER, 0.0f, 2000.0f, 0x1000);
+        off->speed = r.speed;
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 0;
+        phsActorGet(OFFENDER)->work->actionTag = 0;
+        phsTopState50(off);
+        EXPECT_EQ(off->actSub, 3);
+        EXPECT_EQ(phsActorGet(OFFENDER)->work->actionTag, r.tag);
+    }
+    mtPeople.foul = MtFoulScene{};
+    phsFoulWork() = PhsFoulWork{};
+}
+
+}  // namespace
+
+namespace {
+
+// Strolling with a gesture to come, the offender starts it at its cue of
+// the walk on a draw of random(10) of 5 or below, and walks on past the
+// cue on 6 (the draw comes from the seed set before each frame).
+TEST_F(FoulPlacement, StrollingOffenderStartsHisGestureOnADrawOfFiveOrBelow)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    uint32_t seedOf[2] = {0, 0};   // first draws 5 and 6
+    for (uint32_t seed = 1; seed < 100000 && !(seedOf[0] && seedOf[1]); seed++) {
+        mtRandomSeedSet(seed);
+        int32_t d = mtRandom(10);
+        if (d == 5 || d == 6)
+            seedOf[d - 5] = seed;
+    }
+    ASSERT_TRUE(seedOf[0] && seedOf[1]);
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(testing::Message() << "draw " << 5 + i);
+        put(0, 0.0f, 3000.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        motStart(off->motion.get(), MOT_ID_WALK, 0.0f);
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 7;
+        off->targetFacing = 0;
+        phsActorGet(OFFENDER)->work->actionTag = 21;
+        int f = 0;
+        for (; f < 120 && off->actSub == 7; f++) {
+            mtRandomSeedSet(seedOf[i]);
+            phsTopState50(off);
+        }
+        EXPECT_EQ(off->actSub, i == 0 ? 5 : 7) << "after " << f << " frames";
+    }
 }
 
 }  // namespace
