@@ -1724,3 +1724,78 @@ TEST_F(FoulPlacement, StrollingOffenderStartsHisGestureOnADrawOfFiveOrBelow)
 }
 
 }  // namespace
+
+namespace {
+
+// Slow after the foul in the second half, level, with the restart's flag:
+// a first draw of 1 keeps him composed (he turns to the referee: 45 or 3),
+// of 0 upsets him (a code of his own: 1 or 56, or 27 or 56 when it does
+// not fit).
+TEST_F(FoulPlacement, SlowOffendersFirstDrawDecidesComposedOrUpset)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    gameSettings.currentPeriod = 1;
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    int seen[2] = {0, 0};
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        mtRandomSeedSet(seed);
+        int32_t r = mtRandom(2);
+        mtPeople.foul = MtFoulScene{};
+        phsFoulWork().reactFlags = 2;
+        put(0, 0.0f, 3000.0f, 0);
+        put(VICTIM, 0.0f, 0.0f, 0);
+        put(OFFENDER, 2000.0f, 0.0f, 0x1000);
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 0;
+        phsActorGet(OFFENDER)->work->actionTag = 0;
+        mtRandomSeedSet(seed);
+        phsTopState50(off);
+        uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " draw " << r << " tag " << int(tag));
+        EXPECT_EQ(off->actSub, 1);
+        if (r == 1)
+            EXPECT_TRUE(tag == 45 || tag == 3);
+        else
+            EXPECT_TRUE(tag == 1 || tag == 56 || tag == 27);
+        seen[r]++;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+    gameSettings.currentPeriod = 0;
+    mtPeople.foul = MtFoulScene{};
+    phsFoulWork() = PhsFoulWork{};
+}
+
+// The end of a kind's own motion (sub-state 8): after 1445, 1447 or 1448 he
+// strolls on (7) with a gesture of the walking list, after any other he
+// gestures where he stands (5).
+TEST_F(FoulPlacement, KindMotionEndStrollsOnOnlyAfterItsThreeMotions)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    motSetBankFile(5, motGetMotionSetFile(42));
+    ASSERT_EQ(motLoadBank(5), 1);
+    mtPeople.foul = MtFoulScene{};
+    mtPeople.foul.outcome = 2;   // scene kind 2: not the kind that strolls after any motion
+    const uint8_t walkList[] = {21, 89, 76, 78, 26, 46};
+    for (uint16_t m : {1445, 1446, 1447, 1448, 1449}) {
+        SCOPED_TRACE(testing::Message() << "motion " << m);
+        put(0, 0.0f, 3000.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        motStart(off->motion.get(), m, 0.0f);
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 8;
+        int f = 0;
+        for (; f < 900 && off->actSub == 8; f++)
+            phsTopState50(off);
+        bool strolls = m == 1445 || m == 1447 || m == 1448;
+        EXPECT_EQ(off->actSub, strolls ? 7 : 5);
+        if (strolls) {
+            uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
+            EXPECT_NE(std::find(std::begin(walkList), std::end(walkList), tag), std::end(walkList)) << int(tag);
+        }
+    }
+    mtPeople.foul = MtFoulScene{};
+}
+
+}  // namespace
