@@ -10,6 +10,7 @@
 #include "prg/match/services/svc_actors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -1724,6 +1725,158 @@ TEST_F(StopScene, FastTeamMatePointsOnlyStrictlyWithin1792OfTheGoal)
             EXPECT_GT(pointed, 0);
         else
             EXPECT_EQ(pointed, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The late-minute windows by the match minute, each edge on both sides.
+TEST_F(StopScene, LateMinutesAreTheFourWindows)
+{
+    gameSettings.frameRate = 60;
+    gameSettings.gameTimeFactor = 1.0f;
+    gameSettings.periodStartMinute = 0;
+    gameSettings.periodLengthFrames = 200u * 3600u;
+    matchState.clockStopped = 0;
+    const struct {
+        uint32_t minute;
+        int32_t  late;
+    } rows[] = {{39, 0}, {40, 1}, {45, 1}, {46, 0}, {74, 0}, {75, 1}, {90, 1}, {91, 0},
+                {94, 0}, {95, 1}, {105, 1}, {106, 0}, {109, 0}, {110, 1}, {120, 1}, {121, 0}};
+    for (const auto &r : rows) {
+        matchState.periodFramesLeft = gameSettings.periodLengthFrames - r.minute * 3600u - 30u;
+        ASSERT_EQ(mtMatchMinute(), r.minute);
+        EXPECT_EQ(phsLateMinutes(), r.late) << "minute " << r.minute;
+    }
+}
+
+// A watcher may get the close-up by his tag: the last toucher of a kind-7
+// contact (or a keeper) with the tags of chance 6 or 8, the scorer in the
+// offside phase, anyone at a throw-in; the draw wins below the chance.
+TEST_F(StopScene, CloseUpEligibilityByCaseTagAndDraw)
+{
+    static const uint8_t toucher6[] = {4,  6,  14, 16, 21, 31, 33, 35, 40, 42, 50,
+                                       52, 54, 58, 60, 76, 78, 89, 90, 96, 106};
+    static const uint8_t toucher8[] = {12, 18, 19, 24, 55};
+    static const uint8_t offside8[] = {1, 2, 4, 6, 14, 16, 33, 35, 50, 52, 54, 58, 60, 85, 90, 103, 106};
+    auto in = [](const uint8_t *l, size_t n, int t) { return std::find(l, l + n, t) != l + n; };
+    PlayerObject *p = &motPlayers[7];
+    SceneActor *a = phsActorGet(7);
+    enum Case { TOUCHER, OFFSIDE_SCORER, THROW_IN, NONE };
+    for (Case c : {TOUCHER, OFFSIDE_SCORER, THROW_IN, NONE}) {
+        enter(c == OFFSIDE_SCORER ? MT_PHASE_OFFSIDE : c == THROW_IN ? MT_PHASE_THROW_IN : MT_PHASE_CORNER);
+        ballObject.contactKind = c == TOUCHER ? 7 : 4;
+        matchState.lastTouchers[0] = p->id;
+        matchState.kickerId = c == OFFSIDE_SCORER ? p->id : 3;
+        for (int tag = 0; tag < 145; tag++) {
+            a->work->actionCode = 58;
+            a->work->actionTag = uint8_t(tag);
+            int chance = 0;
+            if (c == TOUCHER)
+                chance = in(toucher6, sizeof toucher6, tag) ? 6 : in(toucher8, sizeof toucher8, tag) ? 8 : 0;
+            else if (c == OFFSIDE_SCORER)
+                chance = in(offside8, sizeof offside8, tag) ? 8 : 0;
+            else if (c == THROW_IN)
+                chance = tag == 28 || tag == 85 || tag == 106 ? 8 : tag == 109 ? 4 : 0;
+            EXPECT_EQ(phsCloseUpEligible(a, 0), chance != 0 ? 1 : 0) << "case " << int(c) << " tag " << tag;
+        }
+    }
+    // The draw: random(10) below the chance.
+    enter(MT_PHASE_CORNER);
+    ballObject.contactKind = 7;
+    uint32_t seedOf[10] = {};
+    for (uint32_t seed = 1; seed < 100000; seed++) {
+        mtRandomSeedSet(seed);
+        int32_t d = mtRandom(10);
+        if (!seedOf[d])
+            seedOf[d] = seed;
+    }
+    const struct {
+        uint8_t tag;   // 4: chance 6, 12: chance 8
+        int     draw;
+        int32_t wins;
+    } draws[] = {{4, 5, 1}, {4, 6, 0}, {12, 7, 1}, {12, 8, 0}};
+    for (const auto &d : draws) {
+        ASSERT_NE(seedOf[d.draw], 0u);
+        a->work->actionCode = 58;
+        a->work->actionTag = d.tag;
+        mtRandomSeedSet(seedOf[d.draw]);
+        EXPECT_EQ(phsCloseUpEligible(a, 1), d.wins) << "tag " << int(d.tag) << " draw " << d.draw;
+    }
+    a->work->actionCode = 0;
+    EXPECT_EQ(phsCloseUpEligible(a, 0), 0) << "no action running";
+}
+
+// After a missed chance at a corner, a fast straight runner whose shot
+// ended it (contact kind 4), facing back from the goal line, reacts by the
+// time: late with his team not ahead from the tense list (or its 14),
+// otherwise from the eager list (or its 50; 28 becomes 50).
+TEST_F(StopScene, MissedChanceRunnersCodeByTheLateMinutes)
+{
+    gameSettings.frameRate = 60;
+    gameSettings.gameTimeFactor = 1.0f;
+    gameSettings.periodStartMinute = 0;
+    gameSettings.periodLengthFrames = 200u * 3600u;
+    matchState.clockStopped = 0;
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    static const uint8_t tense[] = {14, 4, 32, 55, 24};
+    static const uint8_t eager[] = {50, 54, 20, 112, 90, 137};
+    PlayerObject *p = &motPlayers[7];
+    SceneActor *a = phsActorGet(7);
+    for (uint32_t minute : {80u, 20u}) {
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            SCOPED_TRACE(testing::Message() << "minute " << minute << " seed " << seed);
+            enter(MT_PHASE_CORNER);
+            matchState.periodFramesLeft = gameSettings.periodLengthFrames - minute * 3600u - 30u;
+            ballObject.contactKind = 4;
+            p->posX = 9000.0f;
+            p->posZ = 2000.0f;
+            // Already facing the way he is sent (back from the goal line):
+            // the code starts with no turn of its own.
+            float s = p->side ? -1.0f : 1.0f;
+            p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, p->posX - 4096.0f * s, p->posZ));
+            p->speed = 3000;
+            motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+            a->work->actionTag = 0;
+            mtRandomSeedSet(seed);
+            phsMissReaction(a);
+            uint8_t tag = a->work->actionTag;
+            const uint8_t *l = minute == 80 ? tense : eager;
+            size_t n = minute == 80 ? sizeof tense : sizeof eager;
+            EXPECT_NE(std::find(l, l + n, tag), l + n) << int(tag);
+        }
+    }
+}
+
+// Near a post (its point at x 13441, z 951 of his quarter) a watcher is
+// pushed straight out to exactly 136 from it; at 136 or beyond he stays.
+TEST_F(StopScene, WatcherNearAPostIsPushedOutTo136)
+{
+    PlayerObject *p = &motPlayers[7];
+    const struct {
+        float x, z;   // his place, the post point of his quarter 136 or less away
+        float px, pz;
+        bool  pushed;
+    } rows[] = {
+        {13341.0f, 951.0f, 13441.0f, 951.0f, true},    {13305.5f, 951.0f, 13441.0f, 951.0f, true},
+        {13305.0f, 951.0f, 13441.0f, 951.0f, false},   {13304.5f, 951.0f, 13441.0f, 951.0f, false},
+        {-13441.0f, -851.0f, -13441.0f, -951.0f, true},
+        {-13441.0f, -815.0f, -13441.0f, -951.0f, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << ", " << r.z);
+        p->posX = r.x;
+        p->posZ = r.z;
+        phsWatchPostPush(p);
+        float d = std::sqrt((p->posX - r.px) * (p->posX - r.px) + (p->posZ - r.pz) * (p->posZ - r.pz));
+        if (r.pushed) {
+            EXPECT_NEAR(d, 136.0f, 0.01f);
+        } else {
+            EXPECT_EQ(p->posX, r.x);
+            EXPECT_EQ(p->posZ, r.z);
+        }
     }
 }
 
