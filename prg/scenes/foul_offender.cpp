@@ -1,7 +1,8 @@
 // The offender in the foul scene (action state 50), and in scene kinds 7
 // and 8 the fouled player too: the first reaction after the whistle, the
 // gestures toward the referee, the walk with gestures, the wait for the
-// card and the kind-specific cue motions.
+// card and the kind-specific cue motions. His distances to the fouled player
+// are strict limits (a squared distance below the limit's square).
 #include "prg/match/act/act.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
@@ -48,7 +49,7 @@ static void walkToPlace(SceneActor *a)
     const PlayerObject *v = victimOr1();
     mtFoulRestartTarget(p);
     p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
-    if (distSq(p, v) <= 512.0f * 512.0f)
+    if (distSq(p, v) < 512.0f * 512.0f)
         p->targetFacing = uint16_t(angleTo(p, v) + 32768);
     p->targetFacing = uint16_t(mtHeadingKeepOnPitch(p, p->targetFacing, 2560));
     phsActionStart(a, p->speed < 1408 ? 129 : 131, 1, 0);
@@ -101,7 +102,7 @@ static void reactSlow(SceneActor *a)
     const PlayerObject *v = victimOr1(), *ref = phsFoulReferee();
     PhsFoulWork &w = phsFoulWork();
     int32_t r = mtRandom(2);
-    if (training() || w.foulClass == 1 || mtPeople.foul.frames >= 100 || distSq(p, v) <= 256.0f * 256.0f) {
+    if (training() || w.foulClass == 1 || mtPeople.foul.frames >= 100 || distSq(p, v) < 256.0f * 256.0f) {
         walkToPlace(a);
         return;
     }
@@ -115,7 +116,7 @@ static void reactSlow(SceneActor *a)
             p->actSub = 1;
             return;
         }
-        if (phsFoulOutcome() == 1 || distSq(p, v) <= 768.0f * 768.0f) {
+        if (phsFoulOutcome() == 1 || distSq(p, v) < 768.0f * 768.0f) {
             walkToPlace(a);
             return;
         }
@@ -193,7 +194,7 @@ static void phsFoulerActionEnd(SceneActor *a)
     uint16_t m = mo(p)->motionId;
     if (m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE) {
         const PlayerObject *v = victimOr1();
-        if (distSq(p, v) <= 768.0f * 768.0f) {
+        if (distSq(p, v) < 768.0f * 768.0f) {
             mtFoulRestartTarget(p);
             p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ));
         } else {

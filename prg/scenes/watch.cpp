@@ -86,9 +86,10 @@ int32_t phsLateMinutes()
 
 void phsHeadingAwayFromEdges(PlayerObject *p)
 {
+    // Toward +x or -x is strictly within a quarter turn of that direction.
     uint16_t h = p->facing;
-    bool px = p->posX >= 11929.0f && (h <= 16384 || h >= 49152);
-    bool nx = p->posX <= -11929.0f && h >= 16384 && h <= 49152;
+    bool px = p->posX >= 11929.0f && (h < 16384 || h > 49152);
+    bool nx = p->posX <= -11929.0f && h > 16384 && h < 49152;
     bool pz = p->posZ >= 7193.0f && (h & 0x8000) != 0;
     bool nz = p->posZ <= -7193.0f && h <= 32768;
     if (px && pz)
@@ -232,7 +233,7 @@ void phsWatchLookAtThrower(SceneActor *a)
         return;
     int32_t first = p->side ? 12 : 1;
     for (int32_t id = first; id < first + 11; id++) {
-        if (id == p->id || mtDistSqF(p->posX, p->posZ, motPlayers[id].posX, motPlayers[id].posZ) > 2048.0f * 2048.0f)
+        if (id == p->id || mtDistSqF(p->posX, p->posZ, motPlayers[id].posX, motPlayers[id].posZ) >= 2048.0f * 2048.0f)
             continue;
         mtPlayerMotionFlagSet(id, 2);
         mtPlayerMotionParamSet(id, p->id);
@@ -453,7 +454,7 @@ static void mateReact(SceneActor *a)
         if (!code) {
             u->targetFacing = toPlayer;
             float gx = ballObject.posX < 0.0f ? -13465.0f : 13465.0f;
-            bool nearGoal = mtDistSqF(ballObject.posX, ballObject.posZ, gx, 0.0f) <= 1792.0f * 1792.0f;
+            bool nearGoal = mtDistSqF(ballObject.posX, ballObject.posZ, gx, 0.0f) < 1792.0f * 1792.0f;
             bool cond = nearGoal && mtRandom(3) == 0;
             if (cond && phsActionFitsTurn(ua, 48))
                 code = 48;

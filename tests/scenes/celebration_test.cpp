@@ -241,6 +241,81 @@ TEST_F(CelebKind, SituationPicksTheCategoryAndGroupKind)
     EXPECT_LT(personal, 344);
 }
 
+// A lead of one is late beyond the 30th minute of the second half and in
+// all of extra time, a deficit of one likewise; the minute is the period's
+// game time in whole minutes, so 30:59 is not yet late.
+TEST_F(CelebKind, LateLeadAndDeficitByPeriodAndMinute)
+{
+    const struct {
+        uint8_t  period;
+        uint32_t seconds;   // game time into the period
+        int      own, other;
+        int32_t  lateLead, lateDeficit;
+    } rows[] = {
+        {1, 30 * 60 + 59, 2, 1, 0, 0}, {1, 31 * 60, 2, 1, 1, 0},     {1, 30 * 60 + 59, 1, 2, 0, 0},
+        {1, 31 * 60, 1, 2, 0, 1},      {0, 44 * 60, 2, 1, 0, 0},     {0, 44 * 60, 1, 2, 0, 0},
+        {2, 0, 2, 1, 1, 0},            {3, 0, 1, 2, 0, 1},           {1, 40 * 60, 3, 1, 0, 0},
+        {1, 40 * 60, 1, 3, 0, 0},      {1, 40 * 60, 1, 1, 0, 0},
+    };
+    gameSettings.frameRate = 60;
+    gameSettings.gameTimeFactor = 1.0f;
+    gameSettings.periodLengthFrames = 60u * 60u * 60u;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "period " << int(r.period) << " at " << r.seconds << " s, " << r.own << "-"
+                                        << r.other);
+        gameSettings.currentPeriod = r.period;
+        matchState.periodFramesLeft = gameSettings.periodLengthFrames - r.seconds * 60u;
+        score(r.own, r.other);
+        EXPECT_EQ(phsLateLead(&scorerObj()), r.lateLead);
+        EXPECT_EQ(phsLateDeficit(&scorerObj()), r.lateDeficit);
+    }
+}
+
+// Without a hat-trick the personal celebration is used on a draw of
+// random(100) below 80: the draws of 79 and 80 found by seed.
+TEST_F(CelebKind, PersonalCelebrationNeedsADrawBelow80)
+{
+    uint32_t seedOf[2] = {0, 0};   // draws 79 and 80
+    for (uint32_t seed = 1; seed < 100000 && !(seedOf[0] && seedOf[1]); seed++) {
+        mtRandomSeedSet(seed);
+        int32_t d = mtRandom(100);
+        if (d == 79 || d == 80)
+            seedOf[d - 79] = seed;
+    }
+    ASSERT_TRUE(seedOf[0] && seedOf[1]);
+    celebrations(9, 0);
+    goals(1);
+    mtRandomSeedSet(seedOf[0]);
+    EXPECT_EQ(phsPersonalCelebration(&scorerObj()), 34);
+    mtRandomSeedSet(seedOf[1]);
+    EXPECT_EQ(phsPersonalCelebration(&scorerObj()), PHS_CELEB_KIND_NONE);
+    goals(3);   // a hat-trick takes it without a draw
+    mtRandomSeedSet(seedOf[1]);
+    EXPECT_EQ(phsPersonalCelebration(&scorerObj()), 34);
+}
+
+// A level score after the first half draws from the level list, kind 73
+// included where the kit style allows it (style byte 0: entry 0, its prop
+// set); kind 73's prop is the kit entry for an outfield scorer and none (3)
+// for a goalkeeper; kind 83 has prop 2 and every other kind none.
+TEST_F(CelebKind, LevelListDrawsEveryKindAndKind73TakesItsKitProp)
+{
+    gameSettings.currentPeriod = 1;
+    score(2, 2);
+    std::set<int> seen;
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        mtRandomSeedSet(seed);
+        seen.insert(phsCelebKindPick());
+    }
+    EXPECT_EQ(seen, (std::set<int>{10, 13, 47, 11, 65, 12, 1, 73}));
+    EXPECT_EQ(phsCelebKindProp(73), 0u);
+    EXPECT_EQ(phsCelebKindProp(83), 2u);
+    EXPECT_EQ(phsCelebKindProp(1), 3u);
+    matchState.kickerId = 1;   // a goalkeeper
+    EXPECT_EQ(phsCelebKindProp(73), 3u);
+    matchState.kickerId = 10;
+}
+
 // ---------------------------------------------------------------------------
 // Whole goal scenes with a forced kind.
 

@@ -622,6 +622,13 @@ TEST_F(FoulPlacement, AMovingOffendersProtestFollowsHisTeamsScore)
             phsTopState50(off);
             uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
             fromBehindList += tag == 2 || tag == 28;
+            // Every protest comes from his list, or is the turn (135) or
+            // the stand (136) that replaces one that does not fit.
+            static const uint8_t behindList[] = {2, 28, 138, 139, 135, 137, 136};
+            static const uint8_t aheadList[] = {138, 139, 135, 136, 137};
+            const uint8_t *l = row.behind ? behindList : aheadList;
+            size_t n = row.behind ? sizeof behindList : sizeof aheadList;
+            EXPECT_NE(std::find(l, l + n, tag), l + n) << int(tag);
         }
         if (row.behind)
             EXPECT_GT(fromBehindList, 0);
@@ -1555,6 +1562,240 @@ TEST_F(FoulPlacement, IdlerWhoseCountRunsOutLooksAQuarterTurnOn)
         EXPECT_NEAR(p->targetX, -2000.0f + float(mtCosMul(0x5000, 1280)), 1.0f);
         EXPECT_NEAR(p->targetZ, float(mtSinMul(0x5000, 1280)), 1.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The offender's distances to the fouled player are strict limits, each
+// row one frame of his reaction at the edge and one unit inside it:
+// - slow and composed, the fouled player strictly within 256 sends him to
+//   his place (sub-state 3), at 256 he turns to the referee (sub-state 1);
+// - composed with no chance to the referee, strictly within 768 he walks to
+//   his place, at 768 he faces the fouled player and walks;
+// - the walk to his place faces away from the fouled player strictly
+//   within 512;
+// - a gesture that ends standing faces his place strictly within 768 of the
+//   fouled player, else the fouled player.
+TEST_F(FoulPlacement, OffenderDistancesToTheFouledPlayerAreStrict)
+{
+    enum Site { COMPOSED_256, COMPOSED_768, WALK_512, GESTURE_END_768 };
+    const struct {
+        Site  site;
+        float gap;
+        bool  inside;
+    } rows[] = {
+        {COMPOSED_256, 255.0f, true},    {COMPOSED_256, 256.0f, false}, {COMPOSED_768, 767.0f, true},
+        {COMPOSED_768, 768.0f, false},   {WALK_512, 511.0f, true},      {WALK_512, 512.0f, false},
+        {GESTURE_END_768, 767.0f, true}, {GESTURE_END_768, 768.0f, false},
+    };
+    PlayerObject *off = &motPlayers[OFFENDER];
+    const PlayerObject *vic = &motPlayers[VICTIM];
+    SceneActor *a = phsActorGet(OFFENDER);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    gameSettings.currentPeriod = 0;   // level in the first half: composed
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "site " << int(r.site) << " gap " << r.gap);
+        int checked = 0;
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtPeople.foul = MtFoulScene{};
+            phsFoulWork().foulClass = r.site == WALK_512 ? 1 : 0;
+            phsFoulWork().reactFlags = r.site == COMPOSED_256 ? 2 : 0;
+            put(0, 0.0f, 3000.0f, 0);
+            put(VICTIM, 0.0f, 0.0f, 0);
+            put(OFFENDER, 0.0f, r.gap, 0x1000);
+            float x = off->posX, z = off->posZ;
+            // The restart place is where he stands: its bearing is the
+            // zero vector's, which the placement keeps apart from both
+            // bearings of the fouled player.
+            uint16_t toPlace = uint16_t(mtAngleTo(x, z, x, z));
+            off->actState = ACT_ST_FOUL_OFFENDER;
+            off->actSub = r.site == GESTURE_END_768 ? 3 : 0;
+            a->work->actionTag = 0;
+            uint16_t toVictim = uint16_t(mtAngleTo(x, z, vic->posX, vic->posZ));
+            mtRandomSeedSet(seed);
+            if (r.site == GESTURE_END_768) {
+                phsActionStart(a, 2, 1, 0);   // a gesture whose chain ends in 1161
+                off->targetFacing = 0x1234;
+                for (int f = 0; f < 600 && off->targetFacing == 0x1234; f++) {
+                    off->posX = x;
+                    off->posZ = z;
+                    off->speed = 0;
+                    phsTopState50(off);
+                }
+                ASSERT_NE(toPlace, toVictim);
+                EXPECT_EQ(off->targetFacing, r.inside ? toPlace : toVictim);
+                checked++;
+                break;
+            }
+            phsTopState50(off);
+            if (r.site == COMPOSED_256) {
+                EXPECT_EQ(off->actSub, r.inside ? 3 : 1);
+                checked++;
+                break;
+            }
+            if (off->actSub == 1)
+                continue;   // the draw sent him to the referee
+            ASSERT_EQ(off->actSub, 3);
+            uint16_t byVictim = uint16_t(r.site == WALK_512 ? toVictim + 32768 : toVictim);
+            uint16_t v = uint16_t(mtHeadingKeepOnPitch(off, byVictim, 2560));
+            uint16_t place = uint16_t(mtHeadingKeepOnPitch(off, toPlace, 2560));
+            ASSERT_NE(v, place);
+            bool faceByVictim = r.site == WALK_512 ? r.inside : !r.inside;
+            EXPECT_EQ(off->targetFacing, faceByVictim ? v : place);
+            checked++;
+        }
+        EXPECT_GT(checked, 0);
+    }
+    mtPeople.foul = MtFoulScene{};
+    phsFoulWork() = PhsFoulWork{};
+}
+
+}  // namespace
+
+namespace {
+
+// The walk to his place starts with 129 below speed 1408 and with 131 from
+// it (a foul of class 1 sends a slow offender there at once).
+TEST_F(FoulPlacement, OffendersWalkToHisPlaceStartsBySpeed)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    const struct {
+        int32_t speed;
+        uint8_t tag;
+    } rows[] = {{1407, 129}, {1408, 131}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "speed " << r.speed);
+        mtPeople.foul = MtFoulScene{};
+        phsFoulWork().foulClass = 1;
+        put(0, 0.0f, 3000.0f, 0);
+        put(VICTIM, 0.0f, 0.0f, 0);
+        put(OFFENDER, 0.0f, 2000.0f, 0x1000);
+        off->speed = r.speed;
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 0;
+        phsActorGet(OFFENDER)->work->actionTag = 0;
+        phsTopState50(off);
+        EXPECT_EQ(off->actSub, 3);
+        EXPECT_EQ(phsActorGet(OFFENDER)->work->actionTag, r.tag);
+    }
+    mtPeople.foul = MtFoulScene{};
+    phsFoulWork() = PhsFoulWork{};
+}
+
+}  // namespace
+
+namespace {
+
+// Strolling with a gesture to come, the offender starts it at its cue of
+// the walk on a draw of random(10) of 5 or below, and walks on past the
+// cue on 6 (the draw comes from the seed set before each frame).
+TEST_F(FoulPlacement, StrollingOffenderStartsHisGestureOnADrawOfFiveOrBelow)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    uint32_t seedOf[2] = {0, 0};   // first draws 5 and 6
+    for (uint32_t seed = 1; seed < 100000 && !(seedOf[0] && seedOf[1]); seed++) {
+        mtRandomSeedSet(seed);
+        int32_t d = mtRandom(10);
+        if (d == 5 || d == 6)
+            seedOf[d - 5] = seed;
+    }
+    ASSERT_TRUE(seedOf[0] && seedOf[1]);
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(testing::Message() << "draw " << 5 + i);
+        put(0, 0.0f, 3000.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        motStart(off->motion.get(), MOT_ID_WALK, 0.0f);
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 7;
+        off->targetFacing = 0;
+        phsActorGet(OFFENDER)->work->actionTag = 21;
+        int f = 0;
+        for (; f < 120 && off->actSub == 7; f++) {
+            mtRandomSeedSet(seedOf[i]);
+            phsTopState50(off);
+        }
+        EXPECT_EQ(off->actSub, i == 0 ? 5 : 7) << "after " << f << " frames";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Slow after the foul in the second half, level, with the restart's flag:
+// a first draw of 1 keeps him composed (he turns to the referee: 45 or 3),
+// of 0 upsets him (a code of his own: 1 or 56, or 27 or 56 when it does
+// not fit).
+TEST_F(FoulPlacement, SlowOffendersFirstDrawDecidesComposedOrUpset)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    gameSettings.currentPeriod = 1;
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    int seen[2] = {0, 0};
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        mtRandomSeedSet(seed);
+        int32_t r = mtRandom(2);
+        mtPeople.foul = MtFoulScene{};
+        phsFoulWork().reactFlags = 2;
+        put(0, 0.0f, 3000.0f, 0);
+        put(VICTIM, 0.0f, 0.0f, 0);
+        put(OFFENDER, 2000.0f, 0.0f, 0x1000);
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 0;
+        phsActorGet(OFFENDER)->work->actionTag = 0;
+        mtRandomSeedSet(seed);
+        phsTopState50(off);
+        uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " draw " << r << " tag " << int(tag));
+        EXPECT_EQ(off->actSub, 1);
+        if (r == 1)
+            EXPECT_TRUE(tag == 45 || tag == 3);
+        else
+            EXPECT_TRUE(tag == 1 || tag == 56 || tag == 27);
+        seen[r]++;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+    gameSettings.currentPeriod = 0;
+    mtPeople.foul = MtFoulScene{};
+    phsFoulWork() = PhsFoulWork{};
+}
+
+// The end of a kind's own motion (sub-state 8): after 1445, 1447 or 1448 he
+// strolls on (7) with a gesture of the walking list, after any other he
+// gestures where he stands (5).
+TEST_F(FoulPlacement, KindMotionEndStrollsOnOnlyAfterItsThreeMotions)
+{
+    PlayerObject *off = &motPlayers[OFFENDER];
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    motSetBankFile(5, motGetMotionSetFile(42));
+    ASSERT_EQ(motLoadBank(5), 1);
+    mtPeople.foul = MtFoulScene{};
+    mtPeople.foul.outcome = 2;   // scene kind 2: not the kind that strolls after any motion
+    const uint8_t walkList[] = {21, 89, 76, 78, 26, 46};
+    for (uint16_t m : {1445, 1446, 1447, 1448, 1449}) {
+        SCOPED_TRACE(testing::Message() << "motion " << m);
+        put(0, 0.0f, 3000.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        motStart(off->motion.get(), m, 0.0f);
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 8;
+        int f = 0;
+        for (; f < 900 && off->actSub == 8; f++)
+            phsTopState50(off);
+        bool strolls = m == 1445 || m == 1447 || m == 1448;
+        EXPECT_EQ(off->actSub, strolls ? 7 : 5);
+        if (strolls) {
+            uint8_t tag = phsActorGet(OFFENDER)->work->actionTag;
+            EXPECT_NE(std::find(std::begin(walkList), std::end(walkList), tag), std::end(walkList)) << int(tag);
+        }
+    }
+    mtPeople.foul = MtFoulScene{};
 }
 
 }  // namespace

@@ -514,7 +514,7 @@ TEST(MotionVariants, EveryRowAndSpeedAsDesigned)
 
 // Formation presets: kind 7 keeps group and count, kind 4 takes only slots
 // 0-2 of kind 0, a kind without a preset has group 0 and keeps the count,
-// zero offsets are not counted as used slots.
+// a slot is unused only when both its offsets are zero.
 TEST(CelebFormation, PresetsGroupCountAndUsedSlots)
 {
     struct Case {
@@ -523,8 +523,8 @@ TEST(CelebFormation, PresetsGroupCountAndUsedSlots)
         uint32_t count;
         uint8_t  used;
     };
-    const Case cases[] = {{7, 5, 4, 3}, {4, 1, 1, 3}, {0, 1, 1, 6}, {14, 0, 1, 1},
-                          {43, 0, 1, 0}, {72, 0, 3, 1}, {83, 0, 0, 1}, {30, 0, 4, 0}};
+    const Case cases[] = {{7, 5, 4, 3},  {4, 1, 1, 3},  {0, 1, 1, 6}, {14, 0, 1, 1}, {43, 0, 1, 0},
+                          {72, 0, 3, 1}, {83, 0, 0, 1}, {5, 1, 1, 3}, {30, 0, 4, 0}};
     for (const Case &c : cases) {
         phsCelebStateClear();
         phsCelebWorkClear();
@@ -537,6 +537,14 @@ TEST(CelebFormation, PresetsGroupCountAndUsedSlots)
         EXPECT_EQ(phsRecords.celebPath.usedSlots, c.used) << int(c.kind);
     }
     EXPECT_EQ(phsRecords.celebPath.slotRange[0], 0);
+    // One offset of 0.0 is still a used slot: kind 5's slot 2 (0.0, 8.29)
+    // lies 829 straight ahead.
+    phsCelebStateClear();
+    phsCelebWorkClear();
+    phsRecords.celebState.kind = 5;
+    phsCelebFormationSet();
+    EXPECT_EQ(phsRecords.celebPath.slotRange[2], 829);
+    EXPECT_EQ(phsRecords.celebPath.slotTurn[2], uint16_t(mtAngleTo(0.0f, 0.0f, 829.0f, -0.0f)));
 }
 
 // Every formation slot of every preset, as the celebration kinds were

@@ -10,6 +10,7 @@
 #include "prg/match/services/svc_actors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "prg/match/record/replay_kind.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/rules/clock.h"
+#include "prg/match/present/look.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/people/squad.h"
@@ -1603,7 +1605,9 @@ TEST_F(StopScene, OffsideMateGesturesByTheTurnLeftThenWalksHome)
 // A watcher near the boards turns away from them: at 11929 of either end
 // line or 7193 of either touchline, with his heading toward that line, his
 // target heading points back in (into the corner's diagonal at a corner);
-// just inside the limits, or heading away, it is left as it was.
+// just inside the limits, or heading away, it is left as it was.  Toward an
+// end line is strictly within a quarter turn of it: a heading square to the
+// line is not toward it.
 TEST(WatchingPlayers, HeadingAwayFromTheEdges)
 {
     const struct {
@@ -1611,7 +1615,10 @@ TEST(WatchingPlayers, HeadingAwayFromTheEdges)
         uint16_t heading, target;
     } rows[] = {
         {11929.0f, 0.0f, 0, 32768},        {11928.0f, 0.0f, 0, 1234},        {11929.0f, 0.0f, 16385, 1234},
-        {11929.0f, 0.0f, 49152, 32768},    {-11929.0f, 0.0f, 32768, 0},      {-11929.0f, 0.0f, 16383, 1234},
+        {11929.0f, 0.0f, 16384, 1234},     {11929.0f, 0.0f, 16383, 32768},   {11929.0f, 0.0f, 49152, 1234},
+        {11929.0f, 0.0f, 49153, 32768},    {-11929.0f, 0.0f, 16384, 1234},   {-11929.0f, 0.0f, 16385, 0},
+        {-11929.0f, 0.0f, 49152, 1234},    {-11929.0f, 0.0f, 49151, 0},
+        {-11929.0f, 0.0f, 32768, 0},      {-11929.0f, 0.0f, 16383, 1234},
         {0.0f, 7193.0f, 32768, 16384},     {0.0f, 7192.0f, 32768, 1234},     {0.0f, 7193.0f, 32767, 1234},
         {0.0f, -7193.0f, 32768, 49152},    {0.0f, -7193.0f, 32769, 1234},    {12000.0f, 7200.0f, 50000, 24576},
         {12000.0f, -7200.0f, 0, 40960},    {-12000.0f, 7200.0f, 40000, 8192}, {-12000.0f, -7200.0f, 20000, 57344},
@@ -1625,6 +1632,251 @@ TEST(WatchingPlayers, HeadingAwayFromTheEdges)
         p.targetFacing = 1234;
         phsHeadingAwayFromEdges(&p);
         EXPECT_EQ(p.targetFacing, row.target);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A watcher who has thrown (sub-state 13, tag 48) makes his team-mates
+// strictly within 2048 look at him; one at 2048 does not.
+TEST_F(StopScene, TeamMatesStrictlyWithin2048LookAtTheThrower)
+{
+    PlayerObject *t = &motPlayers[5];
+    t->posX = 0.0f;
+    t->posZ = 0.0f;
+    t->actSub = 13;
+    SceneActor *a = phsActorGet(t->id);
+    a->work->actionTag = 48;
+    const struct {
+        float gap;
+        bool  looks;
+    } rows[] = {{2047.0f, true}, {2048.0f, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "gap " << r.gap);
+        int first = t->side ? 12 : 1;
+        for (int id = first; id < first + 11; id++) {
+            motPlayers[id].posX = 6000.0f;
+            motPlayers[id].posZ = 0.0f;
+            mtPlayerMotionFlagSet(id, 0);
+        }
+        PlayerObject *m = &motPlayers[first + 1 == t->id ? first + 2 : first + 1];
+        m->posX = 0.0f;
+        m->posZ = r.gap;
+        t->posX = t->posZ = 0.0f;
+        phsWatchLookAtThrower(a);
+        EXPECT_EQ(mtPlayerMotionFlagGet(m->id), r.looks ? 2 : 0);
+        EXPECT_EQ(m->motion->lookActor == t->id, r.looks);
+        m->motion->lookActor = 0;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// After a missed chance at a corner, the watcher's fast team-mate nearest
+// the ball, not free to show for it, may point at him (48, or 85) only
+// when the ball lies strictly within 1792 of the goal centre; at 1792 he
+// goes back to play.
+TEST_F(StopScene, FastTeamMatePointsOnlyStrictlyWithin1792OfTheGoal)
+{
+    enter(MT_PHASE_CORNER);
+    PlayerObject *p = &motPlayers[5];
+    int first = p->side ? 12 : 1;
+    PlayerObject *u = &motPlayers[first + 1 == p->id ? first + 2 : first + 1];
+    const struct {
+        float gap;
+        bool  points;
+    } rows[] = {{1791.0f, true}, {1792.0f, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "ball " << r.gap << " from the goal centre");
+        int pointed = 0;
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+                motPlayers[id].posX = -6000.0f;
+                motPlayers[id].posZ = float(id * 300 - 3000);
+            }
+            ballObject.posX = 13465.0f - r.gap;
+            ballObject.posZ = 0.0f;
+            // The watcher beyond his team-mate (so the team-mate is not
+            // free to show), both short of the ball.
+            p->posX = 11500.0f;
+            p->posZ = 300.0f;
+            p->speed = 0;
+            motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+            u->posX = 11000.0f;
+            u->posZ = 0.0f;
+            u->facing = u->heading = u->ballAngle = uint16_t(mtAngleTo(u->posX, u->posZ, ballObject.posX, 0.0f));
+            u->speed = 3000;
+            u->turningFrames = 0;
+            u->actState = ACT_ST_FREE_RUN;
+            u->actSub = 0;
+            motStart(u->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+            phsActorGet(u->id)->work->actionTag = 0;
+            mtRandomSeedSet(seed);
+            phsMissReaction(phsActorGet(p->id));
+            uint8_t tag = phsActorGet(u->id)->work->actionTag;
+            if (u->actState == ACT_ST_WATCH && (tag == 48 || tag == 85))
+                pointed++;
+        }
+        if (r.points)
+            EXPECT_GT(pointed, 0);
+        else
+            EXPECT_EQ(pointed, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The late-minute windows by the match minute, each edge on both sides.
+TEST_F(StopScene, LateMinutesAreTheFourWindows)
+{
+    gameSettings.frameRate = 60;
+    gameSettings.gameTimeFactor = 1.0f;
+    gameSettings.periodStartMinute = 0;
+    gameSettings.periodLengthFrames = 200u * 3600u;
+    matchState.clockStopped = 0;
+    const struct {
+        uint32_t minute;
+        int32_t  late;
+    } rows[] = {{39, 0}, {40, 1}, {45, 1}, {46, 0}, {74, 0}, {75, 1}, {90, 1}, {91, 0},
+                {94, 0}, {95, 1}, {105, 1}, {106, 0}, {109, 0}, {110, 1}, {120, 1}, {121, 0}};
+    for (const auto &r : rows) {
+        matchState.periodFramesLeft = gameSettings.periodLengthFrames - r.minute * 3600u - 30u;
+        ASSERT_EQ(mtMatchMinute(), r.minute);
+        EXPECT_EQ(phsLateMinutes(), r.late) << "minute " << r.minute;
+    }
+}
+
+// A watcher may get the close-up by his tag: the last toucher of a kind-7
+// contact (or a keeper) with the tags of chance 6 or 8, the scorer in the
+// offside phase, anyone at a throw-in; the draw wins below the chance.
+TEST_F(StopScene, CloseUpEligibilityByCaseTagAndDraw)
+{
+    static const uint8_t toucher6[] = {4,  6,  14, 16, 21, 31, 33, 35, 40, 42, 50,
+                                       52, 54, 58, 60, 76, 78, 89, 90, 96, 106};
+    static const uint8_t toucher8[] = {12, 18, 19, 24, 55};
+    static const uint8_t offside8[] = {1, 2, 4, 6, 14, 16, 33, 35, 50, 52, 54, 58, 60, 85, 90, 103, 106};
+    auto in = [](const uint8_t *l, size_t n, int t) { return std::find(l, l + n, t) != l + n; };
+    PlayerObject *p = &motPlayers[7];
+    SceneActor *a = phsActorGet(7);
+    enum Case { TOUCHER, OFFSIDE_SCORER, THROW_IN, NONE };
+    for (Case c : {TOUCHER, OFFSIDE_SCORER, THROW_IN, NONE}) {
+        enter(c == OFFSIDE_SCORER ? MT_PHASE_OFFSIDE : c == THROW_IN ? MT_PHASE_THROW_IN : MT_PHASE_CORNER);
+        ballObject.contactKind = c == TOUCHER ? 7 : 4;
+        matchState.lastTouchers[0] = p->id;
+        matchState.kickerId = c == OFFSIDE_SCORER ? p->id : 3;
+        for (int tag = 0; tag < 145; tag++) {
+            a->work->actionCode = 58;
+            a->work->actionTag = uint8_t(tag);
+            int chance = 0;
+            if (c == TOUCHER)
+                chance = in(toucher6, sizeof toucher6, tag) ? 6 : in(toucher8, sizeof toucher8, tag) ? 8 : 0;
+            else if (c == OFFSIDE_SCORER)
+                chance = in(offside8, sizeof offside8, tag) ? 8 : 0;
+            else if (c == THROW_IN)
+                chance = tag == 28 || tag == 85 || tag == 106 ? 8 : tag == 109 ? 4 : 0;
+            EXPECT_EQ(phsCloseUpEligible(a, 0), chance != 0 ? 1 : 0) << "case " << int(c) << " tag " << tag;
+        }
+    }
+    // The draw: random(10) below the chance.
+    enter(MT_PHASE_CORNER);
+    ballObject.contactKind = 7;
+    uint32_t seedOf[10] = {};
+    for (uint32_t seed = 1; seed < 100000; seed++) {
+        mtRandomSeedSet(seed);
+        int32_t d = mtRandom(10);
+        if (!seedOf[d])
+            seedOf[d] = seed;
+    }
+    const struct {
+        uint8_t tag;   // 4: chance 6, 12: chance 8
+        int     draw;
+        int32_t wins;
+    } draws[] = {{4, 5, 1}, {4, 6, 0}, {12, 7, 1}, {12, 8, 0}};
+    for (const auto &d : draws) {
+        ASSERT_NE(seedOf[d.draw], 0u);
+        a->work->actionCode = 58;
+        a->work->actionTag = d.tag;
+        mtRandomSeedSet(seedOf[d.draw]);
+        EXPECT_EQ(phsCloseUpEligible(a, 1), d.wins) << "tag " << int(d.tag) << " draw " << d.draw;
+    }
+    a->work->actionCode = 0;
+    EXPECT_EQ(phsCloseUpEligible(a, 0), 0) << "no action running";
+}
+
+// After a missed chance at a corner, a fast straight runner whose shot
+// ended it (contact kind 4), facing back from the goal line, reacts by the
+// time: late with his team not ahead from the tense list (or its 14),
+// otherwise from the eager list (or its 50; 28 becomes 50).
+TEST_F(StopScene, MissedChanceRunnersCodeByTheLateMinutes)
+{
+    gameSettings.frameRate = 60;
+    gameSettings.gameTimeFactor = 1.0f;
+    gameSettings.periodStartMinute = 0;
+    gameSettings.periodLengthFrames = 200u * 3600u;
+    matchState.clockStopped = 0;
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    static const uint8_t tense[] = {14, 4, 32, 55, 24};
+    static const uint8_t eager[] = {50, 54, 20, 112, 90, 137};
+    PlayerObject *p = &motPlayers[7];
+    SceneActor *a = phsActorGet(7);
+    for (uint32_t minute : {80u, 20u}) {
+        for (uint32_t seed = 1; seed <= 12; seed++) {
+            SCOPED_TRACE(testing::Message() << "minute " << minute << " seed " << seed);
+            enter(MT_PHASE_CORNER);
+            matchState.periodFramesLeft = gameSettings.periodLengthFrames - minute * 3600u - 30u;
+            ballObject.contactKind = 4;
+            p->posX = 9000.0f;
+            p->posZ = 2000.0f;
+            // Already facing the way he is sent (back from the goal line):
+            // the code starts with no turn of its own.
+            float s = p->side ? -1.0f : 1.0f;
+            p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, p->posX - 4096.0f * s, p->posZ));
+            p->speed = 3000;
+            motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+            a->work->actionTag = 0;
+            mtRandomSeedSet(seed);
+            phsMissReaction(a);
+            uint8_t tag = a->work->actionTag;
+            const uint8_t *l = minute == 80 ? tense : eager;
+            size_t n = minute == 80 ? sizeof tense : sizeof eager;
+            EXPECT_NE(std::find(l, l + n, tag), l + n) << int(tag);
+        }
+    }
+}
+
+// Near a post (its point at x 13441, z 951 of his quarter) a watcher is
+// pushed straight out to exactly 136 from it; at 136 or beyond he stays.
+TEST_F(StopScene, WatcherNearAPostIsPushedOutTo136)
+{
+    PlayerObject *p = &motPlayers[7];
+    const struct {
+        float x, z;   // his place, the post point of his quarter 136 or less away
+        float px, pz;
+        bool  pushed;
+    } rows[] = {
+        {13341.0f, 951.0f, 13441.0f, 951.0f, true},    {13305.5f, 951.0f, 13441.0f, 951.0f, true},
+        {13305.0f, 951.0f, 13441.0f, 951.0f, false},   {13304.5f, 951.0f, 13441.0f, 951.0f, false},
+        {-13441.0f, -851.0f, -13441.0f, -951.0f, true},
+        {-13441.0f, -815.0f, -13441.0f, -951.0f, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << ", " << r.z);
+        p->posX = r.x;
+        p->posZ = r.z;
+        phsWatchPostPush(p);
+        float d = std::sqrt((p->posX - r.px) * (p->posX - r.px) + (p->posZ - r.pz) * (p->posZ - r.pz));
+        if (r.pushed) {
+            EXPECT_NEAR(d, 136.0f, 0.01f);
+        } else {
+            EXPECT_EQ(p->posX, r.x);
+            EXPECT_EQ(p->posZ, r.z);
+        }
     }
 }
 

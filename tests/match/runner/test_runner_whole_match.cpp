@@ -571,16 +571,20 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // prediction's entry 2 and a pad player's first-time aim takes his facing
 // within 32, seed 15 carries actor 21 off instead (260 frames on the
 // stretcher from frame 20887): he waits beside the pitch from frame 21147 and
-// comes back in frame 21988.
+// comes back in frame 21988.  Since the watchers' bare "within" limits are
+// strict, seed 15 carries actor 11 off so late (from frame 26286) that the
+// match ends while he waits; seed 16 carries actor 10 off (260 frames on the
+// stretcher from frame 6573): he waits beside the pitch from frame 6833 and
+// comes back in frame 7675.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 15 --trace-actors 21 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 16 --trace-actors 10 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
     bool waited = false, back = false;
-    for (int actor : {21}) {
+    for (int actor : {10}) {
         int held = 0, longest = 0;
         bool beside = false;
         for (const ActorRow &r : actorRows(out, actor)) {
