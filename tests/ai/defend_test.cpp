@@ -492,6 +492,28 @@ TEST_F(Defend, SweeperAndFullBackZByTheBandAndTheAlert)
     aiScratch.playRefZ[0] = 0.0f;
 }
 
+// Whatever his band gives, a sweeper keeps at least 1024 inside his own
+// half: a place nearer the half-way line is pulled back to -1024.
+TEST_F(Defend, SweeperStaysAtLeast1024InsideHisOwnHalf)
+{
+    aiScratch.tacticsTicks = 0;   // the back-line rule waits
+    referenceOnBallPath();
+    setBall(5000.0f, 0.0f);
+    perceive();
+    ASSERT_EQ(cpuPlayDepthBand(4), 0);   // band 0 leaves x alone
+    PlayerObject *p = player(4);
+    p->outfield = 4;
+    const struct {
+        float x, want;
+    } rows[] = {{-1010.0f, -1024.0f}, {-1023.0f, -1024.0f}, {500.0f, -1024.0f}, {-1025.0f, -1025.0f}, {-3000.0f, -3000.0f}};
+    for (const auto &r : rows) {
+        aiScratch.scratchTargetX = r.x;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, r.want) << r.x;
+    }
+}
+
 // A forward's defending z by his position code: codes 1, 2 and 8 lean 10
 // percent toward the ball's predicted z, 4 to 6 not at all, the others 5.
 TEST_F(Defend, ForwardLeansTowardTheBallByHisPositionCode)
