@@ -124,8 +124,8 @@ void closeInPlan(PlayerObject *p)
     int32_t fromBall = mtAngleTo(bx, bz, ox, oz);
     bool onLine = keptH(p) != kNoHeight && d8(fromBall, ballObject.direction) <= 48;
     float apart = mtDistSqF(ox, oz, fx, fz);
-    if (onLine && (apart <= 128.0f * 128.0f ||
-                   (apart <= 384.0f * 384.0f && mtDistSqF(ox, oz, bx, bz) < mtDistSqF(fx, fz, bx, bz))))
+    if (onLine && (apart < 128.0f * 128.0f ||
+                   (apart < 384.0f * 384.0f && mtDistSqF(ox, oz, bx, bz) < mtDistSqF(fx, fz, bx, bz))))
         pointSet(ox, oz);
     keep(p, actReachX(), actReachZ());
     keptH(p) = std::abs(ballObject.reachHeight);

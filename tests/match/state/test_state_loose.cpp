@@ -473,6 +473,42 @@ TEST_F(LooseState, RunPointKeptWithin128AndRenewedMoreThan255Apart)
     }
 }
 
+// Closing in, a fresh plan gives way to the old run point O = (5000, 0) when
+// O lies on the ball's line (seen from the ball) and strictly within 128 of
+// the fresh point, or strictly within 384 of it and nearer the ball.  The
+// fresh point lies gap before O (nearer the ball) or gap beyond it.
+TEST_F(LooseState, ClosingInKeepsTheOldPointStrictlyWithin128Or384)
+{
+    struct Case {
+        float gap;
+        bool beyond;   // the fresh point beyond O, so O is the nearer to the ball
+        bool keepsO;
+    } cases[] = {
+        {127.0f, false, true}, {128.0f, false, false},
+        {383.0f, true, true}, {384.0f, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gap << " " << c.beyond);
+        place(p, 4800.0f, 1200.0f, 0x4000);
+        p->heading = 0x4000;
+        ballTestRoll(3000.0f, 0.0f, 40.0f);
+        ballObject.direction = 0;
+        for (int32_t f = 0; f < BALL_PRED_FRAMES; f++)
+            ballObject.predDirection[f] = ballObject.direction;
+        stl::chaseKind(p) = 1;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 32);
+        const float fx = c.beyond ? 5000.0f + c.gap : 5000.0f - c.gap;
+        ownPlan(fx, 0.0f, 20);
+        stl::keep(p, 5000.0f, 0.0f);
+        stl::keptH(p) = 100;
+        stl::subTimer(p) = 20;
+        stl::reachHeight(p) = stl::hk(p, 320);
+        actStateGoForBall(p);
+        EXPECT_EQ(actReachPlanOf(p)->ownPoint[0], c.keepsO ? 5000.0f : fx);   // the point he stores and runs for
+        EXPECT_EQ(p->targetX, c.keepsO ? 5000.0f : fx);
+    }
+}
+
 // Meeting the ball on its line with his run 1024 (a 64th of a turn) off the
 // ball's course: only a falling ball (vertical speed above 0) bends it by
 // two thirds of the gap and marks the close-in phase 2; a rolling or rising
