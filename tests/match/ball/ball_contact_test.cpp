@@ -195,9 +195,21 @@ TEST_F(ContactTest, OwnedBall)
 
     // After a trap (kind 5) the ball is loose only beyond 384 units of the owner.
     ballObject.contactKind = 5;
-    EXPECT_EQ(pass(), "14R3136 ");
-    ballObject.posX = 400.0f;
-    EXPECT_EQ(pass(), "6R3136 14R3136 ");
+    const struct {
+        float x, z;
+        const char *offered;
+    } trapped[] = {
+        {0.0f, 0.0f, "14R3136 "},
+        {384.0f, 0.0f, "14R3136 "},        // 384 exactly is not beyond
+        {384.0f, 1.0f, "6R3136 14R3136 "}, // one square unit beyond
+        {400.0f, 0.0f, "6R3136 14R3136 "},
+    };
+    for (const auto &c : trapped) {
+        ballObject.posX = c.x;
+        ballObject.posZ = c.z;
+        EXPECT_EQ(pass(), c.offered) << c.x << ", " << c.z;
+    }
+    ballObject.posZ = 0.0f;
     // An owner id of 255 counts as no owner.
     matchState.ballOwnerId = 255;
     ballObject.touchLock = 0;
