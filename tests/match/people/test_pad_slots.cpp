@@ -7,6 +7,7 @@
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/wall.h"
 
 namespace {
@@ -420,6 +421,69 @@ TEST_F(PadSlots, CornerHandOutAddsEachPenaltyThatApplies)
     EXPECT_EQ(mtPadSlots[0].actor, 3);
 }
 
+// A free kick's hand-out around the ball: the kick prompt's partner pays
+// 0x3000 squared, so a team-mate 6000 away takes the slot from him while the
+// prompt is up.
+TEST_F(PadSlots, FreeKickHandOutChargesThePromptPartner)
+{
+    slot(0, 0, 0, 3);
+    mtPadSlotsSetup();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    matchState.sideDefending[0] = 0;
+    matchState.sideDefending[1] = 1;
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    PlayerObject *partner = actor(9), *mate = actor(3);
+    for (PlayerObject *p : {partner, mate}) {
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->posZ = 0.0f;
+    }
+    partner->posX = 500.0f;
+    mate->posX = 6000.0f;
+    actor(0)->posX = -5000.0f;   // nobody stands behind the reference
+    ballTestPlace(0.0f, 0.0f);
+    matchState.secondActorId = 9;
+    for (uint8_t prompt : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+        mtSetPiece.prompt = prompt;
+        mtPadSwitchPlayer(actor(0), 3);
+        EXPECT_EQ(mtPadSlots[0].actor, prompt ? 3 : 9) << int(prompt);
+    }
+    mtSetPiece.prompt = 0;
+}
+
+// Choosing the best player passes over a team-mate another slot drives and
+// holds him back for actFramesForSpeed(16) frames, twice that at a throw-in
+// or a corner.
+TEST_F(PadSlots, BestPlayerSearchHoldsBackTheOtherSlotsPlayer)
+{
+    MtActionsService svc = {};
+    svc.framesForSpeed = [](int32_t n) { return n == 16 ? 30 : 0; };
+    mtActionsServiceSet(&svc);
+    const struct {
+        uint8_t phase, frames;
+    } cases[] = {{MT_PHASE_IN_PLAY, 30}, {MT_PHASE_FREE_KICK, 30}, {MT_PHASE_THROW_IN, 60},
+                 {MT_PHASE_CORNER, 60}, {MT_PHASE_GOAL_KICK, 30}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.phase));
+        slot(1, 1, 0, 3);
+        slot(2, 2, 0, 3);
+        mtPadSlotsSetup();
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        matchState.kickerId = 20;
+        std::memset(mtPadShared.switchCooldown, 0, sizeof mtPadShared.switchCooldown);
+        mtPadSlots[2].actor = 5;
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 6;
+        s.switchRequest = 2;
+        s.switchHold = 0;
+        s.switchDelay = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(mtPadShared.switchCooldown[0][4], c.frames);
+        EXPECT_NE(s.actor, 5);
+    }
+}
+
 TEST_F(PadSlots, BestPlayerBeyondTargetPenaltyIsNotRoundedDown)
 {
     // Other side touched last; two players beyond the ball toward the goal
@@ -564,26 +628,83 @@ TEST_F(PadSlots, FollowKeepsTheCurrentActorOnlyWellInsideHisReach)
     // The other side owns the ball and touched it last. The slot's actor,
     // running free 700 units beyond the ball toward the goal he attacks, is
     // not close enough to be kept (512), so his place beyond the ball costs
-    // him 3072 squared and the team-mate behind the ball takes over.
+    // him 3072 squared and the team-mate behind the ball takes over.  The
+    // charge starts beyond (8 - style) x 64 + 128 = 448 units: off the line
+    // of the ball, 480 along it still pays it and 420 does not.
     followSetup();
     ballObject.contactKind = 0;
     matchState.ballOwnerId = 20;
     matchState.lastTouchers[0] = 20;
     struct Case {
-        float x;
+        float x, z;
         uint8_t expected;
     };
-    for (const Case &c : {Case{700.0f, 7}, Case{500.0f, 6}}) {
-        SCOPED_TRACE(c.x);
+    for (const Case &c : {Case{700.0f, 0.0f, 7}, Case{500.0f, 0.0f, 6}, Case{480.0f, 300.0f, 7},
+                          Case{420.0f, 300.0f, 6}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
         actor(6)->actState = ACT_ST_FREE_RUN;
         actor(6)->actSub = 0;
         actor(6)->posX = c.x;
-        actor(6)->posZ = 0.0f;
+        actor(6)->posZ = c.z;
         actor(7)->actState = ACT_ST_RUN_TO_TARGET;
         actor(7)->posX = -1000.0f;
         actor(7)->posZ = 0.0f;
         // The ball's goal angle points away from him: no keeping by direction.
-        ballObject.goalAngle = uint16_t(mtAngleTo(0.0f, 0.0f, c.x, 0.0f) + 0x8000);
+        ballObject.goalAngle = uint16_t(mtAngleTo(0.0f, 0.0f, c.x, c.z) + 0x8000);
+        EXPECT_EQ(followFrom(6), c.expected);
+    }
+
+    // Kept by where he stands: the direction from the ball to him within
+    // 24/128 of a half-turn of the ball's goal angle keeps him for style 3
+    // or lower; with his stick held, within 32/128 keeps him from style 4.
+    struct Aim {
+        uint8_t style, stick;
+        int32_t off;
+        uint8_t expected;
+    };
+    const Aim aims[] = {{3, 0, 24 * 256, 6}, {3, 0, 25 * 256, 7}, {4, 0, 0, 7},
+                        {4, 1, 32 * 256, 6}, {4, 1, 33 * 256, 7}};
+    for (const Aim &c : aims) {
+        SCOPED_TRACE(testing::Message() << "style " << int(c.style) << " stick " << int(c.stick) << " off " << c.off);
+        mtPadSlots[1].switchStyle = c.style;
+        actor(6)->actState = ACT_ST_FREE_RUN;
+        actor(6)->posX = 700.0f;
+        actor(6)->posZ = 0.0f;
+        actor(6)->inputHeld = c.stick;
+        actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(7)->posX = -1000.0f;
+        ballObject.goalAngle = uint16_t(mtAngleTo(0.0f, 0.0f, 700.0f, 0.0f) + c.off);
+        EXPECT_EQ(followFrom(6), c.expected);
+    }
+    actor(6)->inputHeld = 0;
+}
+
+// A style-2 slot follows the play by itself only while its keeper stands
+// within 256 of the ball's point 8 frames ahead (prediction entry 7); other
+// styles above 1 follow wherever he is.
+TEST_F(PadSlots, StyleTwoFollowsOnlyWithItsKeeperAtTheBall)
+{
+    const struct {
+        uint8_t style;
+        float keeperX;
+        uint8_t expected;
+    } cases[] = {{2, -11750.0f, 7}, {2, -11700.0f, 6}, {2, -10750.0f, 6}, {3, -11700.0f, 7}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << int(c.style) << " keeper at " << c.keeperX);
+        followSetup();
+        mtPadSlots[1].switchStyle = c.style;
+        // The ball's next point 1000 out of the goal; 8 frames ahead at -12000.
+        ballTestPlace(-11000.0f, 0.0f);
+        ballObject.predX[7] = -12000.0f;
+        ballObject.contactKind = 0;
+        matchState.landingX = matchState.landingPubX = 0x7fff;
+        matchState.ballOwnerId = 0;
+        actor(1)->posX = c.keeperX;
+        actor(1)->posZ = 0.0f;
+        actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(6)->posX = -8000.0f;
+        actor(7)->posX = -10500.0f;
+        actor(6)->posZ = actor(7)->posZ = 0.0f;
         EXPECT_EQ(followFrom(6), c.expected);
     }
 }
