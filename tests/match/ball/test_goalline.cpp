@@ -83,6 +83,15 @@ TEST_F(GoalLine, BeyondThePlaneButNotFullyBeyondIsUndecided)
     mtGoalLineOutcome();
     EXPECT_EQ(ballObject.crossedThisFrame, 0);
     EXPECT_EQ(phase(), MT_PHASE_GOAL_KICK);
+
+    // Fully beyond means past 13490.
+    for (float x : {13490.0f, 13490.9f, 13491.0f}) {
+        start(60);
+        touchers({ATTACKER});
+        ballMove(13400.0f, -28.0f, 2000.0f, x, -28.0f, 2000.0f);
+        mtGoalLineOutcome();
+        EXPECT_EQ(phase(), x >= 13491.0f ? MT_PHASE_GOAL_KICK : MT_PHASE_IN_PLAY) << x;
+    }
 }
 
 TEST_F(GoalLine, TouchlineExitNearTheCornerIsAGoalLineExit)
