@@ -360,6 +360,43 @@ TEST_F(PadSlots, SwitchButtonAndAutomaticParity)
     expectNoSharedActor();
 }
 
+// The switch button leaves the slot on an actor about to play a loose ball
+// heading within 48/128 of a half-turn of the goal he attacks or of his
+// play direction, near him while his team has it.
+TEST_F(PadSlots, SwitchButtonLeavesALooseBallPlayerAboutToPlayIt)
+{
+    const struct {
+        int32_t toGoal, toAim;
+        uint8_t request;
+    } cases[] = {{48 * 256, 0x8000, MT_PAD_NO_REQUEST}, {49 * 256, 0x8000, 2},
+                 {-48 * 256, 0x8000, MT_PAD_NO_REQUEST}, {0x8000, 48 * 256, MT_PAD_NO_REQUEST},
+                 {0x8000, 49 * 256, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.toGoal << " " << c.toAim);
+        slot(1, 1, 0, 3);
+        mtPadSlotsSetup();
+        PlayerObject *a = actor(6);
+        mtPadSlots[1].actor = 6;
+        mtPadSlots[1].switchDelay = 0;
+        mtPadSlots[1].switchRequest = MT_PAD_NO_REQUEST;
+        a->actState = ACT_ST_LOOSE_BALL;
+        a->posX = a->posZ = 0.0f;
+        ballTestPlace(300.0f, 0.0f);
+        matchState.lastTouchers[0] = 6;
+        matchState.sideDefending[0] = 0;
+        matchState.sideDefending[1] = 1;
+        uint16_t goal = uint16_t(mtAngleTo(0.0f, 0.0f, 13465.0f, 0.0f));
+        ballObject.direction = uint16_t(goal + c.toGoal);
+        a->aimDir = uint16_t(ballObject.direction - c.toAim);
+        a->ballAngle = uint16_t(ballObject.direction + 0x8000);
+        gameSettings.matchFrame = 2;   // slot 1's automatic switch waits for an odd frame
+        matchPadInput[1].pressed = MT_PAD_SWITCH;
+        mtPadSwitchAuto();
+        matchPadInput[1].pressed = 0;
+        EXPECT_EQ(mtPadSlots[1].switchRequest, c.request);
+    }
+}
+
 TEST_F(PadSlots, AutomaticSwitchRules)
 {
     slot(1, 1, 0, 3);
@@ -481,6 +518,37 @@ TEST_F(PadSlots, BestPlayerSearchHoldsBackTheOtherSlotsPlayer)
         mtPadSwitchAuto();
         EXPECT_EQ(mtPadShared.switchCooldown[0][4], c.frames);
         EXPECT_NE(s.actor, 5);
+    }
+}
+
+// A ball in flight that the other side touched last: under 256 above the
+// ground the best player is the one nearest its point 4 frames ahead
+// (prediction entry 3), with no charges; higher, the one nearest its point
+// 20 frames ahead (entry 19), charged for standing beyond the target.
+TEST_F(PadSlots, BestPlayerForALowFlightGoesToItsPointFourFramesAhead)
+{
+    for (float y : {-230.0f, -255.0f, -257.0f, -300.0f}) {
+        SCOPED_TRACE(y);
+        followSetup();
+        ballTestPlace(0.0f, 0.0f, y);
+        ballObject.predX[3] = 1000.0f;
+        ballObject.predX[19] = -1000.0f;
+        ballObject.contactKind = 1;
+        ballObject.kindCountdown = 1;
+        matchState.lastTouchers[0] = 15;
+        PlayerObject *near = actor(6), *far = actor(7);
+        near->actState = far->actState = ACT_ST_RUN_TO_TARGET;
+        near->posX = 1000.0f;
+        far->posX = -1000.0f;
+        near->posZ = far->posZ = 0.0f;
+        near->velX = near->velZ = far->velX = far->velZ = 0.0f;
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 6;
+        s.switchRequest = 2;
+        s.switchHold = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.actor, y > -256.0f ? 6 : 7);
     }
 }
 
