@@ -96,6 +96,8 @@ TEST_F(ContactTest, TouchModes)
         {1, 8000, "5R5184 "},  {2, 30000, "5B 5R5184 "}, {3, 30000, "5B "},       {8, 0, "5B "},
         {255, 0, "5B "},       {4, 8000, "5R4096 "},     {5, 30000, "5R3136 "},   {6, 30000, "5B 5R7744 "},
         {6, 8000, "5R7744 "},  {7, 30000, "5B 5R9216 "}, {0, 30000, ""},          {9, 30000, ""},
+        // The body contact comes first only above 24576.
+        {1, 24576, "5R5184 "}, {1, 24577, "5B 5R5184 "}, {6, 24576, "5R7744 "},   {7, 24576, "5R9216 "},
     };
     for (const Case &c : cases) {
         player(5, c.mode);
@@ -195,9 +197,21 @@ TEST_F(ContactTest, OwnedBall)
 
     // After a trap (kind 5) the ball is loose only beyond 384 units of the owner.
     ballObject.contactKind = 5;
-    EXPECT_EQ(pass(), "14R3136 ");
-    ballObject.posX = 400.0f;
-    EXPECT_EQ(pass(), "6R3136 14R3136 ");
+    const struct {
+        float x, z;
+        const char *offered;
+    } trapped[] = {
+        {0.0f, 0.0f, "14R3136 "},
+        {384.0f, 0.0f, "14R3136 "},        // 384 exactly is not beyond
+        {384.0f, 1.0f, "6R3136 14R3136 "}, // one square unit beyond
+        {400.0f, 0.0f, "6R3136 14R3136 "},
+    };
+    for (const auto &c : trapped) {
+        ballObject.posX = c.x;
+        ballObject.posZ = c.z;
+        EXPECT_EQ(pass(), c.offered) << c.x << ", " << c.z;
+    }
+    ballObject.posZ = 0.0f;
     // An owner id of 255 counts as no owner.
     matchState.ballOwnerId = 255;
     ballObject.touchLock = 0;

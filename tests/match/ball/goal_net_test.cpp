@@ -206,7 +206,7 @@ TEST_F(GoalNetTest, BallEscapingTheNetSettlesTheClothFast)
 TEST_F(GoalNetTest, StringsPullFromEightOverTheirRestLengthSquared)
 {
     build(0);
-    for (float over : {7.0f, 12.0f}) {
+    for (float over : {7.0f, 7.5f, 8.5f, 12.0f}) {
         SCOPED_TRACE(over);
         ballNetClothReset();
         const NetString &s = ballNetStrings[0];
@@ -728,12 +728,28 @@ TEST_F(GoalNetTest, PressIntoTheBackNetMovesOneCellThenSpreadsAndResets)
     const float p[3] = {13900.0f, -300.0f, 59.4f};
     ASSERT_EQ(ballNetDent(p, ballNetNodes, 1, 15), 1);
     const int corners[4] = {65, 66, 58, 59};   // column 8, row 2
-    float press = 13900.0f + 42.0f - (-300.0f + 272933.78668785095f) / 19.586206f;
+    float hitX = (-300.0f + 272933.78668785095f) / 19.586206f;
+    float press = 13900.0f + 42.0f - hitX;
+    // Each corner's factor: 1 + 0.2 x the cosine, at the cell centre, of the
+    // angle between the corner's rest position and the hit point.
+    double centre[3] = {0, 0, 0};
+    for (int c : corners) {
+        centre[0] += ballNetNodes[c].restX / 4.0;
+        centre[1] += ballNetNodes[c].restY / 4.0;
+        centre[2] += ballNetNodes[c].restZ / 4.0;
+    }
+    const double hit[3] = {hitX, -300.0, 59.4};
     for (int i = 0; i < GOAL_NET_NODES; i++) {
         bool corner = std::find(corners, corners + 4, i) != corners + 4;
         if (corner) {
             EXPECT_GE(offset(i), 0.8f * press) << i;
             EXPECT_LE(offset(i), 1.2f * press) << i;
+            const NetNode &n = ballNetNodes[i];
+            double u[3] = {n.restX - centre[0], n.restY - centre[1], n.restZ - centre[2]};
+            double w[3] = {hit[0] - centre[0], hit[1] - centre[1], hit[2] - centre[2]};
+            double cosine = (u[0] * w[0] + u[1] * w[1] + u[2] * w[2]) /
+                            std::sqrt((u[0] * u[0] + u[1] * u[1] + u[2] * u[2]) * (w[0] * w[0] + w[1] * w[1] + w[2] * w[2]));
+            EXPECT_NEAR(offset(i), (1.0 + 0.2 * cosine) * press, 0.002 * press) << i;
         } else {
             EXPECT_EQ(std::memcmp(ballNetNodes[i].vertex, rest.pos[i], 12), 0) << i;
         }

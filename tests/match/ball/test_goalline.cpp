@@ -83,6 +83,15 @@ TEST_F(GoalLine, BeyondThePlaneButNotFullyBeyondIsUndecided)
     mtGoalLineOutcome();
     EXPECT_EQ(ballObject.crossedThisFrame, 0);
     EXPECT_EQ(phase(), MT_PHASE_GOAL_KICK);
+
+    // Fully beyond means past 13490.
+    for (float x : {13490.0f, 13490.9f, 13491.0f}) {
+        start(60);
+        touchers({ATTACKER});
+        ballMove(13400.0f, -28.0f, 2000.0f, x, -28.0f, 2000.0f);
+        mtGoalLineOutcome();
+        EXPECT_EQ(phase(), x >= 13491.0f ? MT_PHASE_GOAL_KICK : MT_PHASE_IN_PLAY) << x;
+    }
 }
 
 TEST_F(GoalLine, TouchlineExitNearTheCornerIsAGoalLineExit)
@@ -291,6 +300,30 @@ TEST_F(GoalLine, Assists)
             EXPECT_EQ(matchState.kickOrigin, 17);
         }
     }
+
+    // The goal's contact kind withdraws the assist (grade 1) or keeps it
+    // (grade 0; grade 2 for kind 8 after kind 3 under a deflection).
+    const struct {
+        uint16_t kind, history0, history1;
+        bool kept;
+    } grades[] = {
+        {2, 255, 255, false}, {3, 255, 255, false}, {5, 255, 255, false}, {8, 255, 255, false},
+        {15, 255, 255, false}, {4, 255, 255, true}, {9, 255, 255, true}, {11, 5, 255, false},
+        {11, 4, 255, true}, {13, 1, 255, false}, {13, 8, 3, true}, {13, 8, 0, false},
+        {14, 11, 255, false}, {14, 4, 255, true},
+    };
+    for (const auto &c : grades) {
+        start(60);
+        touchers({ATTACKER, MATE});
+        ballObject.contactKind = c.kind;
+        ballObject.contactKindHistory[0] = c.history0;
+        ballObject.contactKindHistory[1] = c.history1;
+        ballMove(13400.0f, -28.0f, 0.0f, 13500.0f, -28.0f, 0.0f);
+        mtGoalLineOutcome();
+        ASSERT_EQ(phase(), MT_PHASE_GOAL);
+        EXPECT_EQ(mtGoalPresentation.assistId, c.kept ? MATE : 255)
+            << "kind " << c.kind << " after " << c.history0 << ", " << c.history1;
+    }
 }
 
 TEST_F(GoalLine, DeflectionDoesNotCountAsTheLastTouch)
@@ -416,5 +449,33 @@ TEST_F(GoalLine, KindCountdownRunsOnlyOnAPassOrACross)
         ballObject.kindCountdown = c.count;
         ballUpdate();
         EXPECT_EQ(ballObject.kindCountdown, c.want) << c.count << " kind " << c.kind;
+    }
+}
+
+// The holder keeps the ball in his hands (no contact pass, no goal-line
+// decision) while he plays in goal and has touched it at most three times
+// in a row, or while it is above his knee.
+TEST_F(GoalLine, KeeperHoldsTheBallByHisTouchesOrItsHeight)
+{
+    const struct {
+        uint8_t holder, repeat;
+        float y;
+        uint8_t want;
+    } cases[] = {
+        {1, 3, 0.0f, 1},      // on the ground, third touch
+        {1, 4, 0.0f, 0},      // on the ground, fourth touch
+        {1, 4, -200.0f, 1},   // above his knee
+        {12, 0, 0.0f, 1},
+        {5, 0, -200.0f, 0},   // an outfield player holds nothing
+    };
+    for (const auto &c : cases) {
+        start(60);
+        touchers({c.holder});
+        ASSERT_EQ(motPlayers[c.holder].outfield == 0, c.holder == 1 || c.holder == 12);
+        matchState.ballHolderId = c.holder;
+        matchState.touchRepeat = c.repeat;
+        ballObject.posY = c.y;
+        ballUpdate();
+        EXPECT_EQ(matchState.keeperHoldsBall, c.want) << int(c.holder) << " repeat " << int(c.repeat) << " y " << c.y;
     }
 }

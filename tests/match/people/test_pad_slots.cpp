@@ -7,6 +7,7 @@
 #include "prg/motion/actor.h"
 #include "tests/match/actor_fixture.h"
 #include "prg/match/core/act_states.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/wall.h"
 
 namespace {
@@ -359,6 +360,43 @@ TEST_F(PadSlots, SwitchButtonAndAutomaticParity)
     expectNoSharedActor();
 }
 
+// The switch button leaves the slot on an actor about to play a loose ball
+// heading within 48/128 of a half-turn of the goal he attacks or of his
+// play direction, near him while his team has it.
+TEST_F(PadSlots, SwitchButtonLeavesALooseBallPlayerAboutToPlayIt)
+{
+    const struct {
+        int32_t toGoal, toAim;
+        uint8_t request;
+    } cases[] = {{48 * 256, 0x8000, MT_PAD_NO_REQUEST}, {49 * 256, 0x8000, 2},
+                 {-48 * 256, 0x8000, MT_PAD_NO_REQUEST}, {0x8000, 48 * 256, MT_PAD_NO_REQUEST},
+                 {0x8000, 49 * 256, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.toGoal << " " << c.toAim);
+        slot(1, 1, 0, 3);
+        mtPadSlotsSetup();
+        PlayerObject *a = actor(6);
+        mtPadSlots[1].actor = 6;
+        mtPadSlots[1].switchDelay = 0;
+        mtPadSlots[1].switchRequest = MT_PAD_NO_REQUEST;
+        a->actState = ACT_ST_LOOSE_BALL;
+        a->posX = a->posZ = 0.0f;
+        ballTestPlace(300.0f, 0.0f);
+        matchState.lastTouchers[0] = 6;
+        matchState.sideDefending[0] = 0;
+        matchState.sideDefending[1] = 1;
+        uint16_t goal = uint16_t(mtAngleTo(0.0f, 0.0f, 13465.0f, 0.0f));
+        ballObject.direction = uint16_t(goal + c.toGoal);
+        a->aimDir = uint16_t(ballObject.direction - c.toAim);
+        a->ballAngle = uint16_t(ballObject.direction + 0x8000);
+        gameSettings.matchFrame = 2;   // slot 1's automatic switch waits for an odd frame
+        matchPadInput[1].pressed = MT_PAD_SWITCH;
+        mtPadSwitchAuto();
+        matchPadInput[1].pressed = 0;
+        EXPECT_EQ(mtPadSlots[1].switchRequest, c.request);
+    }
+}
+
 TEST_F(PadSlots, AutomaticSwitchRules)
 {
     slot(1, 1, 0, 3);
@@ -418,6 +456,100 @@ TEST_F(PadSlots, CornerHandOutAddsEachPenaltyThatApplies)
     actor(1)->actState = ACT_ST_GUARD_POST;
     mtPadSwitchPlayer(actor(1), 7);
     EXPECT_EQ(mtPadSlots[0].actor, 3);
+}
+
+// A free kick's hand-out around the ball: the kick prompt's partner pays
+// 0x3000 squared, so a team-mate 6000 away takes the slot from him while the
+// prompt is up.
+TEST_F(PadSlots, FreeKickHandOutChargesThePromptPartner)
+{
+    slot(0, 0, 0, 3);
+    mtPadSlotsSetup();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    matchState.sideDefending[0] = 0;
+    matchState.sideDefending[1] = 1;
+    for (int id = 2; id <= MOT_SIDE0_LAST; id++)
+        actor(id)->actState = ACT_ST_OFF_PITCH;
+    PlayerObject *partner = actor(9), *mate = actor(3);
+    for (PlayerObject *p : {partner, mate}) {
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->posZ = 0.0f;
+    }
+    partner->posX = 500.0f;
+    mate->posX = 6000.0f;
+    actor(0)->posX = -5000.0f;   // nobody stands behind the reference
+    ballTestPlace(0.0f, 0.0f);
+    matchState.secondActorId = 9;
+    for (uint8_t prompt : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+        mtSetPiece.prompt = prompt;
+        mtPadSwitchPlayer(actor(0), 3);
+        EXPECT_EQ(mtPadSlots[0].actor, prompt ? 3 : 9) << int(prompt);
+    }
+    mtSetPiece.prompt = 0;
+}
+
+// Choosing the best player passes over a team-mate another slot drives and
+// holds him back for actFramesForSpeed(16) frames, twice that at a throw-in
+// or a corner.
+TEST_F(PadSlots, BestPlayerSearchHoldsBackTheOtherSlotsPlayer)
+{
+    MtActionsService svc = {};
+    svc.framesForSpeed = [](int32_t n) { return n == 16 ? 30 : 0; };
+    mtActionsServiceSet(&svc);
+    const struct {
+        uint8_t phase, frames;
+    } cases[] = {{MT_PHASE_IN_PLAY, 30}, {MT_PHASE_FREE_KICK, 30}, {MT_PHASE_THROW_IN, 60},
+                 {MT_PHASE_CORNER, 60}, {MT_PHASE_GOAL_KICK, 30}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.phase));
+        slot(1, 1, 0, 3);
+        slot(2, 2, 0, 3);
+        mtPadSlotsSetup();
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        matchState.kickerId = 20;
+        std::memset(mtPadShared.switchCooldown, 0, sizeof mtPadShared.switchCooldown);
+        mtPadSlots[2].actor = 5;
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 6;
+        s.switchRequest = 2;
+        s.switchHold = 0;
+        s.switchDelay = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(mtPadShared.switchCooldown[0][4], c.frames);
+        EXPECT_NE(s.actor, 5);
+    }
+}
+
+// A ball in flight that the other side touched last: under 256 above the
+// ground the best player is the one nearest its point 4 frames ahead
+// (prediction entry 3), with no charges; higher, the one nearest its point
+// 20 frames ahead (entry 19), charged for standing beyond the target.
+TEST_F(PadSlots, BestPlayerForALowFlightGoesToItsPointFourFramesAhead)
+{
+    for (float y : {-230.0f, -255.0f, -257.0f, -300.0f}) {
+        SCOPED_TRACE(y);
+        followSetup();
+        ballTestPlace(0.0f, 0.0f, y);
+        ballObject.predX[3] = 1000.0f;
+        ballObject.predX[19] = -1000.0f;
+        ballObject.contactKind = 1;
+        ballObject.kindCountdown = 1;
+        matchState.lastTouchers[0] = 15;
+        PlayerObject *near = actor(6), *far = actor(7);
+        near->actState = far->actState = ACT_ST_RUN_TO_TARGET;
+        near->posX = 1000.0f;
+        far->posX = -1000.0f;
+        near->posZ = far->posZ = 0.0f;
+        near->velX = near->velZ = far->velX = far->velZ = 0.0f;
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 6;
+        s.switchRequest = 2;
+        s.switchHold = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.actor, y > -256.0f ? 6 : 7);
+    }
 }
 
 TEST_F(PadSlots, BestPlayerBeyondTargetPenaltyIsNotRoundedDown)
@@ -564,26 +696,83 @@ TEST_F(PadSlots, FollowKeepsTheCurrentActorOnlyWellInsideHisReach)
     // The other side owns the ball and touched it last. The slot's actor,
     // running free 700 units beyond the ball toward the goal he attacks, is
     // not close enough to be kept (512), so his place beyond the ball costs
-    // him 3072 squared and the team-mate behind the ball takes over.
+    // him 3072 squared and the team-mate behind the ball takes over.  The
+    // charge starts beyond (8 - style) x 64 + 128 = 448 units: off the line
+    // of the ball, 480 along it still pays it and 420 does not.
     followSetup();
     ballObject.contactKind = 0;
     matchState.ballOwnerId = 20;
     matchState.lastTouchers[0] = 20;
     struct Case {
-        float x;
+        float x, z;
         uint8_t expected;
     };
-    for (const Case &c : {Case{700.0f, 7}, Case{500.0f, 6}}) {
-        SCOPED_TRACE(c.x);
+    for (const Case &c : {Case{700.0f, 0.0f, 7}, Case{500.0f, 0.0f, 6}, Case{480.0f, 300.0f, 7},
+                          Case{420.0f, 300.0f, 6}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
         actor(6)->actState = ACT_ST_FREE_RUN;
         actor(6)->actSub = 0;
         actor(6)->posX = c.x;
-        actor(6)->posZ = 0.0f;
+        actor(6)->posZ = c.z;
         actor(7)->actState = ACT_ST_RUN_TO_TARGET;
         actor(7)->posX = -1000.0f;
         actor(7)->posZ = 0.0f;
         // The ball's goal angle points away from him: no keeping by direction.
-        ballObject.goalAngle = uint16_t(mtAngleTo(0.0f, 0.0f, c.x, 0.0f) + 0x8000);
+        ballObject.goalAngle = uint16_t(mtAngleTo(0.0f, 0.0f, c.x, c.z) + 0x8000);
+        EXPECT_EQ(followFrom(6), c.expected);
+    }
+
+    // Kept by where he stands: the direction from the ball to him within
+    // 24/128 of a half-turn of the ball's goal angle keeps him for style 3
+    // or lower; with his stick held, within 32/128 keeps him from style 4.
+    struct Aim {
+        uint8_t style, stick;
+        int32_t off;
+        uint8_t expected;
+    };
+    const Aim aims[] = {{3, 0, 24 * 256, 6}, {3, 0, 25 * 256, 7}, {4, 0, 0, 7},
+                        {4, 1, 32 * 256, 6}, {4, 1, 33 * 256, 7}};
+    for (const Aim &c : aims) {
+        SCOPED_TRACE(testing::Message() << "style " << int(c.style) << " stick " << int(c.stick) << " off " << c.off);
+        mtPadSlots[1].switchStyle = c.style;
+        actor(6)->actState = ACT_ST_FREE_RUN;
+        actor(6)->posX = 700.0f;
+        actor(6)->posZ = 0.0f;
+        actor(6)->inputHeld = c.stick;
+        actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(7)->posX = -1000.0f;
+        ballObject.goalAngle = uint16_t(mtAngleTo(0.0f, 0.0f, 700.0f, 0.0f) + c.off);
+        EXPECT_EQ(followFrom(6), c.expected);
+    }
+    actor(6)->inputHeld = 0;
+}
+
+// A style-2 slot follows the play by itself only while its keeper stands
+// within 256 of the ball's point 8 frames ahead (prediction entry 7); other
+// styles above 1 follow wherever he is.
+TEST_F(PadSlots, StyleTwoFollowsOnlyWithItsKeeperAtTheBall)
+{
+    const struct {
+        uint8_t style;
+        float keeperX;
+        uint8_t expected;
+    } cases[] = {{2, -11750.0f, 7}, {2, -11700.0f, 6}, {2, -10750.0f, 6}, {3, -11700.0f, 7}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << int(c.style) << " keeper at " << c.keeperX);
+        followSetup();
+        mtPadSlots[1].switchStyle = c.style;
+        // The ball's next point 1000 out of the goal; 8 frames ahead at -12000.
+        ballTestPlace(-11000.0f, 0.0f);
+        ballObject.predX[7] = -12000.0f;
+        ballObject.contactKind = 0;
+        matchState.landingX = matchState.landingPubX = 0x7fff;
+        matchState.ballOwnerId = 0;
+        actor(1)->posX = c.keeperX;
+        actor(1)->posZ = 0.0f;
+        actor(6)->actState = actor(7)->actState = ACT_ST_RUN_TO_TARGET;
+        actor(6)->posX = -8000.0f;
+        actor(7)->posX = -10500.0f;
+        actor(6)->posZ = actor(7)->posZ = 0.0f;
         EXPECT_EQ(followFrom(6), c.expected);
     }
 }
