@@ -282,6 +282,37 @@ TEST_F(ActChoice, KickAndDashButtonsWithoutTheBall)
     matchState.touchCount = 100;
 }
 
+// The tackle button without the ball at a low ball: state 13 within 2048
+// of the ball (1024 after contact kinds 10, 11 and 15) while it is loose or
+// the other side touched it last; else nothing.
+TEST_F(ActChoice, TackleButtonAtALowBallByDistanceAndContactKind)
+{
+    struct Row {
+        float x;
+        uint16_t kind;
+        uint8_t owner, last;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {2048, 0, 0, 255, 13},  {2049, 0, 0, 255, 255}, {1024, 10, 0, 255, 13}, {1025, 10, 0, 255, 255},
+        {1025, 11, 0, 255, 255}, {1025, 15, 0, 255, 255}, {1025, 12, 0, 255, 13}, {1000, 0, 20, 20, 13},
+        {1000, 0, 6, 6, 255},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        still(r.x, -28.0f, 0.0f);
+        ballObject.contactKind = r.kind;
+        matchState.ballOwnerId = r.owner;
+        matchState.lastTouchers[0] = r.last;
+        p->inputPressed = ACT_IN_SLIDE;
+        EXPECT_EQ(actButtonActionChoice(p, 0), r.want) << r.x << " kind " << r.kind << " owner " << int(r.owner);
+        EXPECT_EQ(p->actState, r.want == 13 ? ACT_ST_SLIDE : ACT_ST_FREE_RUN) << r.x << " kind " << r.kind;
+    }
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 255;
+}
+
 TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
 {
     PlayerObject *a = human(2, -8000.0f, 0.0f);
