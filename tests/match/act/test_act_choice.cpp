@@ -224,6 +224,95 @@ TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
     }
 }
 
+// The kick button without the ball asks for the high-ball state 36 at a
+// loose ball above head reach that is near now or at prediction frame 32; a
+// human more than 1024 from a ball still below his jump reach asks for
+// nothing.  Held dash then asks for state 3 while his side has the ball or
+// from the sixteenth touch on.
+TEST_F(ActChoice, KickAndDashButtonsWithoutTheBall)
+{
+    PlayerObject *probe = human(5, 0.0f, 0.0f);
+    const float head = static_cast<float>(-160 * actHeightCm(probe) / 180);
+    const float jump = static_cast<float>(-384 * actHeightCm(probe) / 183);
+    struct Row {
+        const char *name;
+        uint32_t held, pressed;
+        float x, x32, y;      // the ball now and at prediction frame 32; player at 0
+        bool cpu;
+        uint32_t ballDistSq;
+        uint8_t owner, last, touches, state;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"high loose ball near", 0, 0x20, 1000, 1000, jump - 10, false, 0, 0, 255, 100, 1, 36},
+        {"far now, near at frame 32", 0, 0x20, 3072, 1000, jump - 10, false, 0, 0, 255, 100, 1, 36},
+        {"far now and at frame 32", 0, 0x20, 3072, 3072, jump - 10, false, 0, 0, 255, 100, 1, 255},
+        {"at head reach", 0, 0x20, 1000, 1000, head, false, 0, 0, 255, 100, 1, 255},
+        {"the ball has an owner", 0, 0x20, 1000, 1000, jump - 10, false, 0, 20, 20, 100, 1, 255},
+        {"human far, ball below his jump", 0, 0x20, 1000, 1000, jump + 1, false, 1048577, 0, 255, 100, 1, 255},
+        {"human at 1024, ball below his jump", 0, 0x20, 1000, 1000, jump + 1, false, 1048576, 0, 255, 100, 1, 36},
+        {"human far, ball at his jump", 0, 0x20, 1000, 1000, jump, false, 1048577, 0, 255, 100, 1, 36},
+        {"computer far, ball below his jump", 0, 0x20, 1000, 1000, jump + 1, true, 1048577, 0, 255, 100, 1, 36},
+        {"dash, the other side owns", 0x2000, 0, 0, 0, -28, false, 0, 20, 20, 0, 1, 3},
+        {"dash, his side touched last", 0x2000, 0, 0, 0, -28, false, 0, 0, 6, 0, 1, 3},
+        {"dash, the sixteenth touch", 0x2000, 0, 0, 0, -28, false, 0, 0, 20, 16, 1, 3},
+        {"dash, the fifteenth touch", 0x2000, 0, 0, 0, -28, false, 0, 0, 20, 15, 1, 255},
+        {"dash while dashing", 0x2000, 0, 0, 0, -28, false, 0, 20, 20, 100, 3, 255},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        still(r.x, r.y, 0.0f);
+        ballObject.predX[32] = r.x32;
+        if (r.cpu) {
+            p->cpuCapable = 1;
+            p->padSlot = 8;
+        }
+        p->ballDistSq = r.ballDistSq;
+        p->actState = r.state;
+        p->inputHeld = r.held;
+        p->inputPressed = r.pressed;
+        matchState.ballOwnerId = r.owner;
+        matchState.lastTouchers[0] = r.last;
+        matchState.touchCount = r.touches;
+        EXPECT_EQ(actButtonActionChoice(p, 0), r.want) << r.name;
+        EXPECT_EQ(p->actState, r.want == 36 ? 36 : r.state) << r.name;
+    }
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 255;
+    matchState.touchCount = 100;
+}
+
+// The tackle button without the ball at a low ball: state 13 within 2048
+// of the ball (1024 after contact kinds 10, 11 and 15) while it is loose or
+// the other side touched it last; else nothing.
+TEST_F(ActChoice, TackleButtonAtALowBallByDistanceAndContactKind)
+{
+    struct Row {
+        float x;
+        uint16_t kind;
+        uint8_t owner, last;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {2048, 0, 0, 255, 13},  {2049, 0, 0, 255, 255}, {1024, 10, 0, 255, 13}, {1025, 10, 0, 255, 255},
+        {1025, 11, 0, 255, 255}, {1025, 15, 0, 255, 255}, {1025, 12, 0, 255, 13}, {1000, 0, 20, 20, 13},
+        {1000, 0, 6, 6, 255},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        still(r.x, -28.0f, 0.0f);
+        ballObject.contactKind = r.kind;
+        matchState.ballOwnerId = r.owner;
+        matchState.lastTouchers[0] = r.last;
+        p->inputPressed = ACT_IN_SLIDE;
+        EXPECT_EQ(actButtonActionChoice(p, 0), r.want) << r.x << " kind " << r.kind << " owner " << int(r.owner);
+        EXPECT_EQ(p->actState, r.want == 13 ? ACT_ST_SLIDE : ACT_ST_FREE_RUN) << r.x << " kind " << r.kind;
+    }
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 255;
+}
+
 TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
 {
     PlayerObject *a = human(2, -8000.0f, 0.0f);

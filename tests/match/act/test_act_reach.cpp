@@ -745,6 +745,37 @@ TEST_F(ActChase, LooseBallRulesByTheThreeRoots)
     }
 }
 
+// Late in the loose-ball rules (m = 1000, o = 600, the reach point at 2500
+// ahead of both P at 0 and the candidate at 2000): a chaser who touched the
+// ball last keeps the chase while he is nearer the reach point than the
+// opposing chaser (m < t); otherwise the reach point ahead of the candidate,
+// or the opposing chaser's lead (t < m), hands it over.
+TEST_F(ActChase, TheLastToucherNearerThanTheOpponentKeepsTheChase)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(100.0f, 0.0f, 10.0f);
+    ballObject.contactKind = 0;
+    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+    p->posX = p->posZ = 0.0f;
+    p->ballAngle = 0;
+    p->facing = 0x8000;
+    p->aimDir = ballObject.direction;
+    q->outfield = 1;
+    q->posX = 2000.0f;
+    q->posZ = 0.0f;
+    static const struct {
+        uint8_t last;
+        uint32_t t;
+        int32_t result;
+    } rows[] = {{10, 7000, 0}, {10, 1001, 0}, {10, 1000, 1}, {10, 900, 1}, {9, 7000, 1}, {0, 7000, 1}};
+    for (const auto &r : rows) {
+        matchState.lastTouchers[0] = r.last;
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2500.0f, 1000u * 1000u, 600u * 600u, r.t * r.t), r.result)
+            << int(r.last) << " " << r.t;
+    }
+}
+
 // A chaser within 320 of the ball who faces it (up to a quarter turn)
 // keeps the chase even from a candidate at the ball.
 TEST_F(ActChase, ChaserFacingTheBallCloseByKeepsTheChase)

@@ -194,6 +194,29 @@ TEST_F(Hooks, DelayedHooksRunOnceOnTime)
     EXPECT_EQ(g_hookRuns[0], 1);
 }
 
+// A post or bar hit plays slot 5 on a draw of 0 below 2 from the game-wide
+// generator and slot 4 on a draw of 1.
+TEST_F(Hooks, PostHitCuePlaysSlotFiveOnADrawOfZero)
+{
+    int seen[2] = {0, 0};
+    for (int k = 0; k < 16; k++) {   // the k-th draw after one seed
+        sysRandomSeed(0, 4242u);
+        for (int i = 0; i < k; i++)
+            sysRandomBelow(2);
+        const uint32_t draw = sysRandomBelow(2);
+        sysRandomSeed(0, 4242u);
+        for (int i = 0; i < k; i++)
+            sysRandomBelow(2);
+        standinResetAll();
+        mtEffectCueRandom45();
+        EXPECT_EQ(standinCount(draw == 0 ? "snd.slot 5" : "snd.slot 4"), 1) << "draw " << k;
+        EXPECT_EQ(standinCount(draw == 0 ? "snd.slot 4" : "snd.slot 5"), 0) << "draw " << k;
+        seen[draw]++;
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+}
+
 TEST_F(Hooks, EndOfPeriodSequence)
 {
     // The value handed on is 10 plus a draw below 3 of the game-wide

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "tests/match/play_fixture.h"
@@ -80,6 +81,12 @@ const ContactRow s_contacts[] = {
     {"a pass just inside the area", {{5, 1, 0, 0}, {9, 1, 9242, 5159}}, 2, 0, 0, {0, 1}},
     {"a pass on the area's line", {{5, 1, 0, 0}, {9, 1, 9241, 0}}, 2, 0, 0, {0, 0}},
     {"a pass wide of the area", {{5, 1, 0, 0}, {9, 1, 10000, 5160}}, 2, 0, 0, {0, 0}},
+    {"a long ball's touch in the area", {{16, 2, -10000, 0}}, 1, 2, 0, {11}},
+    {"a block after a dribble", {{16, 10, 0, 0}}, 1, 13, 0, {5}},
+    {"a touch after a class-14 event", {{16, 1, 0, 0}}, 1, 14, 0, {7}},
+    {"a touch after a shot", {{16, 1, 0, 0}}, 1, 3, 0, {6}},
+    {"a touch after a shot on target", {{16, 1, 0, 0}}, 1, 21, 0, {6}},
+    {"a touch after any other class", {{16, 1, 0, 0}}, 1, 8, 0, {6}},
 };
 
 TEST_F(Stats, ContactSequencesGiveTheirCodes)
@@ -99,6 +106,81 @@ TEST_F(Stats, ContactSequencesGiveTheirCodes)
             EXPECT_EQ(lastEvent().team, motPlayers[t.id].team) << row.what;
         }
     }
+}
+
+// One touch of each contact kind after a given raw kind, by player 5 of
+// side 0 in midfield (z 100) with the last event his own side's: the raw
+// kind it is recognised as (0: nothing written), the code and the class it
+// is written with, the follow-up flag left, and whether the carrier's run
+// restarted (the cooldown back at 120).
+TEST_F(Stats, EachContactKindByTheRawKindBefore)
+{
+    struct Row {
+        uint16_t kind;
+        uint8_t  lastRaw, followUp, hist0, hist1, keeperHolds, pendingRestart;
+        uint8_t  raw, code, cls, followAfter;
+    };
+    const Row rows[] = {
+        {0, 0, 0, 0, 0, 1, 0, 21, 0, 10, 0},     {5, 0, 0, 0, 4, 1, 0, 21, 0, 11, 0},
+        {0, 0, 0, 4, 0, 1, 0, 21, 0, 11, 0},     {0, 21, 0, 0, 0, 1, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},       {1, 2, 0, 0, 0, 0, 0, 18, 28, 0, 1},
+        {1, 3, 0, 0, 0, 0, 0, 27, 26, 1, 1},     {1, 8, 0, 0, 0, 0, 0, 29, 24, 1, 1},
+        {1, 9, 0, 0, 0, 0, 0, 29, 24, 1, 1},     {1, 18, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+        {1, 29, 1, 0, 0, 0, 0, 0, 0, 0, 0},      {1, 18, 0, 0, 0, 0, 0, 12, 0, 1, 0},
+        {1, 21, 0, 0, 0, 0, 0, 23, 0, 15, 0},    {2, 3, 0, 0, 0, 0, 0, 26, 26, 2, 0},
+        {3, 9, 0, 0, 0, 0, 0, 30, 24, 2, 1},     {2, 30, 1, 0, 0, 0, 0, 0, 0, 0, 1},
+        {3, 26, 0, 0, 0, 0, 0, 13, 0, 2, 0},     {4, 8, 0, 0, 0, 0, 0, 31, 24, 3, 1},
+        {4, 31, 1, 0, 0, 0, 0, 0, 0, 0, 1},      {4, 0, 0, 0, 0, 0, 0, 14, 0, 3, 0},
+        {6, 0, 0, 0, 0, 0, 0, 16, 18, 0, 0},     {7, 27, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {7, 21, 0, 0, 0, 0, 0, 28, 0, 16, 0},    {7, 0, 0, 0, 0, 0, 0, 17, 28, 2, 0},
+        {8, 0, 0, 0, 0, 0, 0, 19, 0, 14, 0},     {9, 0, 0, 0, 0, 0, 7, 34, 46, 0, 0},
+        {9, 0, 0, 0, 0, 0, 6, 15, 29, 3, 0},     {10, 0, 0, 0, 0, 0, 0, 24, 0, 8, 0},
+        {11, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0},     {14, 25, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {14, 0, 0, 0, 0, 0, 0, 20, 0, 8, 0},     {12, 0, 0, 0, 0, 0, 0, 11, 44, 0, 0},
+        {12, 4, 0, 0, 0, 0, 0, 11, 44, 0, 0},    {12, 12, 0, 0, 0, 0, 0, 11, 45, 0, 0},
+        {13, 0, 0, 3, 0, 0, 0, 33, 23, 0, 0},    {13, 0, 0, 4, 0, 0, 0, 32, 23, 0, 0},
+        {13, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0},      {15, 0, 0, 0, 0, 0, 0, 25, 0, 8, 0},
+        {16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        MatchStatsHeader &h = matchStats.hdr;
+        h.armed = 1;
+        h.situation = 1;
+        h.lastRawKind = r.lastRaw;
+        h.followUp = r.followUp;
+        h.lastEventTeam = motPlayers[5].team;
+        h.lastEventClass = 0;
+        h.carryCooldown = 7;
+        motPlayers[5].posX = 0.0f;
+        motPlayers[5].posZ = 100.0f;
+        matchState.lastTouchers[0] = 5;
+        matchState.keeperHoldsBall = r.keeperHolds;
+        matchState.pendingRestart = r.pendingRestart;
+        matchState.kickOrigin = 2;
+        matchState.setPieceFlag = 0;
+        ballObject.contactKind = r.kind;
+        ballObject.contactKindHistory[0] = r.hist0;
+        ballObject.contactKindHistory[1] = r.hist1;
+        h.contactPending = 1;
+        const std::string what = "kind " + std::to_string(r.kind) + " after " + std::to_string(r.lastRaw);
+        EXPECT_EQ(mtEventWrite(), r.raw ? 0 : 1) << what;
+        EXPECT_EQ(h.contactPending, 0) << what;
+        EXPECT_EQ(h.followUp, r.followAfter) << what;
+        if (r.raw == 0) {
+            EXPECT_EQ(h.eventCount, 0) << what;
+            EXPECT_EQ(h.lastRawKind, r.lastRaw) << what;
+            continue;
+        }
+        ASSERT_EQ(h.eventCount, 1) << what;
+        EXPECT_EQ(h.lastRawKind, r.raw) << what;
+        EXPECT_EQ(lastEvent().code, r.code) << what;
+        EXPECT_EQ(lastEvent().eventClass, r.cls) << what;
+        EXPECT_EQ(lastEvent().carry, 0) << what;
+        EXPECT_EQ(h.carryCooldown, r.raw == 33 ? 7 : 120) << what;
+    }
+    matchState.keeperHoldsBall = 0;
+    matchState.pendingRestart = 0;
 }
 
 TEST_F(Stats, ThrowInIsLoggedAtTheBallAndRearms)

@@ -549,6 +549,48 @@ TEST_F(FreeKick, BoxRunSendsTheBandAndTheRunnersMarkers)
         EXPECT_EQ(actor(id)->actState, state) << "player " << id;
 }
 
+// The box run's edges: the taker must be nearer than 11264 to the goal he
+// attacks, and a player runs in only strictly inside the band before either
+// box: |x| above 6169 - 8a - 512c (a his ability, c his position class),
+// below 11289, |z| below 5160.
+int32_t s_boxClass;
+int32_t testBoxClass(const PlayerObject *, int32_t) { return s_boxClass; }
+
+TEST_F(FreeKick, BoxRunBandAndTakerDistanceAreStrict)
+{
+    MtAiSupportService sup{};
+    sup.positionClassOrTactic = testBoxClass;
+    mtAiSupportServiceSet(&sup);
+    phase(MT_PHASE_FREE_KICK, 1);
+    struct Row {
+        float takerX, x, z;
+        int32_t c;
+        uint8_t want;
+    };
+    PlayerObject *q = actor(9);
+    const float lo = float(6169 - 8 * actAbility(q, 6, 0, 40));
+    const Row rows[] = {
+        {2201.0f, 9000.0f, 0.0f, 0, 7},          {2201.5f, 9000.0f, 0.0f, 0, 21},
+        {10000.0f, 11289.0f, 0.0f, 0, 7},        {10000.0f, 11288.5f, 0.0f, 0, 21},
+        {10000.0f, 9000.0f, 5160.0f, 0, 7},      {10000.0f, 9000.0f, -5159.5f, 0, 21},
+        {10000.0f, -9000.0f, 0.0f, 0, 21},       {10000.0f, lo, 0.0f, 0, 7},
+        {10000.0f, lo + 0.5f, 0.0f, 0, 21},      {10000.0f, lo - 256.0f, 0.0f, 1, 21},
+        {10000.0f, lo - 512.0f, 0.0f, 1, 7},     {10000.0f, lo - 1023.5f, 0.0f, 2, 21},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *t = takerAt(10000.0f, 0.0f);
+        othersAtCentre(t);
+        t->posX = r.takerX;
+        t->posZ = 0.0f;
+        q->posX = r.x;
+        q->posZ = r.z;
+        s_boxClass = r.c;
+        mtSetPieceBoxRun(t);
+        EXPECT_EQ(q->actState, r.want) << r.takerX << " " << r.x << " " << r.z << " class " << r.c;
+    }
+    mtAiSupportServiceSet(nullptr);
+}
+
 TEST_F(FreeKick, LaneBlockedByClearCirclesAndTheRunUp)
 {
     PlayerObject *k = takerAt(0, 0);
