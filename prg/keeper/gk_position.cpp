@@ -252,7 +252,7 @@ void gkNarrowAngle(PlayerObject *keeper, PlayerObject *A)
     bool rush = k->actState == ACT_ST_GK_RUSH;
     float nx = A->posX, nz = A->posZ;
     if (ad(A->heading, ballDir()) > 32) {
-        int32_t i = ad(A->heading, ballDir()) > 64 ? 16 : 8;
+        int32_t i = ad(A->heading, ballDir()) > 64 ? 15 : 7;   // the ball 16 or 8 frames ahead
         nx = px(i);
         nz = pz(i);
     }
@@ -685,7 +685,7 @@ void race(PlayerObject *k, Free &f)
     if ((kind == 2 || kind == 3 || kind == 4 || kind == 8) && tc() <= 48) {
         Y = opp(k);
     } else {
-        float yx = px(10), yz = pz(10);
+        float yx = px(9), yz = pz(9);   // the ball 10 frames ahead
         // The bounce count is the kind countdown (see the stance's threat
         // point): at 2 or more the reference point is the kick's aim.
         if (ballObject.kindCountdown >= 2)

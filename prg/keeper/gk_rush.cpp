@@ -222,7 +222,7 @@ void contactMark(PlayerObject *k)
 {
     PlayerKeeperBlock &kb = k->keeper;
     bool hands = kb.mayUseHands != 0;
-    if ((hands && iabs(trunc(pz(10))) <= 5032) || chaseTimer(k)) {
+    if ((hands && iabs(trunc(pz(9))) <= 5032) || chaseTimer(k)) {   // the ball 10 frames ahead
         int32_t b = ballDir();
         bool lined = ad(k->facing, b) < 16 && ad(kb.faceAngle, b) < 16 && ad(k->heading, b) < 16;
         if (owner() == k->id || lined || (hands && kb.stateWork < 128 && lastToucher() == k->id))

@@ -471,16 +471,21 @@ TEST_F(KeeperInPlay, NarrowingStepsOutTowardTheAttacker)
 }
 
 // The attacker runs off the ball's line, so the narrowing point is the
-// ball's point ahead.  When the keeper (off the line to it) gets there
-// before the attacker he goes for the point itself, short of it toward his
-// goal by the attacker's distance to it, at most 512; an attacker beside
-// the point leaves him on the line at the narrowing distance.
+// ball's point ahead: 16 frames ahead (entry 15) when he runs more than 64
+// off its line, 8 (entry 7) when more than 32.  When the keeper (off the
+// line to it) gets there before the attacker he goes for the point itself,
+// short of it toward his goal by the attacker's distance to it, at most 512;
+// an attacker beside the point leaves him on the line at the narrowing
+// distance.  The path jumps 2000 on from the entry after the point, so a
+// point read a frame too far lies far off.
 TEST_F(KeeperInPlay, NarrowingMeetsTheBallAheadOfASlowerAttacker)
 {
     struct Case {
         float attackerZ;
         bool meets;
-    } cases[] = {{3000.0f, true}, {0.0f, false}};
+        uint16_t heading;   // the ball runs at 0x8000
+        int ahead;          // frames ahead of the narrowing point
+    } cases[] = {{3000.0f, true, 0x2000, 16}, {0.0f, false, 0x2000, 16}, {3000.0f, true, 0x5000, 8}};
     for (const Case &c : cases) {
         clearPitch();
         PlayerObject *k = keeper();
@@ -491,22 +496,24 @@ TEST_F(KeeperInPlay, NarrowingMeetsTheBallAheadOfASlowerAttacker)
         p.x = -13465.0f + 4000.0f;
         p.vx = -20.0f;
         ballPathSet(p);
-        float nx = ballObject.predX[16];
+        for (int i = c.ahead; i < BALL_PRED_FRAMES; i++)
+            ballObject.predX[i] += 2000.0f;
+        float nx = ballObject.predX[c.ahead - 1];
         y->posX = nx + (c.meets ? 0.0f : 64.0f);
         y->posZ = c.attackerZ;
-        y->heading = 0x2000;   // well off the ball's line: the point 16 frames on
+        y->heading = c.heading;
         k->posX = -13529.0f + 1200.0f;
         k->posZ = 400.0f;
         refresh(k);
         k->keeper.saveChance = 1;
         k->inputHeld = 0;
         gkNarrowAngle(k, y);
-        EXPECT_EQ(k->inputHeld, 2048u) << c.attackerZ;
+        EXPECT_EQ(k->inputHeld, 2048u) << c.attackerZ << " " << c.ahead;
         float tx = ballObject.scratch.posX, tz = ballObject.scratch.posZ;
         if (c.meets) {
-            EXPECT_LT(tx, nx) << "short of the point toward goal";
-            EXPECT_GE(tx, nx - 513.0f);
-            EXPECT_NEAR(tz, 0.0f, 8.0f);
+            EXPECT_LT(tx, nx) << "short of the point toward goal " << c.ahead;
+            EXPECT_GE(tx, nx - 513.0f) << c.ahead;
+            EXPECT_NEAR(tz, 0.0f, 8.0f) << c.ahead;
         } else {
             EXPECT_LT(tx, nx - 1000.0f) << "on the line near his goal, not at the point";
         }

@@ -196,3 +196,26 @@ TEST_F(KeeperRush, ArrivalTakesTheStoppingDistanceOfHisMotion)
         EXPECT_EQ(m == MOT_ID_KEEPER_STAND || m == MOT_ID_STAND_BRAKING_TARGET, r.arrives) << "motion " << r.motion << " D " << r.D << " now " << m;
     }
 }
+
+// The contact mark of a rushing keeper with the hands: lined up with the
+// ball he is marked untouched (bumped cleared) while the ball 10 frames
+// ahead (entry 9) lies within |z| 5032; beyond it he tries a first-time
+// strike instead and stays bumped.
+TEST_F(KeeperRush, ContactMarkReadsTheBallTenFramesAhead)
+{
+    for (float z9 : {5030.0f, 5035.0f}) {
+        SetUp();
+        PlayerObject *k = keeper();
+        rushingTo(k, -12500.0f, 0.0f);
+        BallPath p;
+        p.x = 0.0f;
+        p.vz = 4.0f;
+        p.z = z9 - 10.0f * p.vz;   // entry 10 lies 4 farther out
+        ballPathSet(p);
+        k->keeper.mayUseHands = 1;
+        k->facing = k->heading = k->keeper.faceAngle = ballObject.direction;
+        k->actSub = 145;
+        gkState157(k);
+        EXPECT_EQ(k->bumped, z9 <= 5032.0f ? 0 : 1) << z9;
+    }
+}

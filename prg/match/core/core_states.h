@@ -40,13 +40,18 @@ inline int32_t csTired(const PlayerObject *p, int32_t base) { return base - 12 *
 inline int32_t csTime(const PlayerObject *p) { return int32_t(p->motion->time); }
 inline float csClipTime(const PlayerObject *p) { return p->motion->time; }
 inline int32_t csKeyTime(const PlayerObject *p) { return 2 * int32_t(p->motion->record.keyFrame); }
-// The ball's predicted position k frames ahead (the index clamped to the path).
+// The ball's predicted path at entry k (the ball k + 1 frames ahead; the
+// index clamped to the path).
 inline float csPredX(int32_t k) { return ballObject.predX[ballPredIndex(k)]; }
 inline float csPredY(int32_t k) { return ballObject.predY[ballPredIndex(k)]; }
 inline float csPredZ(int32_t k) { return ballObject.predZ[ballPredIndex(k)]; }
-inline int32_t csAngleToPred(const PlayerObject *p, int32_t k)
+// The ball k frames ahead: entry k - 1 (entry 0 for k of 0 or less).
+inline float csAheadX(int32_t k) { return csPredX(k - 1); }
+inline float csAheadY(int32_t k) { return csPredY(k - 1); }
+inline float csAheadZ(int32_t k) { return csPredZ(k - 1); }
+inline int32_t csAngleToAhead(const PlayerObject *p, int32_t k)
 {
-    return mtAngleTo(p->posX, p->posZ, csPredX(k), csPredZ(k));
+    return mtAngleTo(p->posX, p->posZ, csAheadX(k), csAheadZ(k));
 }
 inline float csDistSqTo(const PlayerObject *p, float x, float z) { return mtDistSqF(p->posX, p->posZ, x, z); }
 inline float csBallDistSq(const PlayerObject *p) { return csDistSqTo(p, ballObject.posX, ballObject.posZ); }

@@ -374,7 +374,7 @@ void stopStep(PlayerObject *p)
 
 void turnToBall(PlayerObject *p)
 {
-    int32_t want = mtAngleTurnToward(csAngleToPred(p, 16), p->facing, 8192);
+    int32_t want = mtAngleTurnToward(csAngleToAhead(p, 16), p->facing, 8192);
     int32_t turning = actTurnInPlace(p, want, 1);
     if (mtTrainingKind0Variant1() && !someoneOwns() && p->id == matchState.secondActorId) {
         p->waitFrames = 8;

@@ -82,7 +82,7 @@ void supportSpot(PlayerObject *p, const PlayerObject *t, SupportAim &a)
         a.skipWait = near;
     } else if (near) {
         float px = p->posX + 8.0f * p->velX, pz = p->posZ + 8.0f * p->velZ;
-        a.face = mtAngleTo(px, pz, csPredX(8), csPredZ(8)) + 32768;
+        a.face = mtAngleTo(px, pz, csAheadX(8), csAheadZ(8)) + 32768;
         a.face = mtAngleTurnToward(a.face, ballObject.direction - 32768, 20480);
         a.skipWait = true;
     } else if (!csWithin(h, t->facing, 55) && csDistSqTo(p, t->posX, t->posZ) > 1024.0f * 1024.0f) {

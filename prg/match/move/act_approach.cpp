@@ -27,6 +27,7 @@ static int64_t dsqPt(const PlayerObject *p, float x, float z)
 {
     return mtDistSq(tI(p->posX), tI(p->posZ), tI(x), tI(z));
 }
+// The ball's height at entry k (k + 1 frames ahead).
 static float predYAt(int32_t k) { return ballObject.predY[ballPredIndex(k)]; }
 
 struct Approach {
@@ -106,9 +107,9 @@ static void chaseSpeedAndKind(Approach &a)
     uint8_t mark = p->act.reachMark;
     if (mark == 128 || mark == 129)
         a.kind = 0;
-    int32_t k14 = actFramesForSpeed(14);
+    int32_t k14 = actFramesForSpeed(14);   // the ball k14 frames ahead is entry k14 - 1
     if (mark != 128 && actDistSqToOpponentChaser(p) > 102400u && d8(p->heading, b.direction) >= 112 &&
-        dsqPt(p, b.predX[ballPredIndex(k14)], b.predZ[ballPredIndex(k14)]) < 65536)
+        dsqPt(p, b.predX[ballPredIndex(k14 - 1)], b.predZ[ballPredIndex(k14 - 1)]) < 65536)
         a.kind = 1;
     uint8_t s = p->actState;
     bool asFirstTime = s == ACT_ST_FIRST_TIME || s == ACT_ST_KEEPER_FIRST_TIME;
@@ -358,7 +359,7 @@ static bool ownMotionStanding(Approach &a, uint16_t id, int32_t *res, bool *noSt
         *res = 1;
         return true;
     }
-    if (owner(p) && p->speed == 0 && predYAt(8) < static_cast<float>(h(p, 420)))
+    if (owner(p) && p->speed == 0 && predYAt(7) < static_cast<float>(h(p, 420)))
         return true;
     if (a.dist < a.r) {
         if (actDistSqToOpponentChaser(p) < 82944u) {
@@ -397,7 +398,7 @@ static bool strikeStopWait(Approach &a, bool noStop, bool *catchUp, bool *skip, 
     const BallObject &b = ballObject;
     *res = 0;
     if (d8(p->facing, b.direction) >= 80 && b.speed > 4096 &&
-        predYAt(10) < static_cast<float>(actScaleByHeight(p, -352)) && actTryRunStrike(p, a.a0)) {
+        predYAt(9) < static_cast<float>(actScaleByHeight(p, -352)) && actTryRunStrike(p, a.a0)) {
         *res = 1;
         return true;
     }

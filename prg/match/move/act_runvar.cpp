@@ -423,9 +423,7 @@ int32_t actCurveRunStep(PlayerObject *player, int32_t a, int32_t g, int32_t c)
 void actTurnToReceive(PlayerObject *player)
 {
     PlayerObject *p = player;
-    int32_t k = actFramesForSpeed(10);
-    if (k > 223)
-        k = 223;
+    int32_t k = ballPredIndex(actFramesForSpeed(10) - 1);   // the ball 10 frames ahead
     uint16_t b = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[k], ballObject.predZ[k]));
     if (d8(b, p->ballAngle) >= 96 && d8(b, p->facing) >= 96)
         b = p->ballAngle;

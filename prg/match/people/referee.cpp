@@ -78,7 +78,7 @@ static void throwInTarget(PlayerObject *r, float X, float Z)
 static void followPoint(const PlayerObject *r, float *ax, float *az)
 {
     const BallObject &b = ballObject;
-    int32_t k = ballPredIndex(10);
+    int32_t k = ballPredIndex(9);   // the ball 10 frames ahead
     if (matchState.keeperHoldsBall) {
         // A keeper has the ball in his hands: the referee waits near the
         // centre spot, a step over into the half away from the ball.

@@ -791,7 +791,7 @@ void mtSetPieceRunUpSpeed(PlayerObject *p) { motDriveActor(p); }
 void mtSetPieceRunUp(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
-    int32_t frames = ballPredIndex(8);
+    int32_t frames = ballPredIndex(7);   // the ball 8 frames ahead
     float bx = ballObject.speed != 0 ? ballObject.predX[frames] : ballObject.posX;
     float by = ballObject.speed != 0 ? ballObject.predY[frames] : ballObject.posY;
     float bz = ballObject.speed != 0 ? ballObject.predZ[frames] : ballObject.posZ;

@@ -461,9 +461,9 @@ void actStateSetPieceTaker(PlayerObject *p)
 {
     matchState.setPieceActive = 1;
     mot(p)->actionMark = 1;
-    ballObject.scratch.posX = csPredX(4);
-    ballObject.scratch.posY = csPredY(4);
-    ballObject.scratch.posZ = csPredZ(4);
+    ballObject.scratch.posX = csAheadX(4);
+    ballObject.scratch.posY = csAheadY(4);
+    ballObject.scratch.posZ = csAheadZ(4);
     actStoreReachPlan(p);
     p->ballAngle = uint16_t(angleToBall(p));
     switch (p->actSub) {

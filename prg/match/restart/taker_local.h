@@ -95,7 +95,7 @@ static inline void chargeAdd(PlayerObject *p)
 // position k frames ahead while the ball moves, else toward targetFacing.
 static inline void turnTowardBall(PlayerObject *p, int32_t step, int32_t k)
 {
-    int32_t want = ballObject.speed != 0 ? csAngleToPred(p, k) : p->targetFacing;
+    int32_t want = ballObject.speed != 0 ? csAngleToAhead(p, k) : p->targetFacing;
     p->facing = uint16_t(mtAngleTurnToward(want, p->facing, step));
     p->heading = p->facing;
 }

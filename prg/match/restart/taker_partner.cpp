@@ -215,7 +215,7 @@ void spRunsOntoTouch(PlayerObject *p)
     motLoopCycle(mi);
     motApplyMotionSpeed(p);
     if (p->waitFrames == 0) {
-        p->facing = uint16_t(csAngleToPred(p, 40));
+        p->facing = uint16_t(csAngleToAhead(p, 40));
         motBlendTo(mi, MOT_ID_ACCELERATE_ONTO_BALL, 16.0f, 8);
         mi->mirror ^= 1;
         p->act.stateCount = 0;

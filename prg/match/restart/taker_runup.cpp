@@ -54,7 +54,7 @@ static bool shotMotionChoice(PlayerObject *p)
     p->targetFacing = p->facing;
     int32_t aim = computer(p) ? p->match.shotAim : p->match.kickAim;
     if (mtTwoManPromptActive()) {
-        aim = mtAngleTo(csPredX(16), csPredZ(16), float(p->match.aimPointX), float(p->match.aimPointZ));
+        aim = mtAngleTo(csAheadX(16), csAheadZ(16), float(p->match.aimPointX), float(p->match.aimPointZ));
         p->targetX = float(p->match.aimPointX);
         p->targetZ = float(p->match.aimPointZ);
         p->match.kickAim = aim;
@@ -284,7 +284,7 @@ static int32_t contactAim(PlayerObject *p)
         return p->targetFacing;
     if (mtTwoManPromptActive()) {
         int32_t k = int32_t(matchState.contactFrame) - csTime(p);
-        float px = csPredX(k), pz = csPredZ(k);
+        float px = csAheadX(k), pz = csAheadZ(k);
         p->targetX = float(p->match.aimPointX);
         p->targetZ = float(p->match.aimPointZ);
         return mtAngleTo(px, pz, float(p->match.aimPointX), float(p->match.aimPointZ));

@@ -137,7 +137,7 @@ bool waitKick(PlayerObject *p)
         int32_t u = uint16_t(ballObject.direction - t->aimDir) <= 32768 ? -1 : 1;
         int32_t v = p->posX >= 0.0f ? 1 : -1;
         float qx = float(13465 * s), qz = float(626 * u * v);
-        float px = csPredX(4), pz = csPredZ(4);
+        float px = csAheadX(4), pz = csAheadZ(4);
         if (mtAngleDiff(mtAngleTo(px, pz, qx, qz), mtAngleTo(px, pz, p->posX, p->posZ)) > 2560) {
             p->act.stateCount = uint8_t(mtRandom(6));
             p->actSub = 5;
@@ -312,9 +312,9 @@ void charge(PlayerObject *p)
         p->act.stateCount -= 1;
     if (p->waitFrames == 0) {
         motStepForward(mi);
-        ballObject.scratch.posX = csPredX(8);
-        ballObject.scratch.posY = csPredY(8);
-        ballObject.scratch.posZ = csPredZ(8);
+        ballObject.scratch.posX = csAheadX(8);
+        ballObject.scratch.posY = csAheadY(8);
+        ballObject.scratch.posZ = csAheadZ(8);
         uint16_t a = motSpecialActionOf(mi->motionId);
         if (a == 28 || a == 32)
             motBlendSelf(mi, 8);

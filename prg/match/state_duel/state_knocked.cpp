@@ -79,7 +79,7 @@ void knBackToRun(PlayerObject *p)
 void knKeepRunning(PlayerObject *p)
 {
     knStepSpeed(p);
-    int32_t k = ballPredIndex(8);
+    int32_t k = ballPredIndex(7);   // the ball 8 frames ahead
     if (knTime(p) >= 42.0f && stb::distSqTo(p, ballObject.predX[k], ballObject.predZ[k]) < 1024u * 1024u) {
         actChaseAtHeadHeight(p);
         int32_t dir = mtAngleTo(p->posX, p->posZ, actReachX(), actReachZ()) & 0xffff;

@@ -95,8 +95,9 @@ void ranInto(PlayerObject *p, uint16_t startBallAngle)
 // The controller passes to the side-mate nearest to where the ball will be.
 void handOverController(PlayerObject *p)
 {
-    float x = ballObject.predX[20] + static_cast<float>(mtCosMul(ballObject.direction, 1536));
-    float z = ballObject.predZ[20] + static_cast<float>(mtSinMul(ballObject.direction, 1536));
+    // The ball 20 frames ahead: entry 19.
+    float x = ballObject.predX[19] + static_cast<float>(mtCosMul(ballObject.direction, 1536));
+    float z = ballObject.predZ[19] + static_cast<float>(mtSinMul(ballObject.direction, 1536));
     mtTeamAi.nearestTwoToPoint(p->side, x, z, 0);
     uint8_t n = matchState.sideChasers[p->side ? 1 : 0][0];
     if (n != MT_NO_ACTOR && n != p->id)

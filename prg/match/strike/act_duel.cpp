@@ -136,7 +136,7 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
     int32_t X = bdy::d8(p->facing, W);
     int32_t Y8 = M > 0x23FFFu ? bdy::d8(p->facing, h->heading) : 0;
     int32_t Z8 = bdy::d8(p->facing, p->heading);
-    int32_t k8 = ballPredIndex(8);
+    int32_t k8 = ballPredIndex(7);   // the ball 8 frames ahead
     bool ahead = bdy::d8(p->heading, bdy::angleTo(p, ballObject.predX[k8], ballObject.predZ[k8])) <= 32 ||
                  bdy::d8(p->heading, bdy::angleTo(p, h->posX + 8.0f * h->velX, h->posZ + 8.0f * h->velZ)) <= 32;
     if (p->speed > 2047 && bdy::d8(p->heading, a) <= 32 && Y8 <= 32 && Z8 <= 32 && ahead) {

@@ -363,6 +363,27 @@ TEST_F(BodyContact, KeepRunningStumbleRunsAtTheCappedPace)
     EXPECT_TRUE(stumbled) << "no draw gave the keep-running stumble";
 }
 
+// Past time 42 of the keep-running stumble the runner chases on (free run)
+// while the ball 8 frames ahead (entry 7) lies within 1024 of him, and
+// stumbles on otherwise.  The ball runs away 120 a frame, so entry 8 lies
+// beyond 1024 whenever entry 7 lies within it.
+TEST_F(BodyContact, KeepRunningStumbleChasesABallNearEightFramesAhead)
+{
+    for (float at7 : {1020.0f, 1030.0f}) {
+        PlayerObject *v = placeActor(10, 0.0f, 0.0f, 0, 6000, MOT_ID_KNOCK_KEEP_RUNNING);
+        motStart(v->motion.get(), MOT_ID_KNOCK_KEEP_RUNNING, 44.0f);
+        v->tiredness = 10;
+        v->actState = ACT_ST_KNOCKED;
+        v->actSub = 1;
+        ballPointAt(0.0f, 0.0f);
+        ballObject.speed = 120 * 256;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++)
+            ballObject.predX[i] = at7 + 120.0f * float(i - 7);
+        actStateKnocked(v);
+        EXPECT_EQ(v->actState, at7 < 1024.0f ? ACT_ST_FREE_RUN : ACT_ST_KNOCKED) << at7;
+    }
+}
+
 TEST_F(BodyContact, TackleFalls)
 {
     // A victim in 64 falls forward with 896 and nobody asks the referee.

@@ -1380,6 +1380,34 @@ TEST_F(ActContact, RunningContactNeedsNoMoreThanTheCeilingOfTheBallsWay)
 
 namespace {
 
+// An owner standing still holds the approach (no locomotion decided) while
+// the ball 8 frames ahead (entry 7) is above his head mark h(420); the ball
+// is high at that entry only, so reading a frame too far runs on.
+TEST_F(ActContact, StillOwnerWaitsUnderAHighBallEightFramesAhead)
+{
+    for (bool high : {true, false}) {
+        path([=](int f, float &x, float &y, float &z) {
+            x = 1500.0f;
+            y = high && f == 7 ? -900.0f : -28.0f;
+            z = 0.0f;
+        }, 0, 0);
+        look();
+        matchState.ballOwnerId = p->id;
+        p->speed = 0;
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actReachPlanOf(p)->ownPoint[0] = 32767.0f;
+        int32_t res = actApproachBall(p, 0);
+        if (high) {
+            EXPECT_EQ(res, 0);
+            EXPECT_EQ(p->runGaitFrames, 0) << "the approach held";
+        } else {
+            EXPECT_NE(p->runGaitFrames, 0) << "the approach ran on";
+        }
+    }
+}
+
 // A finished stop motion 601 gives way to motion 0 and the approach runs on
 // in the same frame: the locomotion mode is decided.
 TEST_F(ActContact, FinishedStopMotionLetsTheApproachRunOn)

@@ -10,6 +10,7 @@
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/move/act_turn.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/core/geometry.h"
@@ -124,6 +125,23 @@ protected:
 };
 
 uint32_t ActTurn::words[13];
+
+// The turn to receive heads for the ball F(10) frames ahead (entry F(10) - 1)
+// when that direction lies within 0x1600 of his facing; each entry of the
+// path lies at its own angle, so a frame too far shows in the heading.
+TEST_F(ActTurn, TurnToReceiveHeadsForTheBallTenFramesAhead)
+{
+    PlayerObject *p = placeActor(7, 0.0f, 0.0f, 0, 0);
+    p->ballAngle = 0;
+    ballPointAt(1000.0f, 0.0f);
+    ballObject.speed = 2048;
+    for (int i = 0; i < BALL_PRED_FRAMES; i++)
+        ballObject.predZ[i] = 30.0f * float(i);
+    actTurnToReceive(p);
+    int32_t e = actFramesForSpeed(10) - 1;
+    EXPECT_EQ(p->heading, static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 1000.0f, 30.0f * float(e))));
+    EXPECT_EQ(p->motion->motionId, MOT_ID_ACCELERATE_ONTO_BALL);
+}
 
 // Requests that start nothing leave the player as he was.
 TEST_F(ActTurn, RequestsThatStartNothing)

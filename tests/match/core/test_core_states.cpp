@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "prg/match/core/core_states.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/look.h"
 #include "prg/match/people/squad.h"
@@ -114,6 +115,26 @@ TEST_F(CoreStates, TakerDecisionFromTheShotButtonDependsOnTheHalf)
         EXPECT_EQ(t->actSub, c.sub) << c.x;
         EXPECT_EQ(t->match.setPieceKind, c.kind) << c.x;
     }
+}
+
+// Every frame the taker copies the ball 4 frames ahead into the prediction
+// scratch and stores his reach plan from it: entry 3 of the path, whose
+// entry k is the ball k + 1 frames on.
+TEST_F(CoreStates, TakerCopiesTheBallFourFramesAheadIntoTheScratch)
+{
+    PlayerObject *t = taker(1000.0f, true, 49);
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = 1000.0f + 10.0f * float(i + 1);
+        ballObject.predY[i] = -float(i + 1);
+        ballObject.predZ[i] = 5.0f * float(i + 1);
+    }
+    t->ballDistSq = 400u * 400u;   // far enough for the fresh plan to stand
+    actStateSetPieceTaker(t);
+    // The reach plan stored right after the copy keeps the copied point.
+    const float *at = actReachPlanOf(t)->ownPoint;
+    EXPECT_FLOAT_EQ(at[0], 1040.0f);
+    EXPECT_FLOAT_EQ(at[1], -4.0f);
+    EXPECT_FLOAT_EQ(at[2], 20.0f);
 }
 
 // The waiting taker's model is drawn at level 0 and locked there; leaving

@@ -1161,6 +1161,26 @@ TEST_F(Referee, TargetByPhase)
     EXPECT_NEAR(d, 6400.0f, 2.0f);
 }
 
+// In play he follows a ball in flight (kind 1, countdown above 1) at its
+// point 10 frames ahead: entry 9 of the path, 2048 on toward his side.
+TEST_F(Referee, InPlayHeFollowsTheFlightTenFramesAhead)
+{
+    phase(MT_PHASE_IN_PLAY);
+    ballTestPlace(0, 0);
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = 100.0f * float(i + 1);
+        ballObject.predZ[i] = 0.0f;
+    }
+    ballObject.contactKind = 1;
+    ballObject.kindCountdown = 2;
+    matchState.keeperHoldsBall = 0;
+    ref()->posX = -5000;
+    ref()->posZ = 0;
+    ref()->heading = 0;
+    mtRefereeTarget(ref(), 1);
+    EXPECT_EQ(ref()->targetX, 1000.0f + 2048.0f);
+}
+
 TEST_F(Referee, InPlayTargetRefreshedOnlyEvery22Frames)
 {
     phase(MT_PHASE_IN_PLAY);

@@ -101,7 +101,7 @@ TEST_F(SetPiecePlay, AnyOtherRunUpRunsToTheBallPointItStores)
         ASSERT_EQ(motSpecialActionOf(MOT_ID_STAND), 0xffff);   // none of the listed actions
         actReachPointSet(-5000.0f, 0.0f, 4000.0f);   // a stale point
         mtSetPieceRunUp(t);
-        EXPECT_FLOAT_EQ(actReachX(), moving ? 100.0f + 12.0f * 9.0f : 100.0f) << moving;
+        EXPECT_FLOAT_EQ(actReachX(), moving ? 100.0f + 12.0f * 8.0f : 100.0f) << moving;   // entry 7
         EXPECT_FLOAT_EQ(actReachZ(), 50.0f) << moving;
         ballObject.speed = 0;
     }

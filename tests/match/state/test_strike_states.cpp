@@ -528,6 +528,39 @@ TEST_F(StrikeStates, AHighVolleyIsCleanUpToLift48)
     EXPECT_GT(above40, 0);
 }
 
+// The turn away (673, sub-state 130) hands the controller on at its frame 10
+// after a search around the point 1536 along the ball's direction from the
+// ball 20 frames ahead (entry 19); each entry of the path lies 100 on.
+namespace handOverSearch {
+int calls;
+float x, z;
+void spy(int32_t, float px, float pz, int32_t)
+{
+    if (calls++ == 0)
+        x = px, z = pz;
+}
+}  // namespace handOverSearch
+
+TEST_F(StrikeStates, TurnAwaySearchesAroundTheBallTwentyFramesAhead)
+{
+    auto real = mtTeamAi.nearestTwoToPoint;
+    mtTeamAi.nearestTwoToPoint = handOverSearch::spy;
+    handOverSearch::calls = 0;
+    PlayerObject *p = striker({130, 673, AT_FRAME, 10}, 0.0f);
+    ballAt(1000.0f, -28.0f, 0.0f, 0.0f, 2048);
+    ballObject.direction = 0;
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = 1000.0f + 100.0f * float(i + 1);
+        ballObject.predZ[i] = 0.0f;
+    }
+    for (int f = 0; f < 40 && p->actState == ACT_ST_STRIKE && handOverSearch::calls == 0; f++)
+        actStateStrikeBall(p);
+    mtTeamAi.nearestTwoToPoint = real;
+    ASSERT_EQ(handOverSearch::calls, 1);
+    EXPECT_FLOAT_EQ(handOverSearch::x, 1000.0f + 100.0f * 20.0f + 1536.0f);
+    EXPECT_FLOAT_EQ(handOverSearch::z, 0.0f);
+}
+
 // The common tail of every frame marks the ball of a player who does not own
 // it (touch state 3) while the touch counter is below 17, except in the
 // turning passes 782 and 673; a sub-state without a branch (9) only plays
