@@ -1371,3 +1371,39 @@ TEST_F(StateRun, TheDragTrickApproachesTheRunSpeedOnlyAfterTime22)
 }  // namespace
 
 
+
+// After the touch the owner of the ball faces it 8 frames on: prediction
+// entry 7 (entry 0 is one frame on), in the run touch 136, the knock-on at
+// full speed (24), the turn-away kick 104, and the kicks behind the leg (211)
+// and sideways (212).  The frame tail puts the reach point there too.
+TEST_F(StateRun, TheOwnerAfterHisTouchFacesTheBallEightFramesOnAtEntrySeven)
+{
+    struct Case {
+        uint16_t sub, motion;
+        int      steps;   // clip frames stepped in before the frame
+    };
+    const Case cases[] = {{136, 36, 36}, {24, 36, 10}, {25, 37, 10}, {104, 67, 31}, {211, 67, 14}, {212, 683, 20}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        mtRandomSeedSet(3);
+        dribblerAtTouch(p, c.sub);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, c.motion, 0.0f);
+        for (int f = 0; f < c.steps; f++)
+            motStepForward(mi);
+        p->act.touchFrame = 1;
+        ballTestPlace(p->posX + 200.0f, p->posZ);
+        ballObject.predX[7] = p->posX;
+        ballObject.predZ[7] = p->posZ + 900.0f;   // entry 7 off to his left
+        ballObject.predX[8] = p->posX;
+        ballObject.predZ[8] = p->posZ - 900.0f;   // entry 8 off to his right
+        matchState.ballOwnerId = p->id;
+        const float px = p->posX, pz = p->posZ;
+        actStateDribble(p);
+        EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(px, pz, px, pz + 900.0f)))
+            << "sub-state " << c.sub << " state " << int(p->actState) << " time " << mi->time;
+        EXPECT_EQ(ballObject.scratch.posX, ballObject.predX[7]) << c.sub;
+        EXPECT_EQ(ballObject.scratch.posZ, ballObject.predZ[7]) << c.sub;
+    }
+}
+
