@@ -1407,3 +1407,33 @@ TEST_F(StateRun, TheOwnerAfterHisTouchFacesTheBallEightFramesOnAtEntrySeven)
     }
 }
 
+// Running to a point with the stick let go only lately (sub-state 33), he
+// runs along the reach point only while the ball 12 frames on, prediction
+// entry 11 (entry 0 is one frame on), stays below 384: the run mode then
+// follows that line (3); a ball high there keeps his own line (4).
+TEST_F(StateRun, TheLateSteeredRunTakesTheReachLineByTheBallTwelveFramesOnAtEntryEleven)
+{
+    PlayerObject *p = actor(5);
+    for (int entry : {11, 12}) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = 0;
+        p->targetFacing = 0x8000;
+        p->ballAngle = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 33;
+        p->actPending = ACT_NO_STATE;
+        p->afterMoveMark = 6;
+        p->act.juggleCount = 0;
+        p->act.scratchB = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        ballTestPlace(-2800.0f, 3000.0f);
+        ballObject.predY[entry] = -600.0f;
+        actStateFreeRun(p);
+        EXPECT_EQ(p->runGait, entry == 11 ? 4 : 3) << "high at entry " << entry;
+    }
+}
