@@ -1314,7 +1314,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
             actor(id)->velX = actor(id)->velY = actor(id)->velZ = 0.0f;
         for (int k = 0; k < BALL_PRED_FRAMES; k++) {
             ballObject.predX[k] = -4840.0f;
-            ballObject.predY[k] = k <= 8 ? -30.0f : -30.0f - rise * static_cast<float>(k - 8);
+            ballObject.predY[k] = k <= 7 ? -30.0f : -30.0f - rise * static_cast<float>(k - 7);
             ballObject.predZ[k] = 0.0f;
             ballObject.predSpeed[k] = 6000;
             ballObject.predVert[k] = 0;
@@ -1333,7 +1333,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         return p;
     };
     struct Case {
-        float   rise;       // the ball at ten frames is at -30 - 2 x rise
+        float   rise;       // the ball ten frames on (entry 9) is at -30 - 2 x rise
         uint8_t receiver;   // before the frame
         uint8_t want;       // after it (0: not met first time)
     };
@@ -1348,7 +1348,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         PlayerObject *p = stage(c.rise, c.receiver);
         actStateKick(p);
         bool met = p->actState == ACT_ST_RUN_ON && p->actSub == 3;
-        bool high = ballObject.predY[10] < -192.0f;
+        bool high = ballObject.predY[9] < -192.0f;
         EXPECT_EQ(met, high) << c.rise << " " << int(c.receiver);
         if (!high) {
             EXPECT_NE(p->actState, 38);
@@ -1532,3 +1532,27 @@ TEST_F(KickStates, AShortHighGroundPassKeepsItsTargetWithin8665OfTheAxis)
         EXPECT_EQ(kick::targetZ(p), c.want) << c.rz;
     }
 }
+
+// The push touch is held back by an opponent within 256 units of the ball 6
+// frames on: prediction entry 5 (entry 0 is one frame on), not entry 6.
+TEST_F(KickStates, APushTouchLooksForOpponentsAtTheBallSixFramesOnWhichIsEntryFive)
+{
+    for (int entry : {5, 6}) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        p->inputHeld = ACT_IN_KICK;
+        p->ballAngle = 0;
+        ballObject.direction = 0;
+        ballObject.speed = 0x1000;
+        ballObject.state = BALL_ROLL;
+        ballPredictPath(BALL_PRED_FRAMES);
+        ballObject.predX[entry] = 3000.0f;
+        ballObject.predZ[entry] = 5000.0f;
+        standAt(actor(15), 3000.0f, 5100.0f, 0);
+        kick::touches(p) = 0;
+        actStateKick(p);
+        EXPECT_EQ(kick::touches(p), entry == 5 ? 0 : 1) << "opponent at entry " << entry;
+    }
+}
+
