@@ -1556,3 +1556,54 @@ TEST_F(KickStates, APushTouchLooksForOpponentsAtTheBallSixFramesOnWhichIsEntryFi
     }
 }
 
+// A kick turned 80/256 or more off his facing keeps its direction unsteered
+// when the ball 10 frames on, prediction entry 9 (entry 0 is one frame on),
+// is above his 144 line; the ball at entry 10 does not decide it.
+TEST_F(KickStates, LaneSteeringLeavesAHighBallTenFramesOnAtEntryNine)
+{
+    // The blocked lane of the steering test above, the kicker facing away
+    // from the kick: a ball high at entry 9 keeps D, one high only at entry
+    // 10 is steered as usual.
+    for (int entry : {9, 10}) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        p->facing = p->heading = 0x8000;
+        p->act.passAim = 0x1000;
+        kick::flags(p) = 0;
+        kick::turnError(p) = 0;
+        kick::receiver(p) = 255;
+        ballObject.predY[entry] = -600.0f;   // high above his head
+        PlayerObject *o = actor(20);
+        o->posX = -2700.0f;
+        o->posZ = 0.0f;
+        o->velX = o->velZ = 0.0f;
+        EXPECT_EQ(actKickSteerLane(p, 0, 1000, 0), entry == 9 ? 0 : 0xfd00) << "high at entry " << entry;
+    }
+}
+
+// The receiver choice looks from the ball 4 frames on, prediction entry 3
+// (entry 0 is one frame on): a team-mate straight along the facing as seen
+// from entry 3 is chosen, though from entry 4 he lies outside the cone.
+TEST_F(KickStates, TheReceiverIsSeenFromTheBallFourFramesOnAtEntryThree)
+{
+    waiting(0);
+    PlayerObject *p = kicker();
+    p->cpuCapable = 0;
+    p->facing = p->heading = 0;
+    matchState.curDirBits = 0;
+    kick::touches(p) = 0;
+    for (int id = 1; id <= MOT_SIDE0_LAST; id++)
+        if (id != p->id) {
+            standAt(actor(id), -12000.0f, static_cast<float>(id) * 600.0f - 3600.0f, 0);
+            actor(id)->velX = actor(id)->velZ = 0.0f;
+        }
+    PlayerObject *m = actor(9);
+    standAt(m, p->posX + 3000.0f, 0.0f, 0);
+    m->velX = m->velZ = 0.0f;
+    ballObject.predX[3] = p->posX;
+    ballObject.predZ[3] = 0.0f;
+    ballObject.predX[4] = p->posX + 3000.0f;
+    ballObject.predZ[4] = -3000.0f;   // from here he lies a quarter turn off
+    EXPECT_EQ(actKickChooseReceiver(p), m->id);
+}
