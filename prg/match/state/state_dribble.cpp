@@ -448,7 +448,7 @@ void subOther(PlayerObject *p, int32_t t)
     int32_t C = ctl(p), D = drb(p), s = sense(p);
     int32_t mix = (3 * p->runSpeed + p->speed) / 4;
     if (sub == 136 && timeAbove(p, 34) && owns(p))
-        p->targetFacing = static_cast<uint16_t>(angleToPred(p, 8));
+        p->targetFacing = static_cast<uint16_t>(angleToPred(p, 7));   // the ball 8 frames on
     if (sub != 160 || !(t > 14 && t < 20))
         actTurnFacing(p, p->turnStep);
     if ((sub == 136 || sub == 152) && pastContact(p) && afterContactChecks(p))
@@ -600,7 +600,8 @@ void actStateDribble(PlayerObject *player)
     if (!owns(p) && matchState.touchCount <= 8 && (actLastTouchNotOwnSide(p) || ballObject.contactKind != 1))
         p->ballTouchState = 3;
     actCallOffTeammates(p, 0);
-    actReachPointSet(ballObject.predX[8], actReachY(), ballObject.predZ[8]);
+    // The reach point: the ball 8 frames on, prediction entry 7.
+    actReachPointSet(ballObject.predX[7], actReachY(), ballObject.predZ[7]);
     actTargetAheadClamped(p);
     ballObject.reachFrame = 16;
     actStoreReachPlan(p);

@@ -317,7 +317,7 @@ void behindLeg(PlayerObject *p)
     int32_t s = sense(p);
     actStaminaAdd(p, -200);
     if (owns(p) && timeAbove(p, 12))
-        p->targetFacing = static_cast<uint16_t>(angleToPred(p, 8));
+        p->targetFacing = static_cast<uint16_t>(angleToPred(p, 7));   // the ball 8 frames on
     actTurnFacing(p, p->turnStep);
     if (atContact(p)) {
         if (!actBallAtContactPoint(p, 1)) {
@@ -368,7 +368,7 @@ void sidewaysKick(PlayerObject *p)
     uint16_t m = mid(p);
     actStaminaAdd(p, -200);
     if (m != 681 && m != 682 && owns(p) && t > 18)
-        p->targetFacing = static_cast<uint16_t>(angleToPred(p, 8));
+        p->targetFacing = static_cast<uint16_t>(angleToPred(p, 7));   // the ball 8 frames on
     if (pastContact(p) && t < 19)
         p->facing = static_cast<uint16_t>(p->facing - s * p->turnStep);
     else

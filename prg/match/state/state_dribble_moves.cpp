@@ -90,7 +90,7 @@ void knockOnMove(PlayerObject *p, int32_t sub)
     if (beforeContact(p))
         actCorrectContactCourse(p, 12);
     else if (pastContact(p) && owns(p))
-        p->targetFacing = static_cast<uint16_t>(angleToPred(p, 8));
+        p->targetFacing = static_cast<uint16_t>(angleToPred(p, 7));   // the ball 8 frames on
     actTurnFacing(p, p->turnStep);
     touchAtContact(p, sub, 2);
     if (pastContact(p)) {
@@ -532,7 +532,7 @@ void turnAway(PlayerObject *p, int32_t sub)
         actTurnFacing(p, p->turnStep);
         if (t > 29) {
             if (owns(p)) {
-                p->targetFacing = static_cast<uint16_t>(angleToPred(p, 8));
+                p->targetFacing = static_cast<uint16_t>(angleToPred(p, 7));   // the ball 8 frames on
                 actDribbleKick(p, p->facing);
             }
             if (actChallengeByNearest(p))

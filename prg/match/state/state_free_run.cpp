@@ -94,7 +94,7 @@ void locomotion(PlayerObject *p, int32_t R)
         p->act.scratchB = 40;
     }
     bool faceBall = ballObject.contactKind != 1 && (a >= 96 || p->ballDistSq >= 1024u * 1024u) && a >= 80 &&
-                    (p->act.scratchB <= 32 || (b > 48 && distSqToPred(p, 4) <= 512u * 512u));
+                    (p->act.scratchB <= 32 || (b > 48 && distSqToPred(p, 3) <= 512u * 512u));
     if (faceBall) {
         actRunStep(p, R, p->ballAngle, runCap(p), X);
         p->runGait = 4;
@@ -251,7 +251,7 @@ void toPoint(PlayerObject *p)
             stepOrMove(p, R, B, 2048);
     } else {
         int32_t Q = static_cast<int32_t>(distSqTo(p, actReachX(), actReachZ()));
-        if (ballObject.predY[12] >= -384.0f && Q <= 65536)
+        if (ballObject.predY[11] >= -384.0f && Q <= 65536)   // the ball 12 frames on
             R = P;
         if (p->act.juggleCount != 0) {
             p->act.juggleCount -= 1;

@@ -467,7 +467,8 @@ void walkToBall(PlayerObject *p)
 {
     p->ballTouchState = 2;
     motStepForward(p->motion.get());
-    float px = ballObject.predX[16], pz = ballObject.predZ[16];
+    // The ball 16 frames on: prediction entry 15 (entry 0 is one frame on).
+    float px = ballObject.predX[15], pz = ballObject.predZ[15];
     bool fast = distSqTo(p, px, pz) > 0x8ffff || ballObject.speed - p->speed > 1023;
     p->runGait = fast ? 8 : 6;
     int32_t a = angleTo(p, px, pz);
@@ -639,7 +640,8 @@ void actStateSceneWalkHandler(PlayerObject *p) { actStateSceneWalk(p); }
 
 void actPickUpBall(PlayerObject *p)
 {
-    float px = ballObject.predX[12], pz = ballObject.predZ[12];
+    // The ball 12 frames on: prediction entry 11.
+    float px = ballObject.predX[11], pz = ballObject.predZ[11];
     p->targetFacing = uint16_t(angleTo(p, px, pz));
     mtMotionContactPoint(p, MOT_ID_PICK_UP_BALL, 12, p->targetFacing, p->motion->mirror);
     float cx = matchState.contactPointX, cz = matchState.contactPointZ;

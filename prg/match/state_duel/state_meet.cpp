@@ -209,8 +209,9 @@ bool sub2Arrived(PlayerObject *p, int32_t dM)
 void sub2ArrivedExit(PlayerObject *p, const Frame &f)
 {
     int32_t bd = ballObject.direction;
+    // The ball 9 frames on is prediction entry 8 (entry 0 is one frame on).
     if (d8(p->targetFacing, bd) <= 48 &&
-        (d8(f.aB, p->targetFacing) <= 48 || d8(angleToPredK(p, 9), p->targetFacing) <= 48)) {
+        (d8(f.aB, p->targetFacing) <= 48 || d8(angleToPredK(p, 8), p->targetFacing) <= 48)) {
         chaseTimer(p) = 4;
         actionTimer(p) = 16;
         p->actSub = 4;

@@ -25,7 +25,9 @@ bool cancelHeld(const PlayerObject *p)
 {
     return (p->inputHeld & ACT_IN_DASH) && (p->inputHeld & ACT_IN_MOD_B);
 }
-bool beyondLine(int32_t k) { return std::abs(ballObject.predX[ballPredIndex(k)]) > 13433.0f; }
+// The prediction entry of the ball n frames on (entry 0 is one frame on).
+int32_t entryOn(int32_t n) { return ballPredIndex(n - 1); }
+bool beyondLine(int32_t n) { return std::abs(ballObject.predX[entryOn(n)]) > 13433.0f; }
 
 // A controller-driven player's fresh pass press adds one to the kind.
 void count(PlayerObject *p)
@@ -264,16 +266,16 @@ void actChooseCrossMotion(PlayerObject *p)
     p->act.passReceiver = actChooseCrossTarget(p);
     float rate = actContactRate(p);
     int32_t n = actMotionFrames(16.0f, rate);
-    int32_t k = ballPredIndex(n);
+    int32_t k = entryOn(n);
     float tx = p->act.passTargetX, tz = p->act.passTargetZ;
     int32_t F = mtAngleTo(ballObject.predX[k], ballObject.predZ[k], tx, tz);
     int64_t B = mtDistSq(tI(ballObject.predX[k]), tI(ballObject.predZ[k]), tI(tx), tI(tz));
     if (p->act.kickKind > 1 && B < 0x4000000)
         B = 0x4000000;
-    int32_t D = angleToPred(p, ballPredIndex(8));
+    int32_t D = angleToPred(p, entryOn(8));
     if (d8(D, ballObject.direction) <= 120) {
         int32_t An = angleToPred(p, k);
-        int32_t Ah = angleToPred(p, ballPredIndex(n / 2));
+        int32_t Ah = angleToPred(p, entryOn(n / 2));
         if (d8(An, F) <= 64)
             D = An;
         else if (d8(Ah, F) <= 64)
@@ -297,7 +299,7 @@ void actChooseCrossMotion(PlayerObject *p)
     } else if (G >= 0x4800) {
         if (actTryHighContactB(p, F, D, side, H, B, B <= 0x2400000))
             p->actSub = 5;
-        else if (sgn1(p) * ballObject.predX[ballPredIndex(20)] > 13465.0f &&
+        else if (sgn1(p) * ballObject.predX[entryOn(20)] > 13465.0f &&
                  d8(ballObject.direction, p->aimDir) <= 48 && actTryBlockContact(p, side, D, F, H))
             p->actSub = 11;
     } else if (G >= 0x2000) {
@@ -375,7 +377,7 @@ int32_t actPickCrossMotionByDistance(PlayerObject *p, int32_t F, int32_t D, int3
     int32_t s = c ? -1 : 1;
     int32_t n = actMotionFrames(16.0f, actContactRate(p));
     int32_t m, rate;
-    if (ballObject.predY[ballPredIndex(n)] < static_cast<float>(mark(p, 96))) {
+    if (ballObject.predY[entryOn(n)] < static_cast<float>(mark(p, 96))) {
         m = 969;
         rate = actMotionTurnRate(969, 16, 90);
     } else if (B < 0x1900000) {

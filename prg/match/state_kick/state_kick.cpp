@@ -82,7 +82,7 @@ void keeperPush(PlayerObject *p)
 bool pushTouch(PlayerObject *p)
 {
     if (computer(p) || d8(ballObject.direction, p->ballAngle) > 16 ||
-        actNearestOpponentDistSqAt(p, ballObject.predX[6], ballObject.predZ[6]) < 0x10000 ||
+        actNearestOpponentDistSqAt(p, ballObject.predX[5], ballObject.predZ[5]) < 0x10000 ||
         kick::touches(p) > fps() / 4 || (p->inputHeld & (ACT_IN_LOFT | ACT_IN_KICK)) == 0)
         return false;
     kick::touches(p)++;
@@ -215,7 +215,7 @@ void waitForBall(PlayerObject *p)
         if (charging(p))
             return;
     } else {
-        if (ballObject.predY[10] < -192.0f && matchState.ballOwnerId == 0 && firstTimeHighBall(p))
+        if (ballObject.predY[9] < -192.0f && matchState.ballOwnerId == 0 && firstTimeHighBall(p))
             return;
         if (pushTouch(p))
             return;

@@ -117,7 +117,7 @@ int32_t actKickFeintCheck(PlayerObject *player, int32_t contactFrame)
         foot = static_cast<uint8_t>((actAbilityWord(player, 7) >> 21) & 1);
     player->act.trickSide = foot;   // feintFoot
     motStartAtPhase(player->motion.get(), MOT_ID_RUN_WITH_BALL, 8000);
-    uint16_t f = turn(player->facing, angleToPred(player, 8), 4096);
+    uint16_t f = turn(player->facing, angleToPred(player, 7), 4096);   // the ball 8 frames on
     player->facing = player->heading = f;
     motBlendSelf(player->motion.get(), 8);
     enter(player, ACT_ST_TRICK, 0);

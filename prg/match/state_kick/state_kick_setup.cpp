@@ -278,7 +278,7 @@ void chooseMotion(Kick &k)
         return;
     }
     if (T < 0x2c00) {
-        if (d8(ballObject.direction, p->facing) <= 64 && k.S > 0x1a00 && !highAt(p, 16, 96)) {
+        if (d8(ballObject.direction, p->facing) <= 64 && k.S > 0x1a00 && !highAt(p, 15, 96)) {
             if (actStartRunContactTurn(p, k.D, k.D, k.T, k.V)) {
                 p->actSub = 65;
                 return;
@@ -351,7 +351,7 @@ bool directionAndStrength(PlayerObject *p, int32_t *D, int32_t *S)
         return false;
     }
     float tx = static_cast<float>(kick::targetX(p)), tz = static_cast<float>(kick::targetZ(p));
-    *D = owns(p) ? mtAngleTo(ballObject.predX[4], ballObject.predZ[4], tx, tz) : angleTo(p, tx, tz);
+    *D = owns(p) ? mtAngleTo(ballObject.predX[3], ballObject.predZ[3], tx, tz) : angleTo(p, tx, tz);
     *S = isqrt(static_cast<uint32_t>(mtDistSq(tI(ballObject.posX), tI(ballObject.posZ), tI(tx), tI(tz))));
     if (human(p) && (kick::kind(p) == 5 || kick::kind(p) == 6))
         kick::kind(p) = static_cast<uint8_t>(p->actState == ACT_ST_KICK ? 0 : (((p->inputHeld >> 11) & 2) | 1));
@@ -448,7 +448,7 @@ int32_t actKickChooseReceiver(PlayerObject *p)
     p->act.passAim = static_cast<uint16_t>(A);
     kick::aim(p) = A;
     int32_t s = sgn(p);
-    float bx = ballObject.predX[4], bz = ballObject.predZ[4];
+    float bx = ballObject.predX[3], bz = ballObject.predZ[3];   // the ball 4 frames on
     bool lofted = kick::kind(p) == 1 || kick::kind(p) == 3;
     int32_t cone = depth(p, p->posX) > 9241.0f && d8(A, p->aimDir) <= 32 ? 48 : 60;
     bool scoreByAngle = human(p) && kick::kind(p) != 2 && kick::touches(p) >= gameSettings.frameRate / 4;
@@ -777,7 +777,7 @@ int32_t stepSide(int32_t a, int32_t b) { return static_cast<int16_t>(a - b) >= 0
 int32_t actKickSteerLane(PlayerObject *p, int32_t D, int32_t range, int32_t mode)
 {
     D &= 0xffff;
-    if (ballObject.predY[10] < mark(p, 144) && d8(D, p->facing) >= 80)
+    if (ballObject.predY[9] < mark(p, 144) && d8(D, p->facing) >= 80)
         return D;
     uint8_t kind = kick::kind(p);
     PlayerObject *r = byId(kick::receiver(p));

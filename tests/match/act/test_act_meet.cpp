@@ -845,3 +845,29 @@ TEST_F(Meet, AnArrivedReceiverGoesForABallRunningWithin48OfHisFacing)
         EXPECT_EQ(p->actSub, off <= 48 ? 4 : 32) << off;
     }
 }
+
+// With the ball itself behind him, the arrived receiver still goes for it
+// when the ball 9 frames on lies within 48/256 of his facing: that is
+// prediction entry 8 (entry 0 is one frame on), not entry 9.
+TEST_F(Meet, AnArrivedReceiverJudgesTheBallNineFramesOnAtEntryEight)
+{
+    struct Case {
+        float    x8, x9;   // where entries 8 and 9 lie along his line
+        uint16_t sub;
+    };
+    for (Case c : {Case{3000.0f, -6000.0f, 4}, Case{-6000.0f, 3000.0f, 32}}) {
+        PlayerObject *p = waitingReceiver(-2000.0f);
+        p->actSub = 2;
+        p->ballAngle = 0x8000;   // the ball now lies behind him
+        ballPointAt(3000.0f, 7000.0f);
+        ballObject.predX[8] = c.x8;
+        ballObject.predX[9] = c.x9;
+        ballObject.direction = 0;
+        ballObject.speed = 4000;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, ACT_ST_MEET_PASS) << c.x8;
+        EXPECT_EQ(p->actSub, c.sub) << c.x8;
+    }
+}

@@ -681,17 +681,18 @@ TEST_F(SetPieceStates, ATakerBesideTheSpotTurnsTowardTheMiddleAfterThePickUp)
     }
 }
 
-TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOn)
+TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOnWhichIsEntryFifteen)
 {
-    // Sub-state 23: a ball point 16 frames on beyond 0x8ffff squared makes
-    // the walk a jog (mode 8); the points around it do not count.
+    // Sub-state 23: the ball 16 frames on (prediction entry 15, entry 0 being
+    // one frame on) beyond 0x8ffff squared makes the walk a jog (mode 8);
+    // entry 16 beside it does not count.
     inPhase(MT_PHASE_THROW_IN);
     matchState.kickerId = 9;
     struct Case {
-        float    far15, far16;   // how far those two points lie ahead of him
+        float    far15, far16;   // how far those two entries lie ahead of him
         uint16_t gait;
     };
-    for (Case c : {Case{100.0f, 800.0f, 8}, Case{800.0f, 100.0f, 6}}) {
+    for (Case c : {Case{800.0f, 100.0f, 8}, Case{100.0f, 800.0f, 6}}) {
         PlayerObject *p = actor(9);
         p->posX = 2000.0f;
         p->posZ = 6000.0f;
@@ -703,7 +704,7 @@ TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOn)
         p->actState = ACT_ST_SCENE_WALK;
         p->actSub = 23;
         actStateSceneWalk(p);
-        EXPECT_EQ(p->runGait, c.gait) << c.far16;
+        EXPECT_EQ(p->runGait, c.gait) << c.far15;
     }
     // With the point near, a ball more than 1023 faster than he moves makes
     // it a jog too.
@@ -714,7 +715,7 @@ TEST_F(SetPieceStates, WalkingToTheBallJogsByItsPointSixteenFramesOn)
         p->speed = 500;
         p->facing = p->heading = 0;
         ballTestPlace(2300.0f, 6000.0f);
-        ballObject.predX[16] = 2100.0f;
+        ballObject.predX[15] = 2100.0f;
         ballObject.speed = 500 + gap;
         p->actState = ACT_ST_SCENE_WALK;
         p->actSub = 23;
@@ -753,10 +754,11 @@ TEST_F(SetPieceStates, TheTakersReachesAtTheBallAndTheSpotAreStrict)
     }
 }
 
-TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
+TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOnWhichIsEntryEleven)
 {
-    // The taker meets a ball still rolling: he faces the ball point 12 frames
-    // on, and the pick-up's contact point heads for that same point.
+    // The taker meets a ball still rolling: he faces the ball 12 frames on
+    // (prediction entry 11), and the pick-up's contact point heads for that
+    // same point.
     inPhase(MT_PHASE_THROW_IN);
     matchState.kickerId = 9;
     PlayerObject *p = actor(9);
@@ -764,8 +766,11 @@ TEST_F(SetPieceStates, PickUpOfARollingBallAimsAtItsPointTwelveFramesOn)
     p->posZ = 6000.0f;
     p->facing = p->heading = 0x4000;
     ballTestRoll(1900.0f, 6100.0f, 40.0f);
+    // Entry 12 apart from entry 11, so that the two readings differ.
+    ballObject.predX[12] = ballObject.predX[11] - 400.0f;
+    ballObject.predZ[12] = ballObject.predZ[11] + 300.0f;
     actPickUpBall(p);
-    float bx = ballObject.predX[12], bz = ballObject.predZ[12];
+    float bx = ballObject.predX[11], bz = ballObject.predZ[11];
     EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(p->posX, p->posZ, bx, bz)));
     EXPECT_EQ(p->heading, uint16_t(mtAngleTo(matchState.contactPointX, matchState.contactPointZ, bx, bz)));
     // The speed that covers the contact point's distance to it in 13 frames.

@@ -390,3 +390,24 @@ TEST_F(KickShared, SceneStepClearsTheLookControlOfAKeeperOnly)
 }
 
 }  // namespace
+
+// The feint turns him toward the ball 8 frames on, prediction entry 7 (entry
+// 0 is one frame on), by at most 4096.
+TEST_F(KickShared, TheFeintTurnsTowardTheBallEightFramesOnAtEntrySeven)
+{
+    PlayerObject *p = actor(5);
+    play(p, 225, 4.0f);
+    p->posX = p->posZ = 0.0f;
+    p->facing = p->heading = 0;
+    p->actState = ACT_ST_KICK;
+    p->inputPressed = 0x20;
+    ballTestPlace(300.0f, 0.0f);
+    ballObject.predX[7] = 0.0f;
+    ballObject.predZ[7] = 300.0f;    // a quarter turn to one side
+    ballObject.predX[8] = 0.0f;
+    ballObject.predZ[8] = -300.0f;   // and to the other
+    ASSERT_EQ(actKickFeintCheck(p, 10), 1);
+    const uint16_t want = uint16_t(mtAngleTurnToward(uint16_t(mtAngleTo(0.0f, 0.0f, 0.0f, 300.0f)), 0, 4096));
+    EXPECT_EQ(p->facing, want);
+    EXPECT_EQ(p->heading, want);
+}

@@ -1329,7 +1329,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
             actor(id)->velX = actor(id)->velY = actor(id)->velZ = 0.0f;
         for (int k = 0; k < BALL_PRED_FRAMES; k++) {
             ballObject.predX[k] = -4840.0f;
-            ballObject.predY[k] = k <= 8 ? -30.0f : -30.0f - rise * static_cast<float>(k - 8);
+            ballObject.predY[k] = k <= 7 ? -30.0f : -30.0f - rise * static_cast<float>(k - 7);
             ballObject.predZ[k] = 0.0f;
             ballObject.predSpeed[k] = 6000;
             ballObject.predVert[k] = 0;
@@ -1348,7 +1348,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         return p;
     };
     struct Case {
-        float   rise;       // the ball at ten frames is at -30 - 2 x rise
+        float   rise;       // the ball ten frames on (entry 9) is at -30 - 2 x rise
         uint8_t receiver;   // before the frame
         uint8_t want;       // after it (0: not met first time)
     };
@@ -1363,7 +1363,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         PlayerObject *p = stage(c.rise, c.receiver);
         actStateKick(p);
         bool met = p->actState == ACT_ST_RUN_ON && p->actSub == 3;
-        bool high = ballObject.predY[10] < -192.0f;
+        bool high = ballObject.predY[9] < -192.0f;
         EXPECT_EQ(met, high) << c.rise << " " << int(c.receiver);
         if (!high) {
             EXPECT_NE(p->actState, 38);
@@ -1546,4 +1546,79 @@ TEST_F(KickStates, AShortHighGroundPassKeepsItsTargetWithin8665OfTheAxis)
         actKickLeadTarget(p);
         EXPECT_EQ(kick::targetZ(p), c.want) << c.rz;
     }
+}
+
+// The push touch is held back by an opponent within 256 units of the ball 6
+// frames on: prediction entry 5 (entry 0 is one frame on), not entry 6.
+TEST_F(KickStates, APushTouchLooksForOpponentsAtTheBallSixFramesOnWhichIsEntryFive)
+{
+    for (int entry : {5, 6}) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        p->inputHeld = ACT_IN_KICK;
+        p->ballAngle = 0;
+        ballObject.direction = 0;
+        ballObject.speed = 0x1000;
+        ballObject.state = BALL_ROLL;
+        ballPredictPath(BALL_PRED_FRAMES);
+        ballObject.predX[entry] = 3000.0f;
+        ballObject.predZ[entry] = 5000.0f;
+        standAt(actor(15), 3000.0f, 5100.0f, 0);
+        kick::touches(p) = 0;
+        actStateKick(p);
+        EXPECT_EQ(kick::touches(p), entry == 5 ? 0 : 1) << "opponent at entry " << entry;
+    }
+}
+
+// A kick turned 80/256 or more off his facing keeps its direction unsteered
+// when the ball 10 frames on, prediction entry 9 (entry 0 is one frame on),
+// is above his 144 line; the ball at entry 10 does not decide it.
+TEST_F(KickStates, LaneSteeringLeavesAHighBallTenFramesOnAtEntryNine)
+{
+    // The blocked lane of the steering test above, the kicker facing away
+    // from the kick: a ball high at entry 9 keeps D, one high only at entry
+    // 10 is steered as usual.
+    for (int entry : {9, 10}) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        p->facing = p->heading = 0x8000;
+        p->act.passAim = 0x1000;
+        kick::flags(p) = 0;
+        kick::turnError(p) = 0;
+        kick::receiver(p) = 255;
+        ballObject.predY[entry] = -600.0f;   // high above his head
+        PlayerObject *o = actor(20);
+        o->posX = -2700.0f;
+        o->posZ = 0.0f;
+        o->velX = o->velZ = 0.0f;
+        EXPECT_EQ(actKickSteerLane(p, 0, 1000, 0), entry == 9 ? 0 : 0xfd00) << "high at entry " << entry;
+    }
+}
+
+// The receiver choice looks from the ball 4 frames on, prediction entry 3
+// (entry 0 is one frame on): a team-mate straight along the facing as seen
+// from entry 3 is chosen, though from entry 4 he lies outside the cone.
+TEST_F(KickStates, TheReceiverIsSeenFromTheBallFourFramesOnAtEntryThree)
+{
+    waiting(0);
+    PlayerObject *p = kicker();
+    p->cpuCapable = 0;
+    p->facing = p->heading = 0;
+    matchState.curDirBits = 0;
+    kick::touches(p) = 0;
+    for (int id = 1; id <= MOT_SIDE0_LAST; id++)
+        if (id != p->id) {
+            standAt(actor(id), -12000.0f, static_cast<float>(id) * 600.0f - 3600.0f, 0);
+            actor(id)->velX = actor(id)->velZ = 0.0f;
+        }
+    PlayerObject *m = actor(9);
+    standAt(m, p->posX + 3000.0f, 0.0f, 0);
+    m->velX = m->velZ = 0.0f;
+    ballObject.predX[3] = p->posX;
+    ballObject.predZ[3] = 0.0f;
+    ballObject.predX[4] = p->posX + 3000.0f;
+    ballObject.predZ[4] = -3000.0f;   // from here he lies a quarter turn off
+    EXPECT_EQ(actKickChooseReceiver(p), m->id);
 }

@@ -837,6 +837,8 @@ TEST_F(ShotCross, TheCrossIsChosenForTheBallsPointAtContactWhenItRunsTowardTheKi
         float dx, z;    // the ball's roll a frame along x, and its z
         bool  along;    // it runs along his line to its point 8 frames on
     };
+    // The ball k frames on is prediction entry k - 1 (entry 0 is one frame on).
+    auto on = [](int32_t k) { return k > 0 ? k - 1 : 0; };
     for (Row row : {Row{30.0f, -5800.0f, true}, Row{-30.0f, -5900.0f, false}}) {
         mtRandomSeedSet(4);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
@@ -850,17 +852,57 @@ TEST_F(ShotCross, TheCrossIsChosenForTheBallsPointAtContactWhenItRunsTowardTheKi
         ASSERT_EQ(p->act.passReceiver, 10);
         int32_t n = actMotionFrames(16.0f, actContactRate(p));
         auto to = [&](int32_t i) { return mtAngleTo(p->posX, p->posZ, ballObject.predX[i], ballObject.predZ[i]); };
-        int32_t F = mtAngleTo(ballObject.predX[n], ballObject.predZ[n], p->act.passTargetX, p->act.passTargetZ);
-        ASSERT_NE(to(n), to(n / 2));
+        int32_t F = mtAngleTo(ballObject.predX[on(n)], ballObject.predZ[on(n)], p->act.passTargetX, p->act.passTargetZ);
+        ASSERT_NE(to(on(n)), to(on(n / 2)));
         if (row.along) {
-            ASSERT_LE(mtAngleDiff8(to(8), ballObject.direction), 120);
-            ASSERT_LE(mtAngleDiff8(to(n), F), 64);
-            EXPECT_EQ(p->act.word2, mtAngleDiff(F, to(n)));
+            ASSERT_LE(mtAngleDiff8(to(on(8)), ballObject.direction), 120);
+            ASSERT_LE(mtAngleDiff8(to(on(n)), F), 64);
+            EXPECT_EQ(p->act.word2, mtAngleDiff(F, to(on(n))));
         } else {
-            ASSERT_GT(mtAngleDiff8(to(8), ballObject.direction), 120);
-            EXPECT_EQ(p->act.word2, mtAngleDiff(F, to(8)));
+            ASSERT_GT(mtAngleDiff8(to(on(8)), ballObject.direction), 120);
+            EXPECT_EQ(p->act.word2, mtAngleDiff(F, to(on(8))));
         }
     }
 }
 
 }  // namespace
+
+// The crosser's waits look along the ball's path for it crossing the goal
+// line: the approach (sub-state 1) at the ball 8 frames on, the last wait
+// (2) at the ball 7 frames on.  Those are prediction entries 7 and 6 (entry 0
+// is one frame on); the entry after each does not count.
+TEST_F(ShotCross, TheCrossersWaitsSeeTheBallCrossTheLineAtEntriesSevenAndSix)
+{
+    struct Case {
+        uint16_t sub;
+        int      beyond;   // the one entry past the goal line
+        bool     goesOn;   // approach: on to sub-state 2; last wait: the choice
+    };
+    const Case cases[] = {{1, 7, true}, {1, 8, false}, {2, 6, true}, {2, 7, false}};
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(2);
+        p->posX = 6000.0f;
+        p->posZ = 6000.0f;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->cpuCapable = 1;
+        p->inputHeld = p->inputPressed = 0;
+        p->actState = ACT_ST_CROSS;
+        p->actSub = c.sub;
+        p->act.kickFlags = 0;
+        p->act.word2 = 0x7777;   // the choice writes its turn here
+        ballTestPlace(p->posX + 1500.0f, p->posZ);   // out of his dribble reach
+        ballObject.predX[c.beyond] = 13500.0f;
+        ballObject.direction = 0;
+        matchState.ballOwnerId = 2;
+        matchState.lastTouchers[0] = 2;
+        matchState.touchCount = 10;
+        matchState.padFocusId[0][0] = 2;
+        actStateCross(p);
+        ASSERT_EQ(p->actState, ACT_ST_CROSS) << c.sub << " " << c.beyond;
+        if (c.sub == 1)
+            EXPECT_EQ(p->actSub == 2, c.goesOn) << "entry " << c.beyond;
+        else
+            EXPECT_EQ(p->act.word2 != 0x7777, c.goesOn) << "entry " << c.beyond;
+    }
+}

@@ -1441,3 +1441,69 @@ TEST_F(StateRun, TheDragTrickApproachesTheRunSpeedOnlyAfterTime22)
 }  // namespace
 
 
+
+// After the touch the owner of the ball faces it 8 frames on: prediction
+// entry 7 (entry 0 is one frame on), in the run touch 136, the knock-on at
+// full speed (24), the turn-away kick 104, and the kicks behind the leg (211)
+// and sideways (212).  The frame tail puts the reach point there too.
+TEST_F(StateRun, TheOwnerAfterHisTouchFacesTheBallEightFramesOnAtEntrySeven)
+{
+    struct Case {
+        uint16_t sub, motion;
+        int      steps;   // clip frames stepped in before the frame
+    };
+    const Case cases[] = {{136, 36, 36}, {24, 36, 10}, {25, 37, 10}, {104, 67, 31}, {211, 67, 14}, {212, 683, 20}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        mtRandomSeedSet(3);
+        dribblerAtTouch(p, c.sub);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, c.motion, 0.0f);
+        for (int f = 0; f < c.steps; f++)
+            motStepForward(mi);
+        p->act.touchFrame = 1;
+        ballTestPlace(p->posX + 200.0f, p->posZ);
+        ballObject.predX[7] = p->posX;
+        ballObject.predZ[7] = p->posZ + 900.0f;   // entry 7 off to his left
+        ballObject.predX[8] = p->posX;
+        ballObject.predZ[8] = p->posZ - 900.0f;   // entry 8 off to his right
+        matchState.ballOwnerId = p->id;
+        const float px = p->posX, pz = p->posZ;
+        actStateDribble(p);
+        EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(px, pz, px, pz + 900.0f)))
+            << "sub-state " << c.sub << " state " << int(p->actState) << " time " << mi->time;
+        EXPECT_EQ(ballObject.scratch.posX, ballObject.predX[7]) << c.sub;
+        EXPECT_EQ(ballObject.scratch.posZ, ballObject.predZ[7]) << c.sub;
+    }
+}
+
+// Running to a point with the stick let go only lately (sub-state 33), he
+// runs along the reach point only while the ball 12 frames on, prediction
+// entry 11 (entry 0 is one frame on), stays below 384: the run mode then
+// follows that line (3); a ball high there keeps his own line (4).
+TEST_F(StateRun, TheLateSteeredRunTakesTheReachLineByTheBallTwelveFramesOnAtEntryEleven)
+{
+    PlayerObject *p = actor(5);
+    for (int entry : {11, 12}) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = 0;
+        p->targetFacing = 0x8000;
+        p->ballAngle = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 33;
+        p->actPending = ACT_NO_STATE;
+        p->afterMoveMark = 6;
+        p->act.juggleCount = 0;
+        p->act.scratchB = 0;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        ballTestPlace(-2800.0f, 3000.0f);
+        ballObject.predY[entry] = -600.0f;
+        actStateFreeRun(p);
+        EXPECT_EQ(p->runGait, entry == 11 ? 4 : 3) << "high at entry " << entry;
+    }
+}
