@@ -1253,6 +1253,40 @@ TEST_F(Attack, NoForwardOrDeepRunAtAttitudeZero)
     }
 }
 
+// Away from both goals the deep run is looked for only while the owner
+// stands wide (|z| beyond 5160, his fraction counting) facing his own
+// touchline within 16/256 of a turn; otherwise nobody is asked and no
+// candidate's draw is made.
+TEST_F(Attack, DeepRunInMidfieldOnlyForAWideOwnerFacingHisTouchline)
+{
+    matchState.pressMode[player(2)->team & 1] = 2;
+    referenceOnBallPath();
+    const struct {
+        float z;
+        int32_t facing;
+        bool asks;
+    } rows[] = {
+        {5160.5f, 49152, true},             // wide by half a unit
+        {5160.0f, 49152, false},            // on the line: not wide
+        {-5160.5f, 16384, true},            // the other touchline
+        {-5160.5f, 49152, false},           // wide but facing across the pitch
+        {5160.5f, 49152 + 16 * 256, true},  // 16/256 off: still toward the line
+        {5160.5f, 49152 + 17 * 256, false}, // 17/256 off
+    };
+    for (const auto &r : rows) {
+        place(11, 0.0f, r.z);
+        setBall(0.0f, r.z);
+        player(11)->facing = static_cast<uint16_t>(r.facing);
+        perceive();
+        ASSERT_FALSE(cpuPlayInAttackBand1(player(2)));
+        ASSERT_FALSE(cpuPlayInDefenceBand1(player(2)));
+        aiScratch.roleSlot13 = 0;
+        mtRandomSeedSet(7);
+        aiDeepRunSlotUpdate();
+        EXPECT_EQ(drawsSince(7) != 0, r.asks) << r.z << " " << r.facing;
+    }
+}
+
 // Near the opponents' goal line the deep run goes to a free man beyond 7193
 // within 7168 of the holder: over many draws the one 6500 off is taken,
 // the one 7200 off never.

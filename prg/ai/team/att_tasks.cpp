@@ -311,7 +311,8 @@ void aiSectorRunsUpdate()
 static bool deepWideFlag(const AttSide &a)
 {
     const PlayerObject *o = owner();
-    if (!o || cpuPlayInDefenceBand1(a.first) || cpuPlayInAttackBand1(a.first) || aiAbsTrunc(o->posZ) <= 5160)
+    // The width is the owner's z as it stands, not truncated.
+    if (!o || cpuPlayInDefenceBand1(a.first) || cpuPlayInAttackBand1(a.first) || std::fabs(o->posZ) <= 5160.0f)
         return false;
     int32_t toLine = o->posZ < 0.0f ? 16384 : 49152;
     return mtAngleDiff8(o->facing, toLine) <= 16;
