@@ -1376,6 +1376,52 @@ TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
     g_attCode = 0;
 }
 
+// The owner's own midfield run: his k (first-word ability in tenths, 2 more
+// at place 5) asks for that many fewer successive zeros below 6, and every
+// one of them is drawn, whatever an earlier one gave; the outer codes, a
+// place outside 1-7 and 10-14 or an attitude below 2 draw nothing.  His
+// team-mates lack the urge, so they draw nothing either.
+TEST_F(Attack, OwnersMidfieldRunDrawsEveryZeroItNeeds)
+{
+    PlayerObject *o = player(11);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(o);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0];
+    mtAiSup.positionCode = attFixedCode;
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    const struct {
+        uint8_t place;
+        int32_t code, tenths, att, draws;
+    } rows[] = {
+        {5, 4, 0, 2, 0}, {5, 4, 1, 2, 3}, {5, 5, 2, 3, 2}, {5, 6, 3, 4, 1}, {5, 4, 4, 2, 0},
+        {12, 4, 3, 2, 3},   // no 2 added away from place 5
+        {5, 1, 1, 2, 0}, {5, 8, 1, 2, 0}, {8, 4, 1, 2, 0}, {5, 4, 1, 1, 0},
+    };
+    for (const auto &r : rows) {
+        uint32_t raw = 0;
+        for (; raw < 128; raw++) {
+            rec->abilityWords[0] = (keep0 & ~(0x7fu << 4)) | (raw << 4);
+            if (aiS(o, 0, 4, 20) / 10 == r.tenths)
+                break;
+        }
+        ASSERT_LT(raw, 128u) << r.tenths;
+        o->outfield = r.place;
+        g_attCode = r.code;
+        matchState.pressMode[o->team & 1] = static_cast<uint8_t>(r.att);
+        perceive();
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            aiScratch.roleSlot15[0] = aiScratch.roleSlot15[1] = 0;
+            mtRandomSeedSet(seed);
+            aiCarryRunSlotUpdate();
+            EXPECT_EQ(drawsSince(seed), r.draws) << int(r.place) << " " << r.code << " " << r.tenths;
+        }
+    }
+    rec->abilityWords[0] = keep0;
+    g_attCode = 0;
+}
+
 // The outlet deep in his own half: the first free man in behaviour 8 at
 // places 10-15, 17 or 19 within 4364.5 across of the ball, a later one
 // replacing him on his position sense; nobody while a team-mate already is

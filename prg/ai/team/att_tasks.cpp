@@ -458,11 +458,15 @@ static bool ownerRuns(const PlayerObject *o, int32_t att)
     int32_t k = aiS(o, 0, 4, 20) / 10 + (f == 5 ? 2 : 0);
     if (k <= 2)
         return false;
+    // Every draw of the successive zeros is made, whatever an earlier one
+    // gave, so the match's draws do not hang on them.
     int32_t zeros = k == 3 ? 3 : k == 4 ? 2 : k == 5 ? 1 : 0;
-    for (int i = 0; i < zeros; i++)
-        if (!draw0(2))
-            return false;
-    return true;
+    bool all = true;
+    for (int i = 0; i < zeros; i++) {
+        bool zero = draw0(2);
+        all = all && zero;
+    }
+    return all;
 }
 
 static int32_t heightBoost(const PlayerObject *p, int32_t att)
