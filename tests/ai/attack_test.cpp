@@ -1376,6 +1376,46 @@ TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
     g_attCode = 0;
 }
 
+// A team-mate's midfield run by his position code: a code whose rule names
+// a draw makes it whenever the rule is reached, also when his side of the
+// pitch already passes him over; codes 1, 2 and above 7 draw nothing, and
+// a man on the other side of z = 0 from the ball draws once more first.
+// Only he has the urge (one draw); the owner keeps goal, so he never runs.
+TEST_F(Attack, MidfieldRunCodeRulesDrawWhateverHisSideGives)
+{
+    mtAiSup.positionCode = attFixedCode;
+    referenceOnBallPath();
+    matchState.pressMode[player(2)->team & 1] = 3;
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    PlayerObject *q = player(5);
+    q->ai.positionSense = 99;
+    q->outfield = 20;
+    const float s = aiSign(q);
+    const struct {
+        int32_t code;
+        float side, ballSide;   // s x his z, s x ball z (signs)
+        int draws;
+    } rows[] = {
+        {3, -1.0f, -1.0f, 2}, {7, 1.0f, 1.0f, 2}, {4, -1.0f, -1.0f, 2}, {6, 1.0f, 1.0f, 2},
+        {1, 1.0f, 1.0f, 1},   {9, 1.0f, 1.0f, 1}, {1, 1.0f, -1.0f, 2},
+    };
+    for (const auto &r : rows) {
+        g_attCode = r.code;
+        place(5, s * 500.0f, s * r.side * 2000.0f);
+        setBall(0.0f, s * r.ballSide * 1000.0f);
+        perceive();
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            aiScratch.roleSlot15[0] = aiScratch.roleSlot15[1] = 0;
+            mtRandomSeedSet(seed);
+            aiCarryRunSlotUpdate();
+            EXPECT_EQ(drawsSince(seed), r.draws) << r.code << " " << r.side << " " << r.ballSide;
+            EXPECT_EQ(aiScratch.roleSlot15[0] | aiScratch.roleSlot15[1], 0);
+        }
+    }
+    g_attCode = 0;
+}
+
 // The owner's own midfield run: his k (first-word ability in tenths, 2 more
 // at place 5) asks for that many fewer successive zeros below 6, and every
 // one of them is drawn, whatever an earlier one gave; the outer codes, a

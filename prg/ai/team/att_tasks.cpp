@@ -539,13 +539,15 @@ static bool mateRuns(const PlayerObject *q, int32_t att)
         return false;
     int32_t code = posCode(q), k5 = aiS(q, 5, 0, 40);
     float sz = s * q->posZ;
+    // A code's draw is made whenever its rule is reached, whatever his side
+    // of the pitch gives.
     switch (code) {
     case 0: if (draw0(4 - k5 / 20)) return false; break;
-    case 3: if (!(sz >= 0.0f) || draw0(4 - k5 / 20)) return false; break;
-    case 7: if (!(sz <= 0.0f) || draw0(4 - k5 / 20)) return false; break;
-    case 4: if (!(sz >= 0.0f) || !draw0(2)) return false; break;
+    case 3: if (draw0(4 - k5 / 20) || !(sz >= 0.0f)) return false; break;
+    case 7: if (draw0(4 - k5 / 20) || !(sz <= 0.0f)) return false; break;
+    case 4: if (!draw0(2) || !(sz >= 0.0f)) return false; break;
     case 5: if (!draw0(2)) return false; break;
-    case 6: if (!(sz <= 0.0f) || !draw0(2)) return false; break;
+    case 6: if (!draw0(2) || !(sz <= 0.0f)) return false; break;
     default: return false;
     }
     int32_t b = heightBoost(q, att);
