@@ -20,6 +20,8 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/actor.h"
 
@@ -1413,6 +1415,86 @@ TEST_F(Attack, MidfieldRunCodeRulesDrawWhateverHisSideGives)
             EXPECT_EQ(aiScratch.roleSlot15[0] | aiScratch.roleSlot15[1], 0);
         }
     }
+    g_attCode = 0;
+}
+
+// A back's boost to the midfield run's k: 2 under 180 cm, then one less
+// for every 5 cm above it (truncated), only at attitude 3 or more after the
+// first half with two goals or more between the teams.  The boost is read
+// off the last draw: k = k0 / 10 + k5 / 20 + b of 8 or more makes none, so
+// the smallest base k0 / 10 + 4 that makes none is 8 - b.  He is a back of
+// class 2 at attitude 4 on position code 5, so before it he draws only his
+// urge and the code's zero (the seeds are those where it gives 0).
+TEST_F(Attack, MidfieldRunBoostOfABackByHeightWhenTheScoreIsApart)
+{
+    PlayerObject *q = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(q);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0], keep5 = rec->abilityWords[5], keep10 = rec->abilityWords[10];
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 5;
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    q->ai.positionSense = 99;
+    q->outfield = 1;
+    const float s = aiSign(q);
+    place(5, s * 500.0f, 2000.0f);
+    setBall(0.0f, 1000.0f);
+    perceive();
+    q->positionCode = 5;
+    ASSERT_EQ(actPositionClass(q), 2);
+    auto setScaled = [&](uint32_t &word, int32_t w, int32_t b, int32_t f, int32_t step, int32_t want) {
+        for (uint32_t raw = 0; raw < 128; raw++) {
+            word = (word & ~(0x7fu << b)) | (raw << b);
+            if (aiS(q, w, b, f) / step == want)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(setScaled(rec->abilityWords[5], 5, 0, 40, 20, 4));
+    const int team = q->team & 1;
+    const struct {
+        uint32_t height;
+        int32_t att, period, lead, boost;
+    } rows[] = {
+        {175, 4, 1, -2, 2}, {180, 4, 1, -2, 2}, {184, 4, 1, -2, 2}, {185, 4, 1, -2, 1},
+        {190, 4, 1, -2, 0}, {195, 4, 1, -2, -1}, {175, 4, 2, 3, 2},  // ahead, extra time
+        {175, 4, 1, -1, 0}, {175, 4, 0, -2, 0},
+    };
+    for (const auto &r : rows) {
+        rec->abilityWords[10] = (keep10 & ~(0x3fu << 26)) | ((r.height - 148) << 26);
+        gameSettings.currentPeriod = static_cast<uint8_t>(r.period);
+        matchStats.team[team].word[0] = static_cast<int16_t>(r.lead > 0 ? r.lead : 0);
+        matchStats.team[1 - team].word[0] = static_cast<int16_t>(r.lead < 0 ? -r.lead : 0);
+        matchState.pressMode[team] = static_cast<uint8_t>(r.att);
+        int32_t smallest = -1;
+        for (int32_t base = 5; base <= 10 && smallest < 0; base++) {
+            ASSERT_TRUE(setScaled(rec->abilityWords[0], 0, 4, 20, 10, base - 4));
+            bool none = true;
+            int tried = 0;
+            for (uint32_t seed = 1; seed <= 40 && tried < 4; seed++) {
+                mtRandomSeedSet(seed);
+                mtRandomPercent(119);
+                if (mtRandom(2) != 0)
+                    continue;
+                tried++;
+                aiScratch.roleSlot15[0] = aiScratch.roleSlot15[1] = 0;
+                mtRandomSeedSet(seed);
+                aiCarryRunSlotUpdate();
+                none = none && drawsSince(seed) == 2;
+            }
+            ASSERT_EQ(tried, 4);
+            if (none)
+                smallest = base;
+        }
+        EXPECT_EQ(8 - smallest, r.boost) << r.height << " " << r.att << " " << r.period << " " << r.lead;
+    }
+    rec->abilityWords[0] = keep0;
+    rec->abilityWords[5] = keep5;
+    rec->abilityWords[10] = keep10;
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    gameSettings.currentPeriod = 0;
     g_attCode = 0;
 }
 
