@@ -1289,6 +1289,98 @@ TEST_F(Attack, DeepRunInMidfieldOnlyForAWideOwnerFacingHisTouchline)
     }
 }
 
+// The deep run's gates before any candidate is asked: the attitude against
+// the deep runs already made (none at 1-3, fewer than two at 4), and
+// without an owner an attitude of 3 or more.  Asking shows as draws.
+TEST_F(Attack, DeepRunGatesByAttitudeRunsAndOwner)
+{
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    player(5)->ai.positionSense = 99;
+    const float s = aiSign(player(5));
+    const struct {
+        int32_t att, running;
+        bool owned, asks;
+    } rows[] = {
+        {1, 0, true, true},  {3, 0, true, true},   {3, 1, true, false}, {4, 1, true, true},
+        {4, 2, true, false}, {2, 0, false, false}, {3, 0, false, true}, {0, 0, true, false},
+    };
+    for (const auto &r : rows) {
+        setBall(s * 5000.0f, 0.0f);
+        place(11, s * 5000.0f, 0.0f);
+        place(5, s * 3000.0f, 0.0f);
+        for (int id = 2; id <= 4; id++)
+            player(id)->aiBehaviour = id - 2 < r.running ? 13 : 8;
+        matchState.ballOwnerId = r.owned ? 11 : 0;
+        matchState.pressMode[player(5)->team & 1] = static_cast<uint8_t>(r.att);
+        perceive();
+        ASSERT_TRUE(cpuPlayInAttackBand1(player(2)));
+        aiScratch.roleSlot13 = 0;
+        mtRandomSeedSet(3);
+        aiDeepRunSlotUpdate();
+        EXPECT_EQ(drawsSince(3) != 0, r.asks) << r.att << " " << r.running << " " << r.owned;
+    }
+    matchState.ballOwnerId = 11;
+}
+
+// Away from the goal line the deep run goes to a man placed off the
+// reference angle (the owner's facing) by less than 3 x attitude -
+// (99 - S(A(2,7), 30)) / 10 + 41 in 256ths of a turn.
+TEST_F(Attack, DeepRunAngleToleranceByAttitudeAndAbility)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep2 = rec->abilityWords[2], keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5];
+    rec->abilityWords[4] = keep4 | (1u << 30);     // no ability draw after the position step
+    rec->abilityWords[5] = keep5 & ~(1u << 27);    // place 15 passes the position step
+    referenceOnBallPath();
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    p->ai.positionSense = 99;
+    p->outfield = 15;
+    const float s = aiSign(p);
+    const struct {
+        int32_t att, scaled, off;
+        bool taken;
+    } rows[] = {
+        {2, 90, 46, true}, {2, 90, 47, false}, {4, 90, 52, true},
+        {4, 90, 53, false}, {2, 50, 42, true}, {2, 50, 43, false},
+    };
+    const uint16_t facing = s > 0.0f ? 0 : 32768;
+    for (const auto &r : rows) {
+        uint32_t raw = 0;
+        for (; raw < 128; raw++) {
+            rec->abilityWords[2] = (keep2 & ~(0x7fu << 7)) | (raw << 7);
+            if (aiS(p, 2, 7, 30) == r.scaled)
+                break;
+        }
+        ASSERT_LT(raw, 128u) << r.scaled;
+        matchState.pressMode[p->team & 1] = static_cast<uint8_t>(r.att);
+        for (int sense : {1, -1}) {
+            setBall(s * 5000.0f, 0.0f);
+            place(11, s * 5000.0f, 0.0f);
+            player(11)->facing = facing;
+            const double a = (facing + sense * (r.off * 256 + 128)) * 3.14159265358979 / 32768.0;
+            place(5, s * 5000.0f + 3000.0f * static_cast<float>(std::cos(a)),
+                  -3000.0f * static_cast<float>(std::sin(a)));
+            p->aiBehaviour = 8;
+            perceive();
+            ASSERT_TRUE(cpuPlayInAttackBand1(player(2)));
+            ASSERT_EQ(mtAngleDiff8(player(11)->playerAngle[5], facing), r.off);
+            aiScratch.roleSlot13 = 0;
+            aiDeepRunSlotUpdate();
+            EXPECT_EQ(aiScratch.roleSlot13 == 5, r.taken) << r.att << " " << r.scaled << " " << r.off << " " << sense;
+        }
+    }
+    rec->abilityWords[2] = keep2;
+    rec->abilityWords[4] = keep4;
+    rec->abilityWords[5] = keep5;
+}
+
 // Near the opponents' goal line the deep run goes to a free man beyond 7193
 // within 7168 of the holder: over many draws the one 6500 off is taken,
 // the one 7200 off never.
