@@ -1420,6 +1420,47 @@ TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
     }
 }
 
+// With the ball beyond 9241 the deep run's place is beyond 7193 and inside
+// 5160 across (both strict, untruncated), within 7168 of the owner.
+TEST_F(Attack, DeepRunNearTheGoalLineNeedsAPlaceInsideTheBox)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5];
+    rec->abilityWords[4] = keep4 | (1u << 30);     // no ability draw after the position step
+    rec->abilityWords[5] = keep5 & ~(1u << 27);    // place 15 passes the position step
+    matchState.pressMode[p->team & 1] = 2;
+    referenceOnBallPath();
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    p->ai.positionSense = 99;
+    p->outfield = 15;
+    const float s = aiSign(p);
+    const struct {
+        float x, z;
+        bool taken;
+    } rows[] = {
+        {7193.5f, 0.0f, true}, {7193.0f, 0.0f, false}, {8000.0f, 5159.5f, true},
+        {8000.0f, 5160.0f, false}, {8000.0f, -5159.5f, true}, {8000.0f, -5160.0f, false},
+    };
+    for (const auto &r : rows) {
+        setBall(s * 9300.0f, 0.0f);
+        place(11, s * 9300.0f, 0.0f);
+        place(5, s * r.x, r.z);
+        p->aiBehaviour = 8;
+        perceive();
+        ASSERT_TRUE(cpuPlayInAttackBand1(player(2)));
+        aiScratch.roleSlot13 = 0;
+        aiDeepRunSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot13 == 5, r.taken) << r.x << " " << r.z;
+    }
+    rec->abilityWords[4] = keep4;
+    rec->abilityWords[5] = keep5;
+}
+
 // A wide man (20 or 21) goes on to the deep run's place test by his k0, the
 // first-word ability scaled from 20, in tenths: 8 or more always, 7 on one
 // draw in 5 (9 of the 40 seeds), 5 or less on one in 20 (2 of them);
