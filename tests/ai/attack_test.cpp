@@ -20,6 +20,8 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/match_random.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/actor.h"
 
@@ -1253,6 +1255,132 @@ TEST_F(Attack, NoForwardOrDeepRunAtAttitudeZero)
     }
 }
 
+// Away from both goals the deep run is looked for only while the owner
+// stands wide (|z| beyond 5160, his fraction counting) facing his own
+// touchline within 16/256 of a turn; otherwise nobody is asked and no
+// candidate's draw is made.
+TEST_F(Attack, DeepRunInMidfieldOnlyForAWideOwnerFacingHisTouchline)
+{
+    matchState.pressMode[player(2)->team & 1] = 2;
+    referenceOnBallPath();
+    const struct {
+        float z;
+        int32_t facing;
+        bool asks;
+    } rows[] = {
+        {5160.5f, 49152, true},             // wide by half a unit
+        {5160.0f, 49152, false},            // on the line: not wide
+        {-5160.5f, 16384, true},            // the other touchline
+        {-5160.5f, 49152, false},           // wide but facing across the pitch
+        {5160.5f, 49152 + 16 * 256, true},  // 16/256 off: still toward the line
+        {5160.5f, 49152 + 17 * 256, false}, // 17/256 off
+    };
+    for (const auto &r : rows) {
+        place(11, 0.0f, r.z);
+        setBall(0.0f, r.z);
+        player(11)->facing = static_cast<uint16_t>(r.facing);
+        perceive();
+        ASSERT_FALSE(cpuPlayInAttackBand1(player(2)));
+        ASSERT_FALSE(cpuPlayInDefenceBand1(player(2)));
+        aiScratch.roleSlot13 = 0;
+        mtRandomSeedSet(7);
+        aiDeepRunSlotUpdate();
+        EXPECT_EQ(drawsSince(7) != 0, r.asks) << r.z << " " << r.facing;
+    }
+}
+
+// The deep run's gates before any candidate is asked: the attitude against
+// the deep runs already made (none at 1-3, fewer than two at 4), and
+// without an owner an attitude of 3 or more.  Asking shows as draws.
+TEST_F(Attack, DeepRunGatesByAttitudeRunsAndOwner)
+{
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    player(5)->ai.positionSense = 99;
+    const float s = aiSign(player(5));
+    const struct {
+        int32_t att, running;
+        bool owned, asks;
+    } rows[] = {
+        {1, 0, true, true},  {3, 0, true, true},   {3, 1, true, false}, {4, 1, true, true},
+        {4, 2, true, false}, {2, 0, false, false}, {3, 0, false, true}, {0, 0, true, false},
+    };
+    for (const auto &r : rows) {
+        setBall(s * 5000.0f, 0.0f);
+        place(11, s * 5000.0f, 0.0f);
+        place(5, s * 3000.0f, 0.0f);
+        for (int id = 2; id <= 4; id++)
+            player(id)->aiBehaviour = id - 2 < r.running ? 13 : 8;
+        matchState.ballOwnerId = r.owned ? 11 : 0;
+        matchState.pressMode[player(5)->team & 1] = static_cast<uint8_t>(r.att);
+        perceive();
+        ASSERT_TRUE(cpuPlayInAttackBand1(player(2)));
+        aiScratch.roleSlot13 = 0;
+        mtRandomSeedSet(3);
+        aiDeepRunSlotUpdate();
+        EXPECT_EQ(drawsSince(3) != 0, r.asks) << r.att << " " << r.running << " " << r.owned;
+    }
+    matchState.ballOwnerId = 11;
+}
+
+// Away from the goal line the deep run goes to a man placed off the
+// reference angle (the owner's facing) by less than 3 x attitude -
+// (99 - S(A(2,7), 30)) / 10 + 41 in 256ths of a turn.
+TEST_F(Attack, DeepRunAngleToleranceByAttitudeAndAbility)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep2 = rec->abilityWords[2], keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5];
+    rec->abilityWords[4] = keep4 | (1u << 30);     // no ability draw after the position step
+    rec->abilityWords[5] = keep5 & ~(1u << 27);    // place 15 passes the position step
+    referenceOnBallPath();
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    p->ai.positionSense = 99;
+    p->outfield = 15;
+    const float s = aiSign(p);
+    const struct {
+        int32_t att, scaled, off;
+        bool taken;
+    } rows[] = {
+        {2, 90, 46, true}, {2, 90, 47, false}, {4, 90, 52, true},
+        {4, 90, 53, false}, {2, 50, 42, true}, {2, 50, 43, false},
+    };
+    const uint16_t facing = s > 0.0f ? 0 : 32768;
+    for (const auto &r : rows) {
+        uint32_t raw = 0;
+        for (; raw < 128; raw++) {
+            rec->abilityWords[2] = (keep2 & ~(0x7fu << 7)) | (raw << 7);
+            if (aiS(p, 2, 7, 30) == r.scaled)
+                break;
+        }
+        ASSERT_LT(raw, 128u) << r.scaled;
+        matchState.pressMode[p->team & 1] = static_cast<uint8_t>(r.att);
+        for (int sense : {1, -1}) {
+            setBall(s * 5000.0f, 0.0f);
+            place(11, s * 5000.0f, 0.0f);
+            player(11)->facing = facing;
+            const double a = (facing + sense * (r.off * 256 + 128)) * 3.14159265358979 / 32768.0;
+            place(5, s * 5000.0f + 3000.0f * static_cast<float>(std::cos(a)),
+                  -3000.0f * static_cast<float>(std::sin(a)));
+            p->aiBehaviour = 8;
+            perceive();
+            ASSERT_TRUE(cpuPlayInAttackBand1(player(2)));
+            ASSERT_EQ(mtAngleDiff8(player(11)->playerAngle[5], facing), r.off);
+            aiScratch.roleSlot13 = 0;
+            aiDeepRunSlotUpdate();
+            EXPECT_EQ(aiScratch.roleSlot13 == 5, r.taken) << r.att << " " << r.scaled << " " << r.off << " " << sense;
+        }
+    }
+    rec->abilityWords[2] = keep2;
+    rec->abilityWords[4] = keep4;
+    rec->abilityWords[5] = keep5;
+}
+
 // Near the opponents' goal line the deep run goes to a free man beyond 7193
 // within 7168 of the holder: over many draws the one 6500 off is taken,
 // the one 7200 off never.
@@ -1290,6 +1418,47 @@ TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
         else
             EXPECT_EQ(taken, 0);
     }
+}
+
+// With the ball beyond 9241 the deep run's place is beyond 7193 and inside
+// 5160 across (both strict, untruncated), within 7168 of the owner.
+TEST_F(Attack, DeepRunNearTheGoalLineNeedsAPlaceInsideTheBox)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5];
+    rec->abilityWords[4] = keep4 | (1u << 30);     // no ability draw after the position step
+    rec->abilityWords[5] = keep5 & ~(1u << 27);    // place 15 passes the position step
+    matchState.pressMode[p->team & 1] = 2;
+    referenceOnBallPath();
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    p->ai.positionSense = 99;
+    p->outfield = 15;
+    const float s = aiSign(p);
+    const struct {
+        float x, z;
+        bool taken;
+    } rows[] = {
+        {7193.5f, 0.0f, true}, {7193.0f, 0.0f, false}, {8000.0f, 5159.5f, true},
+        {8000.0f, 5160.0f, false}, {8000.0f, -5159.5f, true}, {8000.0f, -5160.0f, false},
+    };
+    for (const auto &r : rows) {
+        setBall(s * 9300.0f, 0.0f);
+        place(11, s * 9300.0f, 0.0f);
+        place(5, s * r.x, r.z);
+        p->aiBehaviour = 8;
+        perceive();
+        ASSERT_TRUE(cpuPlayInAttackBand1(player(2)));
+        aiScratch.roleSlot13 = 0;
+        aiDeepRunSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot13 == 5, r.taken) << r.x << " " << r.z;
+    }
+    rec->abilityWords[4] = keep4;
+    rec->abilityWords[5] = keep5;
 }
 
 // A wide man (20 or 21) goes on to the deep run's place test by his k0, the
@@ -1339,6 +1508,172 @@ TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
     }
     rec->abilityWords[0] = keep0;
     rec->abilityWords[4] = keep4;
+    g_attCode = 0;
+}
+
+// A team-mate's midfield run by his position code: a code whose rule names
+// a draw makes it whenever the rule is reached, also when his side of the
+// pitch already passes him over; codes 1, 2 and above 7 draw nothing, and
+// a man on the other side of z = 0 from the ball draws once more first.
+// Only he has the urge (one draw); the owner keeps goal, so he never runs.
+TEST_F(Attack, MidfieldRunCodeRulesDrawWhateverHisSideGives)
+{
+    mtAiSup.positionCode = attFixedCode;
+    referenceOnBallPath();
+    matchState.pressMode[player(2)->team & 1] = 3;
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    PlayerObject *q = player(5);
+    q->ai.positionSense = 99;
+    q->outfield = 20;
+    const float s = aiSign(q);
+    const struct {
+        int32_t code;
+        float side, ballSide;   // s x his z, s x ball z (signs)
+        int draws;
+    } rows[] = {
+        {3, -1.0f, -1.0f, 2}, {7, 1.0f, 1.0f, 2}, {4, -1.0f, -1.0f, 2}, {6, 1.0f, 1.0f, 2},
+        {1, 1.0f, 1.0f, 1},   {9, 1.0f, 1.0f, 1}, {1, 1.0f, -1.0f, 2},
+    };
+    for (const auto &r : rows) {
+        g_attCode = r.code;
+        place(5, s * 500.0f, s * r.side * 2000.0f);
+        setBall(0.0f, s * r.ballSide * 1000.0f);
+        perceive();
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            aiScratch.roleSlot15[0] = aiScratch.roleSlot15[1] = 0;
+            mtRandomSeedSet(seed);
+            aiCarryRunSlotUpdate();
+            EXPECT_EQ(drawsSince(seed), r.draws) << r.code << " " << r.side << " " << r.ballSide;
+            EXPECT_EQ(aiScratch.roleSlot15[0] | aiScratch.roleSlot15[1], 0);
+        }
+    }
+    g_attCode = 0;
+}
+
+// A back's boost to the midfield run's k: 2 under 180 cm, then one less
+// for every 5 cm above it (truncated), only at attitude 3 or more after the
+// first half with two goals or more between the teams.  The boost is read
+// off the last draw: k = k0 / 10 + k5 / 20 + b of 8 or more makes none, so
+// the smallest base k0 / 10 + 4 that makes none is 8 - b.  He is a back of
+// class 2 at attitude 4 on position code 5, so before it he draws only his
+// urge and the code's zero (the seeds are those where it gives 0).
+TEST_F(Attack, MidfieldRunBoostOfABackByHeightWhenTheScoreIsApart)
+{
+    PlayerObject *q = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(q);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0], keep5 = rec->abilityWords[5], keep10 = rec->abilityWords[10];
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 5;
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    q->ai.positionSense = 99;
+    q->outfield = 1;
+    const float s = aiSign(q);
+    place(5, s * 500.0f, 2000.0f);
+    setBall(0.0f, 1000.0f);
+    perceive();
+    q->positionCode = 5;
+    ASSERT_EQ(actPositionClass(q), 2);
+    auto setScaled = [&](uint32_t &word, int32_t w, int32_t b, int32_t f, int32_t step, int32_t want) {
+        for (uint32_t raw = 0; raw < 128; raw++) {
+            word = (word & ~(0x7fu << b)) | (raw << b);
+            if (aiS(q, w, b, f) / step == want)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(setScaled(rec->abilityWords[5], 5, 0, 40, 20, 4));
+    const int team = q->team & 1;
+    const struct {
+        uint32_t height;
+        int32_t att, period, lead, boost;
+    } rows[] = {
+        {175, 4, 1, -2, 2}, {180, 4, 1, -2, 2}, {184, 4, 1, -2, 2}, {185, 4, 1, -2, 1},
+        {190, 4, 1, -2, 0}, {195, 4, 1, -2, -1}, {175, 4, 2, 3, 2},  // ahead, extra time
+        {175, 4, 1, -1, 0}, {175, 4, 0, -2, 0},
+    };
+    for (const auto &r : rows) {
+        rec->abilityWords[10] = (keep10 & ~(0x3fu << 26)) | ((r.height - 148) << 26);
+        gameSettings.currentPeriod = static_cast<uint8_t>(r.period);
+        matchStats.team[team].word[0] = static_cast<int16_t>(r.lead > 0 ? r.lead : 0);
+        matchStats.team[1 - team].word[0] = static_cast<int16_t>(r.lead < 0 ? -r.lead : 0);
+        matchState.pressMode[team] = static_cast<uint8_t>(r.att);
+        int32_t smallest = -1;
+        for (int32_t base = 5; base <= 10 && smallest < 0; base++) {
+            ASSERT_TRUE(setScaled(rec->abilityWords[0], 0, 4, 20, 10, base - 4));
+            bool none = true;
+            int tried = 0;
+            for (uint32_t seed = 1; seed <= 40 && tried < 4; seed++) {
+                mtRandomSeedSet(seed);
+                mtRandomPercent(119);
+                if (mtRandom(2) != 0)
+                    continue;
+                tried++;
+                aiScratch.roleSlot15[0] = aiScratch.roleSlot15[1] = 0;
+                mtRandomSeedSet(seed);
+                aiCarryRunSlotUpdate();
+                none = none && drawsSince(seed) == 2;
+            }
+            ASSERT_EQ(tried, 4);
+            if (none)
+                smallest = base;
+        }
+        EXPECT_EQ(8 - smallest, r.boost) << r.height << " " << r.att << " " << r.period << " " << r.lead;
+    }
+    rec->abilityWords[0] = keep0;
+    rec->abilityWords[5] = keep5;
+    rec->abilityWords[10] = keep10;
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    gameSettings.currentPeriod = 0;
+    g_attCode = 0;
+}
+
+// The owner's own midfield run: his k (first-word ability in tenths, 2 more
+// at place 5) asks for that many fewer successive zeros below 6, and every
+// one of them is drawn, whatever an earlier one gave; the outer codes, a
+// place outside 1-7 and 10-14 or an attitude below 2 draw nothing.  His
+// team-mates lack the urge, so they draw nothing either.
+TEST_F(Attack, OwnersMidfieldRunDrawsEveryZeroItNeeds)
+{
+    PlayerObject *o = player(11);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(o);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0];
+    mtAiSup.positionCode = attFixedCode;
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    const struct {
+        uint8_t place;
+        int32_t code, tenths, att, draws;
+    } rows[] = {
+        {5, 4, 0, 2, 0}, {5, 4, 1, 2, 3}, {5, 5, 2, 3, 2}, {5, 6, 3, 4, 1}, {5, 4, 4, 2, 0},
+        {12, 4, 3, 2, 3},   // no 2 added away from place 5
+        {5, 1, 1, 2, 0}, {5, 8, 1, 2, 0}, {8, 4, 1, 2, 0}, {5, 4, 1, 1, 0},
+    };
+    for (const auto &r : rows) {
+        uint32_t raw = 0;
+        for (; raw < 128; raw++) {
+            rec->abilityWords[0] = (keep0 & ~(0x7fu << 4)) | (raw << 4);
+            if (aiS(o, 0, 4, 20) / 10 == r.tenths)
+                break;
+        }
+        ASSERT_LT(raw, 128u) << r.tenths;
+        o->outfield = r.place;
+        g_attCode = r.code;
+        matchState.pressMode[o->team & 1] = static_cast<uint8_t>(r.att);
+        perceive();
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            aiScratch.roleSlot15[0] = aiScratch.roleSlot15[1] = 0;
+            mtRandomSeedSet(seed);
+            aiCarryRunSlotUpdate();
+            EXPECT_EQ(drawsSince(seed), r.draws) << int(r.place) << " " << r.code << " " << r.tenths;
+        }
+    }
+    rec->abilityWords[0] = keep0;
     g_attCode = 0;
 }
 

@@ -404,6 +404,78 @@ TEST_F(Manager, AttackKeyChanceFollowsTheAttitude)
     }
 }
 
+// In possession key B's chance by its code (pressed on a draw below it):
+// 10 for codes 1, 8 and 9, 2 for 5 and 6, 1 for 10, none for 0 and 11;
+// codes 3 and 4 give 2 toward their own flank's half of the pitch (3 with
+// the acting player at z <= 0 on side 0, 4 beyond it), else 2 x the
+// attitude + 10.
+TEST_F(Manager, KeyChancesInPossessionByCode)
+{
+    uint8_t *codes = &g_teamTactics[0].tacticRow[12];
+    g_teamTactics[0].slotSwitchMode = 0;
+    matchState.sideDefending[0] = 0;
+    PlayerObject *p = player(2);
+    // z on the half that side 0 calls z <= 0.
+    const float low = aiSide(p) == 0 ? -100.0f : 100.0f;
+    const struct {
+        uint8_t code, attitude;
+        float z;
+        int32_t chance;
+    } cases[] = {
+        {1, 2, low, 10}, {8, 2, low, 10},   {9, 2, low, 10},   {5, 2, low, 2},   {6, 2, low, 2},
+        {10, 2, low, 1}, {11, 2, low, 0},   {0, 2, low, 0},    {3, 2, low, 2},   {3, 2, -low, 14},
+        {4, 2, -low, 2}, {4, 3, low, 16},   {3, 4, -low, 18},
+    };
+    for (const auto &c : cases) {
+        codes[0] = codes[2] = codes[3] = 0;
+        codes[1] = c.code;
+        p->posZ = c.z;
+        for (int32_t draw : {c.chance - 1, c.chance}) {
+            if (draw < 0)
+                continue;
+            uint32_t seed = 1;
+            for (;; seed++) {
+                mtRandomSeedSet(seed);
+                mtRandom(100);   // key A's draw
+                if (mtRandom(100) == draw)
+                    break;
+            }
+            matchState.pressMode[0] = c.attitude;
+            matchState.orderBits[0] = 0;
+            mtRandomSeedSet(seed);
+            aiStrategyKeysCpu(p, 1);
+            EXPECT_EQ(matchState.orderBits[0], draw < c.chance ? 2 : 0) << int(c.code) << " " << c.z << " " << draw;
+        }
+    }
+}
+
+// The run-to-stay ratio's class (0 up to 54 percent, 1 up to 64, 2 above),
+// the percentage truncated and the sum of the two settings taken modulo
+// 256: read off the first half's targets (level: B is 1 in class 0, 2
+// above; one up: A is 4 only in class 2).
+TEST_F(Manager, RunRatioClassEdges)
+{
+    const struct {
+        uint8_t run, stay;
+        int ahead;
+        int32_t a, b;
+    } cases[] = {
+        {54, 46, 0, 3, 1},  {55, 45, 0, 3, 2},  {109, 91, 0, 3, 1},   // 54.5 percent: class 0
+        {64, 36, 1, 3, 2},  {65, 35, 1, 4, 2},  {200, 100, 1, 4, 2},  // 200 / (300 mod 256): class 2
+    };
+    clockAt(0, 20);
+    for (const auto &c : cases) {
+        g_teamTactics[0].tacticRow[10] = c.run;
+        g_teamTactics[0].tacticRow[11] = c.stay;
+        matchStats.team[0].word[0] = int16_t(c.ahead);
+        matchStats.team[1].word[0] = 0;
+        int32_t a = -1, b = -1;
+        aiAttitudeTargets(player(2), &a, &b);
+        EXPECT_EQ(a, c.a) << int(c.run) << " " << int(c.stay);
+        EXPECT_EQ(b, c.b) << int(c.run) << " " << int(c.stay);
+    }
+}
+
 // A press latches its bit and applies the key's code: keys A-D (bits 1, 2,
 // 4, 8, and 16, 32, 64 for B-D again) take the bound codes, other bit values
 // are their own code.  Codes 1-4 and 7-9 end the trap's timer; code 10 in

@@ -330,6 +330,47 @@ TEST_F(PlanFixture, ArrivalHandsOverToTheShotPlanBeyond10777)
     }
 }
 
+// Short of 10777 in the attack band the shot plan takes over a fast run
+// (speed above 6400 - 12 x tiredness) facing within 32/256 of the ball's
+// goal angle, the ball's point 5 frames on 512 to 1024 away and an
+// opponent in his facing lane within 5 x S(A(3,7), 30) + 1024 (1024 here);
+// otherwise he goes on to his meeting direction.
+TEST_F(PlanFixture, ArrivalHandsAFastRunFacingGoalToTheShotPlan)
+{
+    const struct {
+        int32_t speed, tiredness;
+        float d5;
+        int32_t off;   // facing off the ball's goal angle, in 1/65536 turns
+        float opp;
+        int result, plan;
+    } cases[] = {
+        {6401, 0, 600.0f, 0, 1000.0f, 2, 13},     {6400, 0, 600.0f, 0, 1000.0f, 1, 0},
+        {6281, 10, 600.0f, 0, 1000.0f, 2, 13},    {6280, 10, 600.0f, 0, 1000.0f, 1, 0},
+        {6401, 0, 530.0f, 0, 1000.0f, 2, 13},     {6401, 0, 500.0f, 0, 1000.0f, 1, 0},
+        {6401, 0, 600.0f, 7936, 1000.0f, 2, 13},  {6401, 0, 600.0f, 8320, 1000.0f, 1, 0},
+        {6401, 0, 600.0f, -7936, 1000.0f, 2, 13}, {6401, 0, 600.0f, 0, 1040.0f, 1, 0},
+    };
+    word(7, 3, 0);   // S(A(3,7), 30) = 0: the lane reaches 1024
+    word(7, 5, 0);   // S(A(5,0), 40) = 0: beyond 7705
+    aiScratch.planLevel = 1;   // no first-time pass
+    for (const auto &c : cases) {
+        hold(9000.0f, 0.0f);
+        ballAt(9000.0f, 1800.0f);
+        ballObject.predX[5] = 9000.0f;
+        ballObject.predZ[5] = c.d5;
+        const int32_t facing = (mtBallGoalAngleFor(holder()->side) + c.off) & 0xffff;
+        holder()->facing = holder()->heading = static_cast<uint16_t>(facing);
+        matchState.ballOwnerId = 0;
+        holder()->actState = ACT_ST_MEET_PASS;
+        holder()->speed = c.speed;
+        holder()->tiredness = static_cast<uint8_t>(c.tiredness);
+        const double a = facing * 3.14159265358979 / 32768.0;
+        put(20, 9000.0f + c.opp * static_cast<float>(std::cos(a)), -c.opp * static_cast<float>(std::sin(a)));
+        EXPECT_EQ(cpuArrivalDecide(holder()), c.result) << c.speed << " " << c.d5 << " " << c.off << " " << c.opp;
+        EXPECT_EQ(plan(), c.plan) << c.speed << " " << c.d5 << " " << c.off << " " << c.opp;
+    }
+}
+
 TEST_F(PlanFixture, BallGoingOutIsLeftAloneOncePerArrival)
 {
     // Near the goal he attacks, the ball's point 16 frames ahead beside him

@@ -311,7 +311,8 @@ void aiSectorRunsUpdate()
 static bool deepWideFlag(const AttSide &a)
 {
     const PlayerObject *o = owner();
-    if (!o || cpuPlayInDefenceBand1(a.first) || cpuPlayInAttackBand1(a.first) || aiAbsTrunc(o->posZ) <= 5160)
+    // The width is the owner's z as it stands, not truncated.
+    if (!o || cpuPlayInDefenceBand1(a.first) || cpuPlayInAttackBand1(a.first) || std::fabs(o->posZ) <= 5160.0f)
         return false;
     int32_t toLine = o->posZ < 0.0f ? 16384 : 49152;
     return mtAngleDiff8(o->facing, toLine) <= 16;
@@ -457,11 +458,15 @@ static bool ownerRuns(const PlayerObject *o, int32_t att)
     int32_t k = aiS(o, 0, 4, 20) / 10 + (f == 5 ? 2 : 0);
     if (k <= 2)
         return false;
+    // Every draw of the successive zeros is made, whatever an earlier one
+    // gave, so the match's draws do not hang on them.
     int32_t zeros = k == 3 ? 3 : k == 4 ? 2 : k == 5 ? 1 : 0;
-    for (int i = 0; i < zeros; i++)
-        if (!draw0(2))
-            return false;
-    return true;
+    bool all = true;
+    for (int i = 0; i < zeros; i++) {
+        bool zero = draw0(2);
+        all = all && zero;
+    }
+    return all;
 }
 
 static int32_t heightBoost(const PlayerObject *p, int32_t att)
@@ -534,13 +539,15 @@ static bool mateRuns(const PlayerObject *q, int32_t att)
         return false;
     int32_t code = posCode(q), k5 = aiS(q, 5, 0, 40);
     float sz = s * q->posZ;
+    // A code's draw is made whenever its rule is reached, whatever his side
+    // of the pitch gives.
     switch (code) {
     case 0: if (draw0(4 - k5 / 20)) return false; break;
-    case 3: if (!(sz >= 0.0f) || draw0(4 - k5 / 20)) return false; break;
-    case 7: if (!(sz <= 0.0f) || draw0(4 - k5 / 20)) return false; break;
-    case 4: if (!(sz >= 0.0f) || !draw0(2)) return false; break;
+    case 3: if (draw0(4 - k5 / 20) || !(sz >= 0.0f)) return false; break;
+    case 7: if (draw0(4 - k5 / 20) || !(sz <= 0.0f)) return false; break;
+    case 4: if (!draw0(2) || !(sz >= 0.0f)) return false; break;
     case 5: if (!draw0(2)) return false; break;
-    case 6: if (!(sz <= 0.0f) || !draw0(2)) return false; break;
+    case 6: if (!draw0(2) || !(sz <= 0.0f)) return false; break;
     default: return false;
     }
     int32_t b = heightBoost(q, att);

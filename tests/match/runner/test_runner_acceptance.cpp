@@ -250,9 +250,13 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // are strict, the ball two frames ahead is the prediction's entry 2 and a
     // pad player's first-time aim takes his facing within 32, seed 19 is
     // decided in normal time (0-2), as is 18 (0-1), and seed 20, the nearest,
-    // reaches one: 0-0 after extra time, 4-5 on kicks).
+    // reaches one: 0-0 after extra time, 4-5 on kicks; and since a midfield
+    // runner's position-code draw is made whatever his side of the pitch
+    // gives, seed 20 is decided in extra time (0-1), as is 21 (1-0), 19 and
+    // 18 in normal time, and seed 22, the nearest, reaches one: 1-1 after
+    // extra time, 2-4 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 20 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 22 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
