@@ -478,6 +478,61 @@ TEST_F(Attack, BehaviourPaceRulesByTheirBands)
     }
 }
 
+// Bounds along one axis take the distance as it is: half a unit past a
+// bound is past it (a truncated distance would still sit on the bound).
+TEST_F(Attack, PaceBoundsTakeTheDistanceToTheFraction)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.alertLatch = 0;
+    aiScratch.alertCount = 0;
+    float sign = p->side ? -1.0f : 1.0f;
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;   // the opponents' line ahead of him
+    gameSettings.matchFrame = p->id;
+    const struct {
+        uint8_t behaviour, outOfPossession;
+        float ballX, ballZ;   // side-relative x of the ball, its z
+        float target;         // his target's x, side-relative to his own back line
+        uint8_t from, want;
+    } rows[] = {
+        // Support runner: the ball's z 8729.5 across is farther than 8729.
+        {9, 0, 1000.0f, 8729.5f, 6000.0f, 2, 2},
+        {9, 0, 1000.0f, 8729.0f, 6000.0f, 2, 4},
+        // Lead striker: a ball 6732.7 up the pitch is beyond 6732.5.
+        {13, 0, 6732.7f, 0.0f, 6000.0f, 2, 6},
+        // Recovering runner out of possession: a target 4096.5 from his back
+        // line is not within 4096.
+        {7, 1, 1000.0f, 0.0f, 4096.5f, 3, 4},
+        {7, 1, 1000.0f, 0.0f, 4096.0f, 3, 5},
+        // Chaser: the ball 6144.5 across is not within 6144.
+        {51, 0, 1000.0f, 6144.5f, 6000.0f, 3, 2},
+        {51, 0, 1000.0f, 6144.0f, 6000.0f, 3, 3},
+    };
+    for (const auto &r : rows) {
+        matchState.sideDefending[side] = r.outOfPossession;
+        matchState.sideDefending[side ^ 1] = r.outOfPossession ^ 1;
+        setBall(sign * r.ballX, r.ballZ);
+        p->aiBehaviour = r.behaviour;
+        p->aiStep = 1;
+        p->aiRunMode = r.from;
+        p->tiredness = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->heading = 0;
+        p->aimDir = 0;
+        p->targetX = matchState.defenceLineX[p->side] + sign * r.target;
+        p->targetZ = 0.0f;
+        p->ballDistSq = 9000u * 9000u;
+        const uint32_t d = r.behaviour == 7 ? 3000u * 3000u : 1000u * 1000u;
+        aiPaceUpdate(p, d);
+        EXPECT_EQ(p->aiRunMode, r.want) << int(r.behaviour) << " ball " << r.ballX << "," << r.ballZ << " target "
+                                        << r.target;
+    }
+}
+
 // The run class of a player in the run-to-target state, by its sub-state;
 // any other state is class 1.
 TEST_F(Attack, RunClassBySubStateAndSpeed)
