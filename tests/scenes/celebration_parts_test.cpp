@@ -3523,6 +3523,50 @@ TEST_F(CelebParts, PoseReleaseFrameMetJustShortOfItStaysReleased)
     EXPECT_EQ(motPlayers[9].bumped, 0) << "after the frame";
 }
 
+// The end of a performance gives body contact back at a frame set by the
+// celebration kind and, for kinds 65 and 71, the motion: the step onto that
+// frame releases, the step before it does not; where the kind and motion
+// name no frame the exemption holds until the motion ends.
+TEST_F(CelebParts, PerformanceEndReleasesContactAtItsKindsFrame)
+{
+    struct Case {
+        uint8_t kind;
+        uint16_t motion;
+        float frame;   // 0: no release frame
+    } cases[] = {
+        {57, 1434, 300}, {81, 1434, 300}, {65, 1434, 366}, {65, 1435, 180}, {65, 1436, 0},
+        {71, 1434, 200}, {71, 1435, 200}, {71, 1436, 180}, {71, 1437, 180}, {71, 1438, 150},
+        {71, 1439, 150}, {71, 1440, 0},   {14, 1434, 200}, {66, 1434, 200}, {72, 1434, 40},
+        {3, 1434, 0},
+    };
+    for (const Case &c : cases) {
+        const float f = c.frame != 0.0f ? c.frame : 100.0f;
+        for (float from : {f - 2.0f, f - 1.0f}) {
+            SetUp();
+            motSetBankFile(5, motGetMotionSetFile(0));   // a style's set gives the generic poses their clips
+            ASSERT_EQ(motLoadBank(5), 1);
+            ASSERT_GT(float(motFrameCount(c.motion)), f + 2.0f) << "kind " << int(c.kind) << " motion " << c.motion;
+            SceneActor *a = actor(9);
+            place(9, 0.0f, 3000.0f);
+            perceive();
+            phsRecords.celebState.kind = c.kind;
+            MotionInstance *mi = motPlayers[9].motion.get();
+            motStart(mi, c.motion, 0.0f);
+            mi->rate = 1.0f;
+            mi->time = from;
+            motPlayers[9].actState = ACT_ST_CELEBRATION;
+            motPlayers[9].actSub = 125;
+            motPlayers[9].bumped = 255;
+            phsCelebPerformEnd(a);
+            const bool released = c.frame != 0.0f && from == f - 1.0f;
+            EXPECT_EQ(motPlayers[9].bumped, released ? 0 : 255)
+                << "kind " << int(c.kind) << " motion " << c.motion << " step from " << from;
+            EXPECT_EQ(motPlayers[9].actSub, 125) << "kind " << int(c.kind) << " motion " << c.motion;
+            motFreeBank(5);
+        }
+    }
+}
+
 // The withdrawal's turn-away motion by the run against the way home, and
 // the near-and-facing case against the far case: within 768 of the scorer,
 // running at him, the team-mate turns away (1321) when home lies less than
