@@ -480,6 +480,188 @@ TEST_F(Attack, BehaviourPaceRulesByTheirBands)
     }
 }
 
+// Bounds along one axis take the distance as it is: half a unit past a
+// bound is past it (a truncated distance would still sit on the bound).
+TEST_F(Attack, PaceBoundsTakeTheDistanceToTheFraction)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.alertLatch = 0;
+    aiScratch.alertCount = 0;
+    float sign = p->side ? -1.0f : 1.0f;
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;   // the opponents' line ahead of him
+    gameSettings.matchFrame = p->id;
+    const struct {
+        uint8_t behaviour, outOfPossession;
+        float ballX, ballZ;   // side-relative x of the ball, its z
+        float target;         // his target's x, side-relative to his own back line
+        uint8_t from, want;
+    } rows[] = {
+        // Support runner: the ball's z 8729.5 across is farther than 8729.
+        {9, 0, 1000.0f, 8729.5f, 6000.0f, 2, 2},
+        {9, 0, 1000.0f, 8729.0f, 6000.0f, 2, 4},
+        // Lead striker: a ball 6732.7 up the pitch is beyond 6732.5.
+        {13, 0, 6732.7f, 0.0f, 6000.0f, 2, 6},
+        // Recovering runner out of possession: a target 4096.5 from his back
+        // line is not within 4096.
+        {7, 1, 1000.0f, 0.0f, 4096.5f, 3, 4},
+        {7, 1, 1000.0f, 0.0f, 4096.0f, 3, 5},
+        // Chaser: the ball 6144.5 across is not within 6144.
+        {51, 0, 1000.0f, 6144.5f, 6000.0f, 3, 2},
+        {51, 0, 1000.0f, 6144.0f, 6000.0f, 3, 3},
+    };
+    for (const auto &r : rows) {
+        matchState.sideDefending[side] = r.outOfPossession;
+        matchState.sideDefending[side ^ 1] = r.outOfPossession ^ 1;
+        setBall(sign * r.ballX, r.ballZ);
+        p->aiBehaviour = r.behaviour;
+        p->aiStep = 1;
+        p->aiRunMode = r.from;
+        p->tiredness = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->heading = 0;
+        p->aimDir = 0;
+        p->targetX = matchState.defenceLineX[p->side] + sign * r.target;
+        p->targetZ = 0.0f;
+        p->ballDistSq = 9000u * 9000u;
+        const uint32_t d = r.behaviour == 7 ? 3000u * 3000u : 1000u * 1000u;
+        aiPaceUpdate(p, d);
+        EXPECT_EQ(p->aiRunMode, r.want) << int(r.behaviour) << " ball " << r.ballX << "," << r.ballZ << " target "
+                                        << r.target;
+    }
+}
+
+// The shape behaviours in possession step up while the target lies beyond
+// 2816 less 512 a class of his place (2816, 2304, 1792); at the bound the
+// pace is set to 4 further down.  The attacking place hurries (5) early in
+// a move: while the play is younger than 6 x the attitude + 16 ticks.
+TEST_F(Attack, ShapeAndAttackingPlacePaceByClassAndTheMovesAge)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    matchState.sideDefending[side] = 0;
+    matchState.sideDefending[side ^ 1] = 1;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.markSituation = 0;
+    float sign = p->side ? -1.0f : 1.0f;
+    setBall(sign * -6000.0f, 6000.0f);
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;
+    gameSettings.matchFrame = p->id;
+    const struct {
+        uint8_t behaviour, positionCode, attitude, playTicks;
+        float target;   // side-relative x of his target
+        uint32_t d;
+        uint8_t from, want;
+    } rows[] = {
+        {36, 1, 2, 40, 0.0f, 2817u * 2817u, 2, 3}, {36, 1, 2, 40, 0.0f, 2816u * 2816u, 2, 4},
+        {40, 3, 2, 40, 0.0f, 2305u * 2305u, 2, 3}, {42, 3, 2, 40, 0.0f, 2304u * 2304u, 2, 4},
+        {36, 4, 2, 40, 0.0f, 1793u * 1793u, 2, 3}, {36, 4, 2, 40, 0.0f, 1792u * 1792u, 2, 4},
+        {8, 4, 2, 27, 3000.0f, 1000u * 1000u, 4, 5}, {8, 4, 2, 28, 3000.0f, 1000u * 1000u, 4, 3},
+        {8, 4, 0, 15, 3000.0f, 1000u * 1000u, 4, 5}, {8, 4, 0, 16, 3000.0f, 1000u * 1000u, 4, 3},
+    };
+    const uint8_t keptAttitude = matchState.pressMode[side];
+    for (const auto &r : rows) {
+        p->aiBehaviour = r.behaviour;
+        p->positionCode = r.positionCode;
+        matchState.pressMode[side] = r.attitude;
+        aiScratch.playTicks = r.playTicks;
+        p->aiStep = 1;
+        p->aiRunMode = r.from;
+        p->tiredness = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->targetX = sign * r.target;
+        p->targetZ = 0.0f;
+        p->ballDistSq = 9000u * 9000u;
+        aiPaceUpdate(p, r.d);
+        EXPECT_EQ(p->aiRunMode, r.want) << int(r.behaviour) << " code " << int(r.positionCode) << " ticks "
+                                        << int(r.playTicks) << " d " << r.d;
+    }
+    matchState.pressMode[side] = keptAttitude;
+}
+
+// The tiredness marks, the shared rule's stop near the front edge, the
+// marker's pace by the marked man's place, the lead striker's slowing and
+// the chaser's long run, each at the edge of its band.
+TEST_F(Attack, PaceTirednessMarksSharedRuleMarkerStrikerAndChaserAtTheirEdges)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.markSituation = 0;
+    aiScratch.alertLatch = 0;
+    aiScratch.alertCount = 0;
+    float sign = p->side ? -1.0f : 1.0f;
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;
+    gameSettings.matchFrame = p->id;
+    const int32_t v = std::min(99, aiS(p, 5, 7, 60) + (p->squadSlot == g_teamSheet[side].captainSlot ? 10 : 0));
+    const int32_t outMark = (aiS(p, 0, 11, 20) + v) / 5, inMark = (aiS(p, 0, 4, 20) + v) / 10;
+    PlayerObject *m = player(13);   // the man he marks, level with the ball's z
+    const struct {
+        uint8_t behaviour, outOfPossession;
+        int32_t tired;
+        float target, edge, marked;   // side-relative x of his target, his side's front edge and the marked man
+        uint8_t role;
+        uint32_t d;
+        uint8_t from, want;
+    } rows[] = {
+        // Pace 5 drops only past the mark (behaviour 50 goes up otherwise).
+        {50, 1, outMark, 0.0f, 4000.0f, 0.0f, 0, 1000u * 1000u, 5, 6},
+        {50, 1, outMark + 1, 0.0f, 4000.0f, 0.0f, 0, 1000u * 1000u, 5, 4},
+        {50, 0, inMark, 0.0f, 4000.0f, 0.0f, 0, 1000u * 1000u, 5, 6},
+        {50, 0, inMark + 1, 0.0f, 4000.0f, 0.0f, 0, 1000u * 1000u, 5, 4},
+        // Rule S, standing near his target: pace 3 within 3072 behind the edge.
+        {16, 0, 0, 0.0f, 3072.0f, 0.0f, 0, 1000u * 1000u, 3, 3},
+        {16, 0, 0, 0.0f, 3073.0f, 0.0f, 0, 1000u * 1000u, 3, 2},
+        // A role-2 man behind the marker hurries him; one ahead leaves him.
+        {39, 0, 0, 0.0f, 4000.0f, -100.0f, 2, 2000u * 2000u, 3, 4},
+        {39, 0, 0, 0.0f, 4000.0f, 100.0f, 2, 2000u * 2000u, 3, 3},
+        // A role-3 man ahead: pace 5 only beyond 2560 from the target.
+        {39, 0, 0, 0.0f, 4000.0f, 100.0f, 3, 2561u * 2561u, 3, 5},
+        {39, 0, 0, 0.0f, 4000.0f, 100.0f, 3, 2560u * 2560u, 3, 4},
+        // Lead striker on his target, far from the ball: down from 3.
+        {13, 0, 0, 0.0f, 4000.0f, 0.0f, 0, 1023u * 1023u, 3, 2},
+        {13, 0, 0, 0.0f, 4000.0f, 0.0f, 0, 1024u * 1024u, 3, 3},
+        // Chaser beyond 4096 from his target: three steps toward 5.
+        {51, 0, 0, 0.0f, 4000.0f, 0.0f, 0, 4097u * 4097u, 1, 4},
+        {51, 0, 0, 0.0f, 4000.0f, 0.0f, 0, 4096u * 4096u, 1, 2},
+    };
+    for (const auto &r : rows) {
+        matchState.sideDefending[side] = r.outOfPossession;
+        matchState.sideDefending[side ^ 1] = r.outOfPossession ^ 1;
+        setBall(sign * -6000.0f, 0.0f);
+        matchState.shapeFrontX[p->side] = sign * r.edge;
+        place(13, sign * r.marked, 0.0f);
+        m->speed = 6000;
+        aiScratch.teamRole[13] = r.role;
+        p->aiWork[2] = r.behaviour == 39 ? 13 : 0;
+        p->aiBehaviour = r.behaviour;
+        p->aiStep = 1;
+        p->aiRunMode = r.from;
+        p->tiredness = static_cast<uint8_t>(r.tired);
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->speed = 0;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->targetX = sign * r.target;
+        p->targetZ = 0.0f;
+        p->ballDistSq = 9000u * 9000u;
+        if (r.role == 3) {
+            ASSERT_FALSE(aiLaneToGoalOpen(m));
+        }
+        aiPaceUpdate(p, r.d);
+        EXPECT_EQ(p->aiRunMode, r.want) << int(r.behaviour) << " tired " << r.tired << " edge " << r.edge
+                                        << " marked " << r.marked << " d " << r.d;
+    }
+}
+
 // The run class of a player in the run-to-target state, by its sub-state;
 // any other state is class 1.
 TEST_F(Attack, RunClassBySubStateAndSpeed)

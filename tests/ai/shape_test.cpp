@@ -1258,6 +1258,44 @@ TEST_F(Shape, ApplyTakesSlot51Before45AndDropsTheMark)
     aiScratch.roleSlot51 = aiScratch.roleSlot45 = 0;
 }
 
+// A player of the shape behaviours 36 or 42 level with or ahead of the ball
+// and at least 1024 short of the opponents' line turns to behaviour 46
+// with its parameter 4; one nearer the line, or in another behaviour, is
+// left to the dispatcher.
+TEST_F(Shape, ApplyStartsBehaviour46FromTheShapeBelowTheLine)
+{
+    sideZeroDefends(false);
+    matchState.keeperHoldsBall = 0;
+    aiScratch.tacticsTicks = 16;
+    matchState.padFocusId[0][0] = 2;
+    matchState.defenceLineX[1] = 6000.0f;
+    setBall(0.0f, 0.0f);
+    const auto keptClass = mtAiSup.positionClassOrTactic;
+    mtAiSup.positionClassOrTactic = [](const PlayerObject *, int32_t) -> int32_t { return 2; };
+    aiScratch.roleSlot53 = aiScratch.roleSlot48 = aiScratch.roleSlot52 = aiScratch.roleSlot50 = 0;
+    aiScratch.roleSlot51 = aiScratch.roleSlot45 = 0;
+    aiScratch.roleSlot16[0] = 0;
+    PlayerObject *p = player(7);
+    ASSERT_EQ(aiSign(p), 1.0f);
+    const struct {
+        uint8_t behaviour;
+        float x;
+        uint8_t want;
+    } rows[] = {{36, 4976.0f, 46}, {42, 0.0f, 46}, {36, 4977.0f, 36}, {40, 3000.0f, 40}};
+    for (const auto &r : rows) {
+        place(7, r.x, 1000.0f);
+        p->ai.positionSense = 0;   // no urge: the line's step-up stays out
+        p->aiPartnerId = 0;
+        p->aiBehaviour = r.behaviour;
+        p->aiWork[1] = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        EXPECT_EQ(aiBehaviourApply(p), r.want == 46 ? 1 : 0) << int(r.behaviour) << " " << r.x;
+        EXPECT_EQ(p->aiBehaviour, r.want) << int(r.behaviour) << " " << r.x;
+        EXPECT_EQ(p->aiWork[1], r.want == 46 ? 4 : 0) << int(r.behaviour) << " " << r.x;
+    }
+    mtAiSup.positionClassOrTactic = keptClass;
+}
+
 // The run chain's behaviour-32 test needs no urge roll: with the others
 // failing at theirs (position sense below 2) a player from x' 7193 with his
 // target beyond the opponents' line starts it; at 7192 nothing is decided.

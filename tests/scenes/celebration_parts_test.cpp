@@ -3500,6 +3500,26 @@ TEST_F(CelebParts, PoseReleaseFrameOfEveryPoseMotion)
     }
 }
 
+// A free team-mate (not locked into the scene) closer than 160 counts; at
+// 160, or locked in, he does not.
+TEST_F(CelebParts, FreeTeamMateNearIsOneOutOfTheSceneCloserThan160)
+{
+    const struct {
+        float gap;
+        uint8_t inScene;
+        int32_t want;
+    } rows[] = {{159.0f, 0, 1}, {160.0f, 0, 0}, {100.0f, 1, 0}};
+    for (const auto &r : rows) {
+        SetUp();
+        place(9, 0.0f, 3000.0f);
+        place(10, r.gap, 3000.0f);
+        perceive();
+        ASSERT_EQ(motPlayers[9].side, motPlayers[10].side);
+        actor(10)->work->inScene = r.inScene;
+        EXPECT_EQ(phsCelebFreeMateNear(actor(9)), r.want) << r.gap << " in scene " << int(r.inScene);
+    }
+}
+
 // At 50 Hz a clip steps 1.2 frames, so the step that meets the release
 // frame can end just short of it (34 is met at 33.6): contact must come
 // back there and stay back, as at 60 Hz, not be exempted again by the
@@ -3521,6 +3541,50 @@ TEST_F(CelebParts, PoseReleaseFrameMetJustShortOfItStaysReleased)
     mi->time = 34.8f;
     phsCelebHoldRelease(a);
     EXPECT_EQ(motPlayers[9].bumped, 0) << "after the frame";
+}
+
+// The end of a performance gives body contact back at a frame set by the
+// celebration kind and, for kinds 65 and 71, the motion: the step onto that
+// frame releases, the step before it does not; where the kind and motion
+// name no frame the exemption holds until the motion ends.
+TEST_F(CelebParts, PerformanceEndReleasesContactAtItsKindsFrame)
+{
+    struct Case {
+        uint8_t kind;
+        uint16_t motion;
+        float frame;   // 0: no release frame
+    } cases[] = {
+        {57, 1434, 300}, {81, 1434, 300}, {65, 1434, 366}, {65, 1435, 180}, {65, 1436, 0},
+        {71, 1434, 200}, {71, 1435, 200}, {71, 1436, 180}, {71, 1437, 180}, {71, 1438, 150},
+        {71, 1439, 150}, {71, 1440, 0},   {14, 1434, 200}, {66, 1434, 200}, {72, 1434, 40},
+        {3, 1434, 0},
+    };
+    for (const Case &c : cases) {
+        const float f = c.frame != 0.0f ? c.frame : 100.0f;
+        for (float from : {f - 2.0f, f - 1.0f}) {
+            SetUp();
+            motSetBankFile(5, motGetMotionSetFile(0));   // a style's set gives the generic poses their clips
+            ASSERT_EQ(motLoadBank(5), 1);
+            ASSERT_GT(float(motFrameCount(c.motion)), f + 2.0f) << "kind " << int(c.kind) << " motion " << c.motion;
+            SceneActor *a = actor(9);
+            place(9, 0.0f, 3000.0f);
+            perceive();
+            phsRecords.celebState.kind = c.kind;
+            MotionInstance *mi = motPlayers[9].motion.get();
+            motStart(mi, c.motion, 0.0f);
+            mi->rate = 1.0f;
+            mi->time = from;
+            motPlayers[9].actState = ACT_ST_CELEBRATION;
+            motPlayers[9].actSub = 125;
+            motPlayers[9].bumped = 255;
+            phsCelebPerformEnd(a);
+            const bool released = c.frame != 0.0f && from == f - 1.0f;
+            EXPECT_EQ(motPlayers[9].bumped, released ? 0 : 255)
+                << "kind " << int(c.kind) << " motion " << c.motion << " step from " << from;
+            EXPECT_EQ(motPlayers[9].actSub, 125) << "kind " << int(c.kind) << " motion " << c.motion;
+            motFreeBank(5);
+        }
+    }
 }
 
 // The withdrawal's turn-away motion by the run against the way home, and
@@ -3547,10 +3611,15 @@ TEST_F(CelebParts, WithdrawTurnsAwayNearTheScorerAndIdlesFromFar)
         EXPECT_EQ(phase, d.phase) << d.off;
     }
 
+    // A slow runner takes the far case, where one closer than 512 to the
+    // scorer only marks bit 5 and stays.
     struct Case {
         uint32_t dist;
+        int32_t speed;
         uint16_t sub, motion;
-    } cases[] = {{700, 144, 1321}, {767, 144, 1321}, {768, 12, 0}, {900, 12, 0}};
+        bool bit5;
+    } cases[] = {{700, 3000, 144, 1321, false}, {767, 3000, 144, 1321, false}, {768, 3000, 12, 0, false},
+                 {900, 3000, 12, 0, false},     {511, 1000, 143, 0, true},     {512, 1000, 0, 0, false}};
     for (const Case &c : cases) {
         SetUp();
         place(9, hx + 3000.0f, hz);
@@ -3562,15 +3631,18 @@ TEST_F(CelebParts, WithdrawTurnsAwayNearTheScorerAndIdlesFromFar)
         p.actSub = 143;
         phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
         a->work->goPhase = 2;
-        p.speed = 3000;
+        p.speed = c.speed;
         p.targetX = p.posX + float(mtCosMul(p.heading, 6000));
         p.targetZ = p.posZ + float(mtSinMul(p.heading, 6000));
         a->work->distToScorer = c.dist;
         phsCelebWithdraw(a);
-        EXPECT_EQ(p.actSub, c.sub) << c.dist;
-        if (c.motion != 0) {
-            EXPECT_EQ(p.motion->motionId, c.motion) << c.dist;
+        if (c.sub != 0) {
+            EXPECT_EQ(p.actSub, c.sub) << c.dist << " speed " << c.speed;
         }
+        if (c.motion != 0) {
+            EXPECT_EQ(p.motion->motionId, c.motion) << c.dist << " speed " << c.speed;
+        }
+        EXPECT_EQ((a->work->goFlags & 0x20) != 0, c.bit5) << c.dist << " speed " << c.speed;
     }
 }
 
@@ -3624,13 +3696,14 @@ TEST_F(CelebParts, WithdrawNearTheLinesTurnsOnlyWhileThePointAheadStaysOn)
 }
 
 // The way home's movement kind: above 1664 a run (2 or 3 by a draw), at
-// 1664 or slower a walk with its drawn pause.
+// 1664 or slower a walk with its drawn pause; below 554 the behaviour's
+// flags add 1 to the 16 every way home has.
 TEST_F(CelebParts, ReturnStartRunsAbove1664AndWalksAtOrBelow)
 {
     struct Case {
         int32_t speed;
         bool walk;
-    } cases[] = {{1700, false}, {1665, false}, {1664, true}, {600, true}};
+    } cases[] = {{1700, false}, {1665, false}, {1664, true}, {600, true}, {554, true}, {553, true}};
     for (const Case &c : cases) {
         SetUp();
         SceneActor *a = actor(9);
@@ -3641,6 +3714,7 @@ TEST_F(CelebParts, ReturnStartRunsAbove1664AndWalksAtOrBelow)
         motPlayers[9].speed = c.speed;
         phsCelebReturnStart(a);
         EXPECT_EQ(motPlayers[9].actSub, 146) << c.speed;
+        EXPECT_EQ(a->work->goFlags & 0x11, c.speed < 554 ? 0x11 : 0x10) << c.speed;
         if (c.walk) {
             EXPECT_EQ(a->work->goMoveKind, 1) << c.speed;
         } else {

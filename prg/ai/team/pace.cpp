@@ -5,6 +5,8 @@
 // to the ball and the shape of both teams call for; most rules move it one
 // or two steps per turn, so a player speeds up and slows down over a few
 // turns.
+#include <cmath>
+
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/ai_pending.h"
@@ -25,6 +27,8 @@ static constexpr uint32_t sq(uint32_t n) { return n * n; }
 
 // What the rules read, gathered once per update.  Primes are side-relative
 // x values: larger lies nearer the goal he attacks.
+// Distances along one axis are compared as they are, to the fraction; only
+// the marker's rules take the truncated differences their bounds are set on.
 struct PaceCtx {
     PlayerObject *p;
     uint32_t d, bd;
@@ -109,7 +113,7 @@ static void sharedRule(const PaceCtx &c)
 static void supportRunnerPace(const PaceCtx &c)
 {
     PlayerObject *p = c.p;
-    if (aiAbsTrunc(p->posZ - ballObject.posZ) > 8729)
+    if (std::fabs(p->posZ - ballObject.posZ) > 8729.0f)
         return step(c, c.d > sq(2048) ? 4 : 2, 1);
     if (mode(c) < 4)
         return setPace(c, 4);
@@ -124,8 +128,8 @@ static void supportRunnerPace(const PaceCtx &c)
 static void leadStrikerPace(const PaceCtx &c)
 {
     PlayerObject *p = c.p;
-    if (mtAngleDiff8(p->aimDir, p->heading) < 32 && aiAbsTrunc(ballObject.posX) > 6732.5f &&
-        aiAbsTrunc(p->posX) < 9241 && mode(c) < 6)
+    if (mtAngleDiff8(p->aimDir, p->heading) < 32 && std::fabs(ballObject.posX) > 6732.5f &&
+        std::fabs(p->posX) < 9241.0f && mode(c) < 6)
         return setPace(c, 6);
     if (c.L < c.P && mode(c) < 4)
         return up(c);
@@ -159,7 +163,7 @@ static void attackPlacePace(const PaceCtx &c)
         return setPace(c, 1);
     int32_t cls = actPositionClass(p);
     if (mode(c) < 4) {
-        uint32_t r = cpuPlayDepthBand(p->id) == 4 && aiAbsTrunc(p->posX) < 9241 ? 2048 : 2816;
+        uint32_t r = cpuPlayDepthBand(p->id) == 4 && std::fabs(p->posX) < 9241.0f ? 2048 : 2816;
         r -= 512u * static_cast<uint32_t>(cls);
         if (c.d > r * r)
             return step(c, 4, 1);
@@ -176,7 +180,7 @@ static void attackPlacePace(const PaceCtx &c)
     }
     if (c.d < sq(2048) && (mode(c) > 4 || (c.T < c.P && mode(c) > 2)))
         return down(c);
-    if (aiAbsTrunc(p->posX - ballObject.posX) <= 6732.5f || c.B <= c.P)
+    if (std::fabs(p->posX - ballObject.posX) <= 6732.5f || c.B <= c.P)
         return;
     if (c.d < sq(2048) && mode(c) > 2)
         down(c);
@@ -218,14 +222,14 @@ static void shapePace(const PaceCtx &c)
     } else if (ct == 2 && c.P > 0.0f && c.B + 2560.0f < c.T) {
         return step(c, 1, 2);
     }
-    if (f > 14 && c.d < sq(2048) && aiAbsTrunc(p->posX - matchState.defenceLineX[c.side]) > 2048) {
+    if (f > 14 && c.d < sq(2048) && std::fabs(p->posX - matchState.defenceLineX[c.side]) > 2048.0f) {
         if (c.B + 2560.0f < c.T)
             return step(c, 1, 2);
-        if (mode(c) > 3 && (aiAbsTrunc(p->posX - p->targetX) < 1024 ||
+        if (mode(c) > 3 && (std::fabs(p->posX - p->targetX) < 1024.0f ||
                             c.B + 512.0f - 16.0f * p->tiredness + 16.0f * static_cast<float>(c.v) < c.T))
             return down(c);
         if (c.P < c.T || aiScratch.alertCount == 0) {
-            if (mode(c) > 2 && (aiAbsTrunc(p->posZ - ballObject.posZ) > 4096 || p->ballDistSq > sq(6144)))
+            if (mode(c) > 2 && (std::fabs(p->posZ - ballObject.posZ) > 4096.0f || p->ballDistSq > sq(6144)))
                 return down(c);
             if (c.d < sq(1024) && mode(c) > 2)
                 return down(c);
@@ -340,7 +344,7 @@ static void chasePace(const PaceCtx &c)
             return step(c, 5, 3);
         if (c.d >= sq(2048) || c.B <= c.P)
             return step(c, 4, 1);
-        return step(c, aiAbsTrunc(p->posZ - ballObject.posZ) <= 6144 ? 3 : 2, 1);
+        return step(c, std::fabs(p->posZ - ballObject.posZ) <= 6144.0f ? 3 : 2, 1);
     }
     step(c, c.d > sq(1024) ? 6 : 5, 3);
 }
@@ -363,7 +367,7 @@ static void behaviourPace(const PaceCtx &c)
             return setPace(c, d >= sq(2048) ? 2 : 1);
         if (d < sq(2048))
             return setPace(c, 2);
-        if (!c.inPossession && aiAbsTrunc(p->targetX - matchState.defenceLineX[c.side]) <= 4096)
+        if (!c.inPossession && std::fabs(p->targetX - matchState.defenceLineX[c.side]) <= 4096.0f)
             return setPace(c, 5);
         return setPace(c, 4);
     case 8: return attackPlacePace(c);
@@ -467,8 +471,8 @@ static bool tiredRules(const PaceCtx &c)
             return down(c), true;
         int32_t team = aiTeam(p);
         int32_t q = aiTendencyShift(static_cast<uint8_t>(aiTeamTendency(team) * 12), aiStrategyMode(team));
-        int32_t gap = aiAbsTrunc(p->posX - matchState.shapeFrontX[c.side]);
-        if (gap > (t - q / 14 + 16) * 256 && mode(c) == 0)
+        float gap = std::fabs(p->posX - matchState.shapeFrontX[c.side]);
+        if (gap > static_cast<float>((t - q / 14 + 16) * 256) && mode(c) == 0)
             return setPace(c, 1), true;
     } else if ((aiS(p, 0, 4, 20) + c.v) / 10 < t && mode(c) > 4) {
         return down(c), true;
@@ -485,7 +489,7 @@ void aiPaceUpdate(PlayerObject *player, uint32_t d)
     PaceCtx c = paceCtxOf(player, d);
     int32_t r = mtRandom(8);
     if (aiScratch.tacticsTicks < r && !cpuPlayInOwnHalf(player)) {
-        if (!c.inPossession || aiAbsTrunc(player->posX - matchState.defenceLineX[c.side]) <= 4096)
+        if (!c.inPossession || std::fabs(player->posX - matchState.defenceLineX[c.side]) <= 4096.0f)
             return setPace(c, 1);
     }
     if (tiredRules(c))
