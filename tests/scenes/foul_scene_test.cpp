@@ -435,27 +435,40 @@ TEST_F(FoulPlacement, TheFouledPlayerStepsOutOfTheRefereesWay)
     }
 }
 
+// Kind 2's nearest opponent would be put 384 beside the fouled player
+// (square to the line toward the referee); strictly within 320 of the
+// offender he is hidden, at 320 he joins with motion 1453.
 TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
 {
-    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
-        put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
-    put(0, 3000.0f, 3000.0f, 0);
-    put(VICTIM, 5000.0f, 5000.0f, 0);
-    put(OFFENDER, 5000.0f, 4000.0f, 0);
-    mtPeople.foul.outcome = 2;
-    mtPeople.foul.sceneKind = 1;
-    phsFoulPlacePrincipals();
-    // The opponent would be put 384 beside the fouled player (square to
-    // the line toward the referee): the offender stands right there.
-    PlayerObject *v = &motPlayers[VICTIM], *off = &motPlayers[OFFENDER];
-    int32_t h = mtAngleTo(v->posX, v->posZ, motPlayers[0].posX, motPlayers[0].posZ) + 16384;
-    off->posX = v->posX + float(mtCosMul(h, 384));
-    off->posZ = v->posZ + float(mtSinMul(h, 384));
-    uint8_t opp = motPlayers[OFFENDER].team == motPlayers[17].team ? 6 : 17;
-    put(opp, off->posX + 400.0f, off->posZ, 0);
-    phsFoulPlaceBystanders();
-    EXPECT_EQ(motPlayers[opp].motion->live, 0);
-    EXPECT_EQ(motPlayers[opp].motion->shown, 0);
+    const struct {
+        float gap;
+        bool  hidden;
+    } rows[] = {{0.0f, true}, {319.0f, true}, {320.0f, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "gap " << r.gap);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
+        put(0, 3000.0f, 3000.0f, 0);
+        put(VICTIM, 5000.0f, 5000.0f, 0);
+        put(OFFENDER, 5000.0f, 4000.0f, 0);
+        mtPeople.foul.outcome = 2;
+        mtPeople.foul.sceneKind = 1;
+        phsFoulPlacePrincipals();
+        PlayerObject *v = &motPlayers[VICTIM], *off = &motPlayers[OFFENDER];
+        int32_t h = mtAngleTo(v->posX, v->posZ, motPlayers[0].posX, motPlayers[0].posZ) + 16384;
+        off->posX = v->posX + float(mtCosMul(h, 384)) + r.gap;
+        off->posZ = v->posZ + float(mtSinMul(h, 384));
+        uint8_t opp = motPlayers[OFFENDER].team == motPlayers[17].team ? 6 : 17;
+        put(opp, off->posX + 400.0f, off->posZ, 0);
+        phsFoulPlaceBystanders();
+        const PlayerObject *o = &motPlayers[opp];
+        EXPECT_EQ(o->motion->live, r.hidden ? 0 : 1);
+        EXPECT_EQ(o->motion->shown, r.hidden ? 0 : 1);
+        if (!r.hidden) {
+            EXPECT_EQ(o->motion->motionId, 1453);
+            EXPECT_EQ(o->actState, ACT_ST_FOUL_OTHERS);
+        }
+    }
 }
 
 // Kind 2 draws the near team-mate's choice whatever the referee plays: the
