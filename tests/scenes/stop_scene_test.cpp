@@ -1234,7 +1234,8 @@ TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
 // The boards ahead of a watcher: a fast straight runner within 512 turns
 // away toward the centre spot (sub-state 14), and within 256 he also stops
 // in that same frame; within 256 any watcher but one already turning (14)
-// or carrying tag 99 stops and stands facing the centre spot (15).
+// or carrying tag 99 stops and stands with the centre spot as his target
+// heading (15): the stop keeps his heading, sub-state 15's step turns him.
 TEST_F(StopScene, WatcherAtTheBoardsTurnsAndStops)
 {
     enter(MT_PHASE_THROW_IN);
@@ -1274,6 +1275,9 @@ TEST_F(StopScene, WatcherAtTheBoardsTurnsAndStops)
         EXPECT_EQ(p->speed, c.wantSpeed);
         if (c.wantSub != c.sub) {
             EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, 0.0f)));
+        }
+        if (c.wantSub == 15) {
+            EXPECT_EQ(p->facing, 49152);
         }
     }
 }
