@@ -1812,3 +1812,54 @@ TEST_F(FoulPlacement, KindMotionEndStrollsOnOnlyAfterItsThreeMotions)
 }
 
 }  // namespace
+
+namespace {
+
+// The offender walking on (sub-state 2) turns for his place with action
+// 131 at its cue only when the fouled player is farther than 768 and his
+// heading is 12288 or more off the direction to his place; otherwise he
+// walks on.  He is held on his spot so that both limits stay as set.
+TEST_F(FoulPlacement, WalkingOffenderTurnsForHisPlaceOnlyFarFromTheFouledPlayerAndWellOff)
+{
+    const struct {
+        float    gap;   // to the fouled player
+        uint16_t off;   // heading off the direction to his place
+        bool     turns;
+    } rows[] = {
+        {769.0f, 12288, true}, {769.0f, 12287, false}, {768.0f, 12288, false}, {769.0f, 30000, true},
+    };
+    PlayerObject *off = &motPlayers[OFFENDER];
+    SceneActor *a = phsActorGet(OFFENDER);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "gap " << r.gap << " off " << r.off);
+        put(0, 0.0f, 3000.0f, 0);
+        put(VICTIM, 0.0f, 0.0f, 0);
+        const float x = r.gap, z = 0.0f;
+        const uint16_t toPlace = uint16_t(mtAngleTo(x, z, x + 2000.0f, 1500.0f));
+        put(OFFENDER, x, z, uint16_t(toPlace - r.off));
+        off->targetX = x + 2000.0f;
+        off->targetZ = 1500.0f;
+        motStart(off->motion.get(), MOT_ID_WALK, 0.0f);
+        off->speed = 1000;
+        off->moveStep = 128;
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 2;
+        *a->work = SceneActorWork{};
+        const uint16_t facing = off->facing;
+        bool turned = false;
+        for (int f = 0; f < 240 && !turned; f++) {
+            off->posX = x;
+            off->posZ = z;
+            off->facing = off->heading = facing;
+            phsTopState50(off);
+            turned = off->actSub == 3;
+        }
+        EXPECT_EQ(turned, r.turns);
+        if (turned) {
+            EXPECT_EQ(off->targetFacing, toPlace);
+        }
+    }
+}
+
+}  // namespace
