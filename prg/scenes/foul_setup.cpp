@@ -650,7 +650,7 @@ static void bystandersKind2(PlayerObject *ref, const PlayerObject *f, const Play
     PlayerObject *op = &motPlayers[o];
     uint16_t h = towardReferee(v->posX, v->posZ);
     float x = v->posX + float(mtCosMul(h + 16384, 384)), z = v->posZ + float(mtSinMul(h + 16384, 384));
-    if (mtDistSqF(x, z, f->posX, f->posZ) <= 320.0f * 320.0f) {
+    if (mtDistSqF(x, z, f->posX, f->posZ) < 320.0f * 320.0f) {
         op->motion->shown = 0;
         op->motion->live = 0;
         return;

@@ -260,7 +260,9 @@ void phsWatchBoardsCheck(SceneActor *a)
     p->moveStep = 0;
     a->work->actionCode = 0;
     motBlendTo(mo(p), MOT_ID_STAND, 0.0f, 6);
-    p->facing = p->targetFacing = centreBearing(p);
+    // Facing the centre spot is his target heading; the side step of
+    // sub-state 15 turns him to it.
+    p->targetFacing = centreBearing(p);
     p->actSub = 15;
 }
 

@@ -435,27 +435,40 @@ TEST_F(FoulPlacement, TheFouledPlayerStepsOutOfTheRefereesWay)
     }
 }
 
+// Kind 2's nearest opponent would be put 384 beside the fouled player
+// (square to the line toward the referee); strictly within 320 of the
+// offender he is hidden, at 320 he joins with motion 1453.
 TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
 {
-    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
-        put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
-    put(0, 3000.0f, 3000.0f, 0);
-    put(VICTIM, 5000.0f, 5000.0f, 0);
-    put(OFFENDER, 5000.0f, 4000.0f, 0);
-    mtPeople.foul.outcome = 2;
-    mtPeople.foul.sceneKind = 1;
-    phsFoulPlacePrincipals();
-    // The opponent would be put 384 beside the fouled player (square to
-    // the line toward the referee): the offender stands right there.
-    PlayerObject *v = &motPlayers[VICTIM], *off = &motPlayers[OFFENDER];
-    int32_t h = mtAngleTo(v->posX, v->posZ, motPlayers[0].posX, motPlayers[0].posZ) + 16384;
-    off->posX = v->posX + float(mtCosMul(h, 384));
-    off->posZ = v->posZ + float(mtSinMul(h, 384));
-    uint8_t opp = motPlayers[OFFENDER].team == motPlayers[17].team ? 6 : 17;
-    put(opp, off->posX + 400.0f, off->posZ, 0);
-    phsFoulPlaceBystanders();
-    EXPECT_EQ(motPlayers[opp].motion->live, 0);
-    EXPECT_EQ(motPlayers[opp].motion->shown, 0);
+    const struct {
+        float gap;
+        bool  hidden;
+    } rows[] = {{0.0f, true}, {319.0f, true}, {320.0f, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "gap " << r.gap);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
+        put(0, 3000.0f, 3000.0f, 0);
+        put(VICTIM, 5000.0f, 5000.0f, 0);
+        put(OFFENDER, 5000.0f, 4000.0f, 0);
+        mtPeople.foul.outcome = 2;
+        mtPeople.foul.sceneKind = 1;
+        phsFoulPlacePrincipals();
+        PlayerObject *v = &motPlayers[VICTIM], *off = &motPlayers[OFFENDER];
+        int32_t h = mtAngleTo(v->posX, v->posZ, motPlayers[0].posX, motPlayers[0].posZ) + 16384;
+        off->posX = v->posX + float(mtCosMul(h, 384)) + r.gap;
+        off->posZ = v->posZ + float(mtSinMul(h, 384));
+        uint8_t opp = motPlayers[OFFENDER].team == motPlayers[17].team ? 6 : 17;
+        put(opp, off->posX + 400.0f, off->posZ, 0);
+        phsFoulPlaceBystanders();
+        const PlayerObject *o = &motPlayers[opp];
+        EXPECT_EQ(o->motion->live, r.hidden ? 0 : 1);
+        EXPECT_EQ(o->motion->shown, r.hidden ? 0 : 1);
+        if (!r.hidden) {
+            EXPECT_EQ(o->motion->motionId, 1453);
+            EXPECT_EQ(o->actState, ACT_ST_FOUL_OTHERS);
+        }
+    }
 }
 
 // Kind 2 draws the near team-mate's choice whatever the referee plays: the
@@ -1796,6 +1809,57 @@ TEST_F(FoulPlacement, KindMotionEndStrollsOnOnlyAfterItsThreeMotions)
         }
     }
     mtPeople.foul = MtFoulScene{};
+}
+
+}  // namespace
+
+namespace {
+
+// The offender walking on (sub-state 2) turns for his place with action
+// 131 at its cue only when the fouled player is farther than 768 and his
+// heading is 12288 or more off the direction to his place; otherwise he
+// walks on.  He is held on his spot so that both limits stay as set.
+TEST_F(FoulPlacement, WalkingOffenderTurnsForHisPlaceOnlyFarFromTheFouledPlayerAndWellOff)
+{
+    const struct {
+        float    gap;   // to the fouled player
+        uint16_t off;   // heading off the direction to his place
+        bool     turns;
+    } rows[] = {
+        {769.0f, 12288, true}, {769.0f, 12287, false}, {768.0f, 12288, false}, {769.0f, 30000, true},
+    };
+    PlayerObject *off = &motPlayers[OFFENDER];
+    SceneActor *a = phsActorGet(OFFENDER);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "gap " << r.gap << " off " << r.off);
+        put(0, 0.0f, 3000.0f, 0);
+        put(VICTIM, 0.0f, 0.0f, 0);
+        const float x = r.gap, z = 0.0f;
+        const uint16_t toPlace = uint16_t(mtAngleTo(x, z, x + 2000.0f, 1500.0f));
+        put(OFFENDER, x, z, uint16_t(toPlace - r.off));
+        off->targetX = x + 2000.0f;
+        off->targetZ = 1500.0f;
+        motStart(off->motion.get(), MOT_ID_WALK, 0.0f);
+        off->speed = 1000;
+        off->moveStep = 128;
+        off->actState = ACT_ST_FOUL_OFFENDER;
+        off->actSub = 2;
+        *a->work = SceneActorWork{};
+        const uint16_t facing = off->facing;
+        bool turned = false;
+        for (int f = 0; f < 240 && !turned; f++) {
+            off->posX = x;
+            off->posZ = z;
+            off->facing = off->heading = facing;
+            phsTopState50(off);
+            turned = off->actSub == 3;
+        }
+        EXPECT_EQ(turned, r.turns);
+        if (turned) {
+            EXPECT_EQ(off->targetFacing, toPlace);
+        }
+    }
 }
 
 }  // namespace

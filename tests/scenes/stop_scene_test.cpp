@@ -1234,7 +1234,8 @@ TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
 // The boards ahead of a watcher: a fast straight runner within 512 turns
 // away toward the centre spot (sub-state 14), and within 256 he also stops
 // in that same frame; within 256 any watcher but one already turning (14)
-// or carrying tag 99 stops and stands facing the centre spot (15).
+// or carrying tag 99 stops and stands with the centre spot as his target
+// heading (15): the stop keeps his heading, sub-state 15's step turns him.
 TEST_F(StopScene, WatcherAtTheBoardsTurnsAndStops)
 {
     enter(MT_PHASE_THROW_IN);
@@ -1274,6 +1275,9 @@ TEST_F(StopScene, WatcherAtTheBoardsTurnsAndStops)
         EXPECT_EQ(p->speed, c.wantSpeed);
         if (c.wantSub != c.sub) {
             EXPECT_EQ(p->targetFacing, uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, 0.0f)));
+        }
+        if (c.wantSub == 15) {
+            EXPECT_EQ(p->facing, 49152);
         }
     }
 }
@@ -1809,6 +1813,45 @@ TEST_F(StopScene, CloseUpEligibilityByCaseTagAndDraw)
     EXPECT_EQ(phsCloseUpEligible(a, 0), 0) << "no action running";
 }
 
+// The close-up starts in the frame in which the eligible frames counted so
+// far are exactly F + F/3 (80 at 60 Hz, 66 at 50 Hz) and the watcher wins
+// the draw; one frame short or past, the frame only counts.
+TEST_F(StopScene, CloseUpStartsAtExactlyAThirdOverASecondOfEligibility)
+{
+    const uint8_t id = 9;
+    matchState.kickerId = id;
+    enter(MT_PHASE_OFFSIDE);
+    PlayerObject *p = &motPlayers[id];
+    SceneActor *a = phsActorGet(id);
+    p->actState = ACT_ST_WATCH;
+    uint32_t wins = 1;   // a seed whose draw of 10 is 0: chance 8 wins
+    for (;; wins++) {
+        mtRandomSeedSet(wins);
+        if (mtRandom(10) == 0)
+            break;
+    }
+    const struct {
+        uint16_t fps;
+        uint8_t  counted;
+        bool     starts;
+    } rows[] = {{60, 79, false}, {60, 80, true}, {60, 81, false}, {50, 65, false}, {50, 66, true}, {50, 67, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "fps " << r.fps << " counted " << int(r.counted));
+        gameSettings.frameRate = r.fps;
+        mtCam.matchReset();
+        a->work->actionCode = 33;
+        a->work->actionTag = 33;   // chance 8 for the offside player
+        matchState.stoppageFrames = 1;
+        phsRecords.stop.closeUpFrames = r.counted;
+        mtRandomSeedSet(wins);
+        phsWatchCloseUpCheck(a);
+        EXPECT_EQ(matchState.stoppageFrames, r.starts ? 5 * r.fps / 2 : 1);
+        EXPECT_EQ(phsRecords.stop.closeUpFrames, r.starts ? 0 : r.counted + 1);
+    }
+    mtCam.matchReset();
+    gameSettings.frameRate = 60;
+}
+
 // After a missed chance at a corner, a fast straight runner whose shot
 // ended it (contact kind 4), facing back from the goal line, reacts by the
 // time: late with his team not ahead from the tense list (or its 14),
@@ -1846,6 +1889,78 @@ TEST_F(StopScene, MissedChanceRunnersCodeByTheLateMinutes)
             const uint8_t *l = minute == 80 ? tense : eager;
             size_t n = minute == 80 ? sizeof tense : sizeof eager;
             EXPECT_NE(std::find(l, l + n, tag), l + n) << int(tag);
+        }
+    }
+}
+
+// A standing watcher's reaction to a missed chance is the entry (draw of
+// 1000) modulo the length of the list of his phase and time: at a corner
+// the calm list (late and not ahead, after the draw of 2, the sulking
+// list), at a throw-in the looking list; an entry that does not fit his
+// turn gives way to the list's fall-back.  He is turned 121 or 27 degrees
+// off the way he is sent (the action start may play a code by its turning
+// form).
+TEST_F(StopScene, StandingWatchersMissedChanceCodeIsItsListsEntry)
+{
+    gameSettings.frameRate = 60;
+    gameSettings.gameTimeFactor = 1.0f;
+    gameSettings.periodStartMinute = 0;
+    gameSettings.periodLengthFrames = 200u * 3600u;
+    gameSettings.currentPeriod = 0;
+    matchState.clockStopped = 0;
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    static const uint8_t calm[] = {58, 40, 44, 39, 33, 22, 129, 8, 13}, sulk[] = {56, 29, 18},
+                         look[] = {44, 58, 22, 39, 40, 129};
+    const struct {
+        uint8_t        phase;
+        uint32_t       minute;
+        const uint8_t *list;
+        int32_t        n, fallBack;
+        bool           drawsTwoFirst;
+    } rows[] = {
+        {MT_PHASE_CORNER, 20, calm, 9, 58, false},
+        {MT_PHASE_CORNER, 80, sulk, 3, 29, true},
+        {MT_PHASE_THROW_IN, 20, look, 6, 58, false},
+    };
+    PlayerObject *p = &motPlayers[7];
+    SceneActor *a = phsActorGet(7);
+    for (const auto &r : rows) {
+        for (uint16_t turn : {22000, 5000}) {
+            bool seen[9] = {};
+            for (uint32_t k = 1; k <= 200; k++) {
+                const uint32_t seed = k * 7919u + 12345u;   // seeds apart: their first draws spread
+                SCOPED_TRACE(testing::Message() << "phase " << int(r.phase) << " minute " << r.minute
+                                                << " turn " << turn << " seed " << seed);
+                mtRandomSeedSet(seed);
+                if (r.drawsTwoFirst)
+                    mtRandom(2);
+                const int32_t entry = mtRandom(1000) % r.n;
+                auto stand = [&]() {
+                    enter(r.phase);
+                    matchState.periodFramesLeft = gameSettings.periodLengthFrames - r.minute * 3600u - 30u;
+                    ballObject.contactKind = 0;
+                    p->posX = 3000.0f;
+                    p->posZ = 2000.0f;
+                    float s = p->side ? -1.0f : 1.0f;
+                    p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, p->posX - 4096.0f * s, p->posZ));
+                    p->facing = p->heading = uint16_t(p->targetFacing + turn);
+                    p->speed = 0;
+                    motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+                    *a->work = SceneActorWork{};
+                };
+                // The entry's code (or the fall-back) as the action start plays
+                // it at this turn.
+                stand();
+                phsActionStart(a, phsActionFitsTurn(a, r.list[entry]) ? r.list[entry] : r.fallBack, 1, 0);
+                const uint8_t want = a->work->actionTag;
+                stand();
+                mtRandomSeedSet(seed);
+                phsMissReaction(a);
+                EXPECT_EQ(a->work->actionTag, want) << "entry " << entry;
+                seen[entry] = true;
+            }
+            for (int32_t i = 0; i < r.n; i++)
+                EXPECT_TRUE(seen[i]) << "phase " << int(r.phase) << " entry " << i << " never drawn";
         }
     }
 }
