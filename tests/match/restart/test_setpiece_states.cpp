@@ -966,6 +966,13 @@ TEST_F(SetPieceStates, ABlocksSpeedCoversTheDistanceToItsFraction)
     EXPECT_NE(speeds[0], speeds[1]);
     EXPECT_NE(speeds[1], speeds[2]);
     EXPECT_NE(speeds[0], speeds[2]);
+    // A ball 300 across is farther than the motion can carry him: the speed
+    // stops at the motion's own speed + 1024.
+    PlayerObject *g = guardFacingABall(actor(3), -13000.0f, -600.0f, 300.0f);
+    ballObject.direction = 0x8000;
+    actStateGuardPost(g);
+    ASSERT_EQ(g->actSub, 2);
+    EXPECT_EQ(g->motionSpeed, int32_t(g->motion->record.baseSpeed) + 1024);
 }
 
 // Blocking with the high motion 580 he turns only once its motion time is
