@@ -922,7 +922,17 @@ TEST_F(SetPieceStates, ABlockThatWouldMeetTheBallTooEarlyWaits)
         EXPECT_EQ(g->actSub, r.sub) << r.g;
         if (r.sub == 2) {
             EXPECT_EQ(g->motion->motionId, 579) << r.g;
+        } else {
+            // Still waiting on a struck ball (contact kind 3): three seconds.
+            EXPECT_EQ(g->waitFrames, 3 * gameSettings.frameRate) << r.g;
         }
+    }
+    // Only a ball below 736 at frame n is blocked; one at 736 is let be.
+    for (float y : {-735.5f, -736.0f}) {
+        PlayerObject *g = guardFacingABall(actor(3), -13000.0f, y, 100.0f);
+        ballObject.direction = 0x8000;
+        actStateGuardPost(g);
+        EXPECT_EQ(g->actSub, y > -736.0f ? 2 : 1) << y;
     }
 }
 
