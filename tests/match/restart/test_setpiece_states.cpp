@@ -1003,12 +1003,49 @@ static PlayerObject *guardFacingABall(PlayerObject *g, float x0, float y, float 
 
 TEST_F(SetPieceStates, ABallCrossingFarAcrossEndsTheGuard)
 {
-    // The ball runs at his goal line (x -13433 for side 0) and crosses it at
-    // z 600 - across: 200 away he blocks, 700 away he gives up the guard.
-    for (float across : {200.0f, 700.0f}) {
+    // The ball runs at his goal line (x -13433 for side 0) and crosses it
+    // across units beside him: closer than 504 he stays on his post, from 504
+    // on he gives up the guard.
+    for (float across : {200.0f, 503.5f, 504.0f, 700.0f}) {
         PlayerObject *g = guardFacingABall(actor(3), -11000.0f, -100.0f, across);
         actStateGuardPost(g);
-        EXPECT_EQ(g->actState, across > 504.0f ? ACT_ST_RUN_TO_TARGET : 26) << across;
+        EXPECT_EQ(g->actState, across >= 504.0f ? ACT_ST_RUN_TO_TARGET : 26) << across;
+    }
+}
+
+// The block is timed to meet the ball on his line: with g the last frame
+// before the ball crosses it, a block whose contact point U (half-frames)
+// lies below g - 1 would come too early and is not started yet.
+TEST_F(SetPieceStates, ABlockThatWouldMeetTheBallTooEarlyWaits)
+{
+    const int32_t U = 2 * int32_t(motGetClip(579)->keyFrame);
+    ASSERT_LE(U + 3, actFramesForSpeed(24));
+    const struct {
+        int32_t g;
+        uint8_t sub;
+    } rows[] = {{U + 1, 2}, {U + 2, 1}};
+    for (const auto &r : rows) {
+        // 150 a frame from x0: entry g + 1 is the first beyond his line
+        // (x -13417), 75 past it.
+        float x0 = -13417.0f + 150.0f * float(r.g + 2) - 75.0f;
+        PlayerObject *g = guardFacingABall(actor(3), x0, -600.0f, 100.0f);
+        ballObject.direction = 0x8000;
+        actStateGuardPost(g);
+        EXPECT_EQ(g->actState, 26) << r.g;
+        EXPECT_EQ(g->actSub, r.sub) << r.g;
+        if (r.sub == 2) {
+            EXPECT_EQ(g->motion->motionId, 579) << r.g;
+        } else {
+            // Still waiting on a struck ball (contact kind 3): three seconds.
+            EXPECT_EQ(g->waitFrames, 3 * gameSettings.frameRate) << r.g;
+        }
+    }
+    // Only a ball below 736 at frame n is blocked; one at 736 is let be.
+    for (float y : {-735.5f, -736.0f}) {
+        PlayerObject *g = guardFacingABall(actor(3), -13000.0f, y, 100.0f);
+        ballObject.direction = 0x8000;
+        actStateGuardPost(g);
+        EXPECT_EQ(g->actSub, y > -736.0f ? 2 : 1) << y;
     }
 }
 
@@ -1052,6 +1089,13 @@ TEST_F(SetPieceStates, ABlocksSpeedCoversTheDistanceToItsFraction)
     EXPECT_NE(speeds[0], speeds[1]);
     EXPECT_NE(speeds[1], speeds[2]);
     EXPECT_NE(speeds[0], speeds[2]);
+    // A ball 300 across is farther than the motion can carry him: the speed
+    // stops at the motion's own speed + 1024.
+    PlayerObject *g = guardFacingABall(actor(3), -13000.0f, -600.0f, 300.0f);
+    ballObject.direction = 0x8000;
+    actStateGuardPost(g);
+    ASSERT_EQ(g->actSub, 2);
+    EXPECT_EQ(g->motionSpeed, int32_t(g->motion->record.baseSpeed) + 1024);
 }
 
 // Blocking with the high motion 580 he turns only once its motion time is

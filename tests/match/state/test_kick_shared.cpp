@@ -120,6 +120,20 @@ TEST_F(KickShared, BodyContactCountsCloseInFrontAndTheKickerReactsByMotion)
         EXPECT_EQ(actKickBodyContact(p), c.want) << c.motion << " " << c.offset;
         EXPECT_EQ(p->actState, c.kickerState) << c.motion << " " << c.offset;
     }
+    // Motions 210 and 247 reach nobody up to motion time 12.
+    for (uint16_t m : {210, 247})
+        for (float t : {12.0f, 12.5f}) {
+            p->actState = ACT_ST_RUN_TO_TARGET;
+            p->motion->mirror = 0;
+            play(p, m, t);
+            motUpdatePose(p);
+            ASSERT_EQ(mtPlayerBonePosition(p, 7), 1);
+            o->posX = float(int32_t(matchState.contactPointX)) + 20.0f;
+            o->posZ = float(int32_t(matchState.contactPointZ));
+            o->facing = 0x8000;
+            o->actState = ACT_ST_RUN_TO_TARGET;
+            EXPECT_EQ(actKickBodyContact(p), t > 12.0f ? 1 : 0) << m << " " << t;
+        }
     // A knocked opponent is left alone.
     play(p, 225, 14.0f);
     p->actState = ACT_ST_RUN_TO_TARGET;
