@@ -137,6 +137,64 @@ TEST_F(CoreStates, TakerCopiesTheBallFourFramesAheadIntoTheScratch)
     EXPECT_FLOAT_EQ(at[2], 20.0f);
 }
 
+// The set-piece states that read the moving ball k frames ahead take entry
+// k - 1 of the path. Each entry lies on its own bearing from the player, so a
+// read one entry off turns him elsewhere or stores another point: the taker's
+// run-up turns (sub-states 3 and 6: k from his distance to the ball, 400
+// here, giving k = 2), his facing on the touch (63: k = 40) and the wall's
+// charge point (48: k = 8).
+TEST_F(CoreStates, SetPieceStatesReadTheBallKFramesAheadAtEntryKMinusOne)
+{
+    enum Look { FACING_TURNED, FACING_SET, SCRATCH };   // what the state leaves
+    struct Case {
+        uint8_t  state;
+        uint16_t sub;
+        int32_t  entry;
+        Look     look;
+    };
+    const Case cases[] = {
+        {ACT_ST_SET_PIECE_TAKER, 3, 1, FACING_TURNED},
+        {ACT_ST_SET_PIECE_TAKER, 6, 1, FACING_TURNED},
+        {ACT_ST_SET_PIECE_TAKER, 63, 39, FACING_SET},
+        {ACT_ST_WALL, 48, 7, SCRATCH},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *t = taker(1000.0f, false, c.sub);
+        PlayerObject *p = t;
+        if (c.state == ACT_ST_WALL) {
+            p = actor(15);
+            p->posX = 600.0f, p->posZ = 0.0f;
+            p->actState = ACT_ST_WALL;
+            p->actSub = c.sub;
+            p->act.stateCount = 0;
+        }
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->waitFrames = 0;
+        ballObject.speed = 4096;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            int32_t bearing = 2048 * (i % 24);
+            ballObject.predX[i] = p->posX + float(mtCosMul(bearing, 3000));
+            ballObject.predY[i] = 0.0f;
+            ballObject.predZ[i] = p->posZ + float(mtSinMul(bearing, 3000));
+        }
+        const float ex = ballObject.predX[c.entry], ez = ballObject.predZ[c.entry];
+        const int32_t toEntry = mtAngleTo(p->posX, p->posZ, ex, ez);
+        // Facing the right entry already: a turn toward it stays put, a turn
+        // toward its neighbour moves.
+        p->facing = p->heading = uint16_t(toEntry);
+        if (c.state == ACT_ST_WALL)
+            actStateWall(p);
+        else
+            actStateSetPieceTaker(p);
+        if (c.look == SCRATCH) {
+            EXPECT_EQ(ballObject.scratch.posX, ex) << "sub " << c.sub;
+            EXPECT_EQ(ballObject.scratch.posZ, ez) << "sub " << c.sub;
+        } else {
+            EXPECT_EQ(p->facing, uint16_t(toEntry)) << "sub " << c.sub;
+        }
+    }
+}
+
 // The waiting taker's model is drawn at level 0 and locked there; leaving
 // the state (sub-state 0) ends the lock.
 static std::vector<std::string> s_lodCalls;
