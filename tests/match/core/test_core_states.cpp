@@ -141,11 +141,12 @@ TEST_F(CoreStates, TakerCopiesTheBallFourFramesAheadIntoTheScratch)
 // k - 1 of the path. Each entry lies on its own bearing from the player, so a
 // read one entry off turns him elsewhere or stores another point: the taker's
 // run-up turns (sub-states 3 and 6: k from his distance to the ball, 400
-// here, giving k = 2), his facing on the touch (63: k = 40) and the wall's
-// charge point (48: k = 8).
+// here, giving k = 2), his facing on the touch (63: k = 40), his aim from the
+// ball 16 frames ahead with the two-man prompt up (7) and the wall's charge
+// point (48: k = 8).
 TEST_F(CoreStates, SetPieceStatesReadTheBallKFramesAheadAtEntryKMinusOne)
 {
-    enum Look { FACING_TURNED, FACING_SET, SCRATCH };   // what the state leaves
+    enum Look { FACING_TURNED, FACING_SET, KICK_AIM, SCRATCH };   // what the state leaves
     struct Case {
         uint8_t  state;
         uint16_t sub;
@@ -156,6 +157,7 @@ TEST_F(CoreStates, SetPieceStatesReadTheBallKFramesAheadAtEntryKMinusOne)
         {ACT_ST_SET_PIECE_TAKER, 3, 1, FACING_TURNED},
         {ACT_ST_SET_PIECE_TAKER, 6, 1, FACING_TURNED},
         {ACT_ST_SET_PIECE_TAKER, 63, 39, FACING_SET},
+        {ACT_ST_SET_PIECE_TAKER, 7, 15, KICK_AIM},
         {ACT_ST_WALL, 48, 7, SCRATCH},
     };
     for (const Case &c : cases) {
@@ -182,11 +184,16 @@ TEST_F(CoreStates, SetPieceStatesReadTheBallKFramesAheadAtEntryKMinusOne)
         // Facing the right entry already: a turn toward it stays put, a turn
         // toward its neighbour moves.
         p->facing = p->heading = uint16_t(toEntry);
+        mtSetPiece.prompt = c.look == KICK_AIM ? 1 : 0;
+        p->match.aimPointX = 10000;
+        p->match.aimPointZ = 5000;
         if (c.state == ACT_ST_WALL)
             actStateWall(p);
         else
             actStateSetPieceTaker(p);
-        if (c.look == SCRATCH) {
+        if (c.look == KICK_AIM) {
+            EXPECT_EQ(p->match.kickAim, mtAngleTo(ex, ez, 10000.0f, 5000.0f)) << "sub " << c.sub;
+        } else if (c.look == SCRATCH) {
             EXPECT_EQ(ballObject.scratch.posX, ex) << "sub " << c.sub;
             EXPECT_EQ(ballObject.scratch.posZ, ez) << "sub " << c.sub;
         } else {
