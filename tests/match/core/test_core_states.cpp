@@ -1351,6 +1351,38 @@ TEST_F(CoreStates, WallMembersHoldTheirSlots)
     }
 }
 
+// In play, with the mirror style, a member whose line from the ball 4 frames
+// ahead (path entry 3) runs more than 2560 off the line from there to the
+// mirrored goal point Q breaks up (sub-state 5).  One row puts only entry 3
+// off that line, the other only the entries around it.
+TEST_F(CoreStates, WallMemberBreaksByTheMirrorTestOnTheBallFourFramesAhead)
+{
+    for (bool entry3Off : {true, false}) {
+        PlayerObject *t = taker(6000.0f, false, 1);
+        t->aimDir = 0;
+        phase(MT_PHASE_IN_PLAY);
+        PlayerObject *p = actor(15);
+        p->posX = 8000.0f, p->posZ = 700.0f;
+        p->actState = ACT_ST_WALL;
+        p->actSub = 1;
+        mtSetPiece.mirrorStyle = 1;
+        ballObject.speed = 4096;
+        ballObject.direction = 0x4000;   // u = +1 with the taker's aim 0; v = +1 (x >= 0): Q = (13465, 626)
+        const float qx = 13465.0f, qz = 626.0f;
+        // Beyond the member, on the line from Q through him: both lines agree.
+        const float inX = p->posX + 0.25f * (p->posX - qx), inZ = p->posZ + 0.25f * (p->posZ - qz);
+        // Square off that line: they differ by about a quarter turn.
+        const float offX = p->posX + (qz - p->posZ), offZ = p->posZ - (qx - p->posX);
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            bool off = (i == 3) == entry3Off;
+            ballObject.predX[i] = off ? offX : inX;
+            ballObject.predZ[i] = off ? offZ : inZ;
+        }
+        actStateWall(p);
+        EXPECT_EQ(p->actSub == 5, entry3Off) << "entry 3 off the line: " << entry3Off << ", sub " << p->actSub;
+    }
+}
+
 // A member spinning back goes for the loose ball once his motion time is past
 // 40: the time itself, so 40.6 goes and 40 does not.
 TEST_F(CoreStates, WallMemberSpinningBackGoesForTheBallPastTime40)
