@@ -644,10 +644,17 @@ TEST_F(KeeperInPlay, AFlightBallsThreatIsTheKicksAimWhileItsCountdownRuns)
 // The race against the attacker: with the ball's kind countdown at 2 or
 // more the attacker he races is the one nearest the kick's aim (the match's
 // reference point), before it the one nearest the ball's point ten frames
-// on; the narrowing point is that attacker's reach point.
+// on (path entry 9); the narrowing point is that attacker's reach point.  In
+// the last row the path swings wide from entry 10 on, where a third attacker
+// stands: the one on the path is still the one nearest entry 9.
 TEST_F(KeeperInPlay, TheRacedAttackerIsNearestTheKicksAimOnceTheCountdownIsTwo)
 {
-    for (uint16_t countdown : {0, 1, 2, 30}) {
+    const struct {
+        uint16_t countdown;
+        bool     wideFromEntry10;
+    } rows[] = {{0, false}, {1, false}, {2, false}, {30, false}, {0, true}};
+    for (const auto &r : rows) {
+        uint16_t countdown = r.countdown;
         clearPitch();
         PlayerObject *k = keeper();
         PlayerObject *onPath = player(20);
@@ -660,6 +667,13 @@ TEST_F(KeeperInPlay, TheRacedAttackerIsNearestTheKicksAimOnceTheCountdownIsTwo)
         p.x = -7000.0f;
         p.vx = -40.0f;
         ballPathSet(p);
+        if (r.wideFromEntry10) {
+            PlayerObject *wide = player(22);
+            wide->posX = ballObject.predX[10];
+            wide->posZ = 3000.0f;
+            for (int i = 10; i < BALL_PRED_FRAMES; i++)
+                ballObject.predZ[i] = 3000.0f;
+        }
         ballPathTouch(60, 1, 0, onPath->id);
         ballObject.kindCountdown = countdown;
         matchState.restartAimX = -10500;
@@ -674,6 +688,7 @@ TEST_F(KeeperInPlay, TheRacedAttackerIsNearestTheKicksAimOnceTheCountdownIsTwo)
         // by the aim, running at his top running speed, comes onto the path
         // some 2400 nearer the goal.
         EXPECT_NEAR(gkMatch.narrowX, countdown >= 2 ? -10040.0f : onPath->posX, 500.0f) << "countdown " << countdown;
+        EXPECT_NEAR(gkMatch.narrowZ, 0.0f, 500.0f) << "countdown " << countdown << ", wide " << r.wideFromEntry10;
     }
 }
 

@@ -873,18 +873,31 @@ TEST_F(BodyContact, DuelsAndEvasion)
 // A runner beside the opposing chaser barges him only while their squared
 // distance is below R x R, R = the heading difference + the speed difference
 // / 256 + 272: level runners 271 apart barge (motion 44, his own side last on
-// the ball so no fall is drawn), 272 apart nothing starts.
+// the ball so no fall is drawn), 272 apart nothing starts.  He must also be
+// heading for the ball 8 frames ahead (path entry 7; the chaser, standing
+// beside him, is not ahead): with only that entry in front he barges, with
+// only entry 8 in front he does not.
 TEST_F(BodyContact, ABargeStartsOnlyWithinItsReach)
 {
     matchState.padFocusId[1][0] = 13;
     matchState.padFocusId[0][0] = 2;
-    for (float z : {271.0f, 272.0f}) {
-        SCOPED_TRACE(testing::Message() << "the chaser " << z << " beside");
+    const struct {
+        float z;
+        int   inFront;   // the one path entry ahead of him, -1: the whole path
+        bool  barge;
+    } rows[] = {{271.0f, -1, true}, {272.0f, -1, false}, {271.0f, 7, true}, {271.0f, 8, false}};
+    for (const auto &r : rows) {
+        float z = r.z;
+        SCOPED_TRACE(testing::Message() << "the chaser " << z << " beside, entry " << r.inFront << " in front");
         PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 6000);
         placeActor(13, 0.0f, z, 0, 6000);
         matchState.sideDefending[p->team & 1] = 0;
         ballPointAt(3000.0f, 0.0f);
-        bool barge = z < 272.0f;
+        if (r.inFront >= 0) {
+            for (int i = 0; i < BALL_PRED_FRAMES; i++)
+                ballObject.predZ[i] = i == r.inFront ? 0.0f : -20000.0f;
+        }
+        bool barge = r.barge;
         EXPECT_EQ(actShoulderDuelStep(p, 0, 8000), barge ? 1 : 0);
         EXPECT_EQ(p->motion->motionId, barge ? MOT_ID_BARGE_RUN : 19);
     }

@@ -137,6 +137,71 @@ TEST_F(CoreStates, TakerCopiesTheBallFourFramesAheadIntoTheScratch)
     EXPECT_FLOAT_EQ(at[2], 20.0f);
 }
 
+// The set-piece states that read the moving ball k frames ahead take entry
+// k - 1 of the path. Each entry lies on its own bearing from the player, so a
+// read one entry off turns him elsewhere or stores another point: the taker's
+// run-up turns (sub-states 3 and 6: k from his distance to the ball, 400
+// here, giving k = 2), his facing on the touch (63: k = 40), his aim from the
+// ball 16 frames ahead with the two-man prompt up (7) and the wall's charge
+// point (48: k = 8).
+TEST_F(CoreStates, SetPieceStatesReadTheBallKFramesAheadAtEntryKMinusOne)
+{
+    enum Look { FACING_TURNED, FACING_SET, KICK_AIM, SCRATCH };   // what the state leaves
+    struct Case {
+        uint8_t  state;
+        uint16_t sub;
+        int32_t  entry;
+        Look     look;
+    };
+    const Case cases[] = {
+        {ACT_ST_SET_PIECE_TAKER, 3, 1, FACING_TURNED},
+        {ACT_ST_SET_PIECE_TAKER, 6, 1, FACING_TURNED},
+        {ACT_ST_SET_PIECE_TAKER, 63, 39, FACING_SET},
+        {ACT_ST_SET_PIECE_TAKER, 7, 15, KICK_AIM},
+        {ACT_ST_WALL, 48, 7, SCRATCH},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *t = taker(1000.0f, false, c.sub);
+        PlayerObject *p = t;
+        if (c.state == ACT_ST_WALL) {
+            p = actor(15);
+            p->posX = 600.0f, p->posZ = 0.0f;
+            p->actState = ACT_ST_WALL;
+            p->actSub = c.sub;
+            p->act.stateCount = 0;
+        }
+        motStart(p->motion.get(), MOT_ID_REST, 0.0f);
+        p->waitFrames = 0;
+        ballObject.speed = 4096;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            int32_t bearing = 2048 * (i % 24);
+            ballObject.predX[i] = p->posX + float(mtCosMul(bearing, 3000));
+            ballObject.predY[i] = 0.0f;
+            ballObject.predZ[i] = p->posZ + float(mtSinMul(bearing, 3000));
+        }
+        const float ex = ballObject.predX[c.entry], ez = ballObject.predZ[c.entry];
+        const int32_t toEntry = mtAngleTo(p->posX, p->posZ, ex, ez);
+        // Facing the right entry already: a turn toward it stays put, a turn
+        // toward its neighbour moves.
+        p->facing = p->heading = uint16_t(toEntry);
+        mtSetPiece.prompt = c.look == KICK_AIM ? 1 : 0;
+        p->match.aimPointX = 10000;
+        p->match.aimPointZ = 5000;
+        if (c.state == ACT_ST_WALL)
+            actStateWall(p);
+        else
+            actStateSetPieceTaker(p);
+        if (c.look == KICK_AIM) {
+            EXPECT_EQ(p->match.kickAim, mtAngleTo(ex, ez, 10000.0f, 5000.0f)) << "sub " << c.sub;
+        } else if (c.look == SCRATCH) {
+            EXPECT_EQ(ballObject.scratch.posX, ex) << "sub " << c.sub;
+            EXPECT_EQ(ballObject.scratch.posZ, ez) << "sub " << c.sub;
+        } else {
+            EXPECT_EQ(p->facing, uint16_t(toEntry)) << "sub " << c.sub;
+        }
+    }
+}
+
 // The waiting taker's model is drawn at level 0 and locked there; leaving
 // the state (sub-state 0) ends the lock.
 static std::vector<std::string> s_lodCalls;
@@ -1283,6 +1348,38 @@ TEST_F(CoreStates, WallMembersHoldTheirSlots)
         ASSERT_EQ(p->actSub, 1);
         ASSERT_EQ(p->posX, sx) << i;
         ASSERT_EQ(p->posZ, sz) << i;
+    }
+}
+
+// In play, with the mirror style, a member whose line from the ball 4 frames
+// ahead (path entry 3) runs more than 2560 off the line from there to the
+// mirrored goal point Q breaks up (sub-state 5).  One row puts only entry 3
+// off that line, the other only the entries around it.
+TEST_F(CoreStates, WallMemberBreaksByTheMirrorTestOnTheBallFourFramesAhead)
+{
+    for (bool entry3Off : {true, false}) {
+        PlayerObject *t = taker(6000.0f, false, 1);
+        t->aimDir = 0;
+        phase(MT_PHASE_IN_PLAY);
+        PlayerObject *p = actor(15);
+        p->posX = 8000.0f, p->posZ = 700.0f;
+        p->actState = ACT_ST_WALL;
+        p->actSub = 1;
+        mtSetPiece.mirrorStyle = 1;
+        ballObject.speed = 4096;
+        ballObject.direction = 0x4000;   // u = +1 with the taker's aim 0; v = +1 (x >= 0): Q = (13465, 626)
+        const float qx = 13465.0f, qz = 626.0f;
+        // Beyond the member, on the line from Q through him: both lines agree.
+        const float inX = p->posX + 0.25f * (p->posX - qx), inZ = p->posZ + 0.25f * (p->posZ - qz);
+        // Square off that line: they differ by about a quarter turn.
+        const float offX = p->posX + (qz - p->posZ), offZ = p->posZ - (qx - p->posX);
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            bool off = (i == 3) == entry3Off;
+            ballObject.predX[i] = off ? offX : inX;
+            ballObject.predZ[i] = off ? offZ : inZ;
+        }
+        actStateWall(p);
+        EXPECT_EQ(p->actSub == 5, entry3Off) << "entry 3 off the line: " << entry3Off << ", sub " << p->actSub;
     }
 }
 
