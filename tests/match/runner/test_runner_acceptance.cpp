@@ -254,9 +254,13 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // runner's position-code draw is made whatever his side of the pitch
     // gives, seed 20 is decided in extra time (0-1), as is 21 (1-0), 19 and
     // 18 in normal time, and seed 22, the nearest, reaches one: 1-1 after
-    // extra time, 2-4 on kicks).
+    // extra time, 2-4 on kicks; and since the ball k frames ahead is read at
+    // the prediction's entry k - 1 throughout and the chases', slides' and
+    // watchers' bare distance limits are strict, seed 22 is decided in normal
+    // time (1-0), as are 21 (2-0), 23 (0-2) and 20 (0-2), and seed 24, the
+    // nearest, reaches one: 0-0 after extra time, 2-4 on kicks).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 22 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 24 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
