@@ -225,7 +225,12 @@ std::vector<std::string> setPiecesNotLaidOut(const std::string &out)
 // the keepers' bare angle limits are strict, a receiver's turn clip plays
 // out and the keeper's block step arrives by its arrival test, seed 84 gives
 // no goal kick (nor 85): seed 83 (a goal kick, three corners), the nearest,
-// stands in again; 191 keeps its goal kick and corner.  The seeds must show
+// stands in again; 191 keeps its goal kick and corner.  Since the ball k
+// frames ahead is read at the prediction's entry k - 1 throughout and the
+// chases', slides' and watchers' bare distance limits are strict, both keep
+// goal kicks (83 four, 191 two) but neither has a corner: seed 82 (two goal
+// kicks, a corner, five free kicks), the nearest to either with both, stands
+// in for 83 and brings the corner.  The seeds must show
 // a corner between them: the check below says so when a move of play takes
 // it away.
 // A free kick knocked off its spot while the players settled resumed play
@@ -243,7 +248,7 @@ TEST(RunnerWholeMatch, AFreeKickResumedDuringItsFadeInLetsTheMatchEnd)
 TEST(RunnerWholeMatch, SetPiecesResumePlayOnlyOnceLaidOut)
 {
     bool corner = false;
-    for (int seed : {83, 191}) {
+    for (int seed : {82, 191}) {
         int st = 0;
         std::string run = "--one-team --level 2 --trace restarts --seed " + std::to_string(seed);
         std::string out = runnerExec(run, &st, runnerFastPath());
