@@ -402,12 +402,16 @@ std::vector<FreeKick> freeKicksOf(const std::string &out)
 // are strict, the ball two frames ahead is the prediction's entry 2 and a pad
 // player's first-time aim takes his facing within 32, seed 191's first 4000
 // frames hold none (nor 190's, 189's): seed 192, the nearest with one,
-// stands in.
+// stands in.  Since the ball k frames ahead is read at the prediction's
+// entry k - 1 throughout and the chases', slides' and watchers' bare
+// distance limits are strict, seed 192's first 4000 frames hold none (nor
+// 191's, 193's): seed 190 (two, both kicked), as near as 194 (one), stands
+// in.
 TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 {
     const struct {
         int seed, level, maxFrames;
-    } runs[] = {{192, 3, 4000}, {21, 2, 30000}};
+    } runs[] = {{190, 3, 4000}, {21, 2, 30000}};
     for (const auto &r : runs) {
         int st = 0;
         std::string run = "--one-team --trace restarts --trace-actors 1 --level " + std::to_string(r.level) +
