@@ -584,11 +584,17 @@ TEST(RunnerWholeMatch, AFreeKickResumesPlayWithTheBallKicked)
 // strict, seed 15 carries actor 11 off so late (from frame 26286) that the
 // match ends while he waits; seed 16 carries actor 10 off (260 frames on the
 // stretcher from frame 6573): he waits beside the pitch from frame 6833 and
-// comes back in frame 7675.
+// comes back in frame 7675.  Since the ball k frames ahead is read at the
+// prediction's entry k - 1 throughout and the chases' and slides' bare
+// distance limits are strict, seed 16 carries actor 10 off so late (from
+// frame 20436) that he still waits when its run ends; seed 17, as near as 15
+// (actor 16), carries actor 10 off (260 frames on the stretcher from frame
+// 9642): he waits beside the pitch from frame 9902 and comes back in frame
+// 11031.
 TEST(RunnerWholeMatch, APlayerCarriedOffWaitsBesideThePitchAfterTheReplay)
 {
     enum { STRETCHER = 6, BESIDE_THE_PITCH = 7 };
-    std::string run = "--one-team --level 3 --fps 50 --seed 16 --trace-actors 10 --max-frames 27000";
+    std::string run = "--one-team --level 3 --fps 50 --seed 17 --trace-actors 10 --max-frames 27000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
