@@ -747,10 +747,16 @@ bool isGoal(int code) { return code >= 31 && code <= 36; }
 // 72 takes the pose; of seeds 8, 20, 32, 70-76, 133 and 155 only 155 shows
 // it: its scorer 22 poses from frame 1074 and team-mate 18 plays his partner
 // motion from frame 1075.
+// Since the ball k frames ahead is read at the prediction's entry k - 1
+// throughout and the chases', slides' and watchers' bare distance limits are
+// strict, no player of seed 155 takes the pose, and of seeds 1-200 only 7, 14,
+// 40, 53, 64, 87, 103, 138 and 141 show it: seed 141's only goal (in the
+// second half's added time) is, its scorer 20 posing and team-mate 22, who
+// chased him from frame 25548, playing his partner motion from frame 25886.
 TEST(RunnerWholeMatch, AGoalCelebrationWithAStyleSetPlaysItsTwoManPose)
 {
-    enum { SCORER = 22, MATE = 18, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
-    std::string run = "--level 2 --fps 60 --seed 155 --trace-actors 22,18 --max-frames 1400";
+    enum { SCORER = 20, MATE = 22, CELEBRATION = 51, SCORER_POSE = 28, MATE_POSE = 30 };
+    std::string run = "--level 2 --fps 60 --seed 141 --trace-actors 20,22 --max-frames 26000";
     int st = 0;
     std::string out = runnerExec(run, &st, runnerFastPath());
     ASSERT_EQ(exitCode(st), 0) << run;
