@@ -1001,7 +1001,15 @@ MatchShots g_shots;
 // box's edge and goal line in frame and both teams massed in the box below
 // (as the radar shows).  Seeds 4, 5, 7 and 9 frame their first corners from
 // the same far-flag view and 2, 3 and 8 play none, so seed 6 stays and its
-// picture was made again (the kick-off's picture holds).
+// picture was made again (the kick-off's picture holds).  Since the ball k
+// frames ahead is read at the prediction's entry k - 1 throughout and the
+// chases', slides' and watchers' bare distance limits are strict, seed 6
+// still plays a corner, but another: its pictured corner comes at 31:50 of
+// the first half (0-0), the taker (in his own purple hooped kit) at the far
+// flag with the ball on its arc, a purple hooped team-mate and teal hooped
+// defenders on the pitch before him and both teams massed in the box (as the
+// radar shows); the seed keeps, its picture was made again (the kick-off's
+// picture holds).
 enum : uint32_t { MATCH_SEED = 6u };
 SysModeHandler g_matchMode = nullptr;
 
