@@ -447,6 +447,43 @@ TEST_F(SetPieceStates, PenaltyRunUpOfItsOwnStrikeCountsFramesFromTheClipTime)
     EXPECT_NE(t->speed, speed);
 }
 
+// The keeper's reaction at the start of the run-up: in his stance of
+// special action 49 or 50 his time is raised to the end of the committed
+// part when below it; 49 also plays on at 0.8 times its rate (sub-state
+// 20), 50 at its own (sub-state 19).  Past the committed end the time
+// stays; any other motion is left alone.
+TEST_F(SetPieceStates, PenaltyKeeperReactsByHisStance)
+{
+    actorTestSetPackInstall(60);   // the penalty pack
+    for (int32_t action : {49, 50}) {
+        for (bool late : {false, true}) {
+            PlayerObject *t = penaltyTaker(0);
+            PlayerObject *k = actor(mtOtherTeamFirstId(t->id));
+            const uint16_t m = motSpecialMotionFor(action);
+            ASSERT_EQ(motSpecialActionOf(m), action);
+            motStart(k->motion.get(), m, 0.0f);
+            const float commit = motRecTime(k->motion->record.recoverAt);
+            if (!late && commit < 1.0f)
+                continue;   // this pack's clip has no committed part to raise to
+            k->motion->time = late ? commit + 1.0f : commit - 1.0f;
+            const float rate = k->motion->rate;
+            actPenaltyKeeperReact(t);
+            const std::string what = std::to_string(action) + (late ? " late" : " early");
+            EXPECT_EQ(k->motion->time, late ? commit + 1.0f : commit) << what;
+            EXPECT_EQ(k->actState, ACT_ST_PENALTY_KICK) << what;
+            EXPECT_EQ(k->actSub, action == 49 ? 20 : 19) << what;
+            EXPECT_EQ(k->motion->rate, action == 49 ? motGetClipRate(m) * 0.8f : rate) << what;
+        }
+    }
+    PlayerObject *t = penaltyTaker(0);
+    PlayerObject *k = actor(mtOtherTeamFirstId(t->id));
+    k->actState = ACT_ST_GK_READY;
+    motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+    actPenaltyKeeperReact(t);
+    EXPECT_EQ(k->actState, ACT_ST_GK_READY);
+    EXPECT_EQ(k->motion->time, 0.0f);
+}
+
 int g_readyReacts = 0;
 
 // The keeper's ready reaction is called on every frame of a walked run-up
