@@ -99,7 +99,7 @@ int32_t actFramesUntilMotionTime(const PlayerObject *player, float t);
 int32_t actFramesForSpeed(int32_t n);
 // The same for a span of a clip's float time: scaled as it stands and
 // truncated once, at the end.
-int32_t actFramesForSpeedF(float n);
+int32_t actFramesForSpeed(float n);
 int32_t actMaxInt(int32_t a, int32_t b);
 int32_t actMinInt(int32_t a, int32_t b);
 int32_t actScaleByHeight(const PlayerObject *player, int32_t v);

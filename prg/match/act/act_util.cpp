@@ -151,7 +151,7 @@ int32_t actFramesForSpeed(int32_t n)
     return static_cast<int32_t>((static_cast<float>(n) + 0.6f) * 0.8333333f);
 }
 
-int32_t actFramesForSpeedF(float n)
+int32_t actFramesForSpeed(float n)
 {
     if (mtFrameRateMode() == 0)
         return static_cast<int32_t>(n);

@@ -240,7 +240,7 @@ void runUp(PlayerObject *p)
         mtSetPieceBoxRun(p);
         // The frames left to the strike run from the clip's own time, not
         // its whole frames: at 50 Hz the time stands between them.
-        actAimContactAtBall(p, p->facing, 0, actFramesForSpeedF(float(keyT(p)) - mi->time), 0);
+        actAimContactAtBall(p, p->facing, 0, actFramesForSpeed(float(keyT(p)) - mi->time), 0);
         matchState.contactHalfFrame = uint16_t(2 * (mi->record.keyFrame & 0xff) + 1);
         p->actSub = PK_STRIKE;
         return;

@@ -104,6 +104,7 @@ TEST_F(ActChoice, ButtonTable)
         {"pass outside the cross zone", 0, 0x10, 1, 0, 0, false, false, 8},
         {"pass in the cross zone", 0, 0x10, 1, 9300, 0, false, false, 9},
         {"pass half a unit into the cross zone", 0, 0x10, 1, 9241.5f, 0, false, false, 9},
+        {"pass with ball and holder exactly at 9241", 0, 0x10, 1, 9241, 0, false, false, 8},
         {"pressed shot, half a unit into his own half", 0, 0x40, 1, -0.5f, 0, false, false, 10},
         {"option byte 1 at 3 passes", 0, 0x10, 1, 9300, 3, false, false, 8},
         {"option byte 1 at 4 passes", 0, 0x10, 1, 9300, 4, false, false, 8},
@@ -222,6 +223,35 @@ TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
         ballObject.vertSpeed = vs;
         EXPECT_EQ(actButtonActionChoice(p, 0), vs == 6016.0f ? 255 : 42) << vs;
     }
+}
+
+// A human on the ball asks the stick requests only with option byte 4
+// clear or the ball nearer than 640 (squared distance below 409600): with
+// option bytes 2 and 4 set his deflected stick then asks for a pass (8).
+TEST_F(ActChoice, StickRequestsOfAHumanOnTheBallEndAt640)
+{
+    struct Row {
+        uint8_t o4;
+        uint32_t ballDistSq;
+        uint32_t pressed;
+        int32_t want;
+    } rows[] = {
+        {1, 409599, 0, 8}, {1, 409600, 0, 255}, {0, 409600, 0x4000000u, 8}, {0, 409600, 0, 255},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << int(r.o4) << " " << r.ballDistSq << " " << r.pressed);
+        actPadMatchOptions[0].option[2] = 1;
+        actPadMatchOptions[0].option[4] = r.o4;
+        PlayerObject *a = human(2, -8000.0f, 0.0f);
+        still(-7950.0f, -28.0f, 0.0f);
+        matchState.ballOwnerId = a->id;
+        a->stickLevel = r.o4 ? 5 : 0;
+        a->ballDistSq = r.ballDistSq;
+        a->inputPressed = r.pressed;
+        EXPECT_EQ(actButtonActionChoice(a, 1), r.want);
+    }
+    actPadMatchOptions[0].option[2] = actPadMatchOptions[0].option[4] = 0;
+    matchState.ballOwnerId = 0;
 }
 
 // The kick button without the ball asks for the high-ball state 36 at a

@@ -631,7 +631,8 @@ TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
 // Late in the test, with the candidate nearer the reach point but not the
 // ball: a candidate in a penalty area (|x| above 9241, |z| below 5160)
 // takes over a loose ball; outside it he takes over only when the reach
-// point lies ahead of him, else the chaser keeps it.
+// point lies ahead of him, else the chaser keeps it.  Off the pitch he
+// never does.
 TEST_F(ActChase, PenaltyAreaOrAReachPointAheadHandsOver)
 {
     PlayerObject *p = chaserBehindALooseBall(), *q = actor(9), *o = actor(20);
@@ -639,7 +640,9 @@ TEST_F(ActChase, PenaltyAreaOrAReachPointAheadHandsOver)
     static const struct {
         float qx, qz;
         int32_t result;
-    } rows[] = {{9242.0f, 1000.0f, 1}, {9241.0f, 1000.0f, 0}, {9242.0f, 5160.0f, 0}, {8000.0f, 3000.0f, 1}};
+    } rows[] = {{9242.0f, 1000.0f, 1}, {9241.0f, 1000.0f, 0}, {9242.0f, 5160.0f, 0}, {8000.0f, 3000.0f, 1},
+                // The candidate's pitch ends at |x| 13593 and |z| 8793 as the positions stand.
+                {13593.0f, 1000.0f, 1}, {13593.5f, 1000.0f, 0}, {8000.0f, 8793.0f, 1}, {8000.0f, 8793.5f, 0}};
     for (const auto &r : rows) {
         q->posX = r.qx;
         q->posZ = r.qz;
@@ -773,6 +776,63 @@ TEST_F(ActChase, TheLastToucherNearerThanTheOpponentKeepsTheChase)
         matchState.lastTouchers[0] = r.last;
         EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2500.0f, 1000u * 1000u, 600u * 600u, r.t * r.t), r.result)
             << int(r.last) << " " << r.t;
+    }
+}
+
+// A chaser at the ball who faces away from it hands the chase to a
+// candidate within 320 of the ball only when his own squared distance to
+// the reach point is above 384 squared (the later rules keep it here).
+TEST_F(ActChase, ACandidateAtTheBallTakesOverOnlyBeyond384)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(2000.0f, 0.0f, 10.0f);
+    ballObject.predX[0] = 2000.0f;
+    ballObject.predZ[0] = 0.0f;
+    ballObject.contactKind = 0;
+    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+    p->posX = 2000.0f;
+    p->posZ = 0.0f;
+    p->ballAngle = 0;
+    p->facing = 0x8000;
+    p->aimDir = ballObject.direction;
+    q->outfield = 1;
+    q->posX = 2200.0f;
+    q->posZ = 0.0f;
+    static const struct {
+        uint32_t dP;
+        int32_t result;
+    } rows[] = {{384u * 384u, 0}, {384u * 384u + 1, 1}};
+    for (const auto &r : rows)
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2000.0f, r.dP, 200u * 200u, 7000u * 7000u), r.result) << r.dP;
+}
+
+// Far behind the candidate (m = 2137 against o = 600) with the reach point
+// behind him: the chase goes to him only when he stands more than 768 from
+// the chaser.
+TEST_F(ActChase, AFarBehindChaserHandsOverOnlyToAMateMoreThan768Away)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(100.0f, 0.0f, 10.0f);
+    ballObject.contactKind = 0;
+    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+    p->posX = p->posZ = 0.0f;
+    p->ballAngle = 0;
+    p->facing = 0x8000;
+    p->aimDir = ballObject.direction;
+    q->outfield = 1;
+    q->posZ = 0.0f;
+    o->posX = -2000.0f;
+    o->posZ = 0.0f;
+    static const struct {
+        float qx;
+        int32_t result;
+    } rows[] = {{768.0f, 0}, {769.0f, 1}};
+    for (const auto &r : rows) {
+        q->posX = r.qx;
+        EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 500.0f, 2137u * 2137u, 600u * 600u, 7000u * 7000u), r.result)
+            << r.qx;
     }
 }
 

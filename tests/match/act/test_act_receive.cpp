@@ -947,7 +947,7 @@ TEST_F(Receive, GetUpMotionByTurnAndReach)
         {4000, 100.0f, 565, 2, 0},         {15000, 2000.0f, 567, 3, 0},      {-25000, 100.0f, 566, 4, 1},
         {4000, 256.0f, 564, 6, 0},         {4000, 255.0f, 565, 2, 0},        {4000, 1792.0f, 564, 6, 0},
         {4000, 1793.0f, 565, 2, 0},        {9215, 1000.0f, 564, 6, 0},       {9216, 1000.0f, 867, 7, 0},
-        {20479, 100.0f, 567, 3, 0},        {20480, 100.0f, 566, 4, 0},
+        {20479, 100.0f, 567, 3, 0},        {20480, 100.0f, 566, 4, 0},        {32768, 1000.0f, 866, 9, 0},
     };
     for (const Row &r : rows) {
         PlayerObject *p = receiver(5, -3000.0f, 0.0f);
@@ -970,6 +970,26 @@ TEST_F(Receive, GetUpMotionByTurnAndReach)
         // The turn is spread over the lying clip's frames less two.
         EXPECT_EQ(p->turnStep, std::abs(r.turn) / (static_cast<int32_t>(motFrameCount(MOT_ID_FOULED_FALL)) - 2)) << what;
     }
+}
+
+// The turn is taken to the ball 38 frames on, the path's entry 37: with
+// that entry a large turn behind him and its neighbours straight ahead, he
+// gets up with the large turn.
+TEST_F(Receive, GetUpTurnsToTheBallThirtyEightFramesOn)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+    actEnterStateDown(p);
+    p->facing = p->heading = 0;
+    ballAt(-2000.0f, 0.0f, 0.0f, 0, 0);
+    ballObject.predX[37] = -3000.0f + static_cast<float>(mtCosMul(25000, 1000));
+    ballObject.predZ[37] = static_cast<float>(mtSinMul(25000, 1000));
+    ballObject.scratch.posX = -2000.0f;
+    ballObject.scratch.posZ = 0.0f;
+    actDownChooseGetUp(p);
+    EXPECT_EQ(p->motion->motionId, 866);
+    EXPECT_EQ(p->actSub, 9);
+    EXPECT_EQ(p->targetFacing, static_cast<uint16_t>(mtAngleTo(-3000.0f, 0.0f, ballObject.predX[37], ballObject.predZ[37])));
 }
 
 // The lying wait is twice (3 + a draw of 7) frames; the getting-up
@@ -1007,7 +1027,12 @@ TEST_F(Receive, LyingWaitAndTheGettingUpExits)
         stb::start(p, 565, 0.0f, 0);
         stb::enter(p, ACT_ST_DOWN, r.sub);
         p->speed = 1000;
+        const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+        ASSERT_NE(rec, nullptr);
+        const int64_t spent = rec->staminaFrameSum;
         actStateDown(p);
+        // Every frame on the ground costs 300 of stamina while play is on.
+        EXPECT_EQ(rec->staminaFrameSum - spent, r.phase == MT_PHASE_IN_PLAY ? -300 : 0) << int(r.sub);
         if (r.sub == 2 || r.sub == 5) {
             EXPECT_EQ(p->speed, 920) << int(r.sub);
         }

@@ -905,3 +905,53 @@ TEST_F(PadSlots, NearestPlayerTakesTheKeeperOnlyInTheHalfHeAttacks)
         EXPECT_EQ(s.switchHold, 20);
     }
 }
+
+TEST_F(PadSlots, BestPlayerOffScreenPaysTheClassOneCharge)
+{
+    // The other side touched last: a team-mate whose model is culled pays
+    // 4608 squared on top of his distance to the chase point, so one on the
+    // point loses to an uncharged one 4400 away but not to one 4700 away.
+    struct Case {
+        bool culled;
+        float x7;
+        uint8_t winner;
+    } cases[] = {{false, -4400.0f, 6}, {true, -4400.0f, 7}, {true, -4700.0f, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.culled << " " << c.x7);
+        MtActionsService svc = {};
+        svc.chaseAtHeadHeight = [](PlayerObject *, float out[2]) { out[0] = out[1] = 0.0f; };
+        mtActionsServiceSet(&svc);
+        MtFlowService flow = {};
+        if (c.culled)
+            flow.actorCulled = [](const PlayerObject *p) { return p->id == 6 ? 1 : 0; };
+        mtFlowServiceSet(&flow);
+        EXPECT_EQ(bestPlayerFromSix(0.0f, c.x7).actor, c.winner);
+    }
+}
+
+TEST_F(PadSlots, NearestPlayerSkipsATeamMateWhoseCooldownStillRuns)
+{
+    // Request 1 between actor 6, 500 from the target, and actor 7, 3000
+    // away: 6 is passed over while his switch cooldown still runs after the
+    // frame's countdown (a cooldown of 1 ends in this very frame).
+    for (uint8_t cooldown : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+        SCOPED_TRACE(int(cooldown));
+        followSetup();
+        ballObject.contactKind = 0;
+        for (int id : {6, 7}) {
+            actor(id)->actState = ACT_ST_RUN_TO_TARGET;
+            actor(id)->posZ = 0.0f;
+        }
+        actor(6)->posX = 500.0f;
+        actor(7)->posX = -3000.0f;
+        mtPadShared.switchCooldown[actor(6)->team & 1][5] = cooldown;
+        PadSlot &s = mtPadSlots[1];
+        s.actor = 7;
+        s.switchRequest = 1;
+        s.switchHold = 0;
+        s.switchDelay = 0;
+        gameSettings.matchFrame = 1;
+        mtPadSwitchAuto();
+        EXPECT_EQ(s.actor, cooldown >= 2 ? 7 : 6);
+    }
+}

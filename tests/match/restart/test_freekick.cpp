@@ -3,6 +3,7 @@
 #include "tests/match/actor_fixture.h"
 #include "tests/match/restart/injury_notice_cases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -450,6 +451,10 @@ TEST_F(FreeKick, ComputerPowerByDistanceAndItsCaps)
     EXPECT_EQ(mtSetPieceCpuPowerFor(7168, 0), 248);
     EXPECT_EQ(mtSetPieceCpuPowerFor(5748, 0), 209);   // 1140 / 192 rounds toward zero
     EXPECT_EQ(mtSetPieceCpuPowerFor(7167, 0), 247);   // 1279 / 160
+    EXPECT_EQ(mtSetPieceCpuPowerFor(4799, 0), 204);   // 191 / 192: the first step is 192 units
+    EXPECT_EQ(mtSetPieceCpuPowerFor(4800, 0), 205);
+    EXPECT_EQ(mtSetPieceCpuPowerFor(6047, 0), 240);   // 159 / 160
+    EXPECT_EQ(mtSetPieceCpuPowerFor(6048, 0), 241);
     struct Case {
         float distance;
         uint8_t style;
@@ -867,6 +872,43 @@ TEST_F(FreeKick, ComputerShotAimKeepsTheQuarterOfItsBase)
         discriminating += aim != mtAngleTo(12000.0f, bz, 13465.0f, float(int32_t(z)));
     }
     EXPECT_GT(discriminating, 0);
+    matchSetup.cpuLevel = savedLevel;
+}
+
+// A computer's free-kick shot (not style 2) aims at a base beside the
+// middle by his level: 313 at levels 0 and 1, 704.25 less a draw below 313
+// at level 2 and below 187 at level 3, 704.25 from level 4; from level 3 on
+// a kick within 5120 of the goal aims 128 wider.  Over many draws the base
+// must span its whole range and never leave it.
+TEST_F(FreeKick, ComputerShotAimBaseByLevelSpansItsDraw)
+{
+    struct Row {
+        uint8_t level;
+        int32_t base;    // the whole units of the widest base, 128 included
+        int32_t draws;   // the draw's bound, 1 for none
+    };
+    const Row rows[] = {{0, 313, 1}, {1, 313, 1}, {2, 704, 313}, {3, 832, 187}, {4, 832, 1}, {5, 832, 1}};
+    const uint8_t savedLevel = matchSetup.cpuLevel;
+    s_words[5] = 80u << 21;   // no side flip: the flip chance (bits 0-6) is 0
+    for (const Row &r : rows) {
+        SCOPED_TRACE(int(r.level));
+        matchSetup.cpuLevel = r.level;
+        int32_t lo = 1 << 30, hi = -1;
+        for (uint32_t seed = 1; seed <= 1500; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *t = takerAt(8465.0f, 600.0f);   // about 5036 from the goal: m = 72
+            actor(12)->posZ = 0.0f;
+            t->match.setPieceStyle = 0;
+            const int32_t a4 = spA4(t);
+            const int32_t c = a4 * 72 / 10 - 128 + ((99 - a4) / 10) * (a4 / 10 + 21);
+            mtSetPieceCpuShotAim(t);
+            const int32_t drawn = r.base + c - t->match.kickCurve;
+            lo = std::min(lo, drawn);
+            hi = std::max(hi, drawn);
+        }
+        EXPECT_EQ(lo, 0);
+        EXPECT_EQ(hi, r.draws - 1);
+    }
     matchSetup.cpuLevel = savedLevel;
 }
 

@@ -278,6 +278,67 @@ TEST_F(SetPieceStates, PenaltyLowCornerSpots)
     mtFlowServiceSet(nullptr);
 }
 
+// The high corners (zones 2 and 0) and the centre (zone 1) by their draws,
+// every ability word holding 64 at bits 14-20: two chance tests (finishing
+// from 30, then word 4 from 40) decide a high kick, one placed in two at
+// 640 with a power class of 20 + a draw of 4, the other at 835 + a draw of
+// 256; failing either, 640 marked readable.  The centre is strong (25 + a
+// draw of 4) when a draw of 8 - (99 - finishing) / 10 gives 2, else 16.
+// The class then grows by a draw of (99 - finishing) / 40.
+TEST_F(SetPieceStates, PenaltyHighAndCentreKicksByTheirDraws)
+{
+    static MtFlowService flow;
+    flow = mtFlow;
+    flow.abilityWord = [](const PlayerObject *, int32_t) -> uint32_t { return 64u << 14; };
+    mtFlowServiceSet(&flow);
+    int high = 0, strong = 0;
+    for (uint32_t bits : {2u, 8u, 0u}) {
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *t = penaltyTaker(0);
+            t->inputHeld = bits;
+            t->inputPressed = 0x40;
+            actStatePenaltyKick(t);
+            ASSERT_EQ(t->actSub, 6) << bits;
+            const int32_t a = actAbility(t, 4, 14, 30), b = actAbility(t, 5, 14, 40);
+            ASSERT_NE(a, b);
+            mtRandomSeedSet(seed);
+            int32_t power = 19, z = 0, readable = 0;
+            if (bits == 0) {
+                const bool well = mtRandom(8 - (99 - a) / 10) == 2;
+                strong += well;
+                power = well ? 25 + mtRandom(4) : 16;
+                z = mtRandomSigned(64);
+            } else {
+                const int32_t s = bits == 2 ? 1 : -1;
+                const bool first = mtRandom(100) < a;
+                const bool second = mtRandom(100) < b;
+                if (!first || !second) {
+                    high++;
+                    if (mtRandom(2) == 0) {
+                        power = 20 + mtRandom(4);
+                        z = s * (640 + mtRandomSigned(64));
+                    } else {
+                        z = s * (835 + mtRandom(256));
+                    }
+                } else {
+                    z = s * (640 + mtRandomSigned(64));
+                    readable = 1;
+                }
+            }
+            power += mtRandom((99 - a) / 40);
+            const std::string what = std::to_string(bits) + " seed " + std::to_string(seed);
+            EXPECT_EQ(t->act.scratchAngleA, uint16_t(mtAngleTo(ballObject.posX, ballObject.posZ, 13465.0f, float(z))))
+                << what;
+            EXPECT_EQ(t->act.power, power) << what;
+            EXPECT_EQ(matchState.penaltyReadable, readable) << what;
+        }
+    }
+    EXPECT_GT(high, 20);
+    EXPECT_GT(strong, 0);
+    mtFlowServiceSet(nullptr);
+}
+
 // The strike: a power class of 16 or more kicks at 272/256 of the taker's
 // kick speed, a lower one at 248/256, less the error drawn first in the
 // strike from his finishing; the lift is twice the power class; the spin is
@@ -385,6 +446,43 @@ TEST_F(SetPieceStates, PenaltyRunUpOfItsOwnStrikeCountsFramesFromTheClipTime)
     EXPECT_EQ(t->heading, heading);
     actAimContactAtBall(t, t->facing, 0, whole, 0);
     EXPECT_NE(t->speed, speed);
+}
+
+// The keeper's reaction at the start of the run-up: in his stance of
+// special action 49 or 50 his time is raised to the end of the committed
+// part when below it; 49 also plays on at 0.8 times its rate (sub-state
+// 20), 50 at its own (sub-state 19).  Past the committed end the time
+// stays; any other motion is left alone.
+TEST_F(SetPieceStates, PenaltyKeeperReactsByHisStance)
+{
+    actorTestSetPackInstall(60);   // the penalty pack
+    for (int32_t action : {49, 50}) {
+        for (bool late : {false, true}) {
+            PlayerObject *t = penaltyTaker(0);
+            PlayerObject *k = actor(mtOtherTeamFirstId(t->id));
+            const uint16_t m = motSpecialMotionFor(action);
+            ASSERT_EQ(motSpecialActionOf(m), action);
+            motStart(k->motion.get(), m, 0.0f);
+            const float commit = motRecTime(k->motion->record.recoverAt);
+            if (!late && commit < 1.0f)
+                continue;   // this pack's clip has no committed part to raise to
+            k->motion->time = late ? commit + 1.0f : commit - 1.0f;
+            const float rate = k->motion->rate;
+            actPenaltyKeeperReact(t);
+            const std::string what = std::to_string(action) + (late ? " late" : " early");
+            EXPECT_EQ(k->motion->time, late ? commit + 1.0f : commit) << what;
+            EXPECT_EQ(k->actState, ACT_ST_PENALTY_KICK) << what;
+            EXPECT_EQ(k->actSub, action == 49 ? 20 : 19) << what;
+            EXPECT_EQ(k->motion->rate, action == 49 ? motGetClipRate(m) * 0.8f : rate) << what;
+        }
+    }
+    PlayerObject *t = penaltyTaker(0);
+    PlayerObject *k = actor(mtOtherTeamFirstId(t->id));
+    k->actState = ACT_ST_GK_READY;
+    motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
+    actPenaltyKeeperReact(t);
+    EXPECT_EQ(k->actState, ACT_ST_GK_READY);
+    EXPECT_EQ(k->motion->time, 0.0f);
 }
 
 int g_readyReacts = 0;
