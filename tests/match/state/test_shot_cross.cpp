@@ -798,6 +798,15 @@ TEST_F(ShotCross, TheCrossPickersChooseByTurnFootAndDistance)
     }
     for (auto [B, motion] : {std::pair<int64_t, int32_t>{0x18FFFFF, 875}, {0x1900000, 9}})
         EXPECT_EQ(actPickCrossMotionByDistance(p, 0, 0, 0, B), motion) << B;
+    // A ball above his 96 line n frames on (n the frames to the contact),
+    // prediction entry n - 1 (entry 0 is one frame on), gives the high kick
+    // 969 at any distance; one high only at entry n does not.
+    int32_t n = actMotionFrames(16.0f, actContactRate(p));
+    for (int32_t entry : {n - 1, n}) {
+        ballTestPlace(60.0f, 0.0f);
+        ballObject.predY[entry] = -600.0f;
+        EXPECT_EQ(actPickCrossMotionByDistance(p, 0, 0, 0, 0x18FFFFF), entry == n - 1 ? 969 : 875) << entry;
+    }
 }
 
 TEST_F(ShotCross, TheCrossIsChosenForTheBallsPointAtContactWhenItRunsTowardTheKick)
