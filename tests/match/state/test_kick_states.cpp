@@ -1622,3 +1622,56 @@ TEST_F(KickStates, TheReceiverIsSeenFromTheBallFourFramesOnAtEntryThree)
     ballObject.predZ[4] = -3000.0f;   // from here he lies a quarter turn off
     EXPECT_EQ(actKickChooseReceiver(p), m->id);
 }
+
+// The owner's kick to a receiver is aimed from the ball 4 frames on:
+// prediction entry 3 (entry 0 is one frame on), not entry 4.
+TEST_F(KickStates, TheOwnersKickIsAimedFromTheBallFourFramesOnAtEntryThree)
+{
+    waiting(0);
+    PlayerObject *p = passingTo9();
+    matchState.ballOwnerId = p->id;
+    matchState.touchCount = 10;
+    ballObject.predX[3] = -3000.0f;
+    ballObject.predZ[3] = 0.0f;
+    ballObject.predX[4] = -3000.0f;
+    ballObject.predZ[4] = 3000.0f;   // from here the target lies a quarter turn round
+    actKickSetup(p);
+    float tx = static_cast<float>(kick::targetX(p)), tz = static_cast<float>(kick::targetZ(p));
+    EXPECT_EQ(kick::aim(p), mtAngleTo(ballObject.predX[3], ballObject.predZ[3], tx, tz));
+    EXPECT_NE(kick::aim(p), mtAngleTo(ballObject.predX[4], ballObject.predZ[4], tx, tz));
+}
+
+// A long kick (a receiver 9000 on) along the ball's line starts the run
+// contact (sub-state 65) unless the ball is above his 96 line 16 frames on:
+// that is prediction entry 15 (entry 0 is one frame on).  A ball high only at
+// entry 16 is kicked as a low one; one high at entry 15 is not.
+TEST_F(KickStates, TheRunContactRowLooksAtTheBallSixteenFramesOnAtEntryFifteen)
+{
+    actorTestBodiesOf183();
+    auto choose = [&](int high) {
+        ballObject = BallObject{};
+        waiting(0);
+        matchState.lastTouchers[0] = 255;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        PlayerObject *p = kicker();
+        p->posX = -3064.0f;   // the still ball 64 in front of him
+        standAt(actor(16), 3000.0f, 6000.0f, 0);   // no opponent near it
+        p->speed = p->motionSpeed = 0;
+        p->velX = p->velZ = 0.0f;
+        PlayerObject *r = actor(9);
+        standAt(r, 6000.0f, 0.0f, 0);
+        r->velX = r->velZ = 0.0f;
+        kick::receiver(p) = r->id;
+        kick::turnError(p) = 0;
+        kick::flags(p) = 0;
+        if (high >= 0)
+            ballObject.predY[high] = -600.0f;
+        actKickSetup(p);
+        return std::pair<int, int>(p->actSub, stb::mid(p));
+    };
+    const auto low = choose(-1);
+    ASSERT_EQ(low.first, 65);
+    EXPECT_EQ(choose(16), low);
+    EXPECT_NE(choose(15), low);
+}

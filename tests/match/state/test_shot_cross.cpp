@@ -829,6 +829,15 @@ TEST_F(ShotCross, TheCrossPickersChooseByTurnFootAndDistance)
     }
     for (auto [B, motion] : {std::pair<int64_t, int32_t>{0x18FFFFF, 875}, {0x1900000, 9}})
         EXPECT_EQ(actPickCrossMotionByDistance(p, 0, 0, 0, B), motion) << B;
+    // A ball above his 96 line n frames on (n the frames to the contact),
+    // prediction entry n - 1 (entry 0 is one frame on), gives the high kick
+    // 969 at any distance; one high only at entry n does not.
+    int32_t n = actMotionFrames(16.0f, actContactRate(p));
+    for (int32_t entry : {n - 1, n}) {
+        ballTestPlace(60.0f, 0.0f);
+        ballObject.predY[entry] = -600.0f;
+        EXPECT_EQ(actPickCrossMotionByDistance(p, 0, 0, 0, 0x18FFFFF), entry == n - 1 ? 969 : 875) << entry;
+    }
 }
 
 TEST_F(ShotCross, TheCrossIsChosenForTheBallsPointAtContactWhenItRunsTowardTheKick)
@@ -905,4 +914,45 @@ TEST_F(ShotCross, TheCrossersWaitsSeeTheBallCrossTheLineAtEntriesSevenAndSix)
         else
             EXPECT_EQ(p->act.word2 != 0x7777, c.goesOn) << "entry " << c.beyond;
     }
+}
+
+// A cross turned 0x4800 to 0x7000 off the ball's line that no turning kick
+// takes tries the block contact (its first step asks the team AI for the
+// opponents nearest the ball) only when the ball 20 frames on, prediction
+// entry 19 (entry 0 is one frame on), lies beyond the goal line; the ball
+// beyond it only at entry 20 does not count.
+TEST_F(ShotCross, TheCrossesBlockRowLooksForTheBallBeyondTheLineTwentyFramesOnAtEntryNineteen)
+{
+    static MtTeamAiService base;
+    static int asked;
+    base = mtTeamAi;
+    MtTeamAiService counting = base;
+    counting.nearestTwoToPoint = [](int32_t side, float x, float z, int32_t mode) {
+        asked++;
+        base.nearestTwoToPoint(side, x, z, mode);
+    };
+    auto askedFor = [&](int beyond) {
+        mtRandomSeedSet(4);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        PlayerObject *p = crosser(9000.0f, -6000.0f);
+        p->actSub = 1;
+        PlayerObject *q = actor(10);
+        standAt(q, 7400.0f, -3500.0f, 0);   // back across the ball's line
+        q->velX = q->velZ = 0.0f;
+        ballTestRoll(9060.0f, -6000.0f, 20.0f);
+        if (beyond >= 0)
+            ballObject.predX[beyond] = 13500.0f;
+        matchState.touchCount = 40;
+        asked = 0;
+        mtTeamAiServiceSet(&counting);
+        actChooseCrossMotion(p);
+        mtTeamAiServiceSet(&base);
+        EXPECT_GE(p->act.word2, 0x4800);
+        EXPECT_LT(p->act.word2, 0x7000);
+        EXPECT_EQ(p->actSub, 1) << "a kick started";
+        return asked;
+    };
+    const int inside = askedFor(-1);
+    EXPECT_EQ(askedFor(20), inside);
+    EXPECT_EQ(askedFor(19), inside + 1);
 }

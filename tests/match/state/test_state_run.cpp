@@ -1507,3 +1507,43 @@ TEST_F(StateRun, TheLateSteeredRunTakesTheReachLineByTheBallTwelveFramesOnAtEntr
         EXPECT_EQ(p->runGait, entry == 11 ? 4 : 3) << "high at entry " << entry;
     }
 }
+
+// Running free on a steered line 64/256 off the ball (an opponent has it, far
+// from the own goal), after a line turn (scratch 48), he runs facing the
+// ball again only when the ball 4 frames on, prediction entry 3 (entry 0 is
+// one frame on), is within 512 of him: gait 4; else the plain run, gait 2.
+TEST_F(StateRun, TheFreeRunnerFacesTheBallAgainByItsPointFourFramesOnAtEntryThree)
+{
+    PlayerObject *p = actor(5);
+    for (int near : {-1, 3, 4}) {
+        p->posX = p->posZ = 0.0f;
+        p->facing = p->heading = p->targetFacing = 0x4000;
+        p->speed = p->motionSpeed = 5000;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 1;
+        p->actPending = ACT_NO_STATE;
+        p->act.juggleCount = 0;
+        p->act.scratchB = 48;
+        p->act.steerDir = 0x4000;
+        p->runGaitFrames = 3;
+        p->cpuCapable = 1;
+        matchState.padFocusId[0][0] = p->id;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = 0;
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
+        ballTestPlace(2000.0f, 0.0f);
+        p->ballAngle = 0;
+        p->ballDistSq = 2000u * 2000u;
+        standAt(actor(16), 2060.0f, 0.0f, 0);
+        matchState.ballOwnerId = 16;
+        matchState.lastTouchers[0] = 16;
+        if (near >= 0) {
+            ballObject.predX[near] = 100.0f;
+            ballObject.predZ[near] = 0.0f;
+        }
+        actStateFreeRun(p);
+        ASSERT_EQ(p->actSub, 1) << near;
+        EXPECT_EQ(p->runGait, near == 3 ? 4 : 2) << "the ball near him at entry " << near;
+    }
+}
