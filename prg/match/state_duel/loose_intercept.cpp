@@ -148,7 +148,7 @@ int32_t opponentFirst(PlayerObject *p, const PlayerObject *o, int32_t frames, in
         return 0;
     }
     restoreReach(theirs);
-    if (actDistSqToAttackedGoal(o) <= 3072u * 3072u && actReachY() < -384.0f) {
+    if (actDistSqToAttackedGoal(o) < 3072u * 3072u && actReachY() < -384.0f) {
         ballObject.reachFrame = static_cast<uint8_t>(frames);
         return 1;
     }

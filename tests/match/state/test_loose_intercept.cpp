@@ -144,12 +144,12 @@ TEST_F(LooseIntercept, OwnHalfMarginIs64)
     EXPECT_EQ(ballObject.reachFrame, 23);
 }
 
-// A high ball (above 384) that the opponent meets within 3072 of the goal he
-// attacks is contested at his own point, unshifted, in his frames; 3072 itself
-// is within, one unit more is not (the point then goes goal-side, 3 frames on).
+// A high ball (above 384) that the opponent meets strictly within 3072 of the
+// goal he attacks is contested at his own point, unshifted, in his frames;
+// from 3072 on it is not (the point then goes goal-side, 3 frames on).
 TEST_F(LooseIntercept, HighBallNearTheGoalIsContestedAtTheOpponentsOwnPoint)
 {
-    for (float gap : {3072.0f, 3073.0f}) {
+    for (float gap : {3071.0f, 3072.0f, 3073.0f}) {
         SCOPED_TRACE(gap);
         SetUp();
         rolling(-9000.0f, -10.0f);
@@ -161,7 +161,7 @@ TEST_F(LooseIntercept, HighBallNearTheGoalIsContestedAtTheOpponentsOwnPoint)
         actReachPointSet(-7000.0f, -28.0f, 0.0f);
         ballObject.reachFrame = 77;
         ASSERT_EQ(actTryIntercept(p, 0), 1);
-        bool within = gap <= 3072.0f;
+        bool within = gap < 3072.0f;
         EXPECT_EQ(actReachX() == -10500.0f, within);
         EXPECT_EQ(actReachY(), -500.0f);
         EXPECT_EQ(ballObject.reachFrame, within ? 20 : 23);
