@@ -582,6 +582,53 @@ TEST_F(Attack, PaceStrikerAndAttackingPlaceAtTheirPositionBounds)
     }
 }
 
+// Near his target, a shape player out of possession slows down only when he
+// stands more than 2048 from his own line and, further on, only for a ball
+// more than 4096 across; both to the fraction.
+TEST_F(Attack, ShapePaceSlowsByHisLineAndTheBallAcrossToTheFraction)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    matchState.sideDefending[side] = 1;
+    matchState.sideDefending[side ^ 1] = 0;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.markSituation = 0;
+    aiScratch.alertLatch = 0;
+    aiScratch.alertCount = 0;
+    float sign = p->side ? -1.0f : 1.0f;
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;
+    gameSettings.matchFrame = p->id;
+    const struct {
+        float ownLine, target, ballX, ballZ;   // side-relative x, and the ball's z
+        uint8_t want;
+    } rows[] = {
+        // On his target: down once past 2048 from his line, not at it.
+        {-2048.0f, 0.0f, 0.0f, 0.0f, 4},
+        {-2048.5f, 0.0f, 0.0f, 0.0f, 3},
+        // 1500 short of his target with the ball close behind it.
+        {-3000.0f, 1500.0f, 1000.0f, 4096.0f, 4},
+        {-3000.0f, 1500.0f, 1000.0f, 4096.5f, 3},
+    };
+    for (const auto &r : rows) {
+        matchState.defenceLineX[p->side] = sign * r.ownLine;
+        setBall(sign * r.ballX, r.ballZ);
+        p->aiBehaviour = 36;
+        p->outfield = 15;
+        p->aiStep = 1;
+        p->aiRunMode = 4;
+        p->tiredness = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->targetX = sign * r.target;
+        p->targetZ = 0.0f;
+        p->ballDistSq = 1000u * 1000u;
+        aiPaceUpdate(p, 1500u * 1500u);
+        EXPECT_EQ(p->aiRunMode, r.want) << "line " << r.ownLine << " ball z " << r.ballZ;
+    }
+}
+
 // The shape behaviours in possession step up while the target lies beyond
 // 2816 less 512 a class of his place (2816, 2304, 1792); at the bound the
 // pace is set to 4 further down.  The attacking place hurries (5) early in
