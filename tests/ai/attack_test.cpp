@@ -535,6 +535,102 @@ TEST_F(Attack, PaceBoundsTakeTheDistanceToTheFraction)
     }
 }
 
+// The lead striker hurries (6) only while he stands short of the penalty
+// area, |x| below 9241; the attacking place stops slowing once the ball is
+// more than 6732.5 along the pitch from him, to the fraction.
+TEST_F(Attack, PaceStrikerAndAttackingPlaceAtTheirPositionBounds)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    matchState.sideDefending[side] = 0;
+    matchState.sideDefending[side ^ 1] = 1;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.playTicks = 40;
+    aiScratch.alertLatch = 0;
+    aiScratch.alertCount = 0;
+    float sign = p->side ? -1.0f : 1.0f;
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;
+    gameSettings.matchFrame = p->id;
+    const struct {
+        uint8_t behaviour;
+        float posX, ballX;   // side-relative
+        uint32_t d;
+        uint8_t from, want;
+    } rows[] = {
+        {13, 9240.5f, 7000.0f, 1000u * 1000u, 2, 6},
+        // At 9241 the opponents' line (9000) is behind him: up one.
+        {13, 9241.0f, 7000.0f, 1000u * 1000u, 2, 3},
+        {8, 0.0f, 6732.5f, 1500u * 1500u, 4, 4},
+        {8, 0.0f, 6732.9f, 1500u * 1500u, 4, 3},
+    };
+    for (const auto &r : rows) {
+        setBall(sign * r.ballX, 0.0f);
+        p->aiBehaviour = r.behaviour;
+        p->positionCode = 4;
+        p->aiStep = 1;
+        p->aiRunMode = r.from;
+        p->tiredness = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->posX = sign * r.posX;
+        p->posZ = 0.0f;
+        p->heading = 0;
+        p->aimDir = 0;
+        p->targetX = sign * (r.posX + 3000.0f);
+        p->targetZ = 0.0f;
+        p->ballDistSq = 9000u * 9000u;
+        aiPaceUpdate(p, r.d);
+        EXPECT_EQ(p->aiRunMode, r.want) << int(r.behaviour) << " at " << r.posX << " ball " << r.ballX;
+    }
+}
+
+// Near his target, a shape player out of possession slows down only when he
+// stands more than 2048 from his own line and, further on, only for a ball
+// more than 4096 across; both to the fraction.
+TEST_F(Attack, ShapePaceSlowsByHisLineAndTheBallAcrossToTheFraction)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    matchState.sideDefending[side] = 1;
+    matchState.sideDefending[side ^ 1] = 0;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.markSituation = 0;
+    aiScratch.alertLatch = 0;
+    aiScratch.alertCount = 0;
+    float sign = p->side ? -1.0f : 1.0f;
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;
+    gameSettings.matchFrame = p->id;
+    const struct {
+        float ownLine, target, ballX, ballZ;   // side-relative x, and the ball's z
+        uint8_t want;
+    } rows[] = {
+        // On his target: down once past 2048 from his line, not at it.
+        {-2048.0f, 0.0f, 0.0f, 0.0f, 4},
+        {-2048.5f, 0.0f, 0.0f, 0.0f, 3},
+        // 1500 short of his target with the ball close behind it.
+        {-3000.0f, 1500.0f, 1000.0f, 4096.0f, 4},
+        {-3000.0f, 1500.0f, 1000.0f, 4096.5f, 3},
+    };
+    for (const auto &r : rows) {
+        matchState.defenceLineX[p->side] = sign * r.ownLine;
+        setBall(sign * r.ballX, r.ballZ);
+        p->aiBehaviour = 36;
+        p->outfield = 15;
+        p->aiStep = 1;
+        p->aiRunMode = 4;
+        p->tiredness = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->targetX = sign * r.target;
+        p->targetZ = 0.0f;
+        p->ballDistSq = 1000u * 1000u;
+        aiPaceUpdate(p, 1500u * 1500u);
+        EXPECT_EQ(p->aiRunMode, r.want) << "line " << r.ownLine << " ball z " << r.ballZ;
+    }
+}
+
 // The shape behaviours in possession step up while the target lies beyond
 // 2816 less 512 a class of his place (2816, 2304, 1792); at the bound the
 // pace is set to 4 further down.  The attacking place hurries (5) early in
