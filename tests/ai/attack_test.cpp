@@ -1631,6 +1631,100 @@ TEST_F(Attack, MidfieldRunBoostOfABackByHeightWhenTheScoreIsApart)
     g_attCode = 0;
 }
 
+// A team-mate's midfield run by his place and the attitude, read seed by
+// seed against the draws the rule names: after his urge and his code's
+// zero (code 5), places 15-19 and 20-21 need mtRandom(50) and mtRandom(70)
+// at most L / 3 + k5 / 2; places 10-14 at attitude 2 need mtRandom(100) + 20
+// at most k5 and then the test of 3, mtRandom(100) + 10 at most L / 3 +
+// k5 / 2, then mtRandom(5) = 0; the wide backs' places at attitude 3 need
+// mtRandom(100) + 50 at most L / 3 + k0 / 3 + k5 / 2 and, off position
+// class 2, mtRandom(100) + 50 at most k5 / 2 + L / 2; place 4 runs only at
+// class 2.  L is the stamina mark, 10 more for the captain, at most 99.  His
+// k of 8 or more makes no last draw.
+TEST_F(Attack, MidfieldRunOfATeamMateByPlaceAndAttitude)
+{
+    PlayerObject *q = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(q);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0], keep5 = rec->abilityWords[5];
+    const int team = q->team & 1;
+    const uint8_t keepCaptain = g_teamSheet[team].captainSlot;
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 5;
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    q->ai.positionSense = 99;
+    const float s = aiSign(q);
+    place(5, s * 500.0f, 2000.0f);
+    setBall(0.0f, 1000.0f);
+    perceive();
+    rec->abilityWords[0] = (keep0 & ~(0x7fu << 4)) | (127u << 4);
+    ASSERT_GE(aiS(q, 0, 4, 20) / 10, 8);
+    enum Rule { R50, R70, MID, WIDE, ONLY5, NEVER };
+    const struct {
+        uint8_t place;
+        int32_t att, cls;
+        Rule rule;
+    } rows[] = {
+        {16, 2, 1, R50},  {19, 4, 1, R50},  {20, 2, 1, R70},  {21, 3, 1, R70},  {10, 2, 1, MID},
+        {13, 3, 1, MID},  {14, 4, 1, MID},  {2, 3, 1, WIDE},  {7, 4, 1, WIDE},  {12, 3, 2, WIDE},
+        {4, 3, 2, ONLY5}, {5, 1, 1, ONLY5}, {4, 3, 1, NEVER}, {22, 4, 1, NEVER}, {2, 2, 2, NEVER},
+        {9, 1, 2, NEVER}, {11, 1, 1, NEVER},
+    };
+    const uint32_t raws[][2] = {{20, 30}, {70, 90}, {127, 127}, {45, 10}};   // k5, stamina
+    int taken = 0, missed = 0;
+    for (const auto &r : rows)
+        for (const auto &raw : raws)
+            for (bool captain : {false, true}) {
+                q->outfield = r.place;
+                q->positionCode = r.cls == 2 ? 5 : 3;
+                ASSERT_EQ(actPositionClass(q), r.cls);
+                matchState.pressMode[team] = static_cast<uint8_t>(r.att);
+                rec->abilityWords[5] = (keep5 & ~(0x3fffu)) | raw[0] | (raw[1] << 7);
+                g_teamSheet[team].captainSlot = captain ? q->squadSlot : static_cast<uint8_t>(q->squadSlot + 1);
+                const int32_t k0 = aiS(q, 0, 4, 20), k5 = aiS(q, 5, 0, 40);
+                const int32_t L = std::min(99, aiS(q, 5, 7, 60) + (captain ? 10 : 0));
+                for (uint32_t seed = 1; seed <= 300; seed++) {
+                    mtRandomSeedSet(seed);
+                    mtRandomPercent(119);
+                    bool want = mtRandom(2) == 0;
+                    switch (r.rule) {
+                    case R50: want = want && mtRandom(50) <= L / 3 + k5 / 2; break;
+                    case R70: want = want && mtRandom(70) <= L / 3 + k5 / 2; break;
+                    case MID:
+                        if (want && r.att == 2)
+                            want = mtRandom(100) + 20 <= k5;
+                        if (want && r.att <= 3)
+                            want = mtRandom(100) + 10 <= L / 3 + k5 / 2;
+                        want = want && mtRandom(5) == 0;
+                        break;
+                    case WIDE:
+                        if (want && r.att == 3)
+                            want = mtRandom(100) + 50 <= L / 3 + k0 / 3 + k5 / 2;
+                        if (want && r.cls != 2)
+                            want = mtRandom(100) + 50 <= k5 / 2 + L / 2;
+                        break;
+                    case ONLY5: want = want && mtRandom(5) == 0; break;
+                    case NEVER: want = false; break;
+                    }
+                    aiScratch.roleSlot15[0] = aiScratch.roleSlot15[1] = 0;
+                    mtRandomSeedSet(seed);
+                    aiCarryRunSlotUpdate();
+                    const bool got = aiScratch.roleSlot15[team] == 5;
+                    ASSERT_EQ(got, want) << int(r.place) << " att " << r.att << " cls " << r.cls << " k5 " << k5
+                                         << " L " << L << " seed " << seed;
+                    (got ? taken : missed)++;
+                }
+            }
+    EXPECT_GT(taken, 1000);
+    EXPECT_GT(missed, 1000);
+    rec->abilityWords[0] = keep0;
+    rec->abilityWords[5] = keep5;
+    g_teamSheet[team].captainSlot = keepCaptain;
+    g_attCode = 0;
+}
+
 // The owner's own midfield run: his k (first-word ability in tenths, 2 more
 // at place 5) asks for that many fewer successive zeros below 6, and every
 // one of them is drawn, whatever an earlier one gave; the outer codes, a
