@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "tests/ai/ai_fixture.h"
 
@@ -1509,6 +1510,78 @@ TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
     rec->abilityWords[0] = keep0;
     rec->abilityWords[4] = keep4;
     g_attCode = 0;
+}
+
+// The deep run's position step read seed by seed against the draws it
+// names, after the candidate's urge (the others lack it, and his flag 30
+// spares him the ability draw): places 15-19 and 22-26 draw k0 + 10 only
+// with flag 27 of word 5 and run unless it gives 0; places 20 and 21 run
+// from k0 8 on and need a 0 of draw 5, 10 or 20 below; places 27 and up
+// by the depth band: 0-1 need a 0 of draw 20 - k0, 2-3 a 0 of draw 20, 10
+// or 5 by k0 (none past 9), 4-5 run.  The scenes stand in bands 5 and 3.
+TEST_F(Attack, DeepRunPositionStepDrawsByPlaceAndAbility)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0], keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5];
+    rec->abilityWords[4] = keep4 | (1u << 30);
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 0;
+    matchState.pressMode[player(2)->team & 1] = 2;
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    p->ai.positionSense = 99;
+    const struct {
+        float ballX, ballZ;
+    } scenes[] = {{9300.0f, -3000.0f}, {7800.0f, -500.0f}, {6000.0f, -500.0f}};
+    const uint8_t places[] = {16, 24, 20, 21, 30, 40};
+    std::vector<int32_t> bands;
+    for (const auto &sc : scenes)
+        for (uint8_t f : places)
+            for (bool flag27 : {false, true})
+                for (uint32_t raw = 0; raw < 128; raw += 7) {
+                    rec->abilityWords[0] = (keep0 & ~(0x7fu << 4)) | (raw << 4);
+                    rec->abilityWords[5] = flag27 ? keep5 | (1u << 27) : keep5 & ~(1u << 27);
+                    const int32_t k0 = aiS(p, 0, 4, 20) / 10;
+                    for (uint32_t seed = 1; seed <= 60; seed++) {
+                        place(11, sc.ballX, sc.ballZ);
+                        setBall(sc.ballX, sc.ballZ);
+                        p->outfield = f;
+                        p->aiBehaviour = 8;
+                        p->aiWork[0] = 0;
+                        place(5, 9300.0f, sc.ballZ + 1000.0f);
+                        perceive();
+                        const int32_t band = cpuPlayDepthBand(5);
+                        mtRandomSeedSet(seed);
+                        mtRandomPercent(119);
+                        bool want;
+                        if ((f >= 15 && f <= 19) || (f >= 22 && f <= 26))
+                            want = !flag27 || mtRandom(k0 + 10) != 0;
+                        else if (f <= 21)
+                            want = k0 >= 8 || mtRandom(k0 == 7 ? 5 : k0 == 6 ? 10 : 20) == 0;
+                        else if (band <= 1)
+                            want = mtRandom(20 - k0) == 0;
+                        else if (band <= 3)
+                            want = k0 >= 4 && k0 <= 9 && mtRandom(k0 <= 5 ? 20 : k0 <= 7 ? 10 : 5) == 0;
+                        else
+                            want = true;
+                        aiScratch.roleSlot13 = 0;
+                        mtRandomSeedSet(seed);
+                        aiDeepRunSlotUpdate();
+                        if (seed == 1 && f == 40 && raw == 0 && !flag27)
+                            bands.push_back(band);
+                        ASSERT_EQ(aiScratch.roleSlot13 == 5, want)
+                            << sc.ballX << " place " << int(f) << " k0 " << k0 << " band " << band << " seed " << seed;
+                    }
+                }
+    EXPECT_EQ(bands, (std::vector<int32_t>{5, 3, 3}));   // the scenes reach both bands
+    rec->abilityWords[0] = keep0;
+    rec->abilityWords[4] = keep4;
+    rec->abilityWords[5] = keep5;
 }
 
 // A team-mate's midfield run by his position code: a code whose rule names
