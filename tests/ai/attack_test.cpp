@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "tests/ai/ai_fixture.h"
 
@@ -532,6 +533,102 @@ TEST_F(Attack, PaceBoundsTakeTheDistanceToTheFraction)
         aiPaceUpdate(p, d);
         EXPECT_EQ(p->aiRunMode, r.want) << int(r.behaviour) << " ball " << r.ballX << "," << r.ballZ << " target "
                                         << r.target;
+    }
+}
+
+// The lead striker hurries (6) only while he stands short of the penalty
+// area, |x| below 9241; the attacking place stops slowing once the ball is
+// more than 6732.5 along the pitch from him, to the fraction.
+TEST_F(Attack, PaceStrikerAndAttackingPlaceAtTheirPositionBounds)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    matchState.sideDefending[side] = 0;
+    matchState.sideDefending[side ^ 1] = 1;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.playTicks = 40;
+    aiScratch.alertLatch = 0;
+    aiScratch.alertCount = 0;
+    float sign = p->side ? -1.0f : 1.0f;
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;
+    gameSettings.matchFrame = p->id;
+    const struct {
+        uint8_t behaviour;
+        float posX, ballX;   // side-relative
+        uint32_t d;
+        uint8_t from, want;
+    } rows[] = {
+        {13, 9240.5f, 7000.0f, 1000u * 1000u, 2, 6},
+        // At 9241 the opponents' line (9000) is behind him: up one.
+        {13, 9241.0f, 7000.0f, 1000u * 1000u, 2, 3},
+        {8, 0.0f, 6732.5f, 1500u * 1500u, 4, 4},
+        {8, 0.0f, 6732.9f, 1500u * 1500u, 4, 3},
+    };
+    for (const auto &r : rows) {
+        setBall(sign * r.ballX, 0.0f);
+        p->aiBehaviour = r.behaviour;
+        p->positionCode = 4;
+        p->aiStep = 1;
+        p->aiRunMode = r.from;
+        p->tiredness = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->posX = sign * r.posX;
+        p->posZ = 0.0f;
+        p->heading = 0;
+        p->aimDir = 0;
+        p->targetX = sign * (r.posX + 3000.0f);
+        p->targetZ = 0.0f;
+        p->ballDistSq = 9000u * 9000u;
+        aiPaceUpdate(p, r.d);
+        EXPECT_EQ(p->aiRunMode, r.want) << int(r.behaviour) << " at " << r.posX << " ball " << r.ballX;
+    }
+}
+
+// Near his target, a shape player out of possession slows down only when he
+// stands more than 2048 from his own line and, further on, only for a ball
+// more than 4096 across; both to the fraction.
+TEST_F(Attack, ShapePaceSlowsByHisLineAndTheBallAcrossToTheFraction)
+{
+    PlayerObject *p = player(6);
+    int32_t side = p->team & 1;
+    matchState.sideDefending[side] = 1;
+    matchState.sideDefending[side ^ 1] = 0;
+    aiScratch.tacticsTicks = 16;
+    aiScratch.markSituation = 0;
+    aiScratch.alertLatch = 0;
+    aiScratch.alertCount = 0;
+    float sign = p->side ? -1.0f : 1.0f;
+    matchState.defenceLineX[p->side ^ 1] = sign * 9000.0f;
+    gameSettings.matchFrame = p->id;
+    const struct {
+        float ownLine, target, ballX, ballZ;   // side-relative x, and the ball's z
+        uint8_t want;
+    } rows[] = {
+        // On his target: down once past 2048 from his line, not at it.
+        {-2048.0f, 0.0f, 0.0f, 0.0f, 4},
+        {-2048.5f, 0.0f, 0.0f, 0.0f, 3},
+        // 1500 short of his target with the ball close behind it.
+        {-3000.0f, 1500.0f, 1000.0f, 4096.0f, 4},
+        {-3000.0f, 1500.0f, 1000.0f, 4096.5f, 3},
+    };
+    for (const auto &r : rows) {
+        matchState.defenceLineX[p->side] = sign * r.ownLine;
+        setBall(sign * r.ballX, r.ballZ);
+        p->aiBehaviour = 36;
+        p->outfield = 15;
+        p->aiStep = 1;
+        p->aiRunMode = 4;
+        p->tiredness = 0;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 2;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->targetX = sign * r.target;
+        p->targetZ = 0.0f;
+        p->ballDistSq = 1000u * 1000u;
+        aiPaceUpdate(p, 1500u * 1500u);
+        EXPECT_EQ(p->aiRunMode, r.want) << "line " << r.ownLine << " ball z " << r.ballZ;
     }
 }
 
@@ -1693,6 +1790,78 @@ TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
     g_attCode = 0;
 }
 
+// The deep run's position step read seed by seed against the draws it
+// names, after the candidate's urge (the others lack it, and his flag 30
+// spares him the ability draw): places 15-19 and 22-26 draw k0 + 10 only
+// with flag 27 of word 5 and run unless it gives 0; places 20 and 21 run
+// from k0 8 on and need a 0 of draw 5, 10 or 20 below; places 27 and up
+// by the depth band: 0-1 need a 0 of draw 20 - k0, 2-3 a 0 of draw 20, 10
+// or 5 by k0 (none past 9), 4-5 run.  The scenes stand in bands 5 and 3.
+TEST_F(Attack, DeepRunPositionStepDrawsByPlaceAndAbility)
+{
+    PlayerObject *p = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0], keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5];
+    rec->abilityWords[4] = keep4 | (1u << 30);
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 0;
+    matchState.pressMode[player(2)->team & 1] = 2;
+    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+    aiScratch.roleSlot15[0] = 0;
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    p->ai.positionSense = 99;
+    const struct {
+        float ballX, ballZ;
+    } scenes[] = {{9300.0f, -3000.0f}, {7800.0f, -500.0f}, {6000.0f, -500.0f}};
+    const uint8_t places[] = {16, 24, 20, 21, 30, 40};
+    std::vector<int32_t> bands;
+    for (const auto &sc : scenes)
+        for (uint8_t f : places)
+            for (bool flag27 : {false, true})
+                for (uint32_t raw = 0; raw < 128; raw += 7) {
+                    rec->abilityWords[0] = (keep0 & ~(0x7fu << 4)) | (raw << 4);
+                    rec->abilityWords[5] = flag27 ? keep5 | (1u << 27) : keep5 & ~(1u << 27);
+                    const int32_t k0 = aiS(p, 0, 4, 20) / 10;
+                    for (uint32_t seed = 1; seed <= 60; seed++) {
+                        place(11, sc.ballX, sc.ballZ);
+                        setBall(sc.ballX, sc.ballZ);
+                        p->outfield = f;
+                        p->aiBehaviour = 8;
+                        p->aiWork[0] = 0;
+                        place(5, 9300.0f, sc.ballZ + 1000.0f);
+                        perceive();
+                        const int32_t band = cpuPlayDepthBand(5);
+                        mtRandomSeedSet(seed);
+                        mtRandomPercent(119);
+                        bool want;
+                        if ((f >= 15 && f <= 19) || (f >= 22 && f <= 26))
+                            want = !flag27 || mtRandom(k0 + 10) != 0;
+                        else if (f <= 21)
+                            want = k0 >= 8 || mtRandom(k0 == 7 ? 5 : k0 == 6 ? 10 : 20) == 0;
+                        else if (band <= 1)
+                            want = mtRandom(20 - k0) == 0;
+                        else if (band <= 3)
+                            want = k0 >= 4 && k0 <= 9 && mtRandom(k0 <= 5 ? 20 : k0 <= 7 ? 10 : 5) == 0;
+                        else
+                            want = true;
+                        aiScratch.roleSlot13 = 0;
+                        mtRandomSeedSet(seed);
+                        aiDeepRunSlotUpdate();
+                        if (seed == 1 && f == 40 && raw == 0 && !flag27)
+                            bands.push_back(band);
+                        ASSERT_EQ(aiScratch.roleSlot13 == 5, want)
+                            << sc.ballX << " place " << int(f) << " k0 " << k0 << " band " << band << " seed " << seed;
+                    }
+                }
+    EXPECT_EQ(bands, (std::vector<int32_t>{5, 3, 3}));   // the scenes reach both bands
+    rec->abilityWords[0] = keep0;
+    rec->abilityWords[4] = keep4;
+    rec->abilityWords[5] = keep5;
+}
+
 // A team-mate's midfield run by his position code: a code whose rule names
 // a draw makes it whenever the rule is reached, also when his side of the
 // pitch already passes him over; codes 1, 2 and above 7 draw nothing, and
@@ -1810,6 +1979,100 @@ TEST_F(Attack, MidfieldRunBoostOfABackByHeightWhenTheScoreIsApart)
     rec->abilityWords[10] = keep10;
     matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
     gameSettings.currentPeriod = 0;
+    g_attCode = 0;
+}
+
+// A team-mate's midfield run by his place and the attitude, read seed by
+// seed against the draws the rule names: after his urge and his code's
+// zero (code 5), places 15-19 and 20-21 need mtRandom(50) and mtRandom(70)
+// at most L / 3 + k5 / 2; places 10-14 at attitude 2 need mtRandom(100) + 20
+// at most k5 and then the test of 3, mtRandom(100) + 10 at most L / 3 +
+// k5 / 2, then mtRandom(5) = 0; the wide backs' places at attitude 3 need
+// mtRandom(100) + 50 at most L / 3 + k0 / 3 + k5 / 2 and, off position
+// class 2, mtRandom(100) + 50 at most k5 / 2 + L / 2; place 4 runs only at
+// class 2.  L is the stamina mark, 10 more for the captain, at most 99.  His
+// k of 8 or more makes no last draw.
+TEST_F(Attack, MidfieldRunOfATeamMateByPlaceAndAttitude)
+{
+    PlayerObject *q = player(5);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(q);
+    ASSERT_NE(rec, nullptr);
+    const uint32_t keep0 = rec->abilityWords[0], keep5 = rec->abilityWords[5];
+    const int team = q->team & 1;
+    const uint8_t keepCaptain = g_teamSheet[team].captainSlot;
+    mtAiSup.positionCode = attFixedCode;
+    g_attCode = 5;
+    referenceOnBallPath();
+    for (int id = 2; id <= 10; id++)
+        player(id)->ai.positionSense = 0;
+    q->ai.positionSense = 99;
+    const float s = aiSign(q);
+    place(5, s * 500.0f, 2000.0f);
+    setBall(0.0f, 1000.0f);
+    perceive();
+    rec->abilityWords[0] = (keep0 & ~(0x7fu << 4)) | (127u << 4);
+    ASSERT_GE(aiS(q, 0, 4, 20) / 10, 8);
+    enum Rule { R50, R70, MID, WIDE, ONLY5, NEVER };
+    const struct {
+        uint8_t place;
+        int32_t att, cls;
+        Rule rule;
+    } rows[] = {
+        {16, 2, 1, R50},  {19, 4, 1, R50},  {20, 2, 1, R70},  {21, 3, 1, R70},  {10, 2, 1, MID},
+        {13, 3, 1, MID},  {14, 4, 1, MID},  {2, 3, 1, WIDE},  {7, 4, 1, WIDE},  {12, 3, 2, WIDE},
+        {4, 3, 2, ONLY5}, {5, 1, 1, ONLY5}, {4, 3, 1, NEVER}, {22, 4, 1, NEVER}, {2, 2, 2, NEVER},
+        {9, 1, 2, NEVER}, {11, 1, 1, NEVER},
+    };
+    const uint32_t raws[][2] = {{20, 30}, {70, 90}, {127, 127}, {45, 10}};   // k5, stamina
+    int taken = 0, missed = 0;
+    for (const auto &r : rows)
+        for (const auto &raw : raws)
+            for (bool captain : {false, true}) {
+                q->outfield = r.place;
+                q->positionCode = r.cls == 2 ? 5 : 3;
+                ASSERT_EQ(actPositionClass(q), r.cls);
+                matchState.pressMode[team] = static_cast<uint8_t>(r.att);
+                rec->abilityWords[5] = (keep5 & ~(0x3fffu)) | raw[0] | (raw[1] << 7);
+                g_teamSheet[team].captainSlot = captain ? q->squadSlot : static_cast<uint8_t>(q->squadSlot + 1);
+                const int32_t k0 = aiS(q, 0, 4, 20), k5 = aiS(q, 5, 0, 40);
+                const int32_t L = std::min(99, aiS(q, 5, 7, 60) + (captain ? 10 : 0));
+                for (uint32_t seed = 1; seed <= 300; seed++) {
+                    mtRandomSeedSet(seed);
+                    mtRandomPercent(119);
+                    bool want = mtRandom(2) == 0;
+                    switch (r.rule) {
+                    case R50: want = want && mtRandom(50) <= L / 3 + k5 / 2; break;
+                    case R70: want = want && mtRandom(70) <= L / 3 + k5 / 2; break;
+                    case MID:
+                        if (want && r.att == 2)
+                            want = mtRandom(100) + 20 <= k5;
+                        if (want && r.att <= 3)
+                            want = mtRandom(100) + 10 <= L / 3 + k5 / 2;
+                        want = want && mtRandom(5) == 0;
+                        break;
+                    case WIDE:
+                        if (want && r.att == 3)
+                            want = mtRandom(100) + 50 <= L / 3 + k0 / 3 + k5 / 2;
+                        if (want && r.cls != 2)
+                            want = mtRandom(100) + 50 <= k5 / 2 + L / 2;
+                        break;
+                    case ONLY5: want = want && mtRandom(5) == 0; break;
+                    case NEVER: want = false; break;
+                    }
+                    aiScratch.roleSlot15[0] = aiScratch.roleSlot15[1] = 0;
+                    mtRandomSeedSet(seed);
+                    aiCarryRunSlotUpdate();
+                    const bool got = aiScratch.roleSlot15[team] == 5;
+                    ASSERT_EQ(got, want) << int(r.place) << " att " << r.att << " cls " << r.cls << " k5 " << k5
+                                         << " L " << L << " seed " << seed;
+                    (got ? taken : missed)++;
+                }
+            }
+    EXPECT_GT(taken, 1000);
+    EXPECT_GT(missed, 1000);
+    rec->abilityWords[0] = keep0;
+    rec->abilityWords[5] = keep5;
+    g_teamSheet[team].captainSlot = keepCaptain;
     g_attCode = 0;
 }
 

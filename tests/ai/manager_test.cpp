@@ -230,6 +230,38 @@ TEST_F(Manager, TargetsByPeriodScoreAndThePlaySafeTest)
     mtKeeper.playSafeTest = saved;
 }
 
+// The corrections at their edges, the play-safe test answering 0: two
+// goals behind is still lowered (only more than two gives 2), the late 4
+// needs ratio class 0 and exactly one goal behind (also in extra time), the
+// lowering stops at 0, and the first half is never lowered nor capped at 2.
+TEST_F(Manager, TargetCorrectionsAtTheirEdges)
+{
+    auto saved = mtKeeper.playSafeTest;
+    mtKeeper.playSafeTest = playSafeStub;
+    g_playSafeAnswer = 0;
+    const struct {
+        int period, minute;   // a match minute: 80 is minute 35 of the second half
+        uint8_t run;
+        int lead, a, b;
+    } rows[] = {
+        {1, 60, 40, -2, 2, 1}, {1, 60, 40, -3, 2, 2}, {1, 80, 60, -1, 3, 3}, {1, 80, 40, -2, 2, 2},
+        {2, 100, 40, -1, 4, 4}, {1, 80, 40, 1, 0, 0},  {0, 20, 40, -3, 2, 1}, {0, 20, 60, 1, 3, 2},
+    };
+    for (const auto &r : rows) {
+        clockAt(r.period, r.minute);
+        matchStats.team[0].word[0] = static_cast<int16_t>(r.lead > 0 ? r.lead : 0);
+        matchStats.team[1].word[0] = static_cast<int16_t>(r.lead < 0 ? -r.lead : 0);
+        g_teamTactics[0].tacticRow[10] = r.run;
+        g_teamTactics[0].tacticRow[11] = uint8_t(100 - r.run);
+        int32_t a = -1, b = -1;
+        aiAttitudeTargets(player(2), &a, &b);
+        EXPECT_EQ(a, r.a) << r.period << " " << r.minute << " " << int(r.run) << " " << r.lead;
+        EXPECT_EQ(b, r.b) << r.period << " " << r.minute << " " << int(r.run) << " " << r.lead;
+    }
+    matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    mtKeeper.playSafeTest = saved;
+}
+
 // Every row of the two target tables, by period class (first half, second
 // half to minute 34, later), score class (one up, level, one down) and
 // ratio class (40, 60 and 70 percent), the play-safe test answering 1 so no

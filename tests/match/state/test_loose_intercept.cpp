@@ -144,13 +144,12 @@ TEST_F(LooseIntercept, OwnHalfMarginIs64)
     EXPECT_EQ(ballObject.reachFrame, 23);
 }
 
-// A high ball (above 384) that the opponent meets within 3072 of the goal he
-// attacks is contested at his own point, unshifted, in his frames; a unit
-// inside is within, 3072 itself is not (the point then goes goal-side, 3
-// frames on).
+// A high ball (above 384) that the opponent meets strictly within 3072 of the
+// goal he attacks is contested at his own point, unshifted, in his frames;
+// from 3072 on it is not (the point then goes goal-side, 3 frames on).
 TEST_F(LooseIntercept, HighBallNearTheGoalIsContestedAtTheOpponentsOwnPoint)
 {
-    for (float gap : {3071.0f, 3072.0f}) {
+    for (float gap : {3071.0f, 3072.0f, 3073.0f}) {
         SCOPED_TRACE(gap);
         SetUp();
         rolling(-9000.0f, -10.0f);
