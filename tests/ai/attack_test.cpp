@@ -81,7 +81,37 @@ protected:
         aiScratch.playTicks = 40;
         setBall(0.0f, 0.0f);
     }
-    void TearDown() override { mtAiSup = m_support; }
+    void TearDown() override
+    {
+        mtAiSup = m_support;
+        if (m_kept)
+            *m_kept = m_keptRecord;
+    }
+    // Player id's record, put back as it was when the test ends: the run
+    // tests rewrite its ability words.
+    MatchPlayerRecord *recordKeptOf(int id)
+    {
+        MatchPlayerRecord *rec = mtPlayerRecordOf(player(id));
+        if (rec && !m_kept) {
+            m_keptRecord = *rec;
+            m_kept = rec;
+        }
+        return rec;
+    }
+    // Of the side's outfield men only player id has the sense to be asked.
+    void onlyHeSenses(int id)
+    {
+        for (int k = 2; k <= 10; k++)
+            player(k)->ai.positionSense = 0;
+        player(id)->ai.positionSense = 99;
+    }
+    // No support runner and the side's slot 15 free, so that the run slots
+    // ask their candidates.
+    static void runSlotsFree()
+    {
+        aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
+        aiScratch.roleSlot15[0] = 0;
+    }
     // Runs the player's behaviour handler on his turn.
     // Player 10 a forward (place 30) whose ability a (word 0, bits 4-10) is
     // 100, so his band-2 margin is 84, against opponents standing still;
@@ -124,6 +154,8 @@ protected:
             player(id)->aiBehaviour = 36;
     }
     MtAiSupportService m_support;
+    MatchPlayerRecord *m_kept = nullptr;
+    MatchPlayerRecord m_keptRecord{};
 };
 
 // ---------------------------------------------------------------------------
@@ -1609,17 +1641,14 @@ TEST_F(Attack, DeepRunGatesByAttitudeRunsAndOwner)
 TEST_F(Attack, DeepRunAngleToleranceByAttitudeAndAbility)
 {
     PlayerObject *p = player(5);
-    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    MatchPlayerRecord *rec = recordKeptOf(p->id);
     ASSERT_NE(rec, nullptr);
     const uint32_t keep2 = rec->abilityWords[2], keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5];
     rec->abilityWords[4] = keep4 | (1u << 30);     // no ability draw after the position step
     rec->abilityWords[5] = keep5 & ~(1u << 27);    // place 15 passes the position step
     referenceOnBallPath();
-    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
-    aiScratch.roleSlot15[0] = 0;
-    for (int id = 2; id <= 10; id++)
-        player(id)->ai.positionSense = 0;
-    p->ai.positionSense = 99;
+    runSlotsFree();
+    onlyHeSenses(p->id);
     p->outfield = 15;
     const float s = aiSign(p);
     const struct {
@@ -1655,9 +1684,6 @@ TEST_F(Attack, DeepRunAngleToleranceByAttitudeAndAbility)
             EXPECT_EQ(aiScratch.roleSlot13 == 5, r.taken) << r.att << " " << r.scaled << " " << r.off << " " << sense;
         }
     }
-    rec->abilityWords[2] = keep2;
-    rec->abilityWords[4] = keep4;
-    rec->abilityWords[5] = keep5;
 }
 
 // Near the opponents' goal line the deep run goes to a free man beyond 7193
@@ -1671,8 +1697,7 @@ TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
             cand = id;
     ASSERT_NE(cand, 0);
     matchState.pressMode[player(2)->team & 1] = 2;
-    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
-    aiScratch.roleSlot15[0] = 0;
+    runSlotsFree();
     referenceOnBallPath();
     for (float off : {6500.0f, 7167.5f, 7168.5f, 7200.0f}) {
         int taken = 0;
@@ -1704,18 +1729,15 @@ TEST_F(Attack, DeepRunNearTheGoalLineStaysWithin7168OfTheHolder)
 TEST_F(Attack, DeepRunNearTheGoalLineNeedsAPlaceInsideTheBox)
 {
     PlayerObject *p = player(5);
-    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    MatchPlayerRecord *rec = recordKeptOf(p->id);
     ASSERT_NE(rec, nullptr);
     const uint32_t keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5];
     rec->abilityWords[4] = keep4 | (1u << 30);     // no ability draw after the position step
     rec->abilityWords[5] = keep5 & ~(1u << 27);    // place 15 passes the position step
     matchState.pressMode[p->team & 1] = 2;
     referenceOnBallPath();
-    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
-    aiScratch.roleSlot15[0] = 0;
-    for (int id = 2; id <= 10; id++)
-        player(id)->ai.positionSense = 0;
-    p->ai.positionSense = 99;
+    runSlotsFree();
+    onlyHeSenses(p->id);
     p->outfield = 15;
     const float s = aiSign(p);
     const struct {
@@ -1736,8 +1758,6 @@ TEST_F(Attack, DeepRunNearTheGoalLineNeedsAPlaceInsideTheBox)
         aiDeepRunSlotUpdate();
         EXPECT_EQ(aiScratch.roleSlot13 == 5, r.taken) << r.x << " " << r.z;
     }
-    rec->abilityWords[4] = keep4;
-    rec->abilityWords[5] = keep5;
 }
 
 // A wide man (20 or 21) goes on to the deep run's place test by his k0, the
@@ -1747,14 +1767,13 @@ TEST_F(Attack, DeepRunNearTheGoalLineNeedsAPlaceInsideTheBox)
 TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
 {
     PlayerObject *p = player(5);
-    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    MatchPlayerRecord *rec = recordKeptOf(p->id);
     ASSERT_NE(rec, nullptr);
     const uint32_t keep0 = rec->abilityWords[0], keep4 = rec->abilityWords[4];
     rec->abilityWords[4] = keep4 | (1u << 30);   // no ability draw after the position step
     mtAiSup.positionCode = attFixedCode;
     matchState.pressMode[player(2)->team & 1] = 2;
-    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
-    aiScratch.roleSlot15[0] = 0;
+    runSlotsFree();
     referenceOnBallPath();
     const struct {
         uint32_t raw;   // k0 = S(raw, 20) / 10
@@ -1785,8 +1804,6 @@ TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
         EXPECT_GE(taken, c.least) << c.raw << " " << c.code;
         EXPECT_LE(taken, c.most) << c.raw << " " << c.code;
     }
-    rec->abilityWords[0] = keep0;
-    rec->abilityWords[4] = keep4;
     g_attCode = 0;
 }
 
@@ -1800,19 +1817,16 @@ TEST_F(Attack, DeepRunOfAWideManByHisTenthsOfAbility)
 TEST_F(Attack, DeepRunPositionStepDrawsByPlaceAndAbility)
 {
     PlayerObject *p = player(5);
-    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    MatchPlayerRecord *rec = recordKeptOf(p->id);
     ASSERT_NE(rec, nullptr);
     const uint32_t keep0 = rec->abilityWords[0], keep4 = rec->abilityWords[4], keep5 = rec->abilityWords[5];
     rec->abilityWords[4] = keep4 | (1u << 30);
     mtAiSup.positionCode = attFixedCode;
     g_attCode = 0;
     matchState.pressMode[player(2)->team & 1] = 2;
-    aiScratch.supportRunner1 = aiScratch.supportRunner2 = aiScratch.supportRunner3 = 0;
-    aiScratch.roleSlot15[0] = 0;
+    runSlotsFree();
     referenceOnBallPath();
-    for (int id = 2; id <= 10; id++)
-        player(id)->ai.positionSense = 0;
-    p->ai.positionSense = 99;
+    onlyHeSenses(p->id);
     const struct {
         float ballX, ballZ;
     } scenes[] = {{9300.0f, -3000.0f}, {7800.0f, -500.0f}, {6000.0f, -500.0f}};
@@ -1857,9 +1871,6 @@ TEST_F(Attack, DeepRunPositionStepDrawsByPlaceAndAbility)
                     }
                 }
     EXPECT_EQ(bands, (std::vector<int32_t>{5, 3, 3}));   // the scenes reach both bands
-    rec->abilityWords[0] = keep0;
-    rec->abilityWords[4] = keep4;
-    rec->abilityWords[5] = keep5;
 }
 
 // A team-mate's midfield run by his position code: a code whose rule names
@@ -1912,15 +1923,13 @@ TEST_F(Attack, MidfieldRunCodeRulesDrawWhateverHisSideGives)
 TEST_F(Attack, MidfieldRunBoostOfABackByHeightWhenTheScoreIsApart)
 {
     PlayerObject *q = player(5);
-    MatchPlayerRecord *rec = mtPlayerRecordOf(q);
+    MatchPlayerRecord *rec = recordKeptOf(q->id);
     ASSERT_NE(rec, nullptr);
-    const uint32_t keep0 = rec->abilityWords[0], keep5 = rec->abilityWords[5], keep10 = rec->abilityWords[10];
+    const uint32_t keep10 = rec->abilityWords[10];
     mtAiSup.positionCode = attFixedCode;
     g_attCode = 5;
     referenceOnBallPath();
-    for (int id = 2; id <= 10; id++)
-        player(id)->ai.positionSense = 0;
-    q->ai.positionSense = 99;
+    onlyHeSenses(q->id);
     q->outfield = 1;
     const float s = aiSign(q);
     place(5, s * 500.0f, 2000.0f);
@@ -1974,9 +1983,6 @@ TEST_F(Attack, MidfieldRunBoostOfABackByHeightWhenTheScoreIsApart)
         }
         EXPECT_EQ(8 - smallest, r.boost) << r.height << " " << r.att << " " << r.period << " " << r.lead;
     }
-    rec->abilityWords[0] = keep0;
-    rec->abilityWords[5] = keep5;
-    rec->abilityWords[10] = keep10;
     matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
     gameSettings.currentPeriod = 0;
     g_attCode = 0;
@@ -1995,7 +2001,7 @@ TEST_F(Attack, MidfieldRunBoostOfABackByHeightWhenTheScoreIsApart)
 TEST_F(Attack, MidfieldRunOfATeamMateByPlaceAndAttitude)
 {
     PlayerObject *q = player(5);
-    MatchPlayerRecord *rec = mtPlayerRecordOf(q);
+    MatchPlayerRecord *rec = recordKeptOf(q->id);
     ASSERT_NE(rec, nullptr);
     const uint32_t keep0 = rec->abilityWords[0], keep5 = rec->abilityWords[5];
     const int team = q->team & 1;
@@ -2003,9 +2009,7 @@ TEST_F(Attack, MidfieldRunOfATeamMateByPlaceAndAttitude)
     mtAiSup.positionCode = attFixedCode;
     g_attCode = 5;
     referenceOnBallPath();
-    for (int id = 2; id <= 10; id++)
-        player(id)->ai.positionSense = 0;
-    q->ai.positionSense = 99;
+    onlyHeSenses(q->id);
     const float s = aiSign(q);
     place(5, s * 500.0f, 2000.0f);
     setBall(0.0f, 1000.0f);
@@ -2070,8 +2074,6 @@ TEST_F(Attack, MidfieldRunOfATeamMateByPlaceAndAttitude)
             }
     EXPECT_GT(taken, 1000);
     EXPECT_GT(missed, 1000);
-    rec->abilityWords[0] = keep0;
-    rec->abilityWords[5] = keep5;
     g_teamSheet[team].captainSlot = keepCaptain;
     g_attCode = 0;
 }
@@ -2084,7 +2086,7 @@ TEST_F(Attack, MidfieldRunOfATeamMateByPlaceAndAttitude)
 TEST_F(Attack, OwnersMidfieldRunDrawsEveryZeroItNeeds)
 {
     PlayerObject *o = player(11);
-    MatchPlayerRecord *rec = mtPlayerRecordOf(o);
+    MatchPlayerRecord *rec = recordKeptOf(o->id);
     ASSERT_NE(rec, nullptr);
     const uint32_t keep0 = rec->abilityWords[0];
     mtAiSup.positionCode = attFixedCode;
@@ -2118,7 +2120,6 @@ TEST_F(Attack, OwnersMidfieldRunDrawsEveryZeroItNeeds)
             EXPECT_EQ(drawsSince(seed), r.draws) << int(r.place) << " " << r.code << " " << r.tenths;
         }
     }
-    rec->abilityWords[0] = keep0;
     g_attCode = 0;
 }
 
