@@ -1448,6 +1448,17 @@ TEST_F(FirstTime, KickContactBodyBeforeTheTimings)
         EXPECT_EQ(actTryKickContact(p, motTimeStep), 0);
         EXPECT_EQ(mtAngleDiff(p->targetFacing, r.ref), 0xe38) << std::hex << p->targetFacing;
     }
+    // A 143 that must run more than 2560 for its contact, heading for the
+    // ball but facing 96 off it: in the clearance state his body turns onto
+    // the ball now (0); in the plain state it keeps the 143's turn.
+    for (uint8_t state : {ACT_ST_HIGH_BALL_CLEAR, ACT_ST_HIGH_BALL}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        PlayerObject *p = stage(-5000.0f, 0x6000, -4600.0f, 0.0f, -4600.0f, 0.0f, 0x8000, 0x3000);
+        p->actState = state;
+        p->heading = 0;
+        EXPECT_EQ(actTryKickContact(p, motTimeStep), 0);
+        EXPECT_EQ(mtAngleDiff(p->targetFacing, 0), state == ACT_ST_HIGH_BALL_CLEAR ? 0 : 0xe38);
+    }
 }
 
 // The first-time contact motions meet the balls the planner takes: a
