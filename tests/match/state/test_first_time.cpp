@@ -1391,6 +1391,76 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
     }
 }
 
+// The kick contact's body before the timings: a ball that runs out of his
+// own penalty area's depth behind him (96 or more off the attack) turns him
+// into a clearance toward a touchline, which sets the aim; a 143 turns the
+// body 0xe38 off the reference direction, which is the ball's reverse line
+// when that is near the ball now, else the ball's point ahead when he faces
+// it, else the ball now.  The ball passes far above him, so no timing meets
+// it and the planned body stays.
+TEST_F(FirstTime, KickContactBodyBeforeTheTimings)
+{
+    auto stage = [&](float x, uint16_t facing, float x0, float z0, float xAhead, float zAhead, int32_t ballDir,
+                     int32_t aim) {
+        PlayerObject *p = player(5, x, 0.0f, MOT_ID_WALK, 0);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
+        p->actState = ACT_ST_HIGH_BALL;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->facing = p->heading = p->targetFacing = facing;
+        p->velX = p->velY = p->velZ = 0.0f;
+        ftp::aimW(p) = aim;
+        matchState.ballOwnerId = 0;
+        mtRandomSeedSet(7);
+        ballLine(xAhead, -1500.0f, zAhead, ballDir, 6000, 0.0f);
+        ballObject.predX[0] = x0;
+        ballObject.predZ[0] = z0;
+        return p;
+    };
+    // Clearance from deep: the ball's point ahead straight behind him, the
+    // attack 96 (95) off it.
+    const struct {
+        int32_t attackOff;
+        bool clears;
+    } deep[] = {{0x6000, true}, {0x5fff, false}};
+    for (const auto &r : deep) {
+        SCOPED_TRACE(r.attackOff);
+        PlayerObject *p = stage(-9000.0f, 0x8000, -9700.0f, 0.0f, -9700.0f, 0.0f, 0, 0x1111);
+        p->aimDir = static_cast<uint16_t>(0x8000 + r.attackOff);
+        EXPECT_EQ(actTryKickContact(p, motTimeStep), 0);
+        EXPECT_EQ(ftp::aimW(p) != 0x1111, r.clears);
+    }
+    // Reference direction: the ball now straight ahead (+x, angle 0), its
+    // point ahead to his left (-z, 0x4000); the aim 48 off the reference
+    // direction picks 143.
+    const struct {
+        const char *name;
+        uint16_t facing;
+        int32_t ballDir, aim, ref;
+    } refs[] = {
+        {"the reverse line near the ball now", 0xc000, 0x8000, 0xd000, 0},
+        {"the reverse line near the point ahead only: the ball now", 0xc000, 0xc000, 0xd000, 0},
+        {"facing the point ahead", 0x4000, 0x4000, 0x7000, 0x4000},
+    };
+    for (const auto &r : refs) {
+        SCOPED_TRACE(r.name);
+        PlayerObject *p = stage(-5000.0f, r.facing, -4800.0f, 0.0f, -5000.0f, -200.0f, r.ballDir, r.aim);
+        EXPECT_EQ(actTryKickContact(p, motTimeStep), 0);
+        EXPECT_EQ(mtAngleDiff(p->targetFacing, r.ref), 0xe38) << std::hex << p->targetFacing;
+    }
+    // A 143 that must run more than 2560 for its contact, heading for the
+    // ball but facing 96 off it: in the clearance state his body turns onto
+    // the ball now (0); in the plain state it keeps the 143's turn.
+    for (uint8_t state : {ACT_ST_HIGH_BALL_CLEAR, ACT_ST_HIGH_BALL}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        PlayerObject *p = stage(-5000.0f, 0x6000, -4600.0f, 0.0f, -4600.0f, 0.0f, 0x8000, 0x3000);
+        p->actState = state;
+        p->heading = 0;
+        EXPECT_EQ(actTryKickContact(p, motTimeStep), 0);
+        EXPECT_EQ(mtAngleDiff(p->targetFacing, 0), state == ACT_ST_HIGH_BALL_CLEAR ? 0 : 0xe38);
+    }
+}
+
 // The first-time contact motions meet the balls the planner takes: a
 // standing player plays a ball coming at him first time from just above the
 // knee up to the chest, with a first-choice contact or, lower down, its low
