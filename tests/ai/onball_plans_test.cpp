@@ -400,6 +400,89 @@ TEST_F(PlanFixture, BallGoingOutIsLeftAloneOncePerArrival)
     EXPECT_FALSE(holder()->inputPressed & 0x10);
 }
 
+// The arrival decision at the edges of its numbers: each pair of rows sits
+// just inside and just outside one comparison, so moving any of them by one
+// unit (or swapping a strict and an inclusive test) turns one row.
+//   out-x    ahead of 9241 (strict), the ball going out noted
+//   out-near ball's point 16 frames on within 768 (inclusive)
+//   out-gx   its whole-unit x beyond 13465 (strict, truncated)
+//   out-gz   its whole-unit z beyond 8729 (strict, truncated)
+//   near     ball under 1536 away: the plan runs; 1536 to under 2048: the
+//            close-arrival steps (plan 12 here); 2048: meeting direction
+//   shot-x   facing his play in the attack band: beyond 10777 (strict)
+//   fast-x   a fast run facing goal: beyond 7705 - (64 x S(A(5,0), 40))/10,
+//            S = 51 here, so 7379 (and not 7385, the quotient taken first)
+TEST_F(PlanFixture, ArrivalDecisionAtTheEdgesOfItsNumbers)
+{
+    enum Kind { OUT_X, OUT_NEAR, OUT_GX, OUT_GZ, NEAR, SHOT_X, FAST_X };
+    const struct {
+        Kind  kind;
+        float v;
+        int   result, plan;   // result -1: only the going-out bit is read
+        bool  out;
+    } rows[] = {
+        {OUT_X, 9241.0f, -1, 0, false},     {OUT_X, 9241.5f, -1, 0, true},
+        {OUT_NEAR, 768.0f, -1, 0, true},    {OUT_NEAR, 769.0f, -1, 0, false},
+        {OUT_GX, 13465.9f, -1, 0, false},   {OUT_GX, 13466.0f, -1, 0, true},
+        {OUT_GZ, 8729.9f, -1, 0, false},    {OUT_GZ, 8730.0f, -1, 0, true},
+        {NEAR, 1535.0f, 0, 0, false},       {NEAR, 1536.0f, 2, 12, false},
+        {NEAR, 2047.0f, 2, 12, false},      {NEAR, 2048.0f, 1, 0, false},
+        {SHOT_X, 10777.0f, 1, 0, false},    {SHOT_X, 10777.5f, 2, 13, false},
+        {FAST_X, 7379.0f, 1, 0, false},     {FAST_X, 7379.5f, 2, 13, false},
+        {FAST_X, 7385.5f, 2, 13, false},
+    };
+    for (const auto &r : rows) {
+        aiScratch.planLevel = 3;
+        word(7, 3, 0);
+        word(7, 5, 0);
+        float hx = -6000.0f, hz = 0.0f, qx = 0.0f, qz = 0.0f;   // holder; ball's point 16 frames on
+        switch (r.kind) {
+        case OUT_X: hx = r.v, hz = 8500.0f, qx = r.v, qz = 8730.0f; break;
+        case OUT_NEAR: hx = 12000.0f, hz = 8000.0f, qx = 12000.0f, qz = 8000.0f + r.v; break;
+        case OUT_GX: hx = 13000.0f, qx = r.v; break;
+        case OUT_GZ: hx = 12000.0f, hz = 8500.0f, qx = 12000.0f, qz = r.v; break;
+        case SHOT_X: hx = r.v; break;
+        case FAST_X:
+            hx = r.v;
+            word(7, 5, 71);             // S(A(5,0), 40) = 51
+            aiScratch.planLevel = 1;    // no first-time pass
+            break;
+        default: break;
+        }
+        hold(hx, hz);
+        const float bz = r.kind == NEAR ? r.v : 1800.0f;
+        ballAt(hx, hz + bz);
+        ballObject.direction = 0x4000;   // coming at him
+        matchState.ballOwnerId = 0;
+        holder()->actState = ACT_ST_MEET_PASS;
+        holder()->speed = 3000;
+        if (r.result < 0) {
+            ballObject.predX[16] = qx;
+            ballObject.predZ[16] = qz;
+        }
+        if (r.kind == NEAR)
+            put(20, -5200.0f, 0.0f);   // pressing him from in front
+        if (r.kind == FAST_X) {
+            ballObject.predX[5] = hx;
+            ballObject.predZ[5] = 600.0f;
+            const int32_t facing = mtBallGoalAngleFor(holder()->side);
+            holder()->facing = holder()->heading = static_cast<uint16_t>(facing);
+            holder()->speed = 6401;
+            holder()->tiredness = 0;
+            const double a = facing * 3.14159265358979 / 32768.0;
+            put(20, hx + 1000.0f * static_cast<float>(std::cos(a)), -1000.0f * static_cast<float>(std::sin(a)));
+        }
+        refresh();
+        const int got = cpuArrivalDecide(holder());
+        if (r.result < 0) {
+            EXPECT_EQ((holder()->inputPressed & 0x10) != 0, r.out) << r.kind << " " << r.v;
+            continue;
+        }
+        EXPECT_EQ(got, r.result) << r.kind << " " << r.v;
+        EXPECT_EQ(plan(), r.plan) << r.kind << " " << r.v;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The pass and shot plans.
 
