@@ -407,29 +407,49 @@ TEST_F(PlanFixture, BallGoingOutIsLeftAloneOncePerArrival)
 //   out-near ball's point 16 frames on within 768 (inclusive)
 //   out-gx   its whole-unit x beyond 13465 (strict, truncated)
 //   out-gz   its whole-unit z beyond 8729 (strict, truncated)
+//   stand    standing, a lane opponent ahead: stopped only with nobody
+//            under 1536 away; stand-wide/goal: found only by the 64/256
+//            lane to 2048, or the goal lane to 3072
+//   high-z/y/f  high ball (y under -256) near a touchline, |z| beyond 7193,
+//            facing it under 48/256 of a turn (truncated): he turns to his
+//            own goal (1) instead of leaving it to the plan (0)
 //   near     ball under 1536 away: the plan runs; 1536 to under 2048: the
 //            close-arrival steps (plan 12 here); 2048: meeting direction
 //   shot-x   facing his play in the attack band: beyond 10777 (strict)
 //   fast-x   a fast run facing goal: beyond 7705 - (64 x S(A(5,0), 40))/10,
 //            S = 51 here, so 7379 (and not 7385, the quotient taken first)
+//   come-dir/near  a ball running over 64/256 off his play with nobody
+//            under (level + 2) x 512 away (2560) comes on: his input stays
 TEST_F(PlanFixture, ArrivalDecisionAtTheEdgesOfItsNumbers)
 {
-    enum Kind { OUT_X, OUT_NEAR, OUT_GX, OUT_GZ, NEAR, SHOT_X, FAST_X };
+    enum Kind { OUT_X, OUT_NEAR, OUT_GX, OUT_GZ, STAND, STAND_WIDE, STAND_GOAL, HIGH_Z, HIGH_Y, HIGH_F, HIGH_FN, NEAR, SHOT_X, FAST_X, COME_DIR, COME_NEAR };
+    enum In { ANY, STOP, KEEP, SET };   // his input after: unread, none, as before, a new one
     const struct {
         Kind  kind;
         float v;
         int   result, plan;   // result -1: only the going-out bit is read
         bool  out;
+        In    in;
     } rows[] = {
-        {OUT_X, 9241.0f, -1, 0, false},     {OUT_X, 9241.5f, -1, 0, true},
-        {OUT_NEAR, 768.0f, -1, 0, true},    {OUT_NEAR, 769.0f, -1, 0, false},
-        {OUT_GX, 13465.9f, -1, 0, false},   {OUT_GX, 13466.0f, -1, 0, true},
-        {OUT_GZ, 8729.9f, -1, 0, false},    {OUT_GZ, 8730.0f, -1, 0, true},
-        {NEAR, 1535.0f, 0, 0, false},       {NEAR, 1536.0f, 2, 12, false},
-        {NEAR, 2047.0f, 2, 12, false},      {NEAR, 2048.0f, 1, 0, false},
-        {SHOT_X, 10777.0f, 1, 0, false},    {SHOT_X, 10777.5f, 2, 13, false},
-        {FAST_X, 7379.0f, 1, 0, false},     {FAST_X, 7379.5f, 2, 13, false},
-        {FAST_X, 7385.5f, 2, 13, false},
+        {OUT_X, 9241.0f, -1, 0, false, ANY},     {OUT_X, 9241.5f, -1, 0, true, ANY},
+        {OUT_NEAR, 768.0f, -1, 0, true, ANY},    {OUT_NEAR, 769.0f, -1, 0, false, ANY},
+        {OUT_GX, 13465.9f, -1, 0, false, ANY},   {OUT_GX, 13466.0f, -1, 0, true, ANY},
+        {OUT_GZ, 8729.9f, -1, 0, false, ANY},    {OUT_GZ, 8730.0f, -1, 0, true, ANY},
+        {NEAR, 1535.0f, 0, 0, false, ANY},       {NEAR, 1536.0f, 2, 12, false, ANY},
+        {NEAR, 2047.0f, 2, 12, false, ANY},      {NEAR, 2048.0f, 1, 0, false, ANY},
+        {SHOT_X, 10777.0f, 1, 0, false, ANY},    {SHOT_X, 10777.5f, 2, 13, false, ANY},
+        {FAST_X, 7379.0f, 1, 0, false, ANY},     {FAST_X, 7379.5f, 2, 13, false, ANY},
+        {FAST_X, 7385.5f, 2, 13, false, ANY},
+        {STAND, 1535.0f, 1, 0, false, SET},      {STAND, 1536.0f, 1, 0, false, STOP},
+        {STAND_WIDE, 48, 1, 0, false, STOP},     {STAND_WIDE, 72, 1, 0, false, SET},
+        {STAND_GOAL, 2500, 1, 0, false, STOP},   {STAND_GOAL, 3100, 1, 0, false, SET},
+        {HIGH_Z, 7193.0f, 0, 0, false, ANY},     {HIGH_Z, 7193.5f, 1, 0, false, SET},
+        {HIGH_Z, -7193.0f, 0, 0, false, ANY},    {HIGH_Z, -7193.5f, 1, 0, false, SET},
+        {HIGH_Y, -256.0f, 0, 0, false, ANY},     {HIGH_Y, -256.5f, 1, 0, false, SET},
+        {HIGH_F, 0x2fff, 1, 0, false, SET},      {HIGH_F, 0x3000, 0, 0, false, ANY},
+        {HIGH_FN, 0x2fff, 1, 0, false, SET},     {HIGH_FN, 0x3000, 0, 0, false, ANY},
+        {COME_DIR, 0x40ff, 1, 0, false, SET},    {COME_DIR, 0x4100, 1, 0, false, KEEP},
+        {COME_NEAR, 2559.0f, 1, 0, false, SET},  {COME_NEAR, 2560.0f, 1, 0, false, KEEP},
     };
     for (const auto &r : rows) {
         aiScratch.planLevel = 3;
@@ -447,15 +467,40 @@ TEST_F(PlanFixture, ArrivalDecisionAtTheEdgesOfItsNumbers)
             word(7, 5, 71);             // S(A(5,0), 40) = 51
             aiScratch.planLevel = 1;    // no first-time pass
             break;
+        case STAND_GOAL: hx = 8000.0f, hz = 7000.0f; break;   // his goal 37/256 off his play
+        case HIGH_Z: hx = 0.0f, hz = r.v; break;
+        case HIGH_Y:
+        case HIGH_F: hx = 0.0f, hz = 7500.0f; break;
+        case HIGH_FN: hx = 0.0f, hz = -7500.0f; break;
         default: break;
         }
-        hold(hx, hz);
-        const float bz = r.kind == NEAR ? r.v : 1800.0f;
-        ballAt(hx, hz + bz);
-        ballObject.direction = 0x4000;   // coming at him
+        const bool high = r.kind == HIGH_Z || r.kind == HIGH_Y || r.kind == HIGH_F || r.kind == HIGH_FN;
+        const int off = r.kind == HIGH_F || r.kind == HIGH_FN ? static_cast<int>(r.v) : 0;
+        const int facing = (hz < 0.0f ? 0x4000 : 0xc000) + off;
+        hold(hx, hz, high ? facing : 0);
+        const bool come = r.kind == COME_DIR || r.kind == COME_NEAR;
+        const bool stand = r.kind == STAND || r.kind == STAND_WIDE || r.kind == STAND_GOAL;
+        const float bz = r.kind == NEAR ? r.v : stand || come ? 2500.0f : 1800.0f;
+        if (!high)
+            ballAt(hx, hz + bz);   // else at his feet
+        ballObject.posY = r.kind == HIGH_Y ? r.v : high ? -257.0f : 0.0f;
+        ballObject.direction = r.kind == COME_DIR ? static_cast<uint16_t>(r.v) : come ? 0x8000 : 0x4000;
         matchState.ballOwnerId = 0;
         holder()->actState = ACT_ST_MEET_PASS;
-        holder()->speed = 3000;
+        holder()->speed = stand ? 0 : 3000;
+        holder()->inputHeld = 0x1234;
+        if (r.kind == STAND)
+            put(20, hx + r.v, 0.0f);   // in his play's lane
+        if (r.kind == STAND_WIDE || r.kind == STAND_GOAL) {
+            const int dir = r.kind == STAND_WIDE ? static_cast<int>(r.v) * 256 : holder()->attackGoalAngle;
+            const float d = r.kind == STAND_WIDE ? 1800.0f : r.v;
+            const double a = dir * 3.14159265358979 / 32768.0;
+            put(20, hx + d * static_cast<float>(std::cos(a)), hz - d * static_cast<float>(std::sin(a)));
+        }
+        if (r.kind == COME_DIR)
+            put(20, 13000.0f, 0.0f);
+        if (r.kind == COME_NEAR)
+            put(20, hx - r.v, 0.0f);   // behind him
         if (r.result < 0) {
             ballObject.predX[16] = qx;
             ballObject.predZ[16] = qz;
@@ -480,6 +525,12 @@ TEST_F(PlanFixture, ArrivalDecisionAtTheEdgesOfItsNumbers)
         }
         EXPECT_EQ(got, r.result) << r.kind << " " << r.v;
         EXPECT_EQ(plan(), r.plan) << r.kind << " " << r.v;
+        const uint32_t in = holder()->inputHeld;
+        const bool inAsRow = r.in == ANY    ? true
+                             : r.in == STOP ? in == 0
+                             : r.in == KEEP ? in == 0x1234u
+                                            : in != 0 && in != 0x1234u;
+        EXPECT_TRUE(inAsRow) << r.kind << " " << r.v << " input " << in;
     }
 }
 
