@@ -661,7 +661,8 @@ TEST_F(StateRun, AChallengeEndingAMovesFrameComesBeforeTheRestOfIt)
 
 // The moves' windows on "the motion time" read the time itself, not the
 // truncated t: at 50 Hz a step is 1.2 half-frames, so 4.8 is past the "at
-// most 4" of 89 and 216, and 58.8 past the "above 58" of the knock-on 24.
+// most 4" of 89 and 216, 58.8 past the "above 58" of the knock-on 24, and
+// 48.8 past the "above 48" of the knock-on 25.
 // An owner with a state pending takes it up only inside the window.
 TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
 {
@@ -677,6 +678,8 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
         {216, 67, 4.8f, false},
         {24, 36, 58.0f, false},
         {24, 36, 58.8f, true},
+        {25, 37, 48.0f, false},
+        {25, 37, 48.8f, true},
         // The run touch 16 breaks off after a loose ball above motion time
         // 12; the run touch 8 on t above 12.
         {16, 67, 12.6f, true, true},
@@ -797,6 +800,9 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
     mtRandomSeedSet(11);
     int32_t extra = actPressureKickExtra(p);
     EXPECT_EQ(turnAway, p->runSpeed - 3 * stb::ctl(p) + extra + 2857);
+    // The knock-ons at full speed (24) and half speed (25) differ by twice
+    // the gap of their bases, 1315 and 1251.
+    EXPECT_EQ(touch(24, false, false) - touch(25, false, false), 2 * (1315 - 1251));
 }
 
 // The run touch of sub-state 144 lets an owner running straight go into his
