@@ -1,6 +1,8 @@
 // The running states' own routines on hand-placed players: the clamp that
 // keeps a steered run on the pitch, the side-on test's ends, the reaction
 // waits of a steered and a computer player and the ball's zone.
+#include <utility>
+
 #include "tests/match/actor_fixture.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
@@ -1552,4 +1554,39 @@ TEST_F(StateRun, TheFreeRunnerFacesTheBallAgainByItsPointFourFramesOnAtEntryThre
         ASSERT_EQ(p->actSub, 1) << near;
         EXPECT_EQ(p->runGait, near == 3 ? 4 : 2) << "the ball near him at entry " << near;
     }
+}
+
+// Before its contact frame the knock-on at full speed (24) steers onto the
+// ball by the contact point of half-frame 12: the dribble frame leaves the
+// heading and speed that course correction to it gives.  A slow run (1000)
+// onto a still ball 60 ahead wants a speed that differs between half-frames
+// 12 and 13.
+TEST_F(StateRun, TheKnockOnSteersByItsContactPointOfHalfFrame12)
+{
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    auto scene = [&]() {
+        dribblerAtTouch(p, 24);
+        p->speed = 1000;
+        p->topSpeed = 9000;
+        p->motionSpeed = 9000;
+        ballPointAt(p->posX + 60.0f, p->posZ + 20.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        motStart(mi, 36, 0.0f);
+        for (int f = 0; f < 2; f++)
+            motStepForward(mi);
+    };
+    auto corrected = [&](int32_t half) {
+        scene();
+        motStepForward(mi);   // the dribble frame steps the clip first
+        actCorrectContactCourse(p, half);
+        return std::make_pair(p->heading, p->speed);
+    };
+    const auto at12 = corrected(12), at13 = corrected(13);
+    ASSERT_NE(at12, at13);
+    scene();
+    actStateDribble(p);
+    EXPECT_EQ(p->heading, at12.first);
+    EXPECT_EQ(p->speed, at12.second);
 }
