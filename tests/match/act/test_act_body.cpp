@@ -1487,3 +1487,30 @@ TEST_F(BodyContact, ChallengeFromBehindPullsTheBallPlayerBack)
         }
     }
 }
+
+// A barge past its time 8 breaks off into the run with the ball once his
+// facing, turned this frame toward the aim, is more than 47/256 of a turn
+// off it: 48 off ends it, 47 off (the partner close beside) goes on.
+TEST_F(BodyContact, ABargeBreaksOffOnceItsAimIsMoreThan47Off)
+{
+    matchState.padFocusId[1][0] = 13;
+    matchState.padFocusId[0][0] = 2;
+    const struct {
+        int32_t off;   // d8 of the aim from his facing after this frame's turn
+        bool    ends;
+    } rows[] = {{47, false}, {48, true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "aim " << r.off << " off");
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 6000, 47);
+        motStart(p->motion.get(), 47, 10.0f);
+        placeActor(13, 0.0f, 200.0f, 0, 6000);
+        p->act.duelPartner = 13;
+        matchState.ballOwnerId = 0;
+        ballPointAt(3000.0f, 0.0f);
+        // The facing turns 64 toward the aim this frame (more than 40 off).
+        int32_t a = r.off * 256 + 64 + 10;
+        actShoulderDuelStep(p, a, 8000);
+        EXPECT_EQ(mtAngleDiff8(a, p->facing), r.off);
+        EXPECT_EQ(p->motion->motionId, r.ends ? MOT_ID_RUN_WITH_BALL : 47);
+    }
+}

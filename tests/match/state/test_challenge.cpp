@@ -1282,3 +1282,37 @@ TEST_F(Challenge, ALungeTurnsOnTheSpotInItsOwnSense)
         EXPECT_EQ(p->facing, static_cast<uint16_t>(0x10000 - 7168)) << own;
     }
 }
+
+// The owner stands still behind a still ball, facing it; the defender
+// faces 0x1800 to the right of the owner's line to the ball and runs onto
+// the contact line of motion 657 at its pace: he blocks in front of the
+// owner (sub-state 96), his target facing that line 0x1800 off.
+TEST_F(Challenge, BlockInFrontOfTheOwnerAimsOffHisLineToTheBall)
+{
+    ballPointAt(-2000.0f, 0.0f);
+    standAt(o, -2100.0f, 0.0f, 0);
+    o->speed = 0;
+    matchState.ballOwnerId = o->id;
+    matchState.lastTouchers[0] = o->id;
+    const uint16_t angOB = static_cast<uint16_t>(mtAngleTo(o->posX, o->posZ, -2000.0f, 0.0f) - 0x1800);
+    standAt(p, 0.0f, 0.0f, angOB);
+    p->motion->mirror = 0;
+    motStart(p->motion.get(), MOT_ID_LAST_STRIDES, 0.0f);
+    p->actState = ACT_ST_SETTLE;
+    p->actSub = 1;
+    // His contact point 60 short of the ball along x.
+    mtMotionContactPoint(p, 657, 10, angOB, 0);
+    const float offX = matchState.contactPointX - p->posX, offZ = matchState.contactPointZ - p->posZ;
+    standAt(p, -2000.0f - offX - 60.0f, -offZ, angOB);
+    mtMotionContactPoint(p, 657, 10, angOB, 0);
+    const int32_t angCP = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, -2000.0f, 0.0f);
+    p->heading = static_cast<uint16_t>(angCP);
+    const float rate = static_cast<float>(900 + 2 * actAbility(p, 1, 11, 20)) / 1000.0f * motGetClipRate(657);
+    const int32_t k = actMotionFrames(10.0f, rate);
+    const float d = std::sqrt(mtDistSqF(matchState.contactPointX, matchState.contactPointZ, -2000.0f, 0.0f));
+    p->speed = static_cast<int32_t>(d * gameSettings.speedDivisor) / (k + 1);
+    ASSERT_EQ(actTryChallenge(p), 1);
+    EXPECT_EQ(p->actSub, 96);
+    EXPECT_EQ(p->targetFacing, angOB);
+    EXPECT_EQ(p->heading, static_cast<uint16_t>(angCP));
+}

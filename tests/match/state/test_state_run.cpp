@@ -1,6 +1,8 @@
 // The running states' own routines on hand-placed players: the clamp that
 // keeps a steered run on the pitch, the side-on test's ends, the reaction
 // waits of a steered and a computer player and the ball's zone.
+#include <utility>
+
 #include "tests/match/actor_fixture.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
@@ -661,7 +663,8 @@ TEST_F(StateRun, AChallengeEndingAMovesFrameComesBeforeTheRestOfIt)
 
 // The moves' windows on "the motion time" read the time itself, not the
 // truncated t: at 50 Hz a step is 1.2 half-frames, so 4.8 is past the "at
-// most 4" of 89 and 216, and 58.8 past the "above 58" of the knock-on 24.
+// most 4" of 89 and 216, 58.8 past the "above 58" of the knock-on 24, and
+// 48.8 past the "above 48" of the knock-on 25.
 // An owner with a state pending takes it up only inside the window.
 TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
 {
@@ -677,6 +680,8 @@ TEST_F(StateRun, AMovesWindowOnTheMotionTimeReadsItsFraction)
         {216, 67, 4.8f, false},
         {24, 36, 58.0f, false},
         {24, 36, 58.8f, true},
+        {25, 37, 48.0f, false},
+        {25, 37, 48.8f, true},
         // The run touch 16 breaks off after a loose ball above motion time
         // 12; the run touch 8 on t above 12.
         {16, 67, 12.6f, true, true},
@@ -797,6 +802,9 @@ TEST_F(StateRun, ADribbleTouchDrawsItsSpeedBeforeItsLift)
     mtRandomSeedSet(11);
     int32_t extra = actPressureKickExtra(p);
     EXPECT_EQ(turnAway, p->runSpeed - 3 * stb::ctl(p) + extra + 2857);
+    // The knock-ons at full speed (24) and half speed (25) differ by twice
+    // the gap of their bases, 1315 and 1251.
+    EXPECT_EQ(touch(24, false, false) - touch(25, false, false), 2 * (1315 - 1251));
 }
 
 // The run touch of sub-state 144 lets an owner running straight go into his
@@ -1546,4 +1554,39 @@ TEST_F(StateRun, TheFreeRunnerFacesTheBallAgainByItsPointFourFramesOnAtEntryThre
         ASSERT_EQ(p->actSub, 1) << near;
         EXPECT_EQ(p->runGait, near == 3 ? 4 : 2) << "the ball near him at entry " << near;
     }
+}
+
+// Before its contact frame the knock-on at full speed (24) steers onto the
+// ball by the contact point of half-frame 12: the dribble frame leaves the
+// heading and speed that course correction to it gives.  A slow run (1000)
+// onto a still ball 60 ahead wants a speed that differs between half-frames
+// 12 and 13.
+TEST_F(StateRun, TheKnockOnSteersByItsContactPointOfHalfFrame12)
+{
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    auto scene = [&]() {
+        dribblerAtTouch(p, 24);
+        p->speed = 1000;
+        p->topSpeed = 9000;
+        p->motionSpeed = 9000;
+        ballPointAt(p->posX + 60.0f, p->posZ + 20.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        motStart(mi, 36, 0.0f);
+        for (int f = 0; f < 2; f++)
+            motStepForward(mi);
+    };
+    auto corrected = [&](int32_t half) {
+        scene();
+        motStepForward(mi);   // the dribble frame steps the clip first
+        actCorrectContactCourse(p, half);
+        return std::make_pair(p->heading, p->speed);
+    };
+    const auto at12 = corrected(12), at13 = corrected(13);
+    ASSERT_NE(at12, at13);
+    scene();
+    actStateDribble(p);
+    EXPECT_EQ(p->heading, at12.first);
+    EXPECT_EQ(p->speed, at12.second);
 }
