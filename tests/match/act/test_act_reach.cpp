@@ -465,6 +465,23 @@ protected:
         ballObject.direction = dir;
         ballObject.speed = int32_t(std::fabs(v) * 256.0f);
     }
+    // The hand-over scenes below: chaser 10 going for a loose ball that rolls
+    // along x from ballX, standing at (px, 0) and facing away from it; his
+    // team-mate 9, an outfield man, is the candidate and 20 the opposing chaser.
+    static void handOverScene(float ballX, float px)
+    {
+        PlayerObject *p = actor(10), *q = actor(9);
+        p->actState = ACT_ST_LOOSE_BALL;
+        roll(ballX, 0.0f, 10.0f);
+        ballObject.contactKind = 0;
+        matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
+        p->posX = px;
+        p->posZ = 0.0f;
+        p->ballAngle = 0;
+        p->facing = 0x8000;
+        p->aimDir = ballObject.direction;
+        q->outfield = 1;
+    }
     // Chaser 10 at (8500, 0) facing back up the pitch after a loose ball
     // rolling slowly from x 9000, with no landing point published.
     static PlayerObject *chaserBehindALooseBall()
@@ -756,15 +773,7 @@ TEST_F(ActChase, LooseBallRulesByTheThreeRoots)
 TEST_F(ActChase, TheLastToucherNearerThanTheOpponentKeepsTheChase)
 {
     PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
-    p->actState = ACT_ST_LOOSE_BALL;
-    roll(100.0f, 0.0f, 10.0f);
-    ballObject.contactKind = 0;
-    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
-    p->posX = p->posZ = 0.0f;
-    p->ballAngle = 0;
-    p->facing = 0x8000;
-    p->aimDir = ballObject.direction;
-    q->outfield = 1;
+    handOverScene(100.0f, 0.0f);
     q->posX = 2000.0f;
     q->posZ = 0.0f;
     static const struct {
@@ -785,18 +794,9 @@ TEST_F(ActChase, TheLastToucherNearerThanTheOpponentKeepsTheChase)
 TEST_F(ActChase, ACandidateAtTheBallTakesOverOnlyBeyond384)
 {
     PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
-    p->actState = ACT_ST_LOOSE_BALL;
-    roll(2000.0f, 0.0f, 10.0f);
+    handOverScene(2000.0f, 2000.0f);
     ballObject.predX[0] = 2000.0f;
     ballObject.predZ[0] = 0.0f;
-    ballObject.contactKind = 0;
-    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
-    p->posX = 2000.0f;
-    p->posZ = 0.0f;
-    p->ballAngle = 0;
-    p->facing = 0x8000;
-    p->aimDir = ballObject.direction;
-    q->outfield = 1;
     q->posX = 2200.0f;
     q->posZ = 0.0f;
     static const struct {
@@ -813,15 +813,7 @@ TEST_F(ActChase, ACandidateAtTheBallTakesOverOnlyBeyond384)
 TEST_F(ActChase, AFarBehindChaserHandsOverOnlyToAMateMoreThan768Away)
 {
     PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
-    p->actState = ACT_ST_LOOSE_BALL;
-    roll(100.0f, 0.0f, 10.0f);
-    ballObject.contactKind = 0;
-    matchState.landingX = matchState.landingPubX = BALL_NO_LANDING;
-    p->posX = p->posZ = 0.0f;
-    p->ballAngle = 0;
-    p->facing = 0x8000;
-    p->aimDir = ballObject.direction;
-    q->outfield = 1;
+    handOverScene(100.0f, 0.0f);
     q->posZ = 0.0f;
     o->posX = -2000.0f;
     o->posZ = 0.0f;
